@@ -3,13 +3,15 @@
 #pragma once
 
 #include "geometry/vertex.h"
+#include "platform/Errors.h"
 #include "platform/MacTypes.h"
 #include "platform/quickdraw/QDTypes.h"
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
-class StCFile;
+class ByteReader;
 
 class CVantorelDocument {
 public:
@@ -235,6 +237,12 @@ public:
     virtual bool SaveFile(char const* path);
     // Whether the last load stopped early at a cut or damaged chunk.
     bool IsPartiallyLoaded() const { return mPartiallyLoaded; }
+    // Why the last LoadFile or SaveFile failed, noErr after one that succeeded, as ResError
+    // answers for the last resource call: the file's own error (fnfErr, permErr, wPrErr,
+    // dskFulErr, fsDataTooBigErr, notAFileErr for a pipe or folder...), badFileFormat for
+    // a file that is damaged or not a layout (also after a partial load), paramErr for a
+    // grid outside 1 to 999.
+    OSErr GetLastError() const { return mLastError; }
 
     // --- World --------------------------------------------------------------------------
 
@@ -297,13 +305,16 @@ private:
         flags = on ? flags | mask : flags & ~mask;
     }
 
-    // Reads the chunks from the end of the header to the end of the file, reporting each;
-    // false when a cut or damaged chunk was met.
-    bool LoadChunks(StCFile& file, SInt64 fileSize, SInt32 total, char const* name,
-                    ProgressProc progress);
+    // Keeps err as the last error; false.
+    bool Fail(OSErr err);
+    // SaveFile's work: the error of the first step that failed, or noErr.
+    OSErr WriteFile(char const* path) const;
+    // Reads the chunks from the reader's position (the end of the header) to the end of
+    // the file, reporting each; false when a cut or damaged chunk was met.
+    bool LoadChunks(ByteReader& reader, SInt32 total, char const* name, ProgressProc progress);
     // Hands one whole chunk (frame included) to the reader of its tag; false when the
     // chunk is too short for its record.
-    bool UnArchiveChunk(FourCharCode tag, const std::string& chunk);
+    bool UnArchiveChunk(FourCharCode tag, std::string_view chunk);
     // The whole chunk of one kind, frame included; empty for a kind with nothing to write.
     void ArchiveChunk(eChunk kind, std::string& chunk) const;
 
@@ -315,4 +326,5 @@ private:
     TerrainTextureInfo mTerrainTexture;
     PreferenceData mPreference;
     bool mPartiallyLoaded = false;
+    OSErr mLastError = noErr;
 };

@@ -140,7 +140,9 @@ OSErr CResourceFork::Parse(std::string_view bytes) {
             reader.Seek(typeList + entry.referenceList + r * ReferenceEntry::kSize);
             if (!ReadRecord(reader, reference)) return mapReadErr;
             resource.id = reference.id;
-            resource.attributes = UInt8(reference.attributesAndOffset >> kAttributesShift);
+            // A stored resource is never a change in memory, whatever tool wrote the fork.
+            resource.attributes =
+                UInt8(reference.attributesAndOffset >> kAttributesShift) & ~resChanged;
             if (!ReadData(data, reference.attributesAndOffset & kMaxDataOffset, resource.data))
                 return mapReadErr;
             dataBytes += resource.data.size();

@@ -1,12 +1,16 @@
 // The layout file: its exact bytes, the probes, and loading whole, cut and odd files.
 #include "model/CVantorelDocument.h"
+#include "platform/Errors.h"
 #include "tests/model/DocumentFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/StFileSizeLimit.h"
 
 #include <QDir>
 
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -273,6 +277,58 @@ TEST_F(LayoutFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
 
     ASSERT_TRUE(doc.SaveFile(PathOf("old.vn2").c_str()));
     EXPECT_EQ(ReadBytes("old.vn2"), EmptyLayoutFile()) << "a save replaces the whole file";
+}
+
+TEST_F(LayoutFileTest, EachFailedLoadOrSaveLeavesItsOwnError) {
+    std::string badGrid = EmptyLayoutFile();
+    badGrid.replace(8, 4, Be32(1000));
+    ASSERT_TRUE(QDir(mFolder.path()).mkpath("folder.vn2"));
+    ASSERT_EQ(mkfifo(PathOf("pipe.vn2").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        std::string bytes; // none: the file is made above or missing
+        OSErr err;
+    } loads[] = {
+        {"older.vn2", "MaiW" + EmptyLayoutFile().substr(4), badFileFormat},
+        {"cut.vn2", EmptyLayoutFile().substr(0, 295), badFileFormat},
+        {"grid.vn2", badGrid, paramErr},
+        {"missing.vn2", "", fnfErr},
+        {"folder.vn2", "", notAFileErr},
+        {"pipe.vn2", "", notAFileErr}, // refused, not waited on for ever
+    };
+    Doc& doc = NewDocument();
+    for (const auto& load : loads) {
+        if (!load.bytes.empty()) WriteBytes(load.name, load.bytes);
+        EXPECT_FALSE(doc.LoadFile(PathOf(load.name).c_str(), nullptr)) << load.name;
+        EXPECT_EQ(doc.GetLastError(), load.err) << load.name;
+    }
+    WriteBytes("damaged.vn2", EmptyLayoutFile() + "Xtra" + Be32(7));
+    EXPECT_TRUE(doc.LoadFile(PathOf("damaged.vn2").c_str(), nullptr));
+    EXPECT_EQ(doc.GetLastError(), badFileFormat) << "a partial load says why";
+
+    // The probes refuse the pipe as well, without blocking.
+    Doc::CommonHeader frame;
+    Doc::CVantorelDocumentInfoHeader header;
+    char first[4];
+    EXPECT_FALSE(Doc::IsVantorelDocument(PathOf("pipe.vn2").c_str()));
+    EXPECT_FALSE(Doc::ReadCommonHeader(PathOf("pipe.vn2").c_str(), frame));
+    EXPECT_FALSE(Doc::ReadCVantorelDocumentInfoHeader(PathOf("pipe.vn2").c_str(), header));
+    EXPECT_FALSE(Doc::readFile(PathOf("pipe.vn2").c_str(), first, sizeof first));
+
+    {
+        StFileSizeLimit limit(500); // the place fills up part-way
+        EXPECT_FALSE(doc.SaveFile(PathOf("full.vn2").c_str()));
+        EXPECT_EQ(doc.GetLastError(), fsDataTooBigErr);
+    }
+    ASSERT_TRUE(QDir(mFolder.path()).mkpath("readonly"));
+    ASSERT_EQ(chmod(PathOf("readonly").c_str(), 0555), 0);
+    EXPECT_TRUE(RunUnprivileged([&] {
+        return !doc.SaveFile(PathOf("readonly/a.vn2").c_str()) && doc.GetLastError() == permErr;
+    }));
+    ASSERT_TRUE(doc.SaveFile(PathOf("good.vn2").c_str()));
+    EXPECT_EQ(doc.GetLastError(), noErr);
+    ASSERT_TRUE(doc.LoadFile(PathOf("good.vn2").c_str(), nullptr));
+    EXPECT_EQ(doc.GetLastError(), noErr);
 }
 
 } // namespace

@@ -3,10 +3,14 @@
 #include "util/ResourceForkAccess.h"
 #include "platform/Errors.h"
 #include "platform/bundle/AppBundle.h"
+#include "platform/files/CAppleDouble.h"
+#include "platform/files/CSidecar.h"
 #include "platform/files/FileCatalog.h"
 #include "platform/files/FinderInfo.h"
+#include "platform/resources/CResourceFork.h"
 #include "platform/resources/ResourceManager.h"
 
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPaths.h"
 #include <QDir>
 
@@ -14,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -147,4 +153,35 @@ TEST_F(ResourceForkAccessTest, RemovingAndTheCurrentResourceFile) {
     EXPECT_EQ(Load(kVers, 1), "v");
     EXPECT_EQ(CurResFile(), otherRef);
     CloseResFile(otherRef);
+}
+
+TEST_F(ResourceForkAccessTest, SavingReplacesEveryCopyOfADuplicatedResource) {
+    // Two 'vers' 1 in one fork, as other tools (and older writers) leave them.
+    CResourceFork fork;
+    for (const char* bytes : {"first copy", "second copy"}) {
+        CResourceFork::Resource resource;
+        resource.type = kVers;
+        resource.id = 1;
+        resource.data = bytes;
+        fork.Resources().push_back(resource);
+    }
+    std::string bytes;
+    ASSERT_EQ(fork.Serialize(bytes), noErr);
+    FSpCreateResFile(mFile, kCreator, kType, smRoman);
+    ASSERT_EQ(CSidecar::SetEntry(mFile, CAppleDouble::kResourceForkEntry, bytes), noErr);
+    EXPECT_EQ(Load(kVers, 1), "first copy");
+
+    // A save that cannot reach the disk leaves both copies.
+    ASSERT_EQ(chmod(mFolder.path().toStdString().c_str(), 0555), 0);
+    EXPECT_TRUE(RunUnprivileged([&] { return Save(kVers, 1, "new") != noErr; }));
+    ASSERT_EQ(chmod(mFolder.path().toStdString().c_str(), 0755), 0);
+    SInt16 ref = FSpOpenResFile(mFile, fsRdPerm);
+    EXPECT_EQ(Count1Resources(kVers), 2);
+    CloseResFile(ref);
+
+    ASSERT_EQ(Save(kVers, 1, "new"), noErr);
+    EXPECT_EQ(Load(kVers, 1), "new");
+    ref = FSpOpenResFile(mFile, fsRdPerm);
+    EXPECT_EQ(Count1Resources(kVers), 1) << "one copy replaces both";
+    CloseResFile(ref);
 }
