@@ -3,6 +3,9 @@
 // does nothing.
 #pragma once
 
+#include "platform/MacTypes.h"
+
+class CTrackItem;
 class CVantorelDocument;
 
 class CRendererHook {
@@ -18,6 +21,11 @@ public:
     virtual void DisposeRenderer() {}
     // Lets the renderer, if any, drop its ground textures so that it loads them anew.
     virtual void DisposeBindTerrainTexture() {}
+    // Lets the renderer drop the display lists of one cell of a level, of a cell item
+    // (resetting its cached raised box), or of every cell.
+    virtual void DisposeTrackDisplayList(SInt32 /*level*/, SInt32 /*column*/, SInt32 /*row*/) {}
+    virtual void DisposeTrackDisplayList(CTrackItem*) {}
+    virtual void DisposeTrackDisplayList() {}
 
     // The registered hook, or one that does nothing.
     static CRendererHook& Get();

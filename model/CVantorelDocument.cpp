@@ -2,6 +2,7 @@
 #include "model/CVantorelDocument.h"
 
 #include "model/CRendererHook.h"
+#include "model/CTrackItem.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ void CVantorelDocument::New(SInt32 columns, SInt32 rows) {
 void CVantorelDocument::Clear(bool createRenderer) {
     CRendererHook& renderer = CRendererHook::Get();
     renderer.DisposeRenderer();
+    CTrackItem::DisposeAllCTrackItem();
     if (createRenderer) renderer.CreateRenderer(this);
     mPartiallyLoaded = false;
 }

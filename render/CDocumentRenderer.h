@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+class CTrackItem;
 class CVantorelDocument;
 
 class CDocumentRenderer {
@@ -58,6 +59,12 @@ public:
     // Deletes the ground textures, so that the document's current choice is loaded when
     // they are next needed (renderer type 0 only).
     virtual void DisposeBindTerrainTexture();
+    // Drops the display lists of one cell of a level, of a cell item (resetting its cached
+    // raised box, so the cell is rebuilt at the next frame), or of every cell. The renderer
+    // holds no track lists yet, so there is nothing to drop.
+    virtual void DisposeTrackDisplayList(SInt32 level, SInt32 column, SInt32 row);
+    virtual void DisposeTrackDisplayList(CTrackItem* item);
+    virtual void DisposeTrackDisplayList();
     // Draws one frame into the current context once initialised; a call made while a
     // frame is being drawn does nothing.
     virtual void drawRenderer();

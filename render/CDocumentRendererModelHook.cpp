@@ -16,6 +16,18 @@ public:
         if (CDocumentRenderer* renderer = CDocumentRenderer::GetCDocumentRenderer())
             renderer->DisposeBindTerrainTexture();
     }
+    void DisposeTrackDisplayList(SInt32 level, SInt32 column, SInt32 row) override {
+        if (CDocumentRenderer* renderer = CDocumentRenderer::GetCDocumentRenderer())
+            renderer->DisposeTrackDisplayList(level, column, row);
+    }
+    void DisposeTrackDisplayList(CTrackItem* item) override {
+        if (CDocumentRenderer* renderer = CDocumentRenderer::GetCDocumentRenderer())
+            renderer->DisposeTrackDisplayList(item);
+    }
+    void DisposeTrackDisplayList() override {
+        if (CDocumentRenderer* renderer = CDocumentRenderer::GetCDocumentRenderer())
+            renderer->DisposeTrackDisplayList();
+    }
 };
 
 } // namespace

@@ -1,0 +1,68 @@
+// CTrackControlItem: a switch, signal, buffer stop, crossing, station, bridge or bridge
+// stand on a cell, with its default frame, its value and hold time, and the registry of
+// live controls (walked in creation order).
+#pragma once
+
+#include "model/CTrackItemobject.h"
+#include "model/TrackPt.h"
+
+#include <map>
+#include <string>
+#include <unordered_map>
+
+class CTrackControlItem : public CTrackItemobject {
+public:
+    enum eControlType : UInt32 {
+        kControlAny = 300, // every type to RemoveControlItem; a placeholder while reading
+        kSwitch = 301,
+        kSignal = 302,
+        kStopper = 303,
+        kBridgeStand = 304,
+        kElevatedTrackBridge = 305,
+        kCrossing = 306,
+        kStation1 = 307,
+        kStation2 = 308,
+        kStation3 = 309,
+        kBridgeStand1 = 310,
+        kBridgeStand6 = 315,
+    };
+
+    CTrackControlItem(eControlType type, CTrackItem* owner);
+    ~CTrackControlItem() override;
+
+    virtual eControlType GetControlType() const { return mType; }
+    virtual void SetControlValue(SInt32 value) { mValue = value; }
+    virtual SInt32 GetControlValue() const { return mValue; }
+    virtual void SetControlTimeSeconds(SInt32 seconds) { mHoldTime = seconds; }
+    virtual SInt32 GetControlTimeSeconds() const { return mHoldTime; }
+    virtual char const* Get3DItemObjectName() const { return mName.c_str(); }
+    virtual SInt32 GetControlIndexNumber() const { return mIndexNumber; }
+    virtual void SetNumberPoint(SInt32 x, SInt32 y);
+    virtual const Pt& GetControlIndexNumberPt() const { return mNumberPoint; }
+    using CTrackItemobject::Copy;
+    // Copies the frame, type, value and hold time of a non-null source.
+    virtual void Copy(CTrackControlItem* source);
+    void Rotate(SInt32 angle) override;
+    void Reverse_H() override;
+    void Reverse_V() override;
+
+    // Whether the pointer is a live control.
+    static bool IsValidate(CTrackControlItem* control);
+    // The live controls in creation order.
+    static const std::map<UInt64, CTrackControlItem*>& GetCTrackControlItemMap();
+    // The frame a new control of the type gets (all zero for a type without one).
+    static Rect DefaultFrame(eControlType type);
+    static bool IsStation(UInt32 type) { return type >= kStation1 && type <= kStation3; }
+    static bool IsBridgeStandVariant(UInt32 type) {
+        return type >= kBridgeStand1 && type <= kBridgeStand6;
+    }
+
+private:
+    eControlType mType;
+    SInt32 mValue = 0;
+    std::string mName;
+    SInt32 mIndexNumber = 0;
+    SInt32 mHoldTime = 0;
+    Pt mNumberPoint;
+    UInt64 mSerial;
+};
