@@ -51,6 +51,7 @@ cjpeg -sample 2x2 rgb.ppm > s420.jpg
 cjpeg -progressive rgb.ppm > progressive.jpg
 for f in base restart s420 progressive; do djpeg -ppm "$f.jpg" > "$f.jpg.ppm"; done
 djpeg -pnm grey.jpg > grey.jpg.pgm
+djpeg -nosmooth -ppm s420.jpg > s420.jpg.nosmooth.ppm
 
 # GIF (plain and interlaced), PICT, PNG and TGA for the importer
 pamtogif rgb.ppm > rgb.gif 2>/dev/null
