@@ -30,10 +30,6 @@ constexpr SInt32 kCoefficients = 64;
 constexpr SInt32 kLargestMagnitudeBits = 15;
 constexpr UInt8 kRST0 = 0xD0, kRST7 = 0xD7;
 
-constexpr UInt8 kZigzag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
-                               12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
-                               35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
-                               58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
 
 // cos((2k + 1) u pi / 16), with the 1/sqrt(2) of u = 0 folded in.
 struct CosineTable {
@@ -169,7 +165,7 @@ private:
             }
             k += run;
             if (k >= kCoefficients) ThrowJpegFault(Fault::kDataFormat, "DecodeHuffman:wrong Run length");
-            coefficients[kZigzag[k++]] = float(Receive(size));
+            coefficients[CJpegDecoder::kZigzag[k++]] = float(Receive(size));
         }
         const auto& q = mD.mQuant[c.quantTable];
         for (SInt32 i = 0; i < kCoefficients; ++i)

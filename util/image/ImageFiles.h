@@ -9,6 +9,7 @@
 #include "platform/quickdraw/QDTypes.h"
 
 #include <string>
+#include <string_view>
 
 // Format codes of recognition, reading and saving.
 enum : SInt16 {
@@ -52,6 +53,14 @@ constexpr SInt32 kMaxRectSide = 0x7FFF;
 // The whole data fork of a file, or its first maxCount bytes: the file system's error, or
 // kImageReadErr for a whole file beyond kMaxImageFileBytes.
 OSErr ReadImageFileBytes(const FSSpec& file, std::string& bytes, SInt32 maxCount = -1);
+
+// Whether count bytes from offset lie within the file's bytes, and their address.
+inline bool HoldsBytes(std::string_view file, UInt64 offset, UInt64 count) {
+    return offset <= file.size() && count <= file.size() - offset;
+}
+inline const unsigned char* BytesAt(std::string_view file, UInt64 offset) {
+    return reinterpret_cast<const unsigned char*>(file.data()) + offset;
+}
 
 // The arguments every reader checks: an out pointer that points to null, depth 16 or 32.
 inline bool IsReaderArgument(GWorldPtr* out, SInt16 depth) {

@@ -33,20 +33,12 @@ enum : UInt16 {
     kTagExtraSamples = 338,
 };
 
-const unsigned char* At(std::string_view file, std::size_t offset) {
-    return reinterpret_cast<const unsigned char*>(file.data()) + offset;
-}
-
-bool Holds(std::string_view file, UInt64 offset, UInt64 count) {
-    return offset <= file.size() && count <= file.size() - offset;
-}
-
 // The sum of an array of 16-bit bits per sample; the earlier value when it lies outside.
 UInt16 SumOfBits(std::string_view file, UInt32 offset, UInt32 count, int swap, UInt16 earlier) {
-    if (!Holds(file, offset, UInt64(count) * 2)) return earlier;
+    if (!HoldsBytes(file, offset, UInt64(count) * 2)) return earlier;
     UInt16 sum = 0;
     for (UInt32 i = 0; i < count; ++i)
-        sum = UInt16(sum + readShort(At(file, offset + 2 * i), swap));
+        sum = UInt16(sum + readShort(BytesAt(file, offset + 2 * i), swap));
     return sum;
 }
 
@@ -110,12 +102,12 @@ OSErr getTIFFHeader(std::string_view file, TIFFHeaderInf* header) {
     else
         return kImageHeaderErr;
     const int swap = h.byteOrder == kTIFFLittleEndian ? 1 : 0;
-    const UInt32 directory = readLong(At(file, 4), swap);
-    if (!Holds(file, directory, 2)) return kImageReadErr;
-    const UInt16 entries = readShort(At(file, directory), swap);
-    if (!Holds(file, UInt64(directory) + 2, UInt64(entries) * kEntryBytes)) return kImageReadErr;
+    const UInt32 directory = readLong(BytesAt(file, 4), swap);
+    if (!HoldsBytes(file, directory, 2)) return kImageReadErr;
+    const UInt16 entries = readShort(BytesAt(file, directory), swap);
+    if (!HoldsBytes(file, UInt64(directory) + 2, UInt64(entries) * kEntryBytes)) return kImageReadErr;
     for (UInt16 i = 0; i < entries; ++i)
-        TakeEntry(file, At(file, directory + 2 + i * kEntryBytes), swap, h);
+        TakeEntry(file, BytesAt(file, directory + 2 + i * kEntryBytes), swap, h);
     if (h.bitsPerPixel < kFullColorBits) h.colorCount = UInt16(1u << h.bitsPerPixel);
     return noErr;
 }

@@ -22,23 +22,15 @@ constexpr SInt32 kNibbleMax = 15;
 
 using Palette = std::array<trgb_t, 256>;
 
-const unsigned char* At(std::string_view file, UInt64 offset) {
-    return reinterpret_cast<const unsigned char*>(file.data()) + offset;
-}
-
-bool Holds(std::string_view file, UInt64 offset, UInt64 count) {
-    return offset <= file.size() && count <= file.size() - offset;
-}
-
 // The colour map: all reds, then greens, then blues, 16 bits each; entry i takes the high
 // bytes. Entries outside the file stay black.
 Palette ReadPalette(std::string_view file, const TIFFHeaderInf& h) {
     Palette palette{};
     const int swap = h.byteOrder == kTIFFLittleEndian ? 1 : 0;
     const UInt32 count = std::min<UInt32>(h.colorCount, palette.size());
-    if (!Holds(file, h.colorMap, UInt64(count) * 6)) return palette;
+    if (!HoldsBytes(file, h.colorMap, UInt64(count) * 6)) return palette;
     for (UInt32 i = 0; i < count; ++i) {
-        const auto channel = [&](UInt32 third) { return UInt8(readShort(At(file, h.colorMap + (third * count + i) * 2), swap) >> 8); };
+        const auto channel = [&](UInt32 third) { return UInt8(readShort(BytesAt(file, h.colorMap + (third * count + i) * 2), swap) >> 8); };
         palette[i] = trgb_t{channel(0), channel(1), channel(2)};
     }
     return palette;
@@ -83,8 +75,8 @@ private:
             return true;
         }
         const UInt64 at = UInt64(field) + UInt64(mIndex) * 4;
-        if (!Holds(mFile, at, 4)) return false;
-        value = readLong(At(mFile, at), mH.byteOrder == kTIFFLittleEndian ? 1 : 0);
+        if (!HoldsBytes(mFile, at, 4)) return false;
+        value = readLong(BytesAt(mFile, at), mH.byteOrder == kTIFFLittleEndian ? 1 : 0);
         return true;
     }
 
@@ -95,7 +87,7 @@ private:
             return kImageReadErr;
         const UInt64 available = std::min<UInt64>(byteCount, mFile.size() - offset);
         const UInt64 size = std::max<UInt64>(mRowsPerStrip * mRowBytes, available);
-        std::vector<UInt8> raw(At(mFile, offset), At(mFile, offset) + available);
+        std::vector<UInt8> raw(BytesAt(mFile, offset), BytesAt(mFile, offset) + available);
         raw.resize(size, 0);
         OSErr err = noErr;
         switch (mH.compression) {
