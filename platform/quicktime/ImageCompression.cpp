@@ -162,13 +162,23 @@ OSErr Decompress(jpeg_decompress_struct* cinfo, ErrorManager* errors, PixMapHand
     char* base = GetPixBaseAddr(dst);
     const SInt32 rowBytes = GetPixRowBytes(dst);
     const int bytes = depth / 8;
+    // Whole 32-bit rows are decoded straight into the image, their spare bytes cleared.
+    const bool inPlace = cinfo->out_color_space == kHostWordSpace && left == dstRect->left &&
+                         right == SInt32(dstRect->left + cinfo->output_width);
     while (cinfo->output_scanline < cinfo->output_height) {
         const SInt32 v = dstRect->top + SInt32(cinfo->output_scanline);
+        char* to = base + (v - bounds.top) * rowBytes + (left - bounds.left) * bytes;
+        const bool visible = v >= top && v < bottom && left < right;
+        if (visible && inPlace) {
+            JSAMPROW direct = reinterpret_cast<JSAMPROW>(to);
+            jpeg_read_scanlines(cinfo, &direct, 1);
+            ConvertRow(direct, to, JDIMENSION(right - left), depth, cinfo->out_color_space, false);
+            continue;
+        }
         jpeg_read_scanlines(cinfo, row, 1);
-        if (v < top || v >= bottom || left >= right) continue;
+        if (!visible) continue;
         const JSAMPLE* src = row[0] + (left - dstRect->left) * cinfo->output_components;
-        ConvertRow(src, base + (v - bounds.top) * rowBytes + (left - bounds.left) * bytes, JDIMENSION(right - left),
-                   depth, cinfo->out_color_space, cinfo->saw_Adobe_marker);
+        ConvertRow(src, to, JDIMENSION(right - left), depth, cinfo->out_color_space, cinfo->saw_Adobe_marker);
     }
     jpeg_abort_decompress(cinfo);
     return noErr;

@@ -152,9 +152,8 @@ OSErr BMPBytes_GWorld(std::string_view file, GWorldPtr* out, SInt16 depth) {
     std::string_view rows;
     if ((err = PixelRows(file, h, rowBytes, decoded, rows)) != noErr) return err;
 
-    Rect bounds{0, 0, SInt16(h.height), SInt16(h.width)};
     const SInt16 imageDepth = depth == 32 ? 32 : 16;
-    UniqueOP image(NewOP(&bounds, nullptr, imageDepth));
+    UniqueOP image(NewReaderImage(h.width, h.height, imageDepth));
     if (image == nullptr) return kImageReadErr;
     SavedGWorld saved(image.get());
     PixMapHandle pm = GetGWorldPixMap(image.get());

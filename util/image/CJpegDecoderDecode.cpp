@@ -246,8 +246,7 @@ OSErr CJpegDecoder::DoDecode(GWorldPtr* out, SInt16 depth) {
     if (depth < 16) return kImageDepthTooLowErr;
     if (mWidth < 1 || mHeight < 1) return paramErr;
     if (!FitsImageLimits(mWidth, mHeight)) return kImageMemoryErr;
-    Rect bounds{0, 0, SInt16(mHeight), SInt16(mWidth)};
-    UniqueOP image(NewOP(&bounds, nullptr, depth));
+    UniqueOP image(NewReaderImage(mWidth, mHeight, depth));
     if (image == nullptr) return kImageMemoryErr;
     try {
         JpegScanDecoder(*this).Run(image.get());

@@ -135,9 +135,8 @@ OSErr GIFBytes_GWorld(std::string_view file, GWorldPtr* out, SInt16 depth) {
     if ((err = getGIFImageData(file, image, indices)) != noErr) return err;
     const Palette palette = ReadPalette(file, image.localTable.size != 0 ? image.localTable : header.globalTable);
 
-    Rect bounds{0, 0, SInt16(image.height), SInt16(image.width)};
     const SInt16 imageDepth = depth == 32 ? 32 : 16;
-    UniqueOP world(NewOP(&bounds, nullptr, imageDepth));
+    UniqueOP world(NewReaderImage(image.width, image.height, imageDepth));
     if (world == nullptr) return kImageReadErr;
     SavedGWorld saved(world.get());
     PixMapHandle pm = GetGWorldPixMap(world.get());

@@ -3,6 +3,7 @@
 
 #include "platform/Errors.h"
 #include "platform/files/ForkIO.h"
+#include "platform/quickdraw/GWorlds.h"
 #include "util/image/OffscreenImages.h"
 
 #include <algorithm>
@@ -10,6 +11,13 @@
 
 bool FitsImageLimits(SInt64 width, SInt64 height) {
     return width > 0 && height > 0 && width <= MAX_GWORLD_WIDTH && height <= MAX_GWORLD_WIDTH;
+}
+
+GWorldPtr NewReaderImage(SInt32 width, SInt32 height, SInt16 depth) {
+    if (!FitsImageLimits(width, height)) return nullptr;
+    const Rect bounds{0, 0, SInt16(height), SInt16(width)};
+    GWorldPtr image = nullptr;
+    return NewGWorld(&image, depth, &bounds, nullptr, nullptr, keepLocal) == noErr ? image : nullptr;
 }
 
 OSErr ReadImageFileBytes(const FSSpec& file, std::string& bytes, SInt32 maxCount) {

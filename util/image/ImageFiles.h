@@ -48,6 +48,9 @@ struct trgb_t {
 bool FitsImageLimits(SInt64 width, SInt64 height);
 // The largest image file a reader takes into memory.
 constexpr SInt64 kMaxImageFileBytes = SInt64(256) << 20;
+// A new image of (0, 0, width, height) for a reader that writes every pixel: its pixels
+// start zeroed rather than erased to white. Null when it cannot be made.
+GWorldPtr NewReaderImage(SInt32 width, SInt32 height, SInt16 depth);
 // The largest side a Rect holds.
 constexpr SInt32 kMaxRectSide = 0x7FFF;
 // The whole data fork of a file, or its first maxCount bytes: the file system's error, or

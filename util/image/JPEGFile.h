@@ -10,7 +10,7 @@
 #include "platform/quicktime/ImageCompression.h"
 
 // The JPEG file's image into a new image at the depth. paramErr when out is null or holds
-// an image; kJPEGEmptyErr for an empty file, kImageFormatErr for one without a frame or
+// an image, cDepthErr for a depth other than 16 or 32; kJPEGEmptyErr for an empty file, kImageFormatErr for one without a frame or
 // with a frame of width or height 0 or past 32767; the header's, memory, file and
 // decompressor errors. *out is null on any failure.
 OSErr ReadJPEG(const FSSpec& file, GWorldPtr* out, SInt16 depth);
@@ -20,9 +20,6 @@ OSErr getImageRect_JPEG(const FSSpec& file, Rect* rect);
 // (compressor, size, JFIF version and resolution, data size = file length, depth 32, or
 // 40 for grey) and sets rect to (0, 0, width, height).
 OSErr ReadJPEGHeader(SInt16 refNum, ImageDescription* desc, Rect* rect);
-// A new image of the rectangle at the depth (16 or 32), erased to white: paramErr for a
-// null out, memFullErr beyond the image limits, or NewGWorld's error.
-OSErr NewJPEGWorld(GWorldPtr* out, SInt16 depth, Rect rect);
 
 // Writes the image as a JPEG file at the codec quality and gives it the type and creator;
 // the old file survives any failure. paramErr (and no file) without an image.

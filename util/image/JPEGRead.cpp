@@ -4,7 +4,6 @@
 
 #include "platform/Errors.h"
 #include "platform/files/ForkIO.h"
-#include "platform/quickdraw/Drawing.h"
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/quickdraw/SavedGWorld.h"
 #include "util/image/ImageFiles.h"
@@ -59,18 +58,9 @@ OSErr Decompress(SInt16 refNum, const ImageDescription& desc, GWorldPtr image) {
 
 } // namespace
 
-OSErr NewJPEGWorld(GWorldPtr* out, SInt16 depth, Rect rect) {
-    if (out == nullptr) return paramErr;
-    if (!FitsImageLimits(SInt32(rect.right) - rect.left, SInt32(rect.bottom) - rect.top)) return memFullErr;
-    const OSErr err = NewGWorld(out, depth, &rect, nullptr, nullptr, keepLocal);
-    if (err != noErr) return err;
-    SavedGWorld saved(*out);
-    EraseRect(&rect);
-    return noErr;
-}
-
 OSErr ReadJPEG(const FSSpec& file, GWorldPtr* out, SInt16 depth) {
     if (out == nullptr || *out != nullptr) return paramErr;
+    if (depth != 16 && depth != 32) return cDepthErr;
     SInt16 refNum = 0;
     OSErr err = FSpOpenDF(file, fsRdPerm, &refNum);
     if (err != noErr) return err;
@@ -78,7 +68,8 @@ OSErr ReadJPEG(const FSSpec& file, GWorldPtr* out, SInt16 depth) {
     Rect rect;
     GWorldPtr image = nullptr;
     err = ReadJPEGHeader(refNum, &desc, &rect);
-    if (err == noErr) err = NewJPEGWorld(&image, depth, rect);
+    // Every row is decoded (a cut stream ends in grey), so the image need not be erased.
+    if (err == noErr && (image = NewReaderImage(rect.right, rect.bottom, depth)) == nullptr) err = memFullErr;
     if (err == noErr) err = Decompress(refNum, desc, image);
     FSClose(refNum);
     if (err != noErr) {

@@ -64,7 +64,7 @@ public:
     const UInt8* NextRow(OSErr& err) {
         if (mLoaded && mRowInStrip >= mRowsPerStrip) mLoaded = false;
         if (!mLoaded && (err = Load()) != noErr) return nullptr;
-        return mStrip.data() + mRowBytes * mRowInStrip++;
+        return mStrip + mRowBytes * mRowInStrip++;
     }
 
 private:
@@ -86,19 +86,29 @@ private:
             !TableValue(mH.stripByteCounts, byteCount) || offset > mFile.size())
             return kImageReadErr;
         const UInt64 available = std::min<UInt64>(byteCount, mFile.size() - offset);
-        const UInt64 size = std::max<UInt64>(mRowsPerStrip * mRowBytes, available);
-        std::vector<UInt8> raw(BytesAt(mFile, offset), BytesAt(mFile, offset) + available);
-        raw.resize(size, 0);
+        const UInt64 rows = mRowsPerStrip * mRowBytes;
+        const UInt8* raw = BytesAt(mFile, offset);
         OSErr err = noErr;
         switch (mH.compression) {
         case 0: case kTIFFNoCompression: case kTIFFNeXT:
-            mStrip = std::move(raw);
+            if (mFile.size() - offset >= rows) {
+                mStrip = raw; // read in place: the strip's rows lie within the file
+            } else {
+                mOwned.assign(raw, raw + available);
+                mOwned.resize(rows, 0);
+                mStrip = mOwned.data();
+            }
             break;
-        case kTIFFLZW: case kTIFFPackBits:
-            mStrip.assign(size, 0);
-            err = mH.compression == kTIFFLZW ? decordeTIFF_LZW(raw.data(), SInt32(size), mStrip.data(), SInt32(size))
-                                             : decordePackBits(raw.data(), SInt32(size), mStrip.data(), SInt32(size));
+        case kTIFFLZW: case kTIFFPackBits: {
+            const UInt64 size = std::max(rows, available);
+            std::vector<UInt8> source(raw, raw + available);
+            source.resize(size, 0);
+            mOwned.assign(size, 0);
+            mStrip = mOwned.data();
+            err = mH.compression == kTIFFLZW ? decordeTIFF_LZW(source.data(), SInt32(size), mOwned.data(), SInt32(size))
+                                             : decordePackBits(source.data(), SInt32(size), mOwned.data(), SInt32(size));
             break;
+        }
         default:
             return kImageCompressionErr;
         }
@@ -112,7 +122,8 @@ private:
     const TIFFHeaderInf& mH;
     UInt64 mRowBytes;
     UInt64 mRowsPerStrip;
-    std::vector<UInt8> mStrip;
+    const UInt8* mStrip = nullptr; // the loaded strip's rows: in the file or in mOwned
+    std::vector<UInt8> mOwned;
     UInt32 mIndex = 0;
     UInt64 mRowInStrip = 0;
     bool mLoaded = false;
@@ -167,8 +178,7 @@ UInt64 SourceRowBytes(const TIFFHeaderInf& h) {
 OSErr TIFFRGB_GWorld(std::string_view file, GWorldPtr* out, SInt16 depth, const TIFFHeaderInf& h) {
     if (!FitsImageLimits(h.width, h.height)) return kImageReadErr;
     const Palette palette = ReadPalette(file, h);
-    Rect bounds{0, 0, SInt16(h.height), SInt16(h.width)};
-    UniqueOP image(NewOP(&bounds, nullptr, depth));
+    UniqueOP image(NewReaderImage(SInt32(h.width), SInt32(h.height), depth));
     if (image == nullptr) return kImageReadErr;
     SavedGWorld saved(image.get());
     PixMapHandle pm = GetGWorldPixMap(image.get());
