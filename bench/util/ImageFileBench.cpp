@@ -27,7 +27,8 @@ constexpr SInt16 kPhotoHeight = 1536;
 constexpr std::size_t kBMPHeaderBytes = 54;
 
 std::string PathOf(const char* name) {
-    return (std::filesystem::temp_directory_path() / (std::string("vantorel-bench-") + name)).string();
+    return (std::filesystem::temp_directory_path() / (std::string("vantorel-bench-") + name))
+        .string();
 }
 
 FSSpec SpecOf(const std::string& path) {
@@ -54,7 +55,8 @@ UniqueOP Painted(SInt16 width, SInt16 height) {
     for (SInt32 y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<UInt32*>(GetPixBaseAddr(pm) + y * GetPixRowBytes(pm));
         for (SInt32 x = 0; x < width; ++x)
-            row[x] = UInt32((x * 3 + y) & 0xFF) << 16 | UInt32((x ^ y) & 0xFF) << 8 | UInt32((x * y) & 0xFF);
+            row[x] = UInt32((x * 3 + y) & 0xFF) << 16 | UInt32((x ^ y) & 0xFF) << 8 |
+                     UInt32((x * y) & 0xFF);
     }
     return image;
 }
@@ -88,9 +90,12 @@ const std::string& TIFFPath() {
         Put(s, 42, 2);
         Put(s, 8, 4);
         Put(s, kTIFFEntries, 2);
-        const UInt32 entries[kTIFFEntries][4] = {{256, 4, 1, UInt32(kSquare)}, {257, 4, 1, UInt32(kSquare)},
-                                                 {258, 4, 1, 24},              {259, 4, 1, 1},
-                                                 {262, 4, 1, 2},               {273, 4, 1, UInt32(TIFFDataAt())},
+        const UInt32 entries[kTIFFEntries][4] = {{256, 4, 1, UInt32(kSquare)},
+                                                 {257, 4, 1, UInt32(kSquare)},
+                                                 {258, 4, 1, 24},
+                                                 {259, 4, 1, 1},
+                                                 {262, 4, 1, 2},
+                                                 {273, 4, 1, UInt32(TIFFDataAt())},
                                                  {279, 4, 1, size}};
         for (const auto& e : entries) {
             Put(s, e[0], 2);
@@ -128,8 +133,8 @@ void ReadImage(benchmark::State& state, const std::string& path) {
 
 // Reads the file and turns rows of 3-byte pixels (from the first at `at`, each row of
 // rowBytes, blue first or red first) into 32-bit words.
-void ReadAndConvert(benchmark::State& state, const std::string& path, std::size_t at, std::size_t rowBytes,
-                    bool blueFirst) {
+void ReadAndConvert(benchmark::State& state, const std::string& path, std::size_t at,
+                    std::size_t rowBytes, bool blueFirst) {
     std::vector<UInt32> pixels(std::size_t(kSquare) * kSquare);
     for (auto _ : state) {
         const std::string bytes = ReadWhole(path);

@@ -58,7 +58,8 @@ void Blit(const QImage& rendered, GWorldPtr port, const Rect& bounds) {
     char* base = GetPixBaseAddr(pm);
     const SInt32 rowBytes = GetPixRowBytes(pm);
     for (SInt32 v = top; v < bottom; ++v) {
-        const uchar* from = rendered.constScanLine(v - bounds.top) + (left - bounds.left) * bytesPerPixel;
+        const uchar* from =
+            rendered.constScanLine(v - bounds.top) + (left - bounds.left) * bytesPerPixel;
         char* to = base + (v - image.top) * rowBytes + (left - image.left) * bytesPerPixel;
         std::memcpy(to, from, std::size_t(right - left) * bytesPerPixel);
     }
@@ -73,8 +74,8 @@ bool StoredBottomUpTGA(QImageReader& reader, const std::string& path) {
     if (reader.format() != "tga") return false;
     QFile file(QString::fromStdString(path));
     char descriptor = 0;
-    return file.open(QIODevice::ReadOnly) && file.seek(kDescriptorAt) && file.getChar(&descriptor) &&
-           (descriptor & kTopLeftOrigin) == 0;
+    return file.open(QIODevice::ReadOnly) && file.seek(kDescriptorAt) &&
+           file.getChar(&descriptor) && (descriptor & kTopLeftOrigin) == 0;
 }
 
 } // namespace

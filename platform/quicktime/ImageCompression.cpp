@@ -19,7 +19,8 @@
 namespace {
 
 // The channel order whose 4-byte pixels load as the host word 0xXXRRGGBB.
-constexpr J_COLOR_SPACE kHostWordSpace = std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+constexpr J_COLOR_SPACE kHostWordSpace =
+    std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 constexpr UInt32 kRGBMask = 0x00FFFFFF;
 constexpr int kChannelMax = 255;
 
@@ -123,11 +124,13 @@ void CMYKRow(const JSAMPLE* src, char* dst, JDIMENSION count, SInt16 depth, bool
             y = kChannelMax - y;
             k = kChannelMax - k;
         }
-        StoreWord(dst + x * bytes, depth, Pack(c * k / kChannelMax, m * k / kChannelMax, y * k / kChannelMax, depth));
+        StoreWord(dst + x * bytes, depth,
+                  Pack(c * k / kChannelMax, m * k / kChannelMax, y * k / kChannelMax, depth));
     }
 }
 
-void ConvertRow(const JSAMPLE* src, char* dst, JDIMENSION count, SInt16 depth, J_COLOR_SPACE space, bool inverted) {
+void ConvertRow(const JSAMPLE* src, char* dst, JDIMENSION count, SInt16 depth, J_COLOR_SPACE space,
+                bool inverted) {
     if (space == JCS_CMYK) return CMYKRow(src, dst, count, depth, inverted);
     if (depth == 32) {
         for (JDIMENSION x = 0; x < count; ++x) {
@@ -142,7 +145,8 @@ void ConvertRow(const JSAMPLE* src, char* dst, JDIMENSION count, SInt16 depth, J
         StoreWord(dst + 2 * x, depth, Pack(src[0], src[1], src[2], depth));
 }
 
-OSErr Decompress(jpeg_decompress_struct* cinfo, ErrorManager* errors, PixMapHandle dst, const Rect* dstRect) {
+OSErr Decompress(jpeg_decompress_struct* cinfo, ErrorManager* errors, PixMapHandle dst,
+                 const Rect* dstRect) {
     if (setjmp(errors->jump)) return codecErr;
     jpeg_read_header(cinfo, TRUE);
     const SInt16 depth = GetPixDepth(dst);
@@ -154,11 +158,14 @@ OSErr Decompress(jpeg_decompress_struct* cinfo, ErrorManager* errors, PixMapHand
     Rect bounds;
     GetPixBounds(dst, &bounds);
     const SInt32 left = std::max<SInt32>(dstRect->left, bounds.left);
-    const SInt32 right = std::min<SInt32>({dstRect->right, bounds.right, SInt32(dstRect->left + cinfo->output_width)});
+    const SInt32 right = std::min<SInt32>(
+        {dstRect->right, bounds.right, SInt32(dstRect->left + cinfo->output_width)});
     const SInt32 top = std::max<SInt32>(dstRect->top, bounds.top);
-    const SInt32 bottom = std::min<SInt32>({dstRect->bottom, bounds.bottom, SInt32(dstRect->top + cinfo->output_height)});
+    const SInt32 bottom = std::min<SInt32>(
+        {dstRect->bottom, bounds.bottom, SInt32(dstRect->top + cinfo->output_height)});
     const JDIMENSION rowSamples = cinfo->output_width * JDIMENSION(cinfo->output_components);
-    JSAMPARRAY row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE, rowSamples, 1);
+    JSAMPARRAY row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                                 rowSamples, 1);
     char* base = GetPixBaseAddr(dst);
     const SInt32 rowBytes = GetPixRowBytes(dst);
     const int bytes = depth / 8;
@@ -178,7 +185,8 @@ OSErr Decompress(jpeg_decompress_struct* cinfo, ErrorManager* errors, PixMapHand
         jpeg_read_scanlines(cinfo, row, 1);
         if (!visible) continue;
         const JSAMPLE* src = row[0] + (left - dstRect->left) * cinfo->output_components;
-        ConvertRow(src, to, JDIMENSION(right - left), depth, cinfo->out_color_space, cinfo->saw_Adobe_marker);
+        ConvertRow(src, to, JDIMENSION(right - left), depth, cinfo->out_color_space,
+                   cinfo->saw_Adobe_marker);
     }
     jpeg_abort_decompress(cinfo);
     return noErr;
@@ -224,14 +232,16 @@ int LibJpegQuality(CodecQ quality) {
         CodecQ codec;
         int libjpeg;
     };
-    constexpr Point kPoints[] = {{codecMinQuality, 10},     {codecLowQuality, 50},  {codecNormalQuality, 75},
-                                 {codecHighQuality, 90},    {codecMaxQuality, 98},  {codecLosslessQuality, 100}};
+    constexpr Point kPoints[] = {{codecMinQuality, 10},    {codecLowQuality, 50},
+                                 {codecNormalQuality, 75}, {codecHighQuality, 90},
+                                 {codecMaxQuality, 98},    {codecLosslessQuality, 100}};
     quality = std::min<CodecQ>(quality, codecLosslessQuality);
     for (std::size_t i = 1; i < std::size(kPoints); ++i) {
         const Point& a = kPoints[i - 1];
         const Point& b = kPoints[i];
         if (quality <= b.codec)
-            return a.libjpeg + int(quality - a.codec) * (b.libjpeg - a.libjpeg) / int(b.codec - a.codec);
+            return a.libjpeg +
+                   int(quality - a.codec) * (b.libjpeg - a.libjpeg) / int(b.codec - a.codec);
     }
     return kPoints[std::size(kPoints) - 1].libjpeg;
 }
@@ -239,7 +249,8 @@ int LibJpegQuality(CodecQ quality) {
 constexpr UInt16 kDotsPerInch = 72;
 constexpr UINT8 kDensityInDotsPerInch = 1;
 
-OSErr Compress(jpeg_compress_struct* cinfo, ErrorManager* errors, PixMapHandle src, const Rect* rect, int quality) {
+OSErr Compress(jpeg_compress_struct* cinfo, ErrorManager* errors, PixMapHandle src,
+               const Rect* rect, int quality) {
     if (setjmp(errors->jump)) return codecErr;
     const SInt16 depth = GetPixDepth(src);
     cinfo->image_width = JDIMENSION(rect->right - rect->left);
@@ -258,7 +269,8 @@ OSErr Compress(jpeg_compress_struct* cinfo, ErrorManager* errors, PixMapHandle s
     const char* base = GetPixBaseAddr(src);
     const SInt32 rowBytes = GetPixRowBytes(src);
     for (SInt32 v = rect->top; v < rect->bottom; ++v) {
-        const char* from = base + (v - bounds.top) * rowBytes + (rect->left - bounds.left) * (depth / 8);
+        const char* from =
+            base + (v - bounds.top) * rowBytes + (rect->left - bounds.left) * (depth / 8);
         if (depth == 32) {
             std::memcpy(row[0], from, cinfo->image_width * 4);
         } else {
@@ -286,8 +298,9 @@ bool InsideBounds(PixMapHandle pm, const Rect* r) {
 
 } // namespace
 
-OSErr FDecompressImage(Ptr data, const ImageDescription* desc, PixMapHandle dst, const Rect* dstRect, CodecQ,
-                       SInt32 bufferSize, const ICMDataProcRecord* dataProc) {
+OSErr FDecompressImage(Ptr data, const ImageDescription* desc, PixMapHandle dst,
+                       const Rect* dstRect, CodecQ, SInt32 bufferSize,
+                       const ICMDataProcRecord* dataProc) {
     if (data == nullptr || desc == nullptr || dst == nullptr || dstRect == nullptr) return paramErr;
     if (desc->cType != kJPEGCodecType) return codecErr;
     const SInt16 depth = GetPixDepth(dst);
@@ -300,8 +313,8 @@ OSErr FDecompressImage(Ptr data, const ImageDescription* desc, PixMapHandle dst,
     InstallErrors(&errors.pub);
     jpeg_create_decompress(&cinfo);
     Source source{};
-    source.pub = {reinterpret_cast<JOCTET*>(data), 0, InitSource, FillInput, SkipInput, jpeg_resync_to_restart,
-                  TermSource};
+    source.pub = {reinterpret_cast<JOCTET*>(data), 0,         InitSource, FillInput, SkipInput,
+                  jpeg_resync_to_restart,          TermSource};
     source.handedEnd = data;
     source.remaining = desc->dataSize;
     source.pieceSize = pieces ? bufferSize : std::max<SInt32>(desc->dataSize, 1);
@@ -312,9 +325,11 @@ OSErr FDecompressImage(Ptr data, const ImageDescription* desc, PixMapHandle dst,
     return source.procErr != noErr ? source.procErr : err;
 }
 
-OSErr FCompressImage(PixMapHandle src, const Rect* srcRect, CodecQ quality, CodecType cType, Ptr data,
-                     SInt32 bufferSize, const ICMFlushProcRecord* flushProc, ImageDescription* desc) {
-    if (src == nullptr || srcRect == nullptr || data == nullptr || bufferSize <= 0 || desc == nullptr)
+OSErr FCompressImage(PixMapHandle src, const Rect* srcRect, CodecQ quality, CodecType cType,
+                     Ptr data, SInt32 bufferSize, const ICMFlushProcRecord* flushProc,
+                     ImageDescription* desc) {
+    if (src == nullptr || srcRect == nullptr || data == nullptr || bufferSize <= 0 ||
+        desc == nullptr)
         return paramErr;
     if (cType != kJPEGCodecType) return codecErr;
     const SInt16 depth = GetPixDepth(src);

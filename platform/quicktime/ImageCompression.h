@@ -88,13 +88,15 @@ struct ICMFlushProcRecord {
 // desc->dataSize bytes, without a data procedure). A stream that ends early leaves the
 // rest grey. codecErr for data that is not JPEG, cDepthErr for other depths, or the data
 // procedure's error.
-OSErr FDecompressImage(Ptr data, const ImageDescription* desc, PixMapHandle dst, const Rect* dstRect,
-                       CodecQ accuracy, SInt32 bufferSize, const ICMDataProcRecord* dataProc);
+OSErr FDecompressImage(Ptr data, const ImageDescription* desc, PixMapHandle dst,
+                       const Rect* dstRect, CodecQ accuracy, SInt32 bufferSize,
+                       const ICMDataProcRecord* dataProc);
 
 // Compresses the rectangle of the pixel map (16 or 32 bits) as baseline JPEG at the
 // quality (codecNormalQuality is libjpeg's 75) through data, a buffer of bufferSize
 // bytes handed to the flush procedure whenever it is full and at the end. Fills the
 // description; its dataSize is the compressed size. codecErr when the codec fails,
 // cDepthErr for other depths, or the flush procedure's error.
-OSErr FCompressImage(PixMapHandle src, const Rect* srcRect, CodecQ quality, CodecType cType, Ptr data,
-                     SInt32 bufferSize, const ICMFlushProcRecord* flushProc, ImageDescription* desc);
+OSErr FCompressImage(PixMapHandle src, const Rect* srcRect, CodecQ quality, CodecType cType,
+                     Ptr data, SInt32 bufferSize, const ICMFlushProcRecord* flushProc,
+                     ImageDescription* desc);

@@ -52,7 +52,8 @@ template <SInt32 B> inline void Put(char* row, SInt32 x, const trgb_t& c) {
 
 // One file row into one image row, by bit count.
 template <SInt32 B>
-void DecodeRow(const unsigned char* src, SInt32 bitCount, SInt32 width, const Palette& pal, char* row) {
+void DecodeRow(const unsigned char* src, SInt32 bitCount, SInt32 width, const Palette& pal,
+               char* row) {
     switch (bitCount) {
     case 1:
         for (SInt32 x = 0; x < width; ++x)
@@ -80,10 +81,11 @@ OSErr CheckCompression(const BMPHeaderInfo& h) {
 }
 
 // The rows bottom-up, rowBytes each: the file's own or the decoded runs.
-OSErr PixelRows(std::string_view file, const BMPHeaderInfo& h, SInt64 rowBytes, std::string& decoded,
-                std::string_view& rows) {
+OSErr PixelRows(std::string_view file, const BMPHeaderInfo& h, SInt64 rowBytes,
+                std::string& decoded, std::string_view& rows) {
     if (h.compression != kUncompressed) {
-        const OSErr err = decordeBMP(h.bitCount, SInt32(rowBytes), h.height, file, h.dataOffset, decoded);
+        const OSErr err =
+            decordeBMP(h.bitCount, SInt32(rowBytes), h.height, file, h.dataOffset, decoded);
         rows = decoded;
         return err;
     }
@@ -107,20 +109,27 @@ OSErr getBMPHeader(std::string_view file, BMPHeaderInfo* header) {
     if (infoSize == bitmap_info_header_t::kSize) {
         bitmap_info_header_t info;
         ReadLittleEndian(file, kInfoAt, info);
-        h = BMPHeaderInfo{info.width, info.height, info.bitCount, info.clrUsed, SInt32(info.compression),
-                          kBMPWindows, SInt32(info.sizeImage)};
+        h = BMPHeaderInfo{info.width,
+                          info.height,
+                          info.bitCount,
+                          info.clrUsed,
+                          SInt32(info.compression),
+                          kBMPWindows,
+                          SInt32(info.sizeImage)};
         if (h.colorCount == 0) h.colorCount = DefaultColorCount(h.bitCount);
     } else if (infoSize == bitmap_core_header_t::kSize) {
         bitmap_core_header_t core;
         ReadLittleEndian(file, kInfoAt, core);
         h = BMPHeaderInfo{core.width, core.height, core.bitCount, 0, 0, kBMPOS2};
-        if (h.bitCount == 1 || h.bitCount == 4 || h.bitCount == 8) h.colorCount = DefaultColorCount(h.bitCount);
+        if (h.bitCount == 1 || h.bitCount == 4 || h.bitCount == 8)
+            h.colorCount = DefaultColorCount(h.bitCount);
     } else {
         h.kind = kBMPUnknown;
         return kImageHeaderErr;
     }
     if (h.width <= 0 || h.height <= 0) return kImageSizeErr;
-    if (h.bitCount != 1 && h.bitCount != 4 && h.bitCount != 8 && h.bitCount != 24) return kImageDataErr;
+    if (h.bitCount != 1 && h.bitCount != 4 && h.bitCount != 8 && h.bitCount != 24)
+        return kImageDataErr;
     if (h.bitCount == 24) h.colorCount = 0;
     h.paletteOffset = SInt64(kInfoAt) + infoSize;
     h.dataOffset = h.paletteOffset + h.colorCount * EntryBytes(h.kind);

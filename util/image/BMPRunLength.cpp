@@ -60,8 +60,8 @@ UInt8 AbsolutePixel(const unsigned char* data, SInt64 i, bool nibbles) {
 
 } // namespace
 
-OSErr decordeBMP(SInt32 bitCount, SInt32 rowBytes, SInt32 height, std::string_view file, SInt64 dataOffset,
-                 std::string& rows) {
+OSErr decordeBMP(SInt32 bitCount, SInt32 rowBytes, SInt32 height, std::string_view file,
+                 SInt64 dataOffset, std::string& rows) {
     if (bitCount != 8 && bitCount != 4) return kImageCompressionErr;
     rows.assign(std::size_t(SInt64(rowBytes) * height), '\0');
     RowCursor cursor(rows, bitCount, rowBytes);

@@ -14,7 +14,6 @@ constexpr SInt32 kMaxSampling = 4;
 constexpr SInt32 kMaxTable = 3;
 constexpr SInt32 kMaxHuffmanCodeLength = 16;
 
-
 bool IsUnsupportedFrame(UInt8 m) {
     return (m >= 0xC1 && m <= 0xCF && m != kDHT && m != 0xC8) || m == 0xDE || m == 0xDF;
 }
@@ -62,7 +61,8 @@ OSErr CJpegDecoder::SetJpegData(const char* bytes, SInt32 length) {
 }
 
 void CJpegDecoder::DoAnalysis() {
-    while (GetMarker() != kSOI) {}
+    while (GetMarker() != kSOI) {
+    }
     bool started = true;
     while (started && (mFlags & kFlagSOS) == 0) {
         const UInt8 marker = GetMarker();
@@ -122,7 +122,8 @@ void CJpegDecoder::AnalysisFrame() {
     mHeight = GetWord();
     mWidth = GetWord();
     mComponentCount = GetByte();
-    if (mComponentCount != 1 && mComponentCount != 3) ThrowJpegFault(Fault::kNotSupported, "components");
+    if (mComponentCount != 1 && mComponentCount != 3)
+        ThrowJpegFault(Fault::kNotSupported, "components");
     mMaxH = mMaxV = 1;
     for (SInt32 i = 0; i < mComponentCount; ++i) {
         Component& c = mComponents[i];
@@ -184,7 +185,8 @@ void CJpegDecoder::AnalysisDHT(SInt32 length) {
         SInt32 total = 0;
         for (SInt32 l = 1; l <= kMaxHuffmanCodeLength; ++l)
             total += counts[l] = GetByte();
-        if (total > SInt32(t.values.size())) ThrowJpegFault(Fault::kIndex, "AnalysisDHT:Size Table Index over");
+        if (total > SInt32(t.values.size()))
+            ThrowJpegFault(Fault::kIndex, "AnalysisDHT:Size Table Index over");
         for (SInt32 i = 0; i < total; ++i)
             t.values[i] = GetByte();
         // Canonical codes (T.81 Annex C and F.2.2.3).

@@ -30,14 +30,14 @@ constexpr SInt32 kCoefficients = 64;
 constexpr SInt32 kLargestMagnitudeBits = 15;
 constexpr UInt8 kRST0 = 0xD0, kRST7 = 0xD7;
 
-
 // cos((2k + 1) u pi / 16), with the 1/sqrt(2) of u = 0 folded in.
 struct CosineTable {
     float c[kBlock][kBlock];
     CosineTable() {
         for (SInt32 u = 0; u < kBlock; ++u)
             for (SInt32 k = 0; k < kBlock; ++k)
-                c[u][k] = std::cos(float(2 * k + 1) * float(u) * kPiOver16) * (u == 0 ? kDisSqrt2 : 1.0f);
+                c[u][k] =
+                    std::cos(float(2 * k + 1) * float(u) * kPiOver16) * (u == 0 ? kDisSqrt2 : 1.0f);
     }
 };
 
@@ -99,7 +99,8 @@ public:
     void Run(GWorldPtr image) {
         const SInt32 n = mD.mComponentCount;
         for (SInt32 i = 0; i < n; ++i)
-            if (!mD.mComponents[i].inScan) ThrowJpegFault(Fault::kNotSupported, "component outside the scan");
+            if (!mD.mComponents[i].inScan)
+                ThrowJpegFault(Fault::kNotSupported, "component outside the scan");
         if (n == 1) { // a scan of one component is made of single blocks
             mD.mComponents[0].h = mD.mComponents[0].v = 1;
             mD.mMaxH = mD.mMaxV = 1;
@@ -130,7 +131,8 @@ private:
     void Restart() {
         mBits.Align();
         const UInt8 marker = mD.GetMarker();
-        if (marker >= kRST0 && marker <= kRST7) std::fill(std::begin(mPredictor), std::end(mPredictor), 0);
+        if (marker >= kRST0 && marker <= kRST7)
+            std::fill(std::begin(mPredictor), std::end(mPredictor), 0);
     }
 
     SInt32 DecodeHuffman(const CJpegDecoder::SHuffmanDecodeTable& t) {
@@ -138,13 +140,15 @@ private:
         SInt32 code = 0;
         for (SInt32 l = 1; l <= 16; ++l) {
             code = code << 1 | mBits.Bit();
-            if (code <= t.maxCode[l]) return t.values[std::size_t(t.valPtr[l] + code - t.minCode[l])];
+            if (code <= t.maxCode[l])
+                return t.values[std::size_t(t.valPtr[l] + code - t.minCode[l])];
         }
         ThrowJpegFault(Fault::kDataFormat, "Decode1HuffmanCode:length over");
     }
 
     SInt32 Receive(SInt32 size) {
-        if (size > kLargestMagnitudeBits) ThrowJpegFault(Fault::kDataFormat, "DecodeHuffman:wrong Huffman value");
+        if (size > kLargestMagnitudeBits)
+            ThrowJpegFault(Fault::kDataFormat, "DecodeHuffman:wrong Huffman value");
         return Extend(mBits.Bits(size), size);
     }
 
@@ -159,12 +163,14 @@ private:
             const SInt32 run = rs >> 4, size = rs & 0x0F;
             if (size == 0) {
                 if (run == 0) break;
-                if (run != 15) ThrowJpegFault(Fault::kDataFormat, "DecodeHuffman:wrong Huffman value");
+                if (run != 15)
+                    ThrowJpegFault(Fault::kDataFormat, "DecodeHuffman:wrong Huffman value");
                 k += 16;
                 continue;
             }
             k += run;
-            if (k >= kCoefficients) ThrowJpegFault(Fault::kDataFormat, "DecodeHuffman:wrong Run length");
+            if (k >= kCoefficients)
+                ThrowJpegFault(Fault::kDataFormat, "DecodeHuffman:wrong Run length");
             coefficients[CJpegDecoder::kZigzag[k++]] = float(Receive(size));
         }
         const auto& q = mD.mQuant[c.quantTable];
@@ -201,7 +207,8 @@ private:
             for (SInt32 by = 0; by < c.v; ++by)
                 for (SInt32 bx = 0; bx < c.h; ++bx) {
                     DecodeBlock(i, coefficients);
-                    Inverse(coefficients, mPlanes[i].data() + by * kBlock * stride + bx * kBlock, stride);
+                    Inverse(coefficients, mPlanes[i].data() + by * kBlock * stride + bx * kBlock,
+                            stride);
                 }
         }
     }
@@ -213,9 +220,7 @@ private:
         return mPlanes[i][std::size_t(sy * c.h * kBlock + sx)];
     }
 
-    static UInt8 Clamp(float value) {
-        return UInt8(std::clamp(SInt32(value), 0, 255));
-    }
+    static UInt8 Clamp(float value) { return UInt8(std::clamp(SInt32(value), 0, 255)); }
 
     void Store(PixMapHandle pm, SInt32 bytes, SInt32 left, SInt32 top) const {
         const SInt32 right = std::min(mD.mWidth, left + mD.mMaxH * kBlock);
@@ -225,8 +230,10 @@ private:
         for (SInt32 y = top; y < bottom; ++y)
             for (SInt32 x = left; x < right; ++x) {
                 const float yy = Sample(0, x - left, y - top);
-                const float cb = mD.mComponentCount == 3 ? Sample(1, x - left, y - top) - 128.0f : 0.0f;
-                const float cr = mD.mComponentCount == 3 ? Sample(2, x - left, y - top) - 128.0f : 0.0f;
+                const float cb =
+                    mD.mComponentCount == 3 ? Sample(1, x - left, y - top) - 128.0f : 0.0f;
+                const float cr =
+                    mD.mComponentCount == 3 ? Sample(2, x - left, y - top) - 128.0f : 0.0f;
                 const UInt8 r = Clamp(yy + 1.402f * cr);
                 const UInt8 g = Clamp(yy - 0.3441f * cb - 0.7139f * cr);
                 const UInt8 b = Clamp(yy + 1.7718f * cb);
@@ -251,7 +258,8 @@ OSErr CJpegDecoder::DoDecode(GWorldPtr* out, SInt16 depth) {
     try {
         JpegScanDecoder(*this).Run(image.get());
     } catch (const JpegDecoderFault& fault) {
-        const bool memory = fault.kind == Fault::kMemory || fault.kind == Fault::kIndex || fault.kind == Fault::kBuffer;
+        const bool memory = fault.kind == Fault::kMemory || fault.kind == Fault::kIndex ||
+                            fault.kind == Fault::kBuffer;
         return memory ? kJpegDecoderMemoryErr : kJpegDecoderDataErr;
     } catch (const std::bad_alloc&) {
         return kJpegDecoderMemoryErr;

@@ -33,7 +33,8 @@ private:
 
 } // namespace
 
-OSErr decordeGIF_LZW(const UInt8* src, SInt32 srcLength, UInt8 minimumCodeSize, UInt8* dst, SInt32 dstLength) {
+OSErr decordeGIF_LZW(const UInt8* src, SInt32 srcLength, UInt8 minimumCodeSize, UInt8* dst,
+                     SInt32 dstLength) {
     if (minimumCodeSize == 0 || minimumCodeSize > kLargestMinimumCodeSize) return kImageDataErr;
     const UInt16 clear = UInt16(1u << minimumCodeSize);
     const UInt16 endOfInformation = UInt16(clear + 1);
@@ -54,9 +55,9 @@ OSErr decordeGIF_LZW(const UInt8* src, SInt32 srcLength, UInt8 minimumCodeSize, 
             old = -1;
             continue;
         }
-        if (code > table->Next() || (old < 0 && !table->Defined(code)))
-            return kImageDataErr;
-        if (old >= 0) table->Add(UInt16(old), table->First(code == table->Next() ? UInt16(old) : code));
+        if (code > table->Next() || (old < 0 && !table->Defined(code))) return kImageDataErr;
+        if (old >= 0)
+            table->Add(UInt16(old), table->First(code == table->Next() ? UInt16(old) : code));
         if (!table->Defined(code)) return kImageDataErr;
         if (out + table->Length(code) > dstLength) return kImageDataErr;
         table->Write(code, dst + out);

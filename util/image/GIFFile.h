@@ -72,7 +72,8 @@ OSErr getGIFImageInfo(std::string_view file, const GIFHeaderInf& header, GIFImag
 OSErr getGIFImageData(std::string_view file, const GIFImageInf& image, std::string& indices);
 // LZW codes least significant bit first, from the minimum code size: kImageDataErr for a
 // code past the next free code or output past the destination's length.
-OSErr decordeGIF_LZW(const UInt8* src, SInt32 srcLength, UInt8 minimumCodeSize, UInt8* dst, SInt32 dstLength);
+OSErr decordeGIF_LZW(const UInt8* src, SInt32 srcLength, UInt8 minimumCodeSize, UInt8* dst,
+                     SInt32 dstLength);
 
 // kImageArgumentErr unless out points to null and depth is 16 or 32; else GIF_GWorld.
 OSErr ReadGIF(const FSSpec& file, GWorldPtr* out, SInt16 depth);

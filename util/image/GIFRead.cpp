@@ -62,7 +62,8 @@ UInt32 RowOf(UInt32 n, UInt32 height, bool interlaced) {
     return 0;
 }
 
-template <SInt32 B> void PlaceRow(const UInt8* indices, UInt32 width, const Palette& pal, char* row) {
+template <SInt32 B>
+void PlaceRow(const UInt8* indices, UInt32 width, const Palette& pal, char* row) {
     for (UInt32 x = 0; x < width; ++x) {
         const trgb_t& c = pal[indices[x]];
         StorePixelWord(row + x * B, B, PackPixel(c.red, c.green, c.blue, B));
@@ -91,7 +92,8 @@ OSErr getGIFImageInfo(std::string_view file, const GIFHeaderInf& header, GIFImag
     if (at + kDescriptorBytes > file.size()) return kImageReadErr;
     ReadLittleEndian(file, std::size_t(at), *image);
     if (image->separator != kImageSeparator) return kImageDataErr;
-    image->localTable = Table(image->flags, UInt32(at + kDescriptorBytes), header.globalTable.colorResolution);
+    image->localTable =
+        Table(image->flags, UInt32(at + kDescriptorBytes), header.globalTable.colorResolution);
     image->dataOffset = UInt32(at + kDescriptorBytes + image->localTable.size);
     image->interlaced = (image->flags & kInterlaceFlag) != 0;
     return noErr;
@@ -108,8 +110,9 @@ OSErr getGIFImageData(std::string_view file, const GIFImageInf& image, std::stri
         at += 1 + length;
     }
     indices.assign(std::size_t(image.width) * image.height, '\0');
-    return decordeGIF_LZW(reinterpret_cast<const UInt8*>(data.data()), SInt32(data.size()), minimumCodeSize,
-                          reinterpret_cast<UInt8*>(indices.data()), SInt32(indices.size()));
+    return decordeGIF_LZW(reinterpret_cast<const UInt8*>(data.data()), SInt32(data.size()),
+                          minimumCodeSize, reinterpret_cast<UInt8*>(indices.data()),
+                          SInt32(indices.size()));
 }
 
 OSErr ReadGIF(const FSSpec& file, GWorldPtr* out, SInt16 depth) {
@@ -133,7 +136,8 @@ OSErr GIFBytes_GWorld(std::string_view file, GWorldPtr* out, SInt16 depth) {
     if (!FitsImageLimits(image.width, image.height)) return kImageReadErr;
     std::string indices;
     if ((err = getGIFImageData(file, image, indices)) != noErr) return err;
-    const Palette palette = ReadPalette(file, image.localTable.size != 0 ? image.localTable : header.globalTable);
+    const Palette palette =
+        ReadPalette(file, image.localTable.size != 0 ? image.localTable : header.globalTable);
 
     const SInt16 imageDepth = depth == 32 ? 32 : 16;
     UniqueOP world(NewReaderImage(image.width, image.height, imageDepth));
@@ -143,7 +147,8 @@ OSErr GIFBytes_GWorld(std::string_view file, GWorldPtr* out, SInt16 depth) {
     char* base = GetPixBaseAddr(pm);
     const SInt32 rowBytes = GetPixRowBytes(pm);
     for (UInt32 n = 0; n < image.height; ++n) {
-        const auto* src = reinterpret_cast<const UInt8*>(indices.data()) + std::size_t(n) * image.width;
+        const auto* src =
+            reinterpret_cast<const UInt8*>(indices.data()) + std::size_t(n) * image.width;
         char* row = base + SInt64(RowOf(n, image.height, image.interlaced)) * rowBytes;
         if (imageDepth == 32)
             PlaceRow<4>(src, image.width, palette, row);
@@ -162,7 +167,8 @@ OSErr getImageRect_GIF(const FSSpec& file, Rect* rect) {
     OSErr err = ReadImageFileBytes(file, bytes);
     if (err == noErr) err = getGIFHeader(bytes, &header);
     if (err == noErr) err = getGIFImageInfo(bytes, header, &image);
-    if (err == noErr && (image.width > kMaxRectSide || image.height > kMaxRectSide)) err = kImageReadErr;
+    if (err == noErr && (image.width > kMaxRectSide || image.height > kMaxRectSide))
+        err = kImageReadErr;
     if (err == noErr) *rect = Rect{0, 0, SInt16(image.height), SInt16(image.width)};
     return err;
 }

@@ -17,7 +17,8 @@ GWorldPtr NewReaderImage(SInt32 width, SInt32 height, SInt16 depth) {
     if (!FitsImageLimits(width, height)) return nullptr;
     const Rect bounds{0, 0, SInt16(height), SInt16(width)};
     GWorldPtr image = nullptr;
-    return NewGWorld(&image, depth, &bounds, nullptr, nullptr, keepLocal) == noErr ? image : nullptr;
+    return NewGWorld(&image, depth, &bounds, nullptr, nullptr, keepLocal) == noErr ? image
+                                                                                   : nullptr;
 }
 
 OSErr ReadImageFileBytes(const FSSpec& file, std::string& bytes, SInt32 maxCount) {
@@ -46,8 +47,10 @@ SInt32 multiple(SInt32 a, SInt32 b) {
 
 UInt32 readLong(const unsigned char* bytes, int swap) {
     if (swap == 1)
-        return UInt32(bytes[0]) | UInt32(bytes[1]) << 8 | UInt32(bytes[2]) << 16 | UInt32(bytes[3]) << 24;
-    return UInt32(bytes[3]) | UInt32(bytes[2]) << 8 | UInt32(bytes[1]) << 16 | UInt32(bytes[0]) << 24;
+        return UInt32(bytes[0]) | UInt32(bytes[1]) << 8 | UInt32(bytes[2]) << 16 |
+               UInt32(bytes[3]) << 24;
+    return UInt32(bytes[3]) | UInt32(bytes[2]) << 8 | UInt32(bytes[1]) << 16 |
+           UInt32(bytes[0]) << 24;
 }
 
 UInt16 readShort(const unsigned char* bytes, int swap) {

@@ -71,7 +71,8 @@ bool IsFrameHeader(UInt8 code) {
 // -1 at the end of the file.
 SInt32 FindNextMarker(MarkerStream& in) {
     while (in.Ok()) {
-        while (in.Ok() && in.Byte() != kMarkerPrefix) {}
+        while (in.Ok() && in.Byte() != kMarkerPrefix) {
+        }
         UInt8 code = kMarkerPrefix;
         while (in.Ok() && code == kMarkerPrefix)
             code = in.Byte();
@@ -185,7 +186,8 @@ OSErr ReadJPEGHeader(SInt16 refNum, ImageDescription* desc, Rect* rect) {
             SkipLength(in);
         else if (code == kSOS)
             HandleSOSMarker(in);
-        else if (code >= kAPPFirst && code <= kAPPLast && (err = HandleAPPOMarker(UInt8(code), in, desc)) != noErr)
+        else if (code >= kAPPFirst && code <= kAPPLast &&
+                 (err = HandleAPPOMarker(UInt8(code), in, desc)) != noErr)
             return err;
     }
 }

@@ -29,12 +29,14 @@ struct LoadingRecord {
 // unread tail moves to the buffer's start and the file fills the rest.
 OSErr DataLoadingProc(Ptr* dataP, SInt32 bytesNeeded, void* refCon) {
     auto* load = static_cast<LoadingRecord*>(refCon);
-    if (dataP == nullptr || *dataP == nullptr) return SetFPos(load->refNum, fsFromMark, bytesNeeded);
+    if (dataP == nullptr || *dataP == nullptr)
+        return SetFPos(load->refNum, fsFromMark, bytesNeeded);
     if (*dataP + bytesNeeded <= load->bufferEnd) return noErr;
     const SInt32 tail = SInt32(std::max<std::ptrdiff_t>(0, load->bufferEnd - *dataP));
     if (tail > 0) std::memmove(load->bufferStart, *dataP, std::size_t(tail));
     SInt32 count = std::min(kPieceBytes - tail, load->stillToRead);
-    const OSErr err = count > 0 ? FSRead(load->refNum, &count, load->bufferStart + tail) : OSErr(noErr);
+    const OSErr err =
+        count > 0 ? FSRead(load->refNum, &count, load->bufferStart + tail) : OSErr(noErr);
     load->stillToRead -= count;
     *dataP = load->bufferStart;
     return err;
@@ -52,8 +54,8 @@ OSErr Decompress(SInt16 refNum, const ImageDescription& desc, GWorldPtr image) {
     SavedGWorld saved(image);
     Rect bounds;
     GetPortBounds(image, &bounds);
-    return FDecompressImage(buffer.get(), &desc, GetGWorldPixMap(image), &bounds, codecHighQuality, kPieceBytes,
-                            &proc);
+    return FDecompressImage(buffer.get(), &desc, GetGWorldPixMap(image), &bounds, codecHighQuality,
+                            kPieceBytes, &proc);
 }
 
 } // namespace
@@ -69,7 +71,8 @@ OSErr ReadJPEG(const FSSpec& file, GWorldPtr* out, SInt16 depth) {
     GWorldPtr image = nullptr;
     err = ReadJPEGHeader(refNum, &desc, &rect);
     // Every row is decoded (a cut stream ends in grey), so the image need not be erased.
-    if (err == noErr && (image = NewReaderImage(rect.right, rect.bottom, depth)) == nullptr) err = memFullErr;
+    if (err == noErr && (image = NewReaderImage(rect.right, rect.bottom, depth)) == nullptr)
+        err = memFullErr;
     if (err == noErr) err = Decompress(refNum, desc, image);
     FSClose(refNum);
     if (err != noErr) {

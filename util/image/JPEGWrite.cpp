@@ -28,13 +28,14 @@ OSErr Compress(GWorldPtr image, CodecQ quality, const ICMFlushProcRecord& flush)
     GetPortBounds(image, &bounds);
     auto buffer = std::make_unique<char[]>(kPieceBytes);
     ImageDescription desc;
-    return FCompressImage(GetGWorldPixMap(image), &bounds, quality, kJPEGCodecType, buffer.get(), kPieceBytes,
-                          &flush, &desc);
+    return FCompressImage(GetGWorldPixMap(image), &bounds, quality, kJPEGCodecType, buffer.get(),
+                          kPieceBytes, &flush, &desc);
 }
 
 } // namespace
 
-OSErr SaveJPEG(GWorldPtr image, const FSSpec& file, OSType creator, OSType fileType, CodecQ quality) {
+OSErr SaveJPEG(GWorldPtr image, const FSSpec& file, OSType creator, OSType fileType,
+               CodecQ quality) {
     if (image == nullptr) return paramErr;
     CSafeSave save(file);
     SInt16 refNum = 0;

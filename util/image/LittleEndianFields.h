@@ -21,7 +21,7 @@ public:
     bool Ok() const { return mOk; }
 
     template <class T>
-        requires std::is_integral_v<T>
+    requires std::is_integral_v<T>
     void operator()(T& value) {
         value = 0;
         if (!Has(sizeof(T))) return;
@@ -57,7 +57,7 @@ public:
     explicit LittleEndianWriter(std::string& out) : mOut(out) {}
 
     template <class T>
-        requires std::is_integral_v<T>
+    requires std::is_integral_v<T>
     void operator()(const T& value) {
         const auto v = std::make_unsigned_t<T>(value);
         for (std::size_t i = 0; i < sizeof(T); ++i)
@@ -73,7 +73,8 @@ private:
     std::string& mOut;
 };
 
-template <class Record> bool ReadLittleEndian(std::string_view bytes, std::size_t at, Record& record) {
+template <class Record>
+bool ReadLittleEndian(std::string_view bytes, std::size_t at, Record& record) {
     LittleEndianReader reader(bytes, at);
     record.Fields(reader);
     return reader.Ok();

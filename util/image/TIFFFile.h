@@ -44,7 +44,8 @@ struct TIFFHeaderInf {
 // The value of a directory entry by its type (the value field at bytes, in the order's
 // byte order); count tells whether an array of 16-bit values lies elsewhere, in which
 // case its 32-bit offset is the value.
-UInt32 getTagData(const unsigned char* bytes, UInt16 tag, UInt16 type, UInt32 count, SInt16 byteOrder);
+UInt32 getTagData(const unsigned char* bytes, UInt16 tag, UInt16 type, UInt32 count,
+                  SInt16 byteOrder);
 // The header of the file's bytes: kImageReadErr when the header or directory lies
 // outside them, kImageHeaderErr for a byte order mark other than II or MM.
 OSErr getTIFFHeader(std::string_view file, TIFFHeaderInf* header);

@@ -30,7 +30,9 @@ Palette ReadPalette(std::string_view file, const TIFFHeaderInf& h) {
     const UInt32 count = std::min<UInt32>(h.colorCount, palette.size());
     if (!HoldsBytes(file, h.colorMap, UInt64(count) * 6)) return palette;
     for (UInt32 i = 0; i < count; ++i) {
-        const auto channel = [&](UInt32 third) { return UInt8(readShort(BytesAt(file, h.colorMap + (third * count + i) * 2), swap) >> 8); };
+        const auto channel = [&](UInt32 third) {
+            return UInt8(readShort(BytesAt(file, h.colorMap + (third * count + i) * 2), swap) >> 8);
+        };
         palette[i] = trgb_t{channel(0), channel(1), channel(2)};
     }
     return palette;
@@ -39,17 +41,23 @@ Palette ReadPalette(std::string_view file, const TIFFHeaderInf& h) {
 // The level of sample x of a row of 1, 4 or 8 bits, and its grey scaled to 0..255.
 UInt8 Sample(const UInt8* row, UInt32 x, UInt16 bits) {
     switch (bits) {
-    case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1;
-    case 4: return (x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4;
-    default: return row[x];
+    case 1:
+        return (row[x >> 3] >> (7 - (x & 7))) & 1;
+    case 4:
+        return (x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4;
+    default:
+        return row[x];
     }
 }
 
 UInt8 Grey(UInt8 sample, UInt16 bits) {
     switch (bits) {
-    case 1: return UInt8(sample * kChannelMax);
-    case 4: return UInt8(sample * kChannelMax / kNibbleMax);
-    default: return sample;
+    case 1:
+        return UInt8(sample * kChannelMax);
+    case 4:
+        return UInt8(sample * kChannelMax / kNibbleMax);
+    default:
+        return sample;
     }
 }
 
@@ -58,7 +66,8 @@ class StripLoader {
 public:
     StripLoader(std::string_view file, const TIFFHeaderInf& h, UInt64 rowBytes)
         : mFile(file), mH(h), mRowBytes(rowBytes),
-          mRowsPerStrip(h.rowsPerStrip == 0 || h.rowsPerStrip > h.height ? h.height : h.rowsPerStrip) {}
+          mRowsPerStrip(h.rowsPerStrip == 0 || h.rowsPerStrip > h.height ? h.height
+                                                                         : h.rowsPerStrip) {}
 
     // The source bytes of the next row, or null with err set.
     const UInt8* NextRow(OSErr& err) {
@@ -90,7 +99,9 @@ private:
         const UInt8* raw = BytesAt(mFile, offset);
         OSErr err = noErr;
         switch (mH.compression) {
-        case 0: case kTIFFNoCompression: case kTIFFNeXT:
+        case 0:
+        case kTIFFNoCompression:
+        case kTIFFNeXT:
             if (mFile.size() - offset >= rows) {
                 mStrip = raw; // read in place: the strip's rows lie within the file
             } else {
@@ -99,14 +110,16 @@ private:
                 mStrip = mOwned.data();
             }
             break;
-        case kTIFFLZW: case kTIFFPackBits: {
+        case kTIFFLZW:
+        case kTIFFPackBits: {
             const UInt64 size = std::max(rows, available);
             std::vector<UInt8> source(raw, raw + available);
             source.resize(size, 0);
             mOwned.assign(size, 0);
             mStrip = mOwned.data();
-            err = mH.compression == kTIFFLZW ? decordeTIFF_LZW(source.data(), SInt32(size), mOwned.data(), SInt32(size))
-                                             : decordePackBits(source.data(), SInt32(size), mOwned.data(), SInt32(size));
+            err = mH.compression == kTIFFLZW
+                      ? decordeTIFF_LZW(source.data(), SInt32(size), mOwned.data(), SInt32(size))
+                      : decordePackBits(source.data(), SInt32(size), mOwned.data(), SInt32(size));
             break;
         }
         default:
@@ -136,7 +149,8 @@ template <SInt32 B> inline void Put(char* row, UInt32 x, UInt8 r, UInt8 g, UInt8
 // One row of source samples into one image row; other combinations keep the previous
 // pixel's colour.
 template <SInt32 B>
-void ConvertRow(const UInt8* src, const TIFFHeaderInf& h, const Palette& pal, char* row, trgb_t& previous) {
+void ConvertRow(const UInt8* src, const TIFFHeaderInf& h, const Palette& pal, char* row,
+                trgb_t& previous) {
     const bool rgb = h.photometric == kRGB && (h.bitsPerPixel == 24 || h.bitsPerPixel == 32);
     const bool difference = h.compression == kTIFFLZW && h.predictor == kHorizontalDifferencing;
     if (rgb && !difference) {
@@ -153,13 +167,16 @@ void ConvertRow(const UInt8* src, const TIFFHeaderInf& h, const Palette& pal, ch
             c = trgb_t{p[0], p[1], p[2]};
         } else if (h.photometric == kPalette && h.bitsPerPixel <= 8) {
             c = pal[Sample(src, x, h.bitsPerPixel)];
-        } else if ((h.photometric == kWhiteIsZero || h.photometric == kBlackIsZero) && h.bitsPerPixel <= 8) {
+        } else if ((h.photometric == kWhiteIsZero || h.photometric == kBlackIsZero) &&
+                   h.bitsPerPixel <= 8) {
             UInt8 level = Grey(Sample(src, x, h.bitsPerPixel), h.bitsPerPixel);
             if (h.photometric == kWhiteIsZero) level = UInt8(kChannelMax - level);
             c = trgb_t{level, level, level};
         }
         if (difference) {
-            sum = x == 0 ? c : trgb_t{UInt8(sum.red + c.red), UInt8(sum.green + c.green), UInt8(sum.blue + c.blue)};
+            sum = x == 0 ? c
+                         : trgb_t{UInt8(sum.red + c.red), UInt8(sum.green + c.green),
+                                  UInt8(sum.blue + c.blue)};
             c = sum;
         }
         Put<B>(row, x, c.red, c.green, c.blue);
@@ -169,9 +186,12 @@ void ConvertRow(const UInt8* src, const TIFFHeaderInf& h, const Palette& pal, ch
 
 UInt64 SourceRowBytes(const TIFFHeaderInf& h) {
     switch (h.bitsPerPixel) {
-    case 1: return (UInt64(h.width) + 7) / 8;
-    case 4: return (UInt64(h.width) + 1) / 2;
-    default: return UInt64(h.width) * h.bitsPerPixel / 8;
+    case 1:
+        return (UInt64(h.width) + 7) / 8;
+    case 4:
+        return (UInt64(h.width) + 1) / 2;
+    default:
+        return UInt64(h.width) * h.bitsPerPixel / 8;
     }
 }
 

@@ -69,11 +69,11 @@ TEST_P(BMPFixtureTest, ReadsAsTheToolsDecode) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(NetpbmAndImageMagick, BMPFixtureTest,
-                         testing::Values(FixtureCase{"rgb24.bmp", "rgb.ppm"}, FixtureCase{"pal8.bmp", "rgb.ppm"},
-                                         FixtureCase{"pal4.bmp", "rgb16.ppm"}, FixtureCase{"bw1.bmp", "bw.pbm"},
-                                         FixtureCase{"os2rgb24.bmp", "rgb.ppm"},
-                                         FixtureCase{"rle8.bmp", "rgb.ppm"}));
+INSTANTIATE_TEST_SUITE_P(
+    NetpbmAndImageMagick, BMPFixtureTest,
+    testing::Values(FixtureCase{"rgb24.bmp", "rgb.ppm"}, FixtureCase{"pal8.bmp", "rgb.ppm"},
+                    FixtureCase{"pal4.bmp", "rgb16.ppm"}, FixtureCase{"bw1.bmp", "bw.pbm"},
+                    FixtureCase{"os2rgb24.bmp", "rgb.ppm"}, FixtureCase{"rle8.bmp", "rgb.ppm"}));
 
 TEST(BMPFileTest, MeasuresAndRefusesBadArguments) {
     Rect r{};
@@ -94,10 +94,10 @@ TEST(BMPFileTest, HeaderFaults) {
         int bytes;
         OSErr expected;
     } cases[] = {
-        {0, 'X', 1, kImageHeaderErr},         {14, 108, 4, kImageHeaderErr},
-        {14, 124, 4, kImageHeaderErr},        {22, UInt32(-1), 4, kImageSizeErr},
-        {18, 0, 4, kImageSizeErr},            {28, 16, 2, kImageDataErr},
-        {30, 3, 4, kImageReadErr},            {18, 100000, 4, kImageReadErr},
+        {0, 'X', 1, kImageHeaderErr},       {14, 108, 4, kImageHeaderErr},
+        {14, 124, 4, kImageHeaderErr},      {22, UInt32(-1), 4, kImageSizeErr},
+        {18, 0, 4, kImageSizeErr},          {28, 16, 2, kImageDataErr},
+        {30, 3, 4, kImageReadErr},          {18, 100000, 4, kImageReadErr},
         {22, 0x7FFFFFFF, 4, kImageReadErr},
     };
     for (const Case& c : cases) {
@@ -168,12 +168,14 @@ TEST(BMPFileTest, WriterBytesForThreePixelRowsAndResolution) {
     ASSERT_EQ(GWorld_BMPBytes(image.World(), 0, bytes), noErr);
     // 54 + 12 * 2 rounded up to 4: 80, the size the file says and has.
     ASSERT_EQ(bytes.size(), 80u);
-    const std::string head{'B', 'M', 80, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0,
-                           1, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x12, 0x0B, 0, 0, 0x12, 0x0B, 0, 0};
+    const std::string head{'B', 'M', 80, 0, 0, 0, 0,    0,    0, 0, 54,   0,    0,  0, 40, 0,
+                           0,   0,   3,  0, 0, 0, 2,    0,    0, 0, 1,    0,    24, 0, 0,  0,
+                           0,   0,   0,  0, 0, 0, 0x12, 0x0B, 0, 0, 0x12, 0x0B, 0,  0};
     EXPECT_EQ(bytes.substr(0, head.size()), head);
     EXPECT_EQ(bytes.substr(46, 8), std::string(8, '\0'));
     // The bottom row first, blue green red, three zero bytes of padding.
-    EXPECT_EQ(bytes.substr(54, 12), (std::string{0x30, 0x20, 0x10, 0x30, 0x20, 0x10, 0x30, 0x20, 0x10, 0, 0, 0}));
+    EXPECT_EQ(bytes.substr(54, 12),
+              (std::string{0x30, 0x20, 0x10, 0x30, 0x20, 0x10, 0x30, 0x20, 0x10, 0, 0, 0}));
     EXPECT_EQ(bytes.substr(66, 3), (std::string{char(0xCC), char(0xBB), char(0xAA)}));
     ASSERT_EQ(GWorld_BMPBytes(image.World(), 300, bytes), noErr);
     EXPECT_EQ(bytes.substr(38, 4), (std::string{0x23, 0x2E, 0, 0})); // 11811

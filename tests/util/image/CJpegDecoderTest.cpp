@@ -54,8 +54,9 @@ TEST(CJpegDecoderTest, RefusesWhatItDoesNotSupport) {
     const std::size_t sos = dcTable3.find("\xFF\xDA");
     ASSERT_NE(sos, std::string::npos);
     dcTable3[sos + 6] = 0x30; // the first component's DC table 3
-    const std::string fourComponents{char(0xFF), char(0xD8), char(0xFF), char(0xC0), 0, 20, 8, 0, 8, 0, 8, 4,
-                                     1, 0x11, 0, 2, 0x11, 0, 3, 0x11, 0, 4, 0x11, 0};
+    const std::string fourComponents{
+        char(0xFF), char(0xD8), char(0xFF), char(0xC0), 0,    20, 8, 0,    8, 0, 8,    4,
+        1,          0x11,       0,          2,          0x11, 0,  3, 0x11, 0, 4, 0x11, 0};
     std::string badSampling = FixtureBytes("base.jpg");
     const std::size_t sof = badSampling.find("\xFF\xC0");
     badSampling[sof + 11] = 0x51; // H of 5

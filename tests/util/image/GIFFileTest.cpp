@@ -120,8 +120,8 @@ TEST(GIFFileTest, TGAAndPCXNames) {
     struct Case {
         const char* name;
         bool tga, pcx;
-    } cases[] = {{"a.tga", true, false},  {"b.TARG", true, false},  {"c.targa", false, false},
-                 {"d.pcx", false, true},  {"e.PcX", false, true},   {"f.targ.gif", false, false}};
+    } cases[] = {{"a.tga", true, false}, {"b.TARG", true, false}, {"c.targa", false, false},
+                 {"d.pcx", false, true}, {"e.PcX", false, true},  {"f.targ.gif", false, false}};
     for (const Case& c : cases) {
         Str255 name;
         StringToPascal(c.name, name);

@@ -17,7 +17,8 @@ TEST(GraphicsImporterTest, ReadsOtherProgramsFilesAsTheyDecode) {
     const ExpectedImage expected = ReadNetpbm("rgb.ppm");
     for (const char* name : {"rgb.png", "rgb.tga", "rgb-lzw.tif", "rgb.gif"}) {
         GWorldPtr out = nullptr;
-        ASSERT_EQ(CQuickTimeUtil::ReadGraphicsImporterForFile(FixtureSpec(name), &out, nullptr), noErr)
+        ASSERT_EQ(CQuickTimeUtil::ReadGraphicsImporterForFile(FixtureSpec(name), &out, nullptr),
+                  noErr)
             << name;
         UniqueOP image(out);
         ASSERT_NE(out, nullptr) << name;
@@ -29,12 +30,14 @@ TEST(GraphicsImporterTest, ReadsOtherProgramsFilesAsTheyDecode) {
 
 TEST(GraphicsImporterTest, MeasuresAndSqueezes) {
     Rect rect{0, 0, 0, 0};
-    ASSERT_EQ(CQuickTimeUtil::ReadGraphicsImporterForFile(FixtureSpec("rgb.png"), nullptr, &rect), noErr);
+    ASSERT_EQ(CQuickTimeUtil::ReadGraphicsImporterForFile(FixtureSpec("rgb.png"), nullptr, &rect),
+              noErr);
     EXPECT_EQ(rect.right, 13);
     EXPECT_EQ(rect.bottom, 7);
     Rect squeeze{0, 0, 50, 100};
     GWorldPtr out = nullptr;
-    ASSERT_EQ(CQuickTimeUtil::ReadGraphicsImporterForFile(FixtureSpec("rgb.png"), &out, &squeeze), noErr);
+    ASSERT_EQ(CQuickTimeUtil::ReadGraphicsImporterForFile(FixtureSpec("rgb.png"), &out, &squeeze),
+              noErr);
     UniqueOP image(out);
     Rect bounds;
     GetPortBounds(out, &bounds);
@@ -49,17 +52,22 @@ TEST(GraphicsImporterTest, RefusesWhatItCannotRead) {
     ScratchFolder folder;
     folder.Write("text.txt", "just some text, no picture");
     GWorldPtr out = nullptr;
-    EXPECT_NE(CQuickTimeUtil::ReadGraphicsImporterForFile(folder.Spec("text.txt"), &out, nullptr), noErr);
+    EXPECT_NE(CQuickTimeUtil::ReadGraphicsImporterForFile(folder.Spec("text.txt"), &out, nullptr),
+              noErr);
     EXPECT_EQ(out, nullptr);
     EXPECT_FALSE(CQuickTimeUtil::isSupportQTGraphicsImport(folder.Spec("text.txt")));
-    EXPECT_EQ(CQuickTimeUtil::ReadGraphicsImporterForFile(folder.Spec("missing.png"), &out, nullptr), fnfErr);
+    EXPECT_EQ(
+        CQuickTimeUtil::ReadGraphicsImporterForFile(folder.Spec("missing.png"), &out, nullptr),
+        fnfErr);
     // A picture cut short is measured but cannot be drawn; an out image must be null.
     folder.Write("cut.png", FixtureBytes("rgb.png").substr(0, 60));
-    EXPECT_NE(CQuickTimeUtil::ReadGraphicsImporterForFile(folder.Spec("cut.png"), &out, nullptr), noErr);
+    EXPECT_NE(CQuickTimeUtil::ReadGraphicsImporterForFile(folder.Spec("cut.png"), &out, nullptr),
+              noErr);
     EXPECT_EQ(out, nullptr);
     Rect r{0, 0, 4, 4};
     GWorldPtr held = NewOP(&r, nullptr, 32);
-    EXPECT_EQ(CQuickTimeUtil::ReadGraphicsImporterForFile(FixtureSpec("rgb.png"), &held, nullptr), paramErr);
+    EXPECT_EQ(CQuickTimeUtil::ReadGraphicsImporterForFile(FixtureSpec("rgb.png"), &held, nullptr),
+              paramErr);
     DisposeOP(held);
 }
 

@@ -22,17 +22,19 @@
 
 namespace {
 
-constexpr int kRounds = 1500;     // readers of bytes in memory
-constexpr int kFileRounds = 250;  // readers that go through a file
+constexpr int kRounds = 1500;    // readers of bytes in memory
+constexpr int kFileRounds = 250; // readers that go through a file
 constexpr unsigned kSeed = 20261214;
 constexpr auto kTimeBound = std::chrono::seconds(60);
 
 // Values that make sizes, offsets and counts interesting, in either byte order.
-constexpr UInt32 kAwkward[] = {0, 1, 2, 0x7F, 0x80, 0xFF, 0x100, 0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x7FFFFFFF,
-                               0x80000000, 0xFFFFFFFF};
+constexpr UInt32 kAwkward[] = {0,      1,      2,      0x7F,    0x80,       0xFF,       0x100,
+                               0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
 
 void Mutate(std::string& bytes, std::mt19937& random) {
-    auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    auto below = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
     if (bytes.empty()) return;
     switch (below(4)) {
     case 0:
@@ -79,7 +81,8 @@ void Fuzz(const std::vector<const char*>& seeds, const Reader& read, int rounds 
 }
 
 // A reader of files, given the bytes through a file of the scratch folder.
-Reader FromFile(const std::string& name, const std::function<OSErr(const FSSpec&, GWorldPtr*)>& read) {
+Reader FromFile(const std::string& name,
+                const std::function<OSErr(const FSSpec&, GWorldPtr*)>& read) {
     auto folder = std::make_shared<ScratchFolder>();
     return [folder, name, read](const std::string& bytes, GWorldPtr* out) {
         folder->Write(name, bytes);
@@ -93,29 +96,35 @@ TEST(ImageFileFuzzTest, BMP) {
 }
 
 TEST(ImageFileFuzzTest, TIFF) {
-    Fuzz({"rgb-mm.tif", "rgb-ii.tif", "rgb-packbits.tif", "rgb-lzw.tif", "pal-mm.tif", "bw-white.tif"},
+    Fuzz({"rgb-mm.tif", "rgb-ii.tif", "rgb-packbits.tif", "rgb-lzw.tif", "pal-mm.tif",
+          "bw-white.tif"},
          [](const std::string& b, GWorldPtr* out) { return TIFFBytes_GWorld(b, out, 16); });
 }
 
 TEST(ImageFileFuzzTest, GIF) {
-    Fuzz({"rgb.gif", "interlaced.gif"}, [](const std::string& b, GWorldPtr* out) { return GIFBytes_GWorld(b, out, 32); });
+    Fuzz({"rgb.gif", "interlaced.gif"},
+         [](const std::string& b, GWorldPtr* out) { return GIFBytes_GWorld(b, out, 32); });
 }
 
 TEST(ImageFileFuzzTest, OwnJPEGDecoder) {
-    Fuzz({"base.jpg", "restart.jpg", "s420.jpg", "grey.jpg"}, [](const std::string& b, GWorldPtr* out) {
-        return CJpegDecoder::ReadJPEG(b.data(), SInt32(b.size()), out, 32);
-    });
+    Fuzz({"base.jpg", "restart.jpg", "s420.jpg", "grey.jpg"},
+         [](const std::string& b, GWorldPtr* out) {
+             return CJpegDecoder::ReadJPEG(b.data(), SInt32(b.size()), out, 32);
+         });
 }
 
 TEST(ImageFileFuzzTest, JPEGThroughTheCodec) {
     Fuzz({"base.jpg", "restart.jpg", "s420.jpg", "grey.jpg", "progressive.jpg"},
-         FromFile("f.jpg", [](const FSSpec& f, GWorldPtr* out) { return ReadJPEG(f, out, 32); }), kFileRounds);
+         FromFile("f.jpg", [](const FSSpec& f, GWorldPtr* out) { return ReadJPEG(f, out, 32); }),
+         kFileRounds);
 }
 
 TEST(ImageFileFuzzTest, GraphicsImporter) {
-    Fuzz({"rgb.png", "rgb.gif", "rgb-lzw.tif"}, FromFile("f.img", [](const FSSpec& f, GWorldPtr* out) {
-             return CQuickTimeUtil::ReadGraphicsImporterForFile(f, out, nullptr);
-         }),
+    Fuzz({"rgb.png", "rgb.gif", "rgb-lzw.tif"},
+         FromFile("f.img",
+                  [](const FSSpec& f, GWorldPtr* out) {
+                      return CQuickTimeUtil::ReadGraphicsImporterForFile(f, out, nullptr);
+                  }),
          kFileRounds);
 }
 

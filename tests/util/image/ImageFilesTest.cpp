@@ -13,7 +13,8 @@ namespace {
 
 TEST(ImageFilesTest, ContentTestsByFirstBytes) {
     ScratchFolder folder;
-    const std::string pictData = std::string(512 + 14, '\0') + std::string{0x0C, 0x00} + std::string(40, '\0');
+    const std::string pictData =
+        std::string(512 + 14, '\0') + std::string{0x0C, 0x00} + std::string(40, '\0');
     struct Case {
         std::string bytes;
         bool bmp, jpeg, pict, gif, pcx;

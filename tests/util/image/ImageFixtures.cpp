@@ -71,7 +71,8 @@ RGB8 PixelOf(GWorldPtr image, int x, int y) {
 int ImageDifference(GWorldPtr image, const ExpectedImage& expected) {
     Rect bounds;
     GetPortBounds(image, &bounds);
-    if (bounds.right - bounds.left != expected.width || bounds.bottom - bounds.top != expected.height)
+    if (bounds.right - bounds.left != expected.width ||
+        bounds.bottom - bounds.top != expected.height)
         return -1;
     const bool fiveBits = GetPixDepth(GetGWorldPixMap(image)) == 16;
     const auto cut = [&](int c) { return fiveBits ? ((c >> 3) << 3) | (c >> 5) : c; };

@@ -44,15 +44,32 @@ TEST(JPEGFileTest, ReadsCjpegFilesAsDjpegDecodesThem) {
 
 // A JPEG header: start of image, the segments, a frame header of the size and components.
 std::string Header(const std::string& segments, UInt16 width, UInt16 height, UInt8 components = 3) {
-    std::string frame{char(0xFF), char(0xC0), 0, char(8 + 3 * components), 8, char(height >> 8), char(height),
-                      char(width >> 8), char(width), char(components)};
+    std::string frame{
+        char(0xFF),   char(0xC0),       0,           char(8 + 3 * components), 8, char(height >> 8),
+        char(height), char(width >> 8), char(width), char(components)};
     frame.append(std::size_t(3 * components), '\x11');
     return std::string{char(0xFF), char(0xD8)} + segments + frame;
 }
 
 std::string JFIF(UInt16 version, UInt8 unit, UInt16 h, UInt16 v) {
-    return std::string{char(0xFF), char(0xE0), 0, 16, 'J', 'F', 'I', 'F', 0, char(version >> 8), char(version),
-                       char(unit), char(h >> 8), char(h), char(v >> 8), char(v), 0, 0};
+    return std::string{char(0xFF),
+                       char(0xE0),
+                       0,
+                       16,
+                       'J',
+                       'F',
+                       'I',
+                       'F',
+                       0,
+                       char(version >> 8),
+                       char(version),
+                       char(unit),
+                       char(h >> 8),
+                       char(h),
+                       char(v >> 8),
+                       char(v),
+                       0,
+                       0};
 }
 
 struct Parsed {
@@ -140,8 +157,9 @@ TEST(JPEGFileTest, HeaderFaults) {
 void Paint(TestGWorld& image, int width, int height) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.Set(SInt16(x), SInt16(y), UInt32((x * 7 + y * 13) & 0xFF) << 16 | UInt32((x * y) & 0xFF) << 8 |
-                                                UInt32(((x ^ y) * 5) & 0xFF));
+            image.Set(SInt16(x), SInt16(y),
+                      UInt32((x * 7 + y * 13) & 0xFF) << 16 | UInt32((x * y) & 0xFF) << 8 |
+                          UInt32(((x ^ y) * 5) & 0xFF));
 }
 
 TEST(JPEGFileTest, SavedFilesReadBackInPiecesAndDecodeInDjpeg) {
@@ -150,7 +168,9 @@ TEST(JPEGFileTest, SavedFilesReadBackInPiecesAndDecodeInDjpeg) {
     Paint(image, 300, 200);
     const FSSpec spec = folder.Spec("big.jpg");
     folder.Write("big.jpg", std::string(200000, 'x'));
-    ASSERT_EQ(SaveJPEG(image.World(), spec, FOUR_CHAR_CODE("????"), FOUR_CHAR_CODE("JPEG"), codecMaxQuality), noErr);
+    ASSERT_EQ(SaveJPEG(image.World(), spec, FOUR_CHAR_CODE("????"), FOUR_CHAR_CODE("JPEG"),
+                       codecMaxQuality),
+              noErr);
     FInfo info;
     ASSERT_EQ(FSpGetFInfo(spec, &info), noErr);
     EXPECT_EQ(info.fdType, FOUR_CHAR_CODE("JPEG"));
@@ -169,15 +189,18 @@ TEST(JPEGFileTest, SavedFilesReadBackInPiecesAndDecodeInDjpeg) {
     desc.dataSize = SInt32(bytes.size());
     TestGWorld whole(32, 300, 200);
     Rect bounds = whole.Bounds();
-    ASSERT_EQ(FDecompressImage(const_cast<char*>(bytes.data()), &desc, GetGWorldPixMap(whole.World()), &bounds,
-                               codecHighQuality, 0, nullptr),
+    ASSERT_EQ(FDecompressImage(const_cast<char*>(bytes.data()), &desc,
+                               GetGWorldPixMap(whole.World()), &bounds, codecHighQuality, 0,
+                               nullptr),
               noErr);
     for (int y = 0; y < 200; y += 7)
         for (int x = 0; x < 300; x += 3)
             ASSERT_EQ(PixelOf(out, x, y), PixelOf(whole.World(), x, y)) << x << "," << y;
 
-    if (std::system("command -v djpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "djpeg is not installed";
-    const std::string command = "djpeg -ppm '" + folder.PathOf("big.jpg") + "' > '" + folder.PathOf("big.ppm") + "'";
+    if (std::system("command -v djpeg >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "djpeg is not installed";
+    const std::string command =
+        "djpeg -ppm '" + folder.PathOf("big.jpg") + "' > '" + folder.PathOf("big.ppm") + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string ppm = folder.Read("big.ppm");
     ASSERT_EQ(ppm.substr(0, 15), "P6\n300 200\n255\n");
@@ -194,9 +217,13 @@ TEST(JPEGFileTest, BytesOfAnImageAndSavingWithoutOne) {
     DisposeHandle(bytes);
     EXPECT_EQ(GWorld2JepgH(nullptr), nullptr);
     ScratchFolder folder;
-    EXPECT_EQ(SaveJPEG(nullptr, folder.Spec("none.jpg"), 0, FOUR_CHAR_CODE("JPEG"), codecNormalQuality), paramErr);
+    EXPECT_EQ(
+        SaveJPEG(nullptr, folder.Spec("none.jpg"), 0, FOUR_CHAR_CODE("JPEG"), codecNormalQuality),
+        paramErr);
     EXPECT_FALSE(folder.Exists("none.jpg"));
-    ASSERT_EQ(SaveJPEG(image.World(), folder.Spec("red.jpg"), 0, FOUR_CHAR_CODE("JPEG"), codecNormalQuality), noErr);
+    ASSERT_EQ(SaveJPEG(image.World(), folder.Spec("red.jpg"), 0, FOUR_CHAR_CODE("JPEG"),
+                       codecNormalQuality),
+              noErr);
     GWorldPtr out = nullptr;
     ASSERT_EQ(ReadJPEG(folder.Spec("red.jpg"), &out, 32), noErr);
     UniqueOP read(out);

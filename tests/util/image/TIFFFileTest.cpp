@@ -32,13 +32,13 @@ TEST_P(TIFFFixtureTest, ReadsAsTheToolsDecode) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TiffcpAndNetpbm, TIFFFixtureTest,
-                         testing::Values(FixtureCase{"rgb-mm.tif", "rgb.ppm"}, FixtureCase{"rgb-ii.tif", "rgb.ppm"},
-                                         FixtureCase{"rgb-packbits.tif", "rgb.ppm"},
-                                         FixtureCase{"rgb-lzw.tif", "rgb.ppm"},
-                                         FixtureCase{"pal-mm.tif", "rgb16.ppm"},
-                                         FixtureCase{"pal-ii.tif", "rgb16.ppm"}, FixtureCase{"grey.tif", "grey.pgm"},
-                                         FixtureCase{"bw-white.tif", "bw.pbm"}));
+INSTANTIATE_TEST_SUITE_P(
+    TiffcpAndNetpbm, TIFFFixtureTest,
+    testing::Values(FixtureCase{"rgb-mm.tif", "rgb.ppm"}, FixtureCase{"rgb-ii.tif", "rgb.ppm"},
+                    FixtureCase{"rgb-packbits.tif", "rgb.ppm"},
+                    FixtureCase{"rgb-lzw.tif", "rgb.ppm"}, FixtureCase{"pal-mm.tif", "rgb16.ppm"},
+                    FixtureCase{"pal-ii.tif", "rgb16.ppm"}, FixtureCase{"grey.tif", "grey.pgm"},
+                    FixtureCase{"bw-white.tif", "bw.pbm"}));
 
 TEST(TIFFFileTest, RecognitionLeavesLZWToTheImporter) {
     EXPECT_TRUE(isTIFFFileFSSpec(FixtureSpec("rgb-mm.tif")));
@@ -97,10 +97,15 @@ Decoded Decode(const std::string& bytes) {
 }
 
 // A grey image width x height of 4 or 8 bits with the given photometric and data.
-std::string Grey(UInt32 width, UInt32 height, UInt16 bits, UInt16 photometric, const std::string& data,
-                 UInt32 rowsPerStrip = 0, UInt32 stripCount = 1) {
-    std::vector<Entry> e{{256, 4, 1, width}, {257, 4, 1, height}, {258, 3, 1, bits}, {259, 3, 1, 1},
-                         {262, 3, 1, photometric}, {273, 4, stripCount, 0}, {279, 4, 1, UInt32(data.size())}};
+std::string Grey(UInt32 width, UInt32 height, UInt16 bits, UInt16 photometric,
+                 const std::string& data, UInt32 rowsPerStrip = 0, UInt32 stripCount = 1) {
+    std::vector<Entry> e{{256, 4, 1, width},
+                         {257, 4, 1, height},
+                         {258, 3, 1, bits},
+                         {259, 3, 1, 1},
+                         {262, 3, 1, photometric},
+                         {273, 4, stripCount, 0},
+                         {279, 4, 1, UInt32(data.size())}};
     if (rowsPerStrip != 0) e.push_back({278, 4, 1, rowsPerStrip});
     e[5].value = DataAt(e.size());
     return MakeTIFF(e) + data;
@@ -118,13 +123,13 @@ TEST(TIFFFileTest, GreyLevelsOfBothInterpretations) {
 }
 
 TEST(TIFFFileTest, ColorMapBeyondSixtyFourKilobytesIsFoundByItsFullOffset) {
-    std::vector<Entry> e{{256, 4, 1, 2},        {257, 4, 1, 1}, {258, 3, 1, 8}, {259, 3, 1, 1}, {262, 3, 1, 3},
-                         {273, 4, 1, 0},        {279, 4, 1, 2}, {320, 3, 768, 0x10010}};
+    std::vector<Entry> e{{256, 4, 1, 2}, {257, 4, 1, 1}, {258, 3, 1, 8}, {259, 3, 1, 1},
+                         {262, 3, 1, 3}, {273, 4, 1, 0}, {279, 4, 1, 2}, {320, 3, 768, 0x10010}};
     e[5].value = DataAt(e.size());
     std::string bytes = MakeTIFF(e) + std::string{1, 2};
     bytes.resize(0x10010, '\0');
     std::string map(768 * 2, '\0');
-    map[2 * 1] = char(0xAA);       // red of entry 1
+    map[2 * 1] = char(0xAA);         // red of entry 1
     map[2 * (256 + 2)] = char(0xBB); // green of entry 2
     bytes += map;
     const Decoded d = Decode(bytes);
@@ -138,8 +143,8 @@ TEST(TIFFFileTest, FaultsGiveTheirCodesAndNoImage) {
     std::string badOrder = good;
     badOrder[0] = badOrder[1] = 'X';
     std::vector<Entry> rgb16{{256, 4, 1, 1}, {257, 4, 1, 1}, {258, 3, 1, 16}, {262, 3, 1, 2}};
-    std::vector<Entry> lzwCode{{256, 4, 1, 2},      {257, 4, 1, 1}, {258, 3, 1, 8}, {259, 3, 1, 5},
-                               {262, 3, 1, 1},      {273, 4, 1, 0}, {279, 4, 1, 3}};
+    std::vector<Entry> lzwCode{{256, 4, 1, 2}, {257, 4, 1, 1}, {258, 3, 1, 8}, {259, 3, 1, 5},
+                               {262, 3, 1, 1}, {273, 4, 1, 0}, {279, 4, 1, 3}};
     lzwCode[5].value = DataAt(lzwCode.size());
     std::vector<Entry> unknown = lzwCode;
     unknown[3].value = 7;
