@@ -1,0 +1,38 @@
+// The window framework's test fixture.
+#include "UITestSupport.h"
+
+#include "platform/ui/LApplication.h"
+#include "platform/ui/RegisterClasses.h"
+#include "platform/ui/UReanimator.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
+
+void UITest::SetUpTestSuite() {
+    static LApplication* application = [] {
+        auto* made = new LApplication;
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+        RegisterFrameworkClasses();
+        UControlRegistry::RegisterAMClasses();
+        return made;
+    }();
+    (void)application;
+}
+
+void UITest::TearDown() {
+    for (LWindow* window : LWindow::GetWindowList()) delete window;
+    Pump();
+}
+
+LWindow* UITest::Build(const std::string& json) {
+    LWindow* window = UReanimator::ReadWindowFrom(json, "test.json", nullptr);
+    EXPECT_NE(window, nullptr) << UReanimator::LastError();
+    return window;
+}
+
+void UITest::Pump() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
