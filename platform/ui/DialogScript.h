@@ -5,6 +5,7 @@
 
 #include "platform/ui/UITypes.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,8 @@ struct DialogAnswer {
     // Texts put into panes (by id) before answering.
     std::vector<std::pair<PaneIDT, std::string>> fields;
     UInt32 afterPasses = 0;
+    // Sees the dialog as the user would, just before the answer.
+    std::function<void(class LWindow*)> inspect;
 };
 
 class DialogScript {

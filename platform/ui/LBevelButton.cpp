@@ -38,9 +38,6 @@ LBevelButton::LBevelButton(LStream* stream) : LControl(stream), mButton(new QToo
         mButton->setIcon(QIcon(QString::fromStdString(path)));
     }
     if (stream->Has("menu")) {
-        mMenu = new QMenu(mButton);
-        mButton->setMenu(mMenu);
-        mButton->setPopupMode(QToolButton::InstantPopup);
         mHasMenu = true;
         ReadMenu(stream, *this);
         mCurrentItem = SInt16(stream->ReadNumber("menuItem", CountMenuItems() > 0 ? 1 : 0, 0, CountMenuItems()));
@@ -85,7 +82,12 @@ void LBevelButton::ValueChanged() {
 }
 
 void LBevelButton::MenuChanged() {
-    if (mMenu == nullptr) return;
+    if (!mHasMenu) return;
+    if (mMenu == nullptr) {
+        mMenu = new QMenu(mButton);
+        mButton->setMenu(mMenu);
+        mButton->setPopupMode(QToolButton::InstantPopup);
+    }
     mMenu->clear();
     for (size_t i = 0; i < mItems.size(); ++i) {
         QAction* action = mMenu->addAction(LiteralMenuText(mItems[i].text));

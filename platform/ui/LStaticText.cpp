@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <cstdlib>
 
@@ -31,7 +32,40 @@ LStaticText::LStaticText(LStream* stream) : LControl(stream), mLabel(new QLabel)
     mLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     mLabel->setText(QString::fromStdString(stream->ReadText("text", "", kMaxDescriptorBytes)));
     ApplyTextTraits(stream, mLabel);
+    // Clicks on a static text go to the pane.
+    mLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     AdoptWidget(mLabel);
+}
+
+namespace {
+
+// Passes a press on the label to its pane as a click.
+class ClickForwarder : public QObject {
+public:
+    ClickForwarder(LPane* pane, QObject* parent) : QObject(parent), mPane(pane) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress) return false;
+        const auto* press = static_cast<QMouseEvent*>(event);
+        SMouseDownEvent click;
+        const SPoint32 origin = mPane->PortFrameOrigin();
+        click.wherePort = Point{SInt16(origin.v + press->position().y()), SInt16(origin.h + press->position().x())};
+        click.macEvent.what = mouseDown;
+        mPane->Click(click);
+        return true;
+    }
+
+private:
+    LPane* mPane;
+};
+
+} // namespace
+
+void LStaticText::ShowLinkCursor() {
+    mLabel->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    mLabel->setCursor(Qt::PointingHandCursor);
+    mLabel->installEventFilter(new ClickForwarder(this, mLabel));
 }
 
 StringPtr LStaticText::GetDescriptor(Str255 outText) const {

@@ -17,6 +17,8 @@ public:
     explicit LStaticText(LStream* stream);
     StringPtr GetDescriptor(Str255 outText) const override;
     void SetDescriptor(ConstStringPtr text) override;
+    // The text shows the pointing hand while the mouse is over it.
+    void ShowLinkCursor();
 
 private:
     QLabel* mLabel;

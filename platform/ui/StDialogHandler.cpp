@@ -42,6 +42,7 @@ void StDialogHandler::PlayScript() {
             pane->SetDescriptor(descriptor);
         }
     }
+    if (mScript->inspect) mScript->inspect(mDialog);
     mMessage = mScript->message;
     mScript.reset();
 }

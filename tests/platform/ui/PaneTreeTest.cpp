@@ -1,5 +1,5 @@
 // Pane trees from layouts: ids, order, hit tests, visibility and coordinates.
-#include "UITestSupport.h"
+#include "tests/support/ui/UITestSupport.h"
 
 #include "platform/ui/LPushButton.h"
 #include "platform/ui/LStaticText.h"

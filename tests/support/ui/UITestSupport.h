@@ -10,6 +10,8 @@
 class UITest : public testing::Test {
 protected:
     static void SetUpTestSuite();
+    // The repository's resources are the application's.
+    void SetUp() override;
     void TearDown() override;
 
     // The window of the layout text; fails the test when it does not build.

@@ -1,7 +1,10 @@
 // The window framework's test fixture.
-#include "UITestSupport.h"
+#include "tests/support/ui/UITestSupport.h"
 
+#include "platform/bundle/AppBundle.h"
+#include "platform/ui/DialogScript.h"
 #include "platform/ui/LApplication.h"
+#include "tests/support/TestPaths.h"
 #include "platform/ui/RegisterClasses.h"
 #include "platform/ui/UReanimator.h"
 
@@ -21,9 +24,15 @@ void UITest::SetUpTestSuite() {
     (void)application;
 }
 
+void UITest::SetUp() {
+    AppBundle::SetResourceFolder(testpaths::ResourcesDir().string());
+}
+
 void UITest::TearDown() {
+    DialogScript::Clear();
     for (LWindow* window : LWindow::GetWindowList()) delete window;
     Pump();
+    AppBundle::SetResourceFolder("");
 }
 
 LWindow* UITest::Build(const std::string& json) {
