@@ -3,6 +3,7 @@
 
 #include "platform/PascalString.h"
 #include "platform/quickdraw/GWorlds.h"
+#include "platform/ui/LMenuBar.h"
 #include "platform/ui/LStream.h"
 #include "platform/ui/WindowHost.h"
 
@@ -76,6 +77,7 @@ void LWindow::MakeHost(const std::string& title) {
     mHost = std::make_unique<WindowHost>(this, FlagsOf(mKind), IsRegular());
     mHost->TopLevel()->setWindowTitle(QString::fromStdString(title));
     if (IsModal()) mHost->TopLevel()->setWindowModality(Qt::ApplicationModal);
+    if (IsRegular() && LMenuBar::GetCurrentMenuBar() != nullptr) LMenuBar::GetCurrentMenuBar()->FillHost(*mHost);
     WindowList().push_back(this);
 }
 
