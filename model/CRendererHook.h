@@ -3,6 +3,8 @@
 // does nothing.
 #pragma once
 
+#include "geometry/vertex.h"
+
 class CVantorelDocument;
 
 class CRendererHook {
@@ -18,6 +20,12 @@ public:
     virtual void DisposeRenderer() {}
     // Lets the renderer, if any, drop its ground textures so that it loads them anew.
     virtual void DisposeBindTerrainTexture() {}
+    // The renderer's (cell size, level height, cell size) in world units; false, with out
+    // untouched, while there is no renderer.
+    virtual bool GetTrackWidth(vertex& /*out*/) { return false; }
+    // The layout's (width, larger of width and depth, depth) in world units; false while
+    // there is no renderer.
+    virtual bool GetBaseWidth(vertex& /*out*/) { return false; }
 
     // The registered hook, or one that does nothing.
     static CRendererHook& Get();

@@ -1,5 +1,5 @@
 // CDocumentRenderer: the hook through which the layout document, below the renderer,
-// creates and disposes it and lets it drop its ground textures.
+// creates and disposes it, lets it drop its ground textures and reads its sizes.
 #include "render/CDocumentRenderer.h"
 
 #include "model/CRendererHook.h"
@@ -15,6 +15,16 @@ public:
     void DisposeBindTerrainTexture() override {
         if (CDocumentRenderer* renderer = CDocumentRenderer::GetCDocumentRenderer())
             renderer->DisposeBindTerrainTexture();
+    }
+    bool GetTrackWidth(vertex& out) override {
+        CDocumentRenderer* renderer = CDocumentRenderer::GetCDocumentRenderer();
+        if (renderer != nullptr) renderer->GetTrackWidth(out);
+        return renderer != nullptr;
+    }
+    bool GetBaseWidth(vertex& out) override {
+        CDocumentRenderer* renderer = CDocumentRenderer::GetCDocumentRenderer();
+        if (renderer != nullptr) renderer->GetBaseWidth(out);
+        return renderer != nullptr;
     }
 };
 
