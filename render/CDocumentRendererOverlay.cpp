@@ -74,11 +74,15 @@ void CDocumentRenderer::drawFontText(char const* text, SInt32 x, SInt32 y) {
     glLoadIdentity();
     glScaled(2.0 / width, -2.0 / height, 1.0);
     glTranslated(-width / 2.0, -height / 2.0, 0.0);
-    glDisable(GL_LIGHTING);
+    // The overlay stands over the scene: no depth, stencil, fog or texture applies to it.
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    for (GLenum capability :
+         {GL_LIGHTING, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_FOG, GL_TEXTURE_2D, GL_BLEND})
+        glDisable(capability);
     glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
     glRasterPos3d(x, y, 0.0);
     DrawCStringGL(text, fontText);
-    glEnable(GL_LIGHTING);
+    glPopAttrib();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);

@@ -6,12 +6,10 @@
 #include "platform/quickdraw/GuiApplication.h"
 
 #include <GL/gl.h>
-#include <QFile>
-#include <QFont>
-#include <QFontDatabase>
-#include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 
 #include <cmath>
 #include <cstring>
@@ -25,40 +23,47 @@ constexpr char kFontFile[] = "DejaVuSansMono.ttf";
 constexpr int kGlyphCount = 256;
 constexpr int kInkThreshold = 128; // grey levels below are ink
 constexpr int kBitsPerByte = 8;
+constexpr GLubyte kBlank = 0;
 
-// The family name of the carried font, registered once; empty when it cannot be read.
-QString CarriedFamily() {
-    static const QString family = [] {
-        const std::string path = AppBundle::FindResourceFile(kFontFolder, kFontFile);
-        if (path.empty() || !EnsureGuiApplication()) return QString();
-        const int id = QFontDatabase::addApplicationFont(QString::fromStdString(path));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        return families.isEmpty() ? QString() : families.first();
-    }();
-    return family;
+// The carried font at a pixel size, read from its file without registering it with Qt's
+// font database (an application font outliving the GUI application crashes at exit).
+QRawFont CarriedFont(SInt16 pixelSize) {
+    const std::string path = AppBundle::FindResourceFile(kFontFolder, kFontFile);
+    if (path.empty() || !EnsureGuiApplication()) return QRawFont();
+    return QRawFont(QString::fromStdString(path), pixelSize, QFont::PreferFullHinting);
 }
 
-BitmapGlyph Rasterise(const QFont& font, const QFontMetrics& metrics, QChar c) {
+BitmapGlyph Rasterise(const QRawFont& font, QChar c) {
     BitmapGlyph glyph;
-    glyph.advance = float(metrics.horizontalAdvance(c));
-    const QRect bounds = metrics.boundingRect(c);
-    const int originX = bounds.left() < 0 ? -bounds.left() : 0;
-    const int width = std::max(int(std::ceil(glyph.advance)), bounds.right() + 1) + originX;
-    const int height = metrics.ascent() + metrics.descent();
-    if (width <= 0 || height <= 0 || !c.isPrint()) return glyph;
+    const QList<quint32> indexes = font.glyphIndexesForString(QString(c));
+    if (indexes.size() != 1 || indexes.front() == 0 || !c.isPrint()) return glyph;
+    const quint32 index = indexes.front();
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(indexes);
+    glyph.advance = float(std::round(advances.front().x()));
+    const QRectF bounds = font.boundingRect(index);
+    const int originX = bounds.left() < 0 ? int(std::ceil(-bounds.left())) : 0;
+    const int ascent = int(std::ceil(font.ascent()));
+    const int descent = int(std::ceil(font.descent()));
+    const int width = std::max(int(glyph.advance), int(std::ceil(bounds.right()))) + originX;
+    const int height = ascent + descent;
+    if (width <= 0 || height <= 0) return glyph;
 
     QImage image(width, height, QImage::Format_Grayscale8);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        painter.setFont(font);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.setPen(Qt::black);
-        painter.drawText(QPoint(originX, metrics.ascent()), QString(c));
+        QGlyphRun run;
+        run.setRawFont(font);
+        run.setGlyphIndexes(indexes);
+        run.setPositions({QPointF(0, 0)});
+        painter.drawGlyphRun(QPointF(originX, ascent), run);
     }
     glyph.width = width;
     glyph.height = height;
     glyph.xorig = float(originX);
-    glyph.yorig = float(metrics.descent());
+    glyph.yorig = float(descent);
     const int rowBytes = (width + kBitsPerByte - 1) / kBitsPerByte;
     glyph.bits.assign(std::size_t(rowBytes) * height, 0);
     for (int y = 0; y < height; ++y) {
@@ -72,16 +77,11 @@ BitmapGlyph Rasterise(const QFont& font, const QFontMetrics& metrics, QChar c) {
 }
 
 std::unique_ptr<BitmapFontGlyphs> RasteriseAll(SInt16 pixelSize) {
-    const QString family = CarriedFamily();
-    if (family.isEmpty()) return nullptr;
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    const QFontMetrics metrics(font);
+    const QRawFont font = CarriedFont(pixelSize);
+    if (!font.isValid()) return nullptr;
     auto glyphs = std::make_unique<BitmapFontGlyphs>();
     for (int code = 0; code < kGlyphCount; ++code)
-        (*glyphs)[code] = Rasterise(font, metrics, QChar(char16_t(code)));
+        (*glyphs)[code] = Rasterise(font, QChar(char16_t(code)));
     return glyphs;
 }
 
@@ -115,8 +115,10 @@ UInt32 BuildFontGL(SInt16 pixelSize) {
     for (int code = 0; code < kGlyphCount; ++code) {
         const BitmapGlyph& g = (*glyphs)[code];
         glNewList(base + GLuint(code), GL_COMPILE);
-        glBitmap(g.width, g.height, g.xorig, g.yorig, g.advance, 0.0f,
-                 g.bits.empty() ? nullptr : g.bits.data());
+        if (g.bits.empty()) // a blank bitmap: an empty one fails to record in Mesa
+            glBitmap(1, 1, 0.0f, 0.0f, g.advance, 0.0f, &kBlank);
+        else
+            glBitmap(g.width, g.height, g.xorig, g.yorig, g.advance, 0.0f, g.bits.data());
         glEndList();
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);

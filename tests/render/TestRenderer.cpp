@@ -4,6 +4,8 @@
 #include "geometry/COpenGLUtil.h"
 #include "model/CRendererHook.h"
 #include "model/CVantorelDocument.h"
+#include "platform/bundle/AppBundle.h"
+#include "tests/support/TestPaths.h"
 
 #include <GL/gl.h>
 
@@ -94,6 +96,7 @@ void RendererTest::TearDown() {
     CDocumentRenderer::DisposeCDocumentRenderer();
     CVantorelDocument::DisposeCVantorelDocument();
     CRendererHook::Register(nullptr);
+    AppBundle::SetResourceFolder("");
     mFrame.reset();
 }
 
@@ -104,6 +107,7 @@ TestRenderer* RendererTest::Make(SInt32 columns, SInt32 rows, int width, int hei
         mFrame = std::make_unique<FrameContext>(width, height);
     EXPECT_TRUE(mFrame->IsValid());
     CDocumentRenderer::RegisterWithModel();
+    AppBundle::SetResourceFolder(testpaths::ResourcesDir());
     auto* renderer = new TestRenderer(CVantorelDocument::CreateCVantorelDocument(columns, rows));
     renderer->InitRenderer(width, height, false);
     return renderer;

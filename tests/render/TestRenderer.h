@@ -75,6 +75,7 @@ public:
 
     FrameContext(int width, int height);
     bool IsValid() const { return mContext->IsValid(); }
+    void MakeCurrent() { mContext->MakeCurrent(); }
     // The pixel at (x, y), y counted from the top as in the window.
     Pixel At(int x, int y) const;
     // All pixels, rows from the top.
