@@ -1,0 +1,36 @@
+// Helpers of the model import tests: zip packages built with minizip's writer, small
+// COLLADA documents, and where Debian's COLLADA test models live.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace importtest {
+
+// Debian's COLLADA test models (assimp-testmodels).
+inline const std::string kColladaModels = "/usr/share/assimp/models/Collada";
+
+struct ZipEntry {
+    std::string name;
+    std::string bytes;
+};
+// Writes a zip archive of the entries (deflated) to path; false when it cannot.
+bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries);
+// The bytes of a file; empty when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
+// A COLLADA document: the header with the up axis, the given libraries, and a scene that
+// instances the visual scene "scene".
+std::string ColladaDocument(const std::string& libraries, const std::string& upAxis = "Y_UP");
+// A geometry "geo" with one float source per (id, stride, values) and a <triangles> body.
+std::string ColladaGeometry(const std::vector<std::pair<std::string, std::string>>& sources,
+                            const std::string& trianglesBody, int count);
+// A visual scene "scene" with one node instancing "geo".
+std::string ColladaSceneInstancingGeo(const std::string& nodeTransforms = "",
+                                      const std::string& bindings = "");
+
+// The KML document that links the COLLADA file at href.
+std::string KmlLinking(const std::string& href);
+
+} // namespace importtest
