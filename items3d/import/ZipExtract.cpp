@@ -100,11 +100,8 @@ int CopyEntry(unzFile archive, std::FILE* out, std::uint64_t& budget) {
 int ExtractFile(unzFile archive, const fs::path& folder, const std::string& name,
                 std::uint64_t& budget) {
     const fs::path target = folder / name;
-    std::error_code ec;
     if (target.has_parent_path() && makedir(target.parent_path().c_str()) == 0)
         return kErrorWrite;
-    if (fs::is_symlink(fs::symlink_status(target, ec)))
-        fs::remove(target, ec);
     int err = unzOpenCurrentFilePassword(archive, nullptr);
     if (err != UNZ_OK) {
         std::printf("error %d with zipfile in unzOpenCurrentFilePassword\n", err);
