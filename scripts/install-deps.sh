@@ -8,6 +8,8 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # other programs' image tools: they make the image test files and decode the ones we write
+  netpbm libtiff-tools imagemagick libjpeg-turbo-progs
   # OpenGL on Mesa, offscreen through EGL
   libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri mesa-utils
   # the design's libraries
