@@ -3,6 +3,8 @@
 
 #include <minizip/zip.h>
 
+#include <png.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -22,6 +24,36 @@ bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
         ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
     }
     return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba,
+              bool alpha) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    std::vector<unsigned char> pixels;
+    if (alpha) {
+        image.format = PNG_FORMAT_RGBA;
+        pixels = rgba;
+    } else {
+        image.format = PNG_FORMAT_RGB;
+        for (std::size_t i = 0; i < rgba.size(); i += 4)
+            pixels.insert(pixels.end(), rgba.begin() + static_cast<long>(i),
+                          rgba.begin() + static_cast<long>(i) + 3);
+    }
+    return png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr) != 0;
+}
+
+std::vector<unsigned char> TwoColourPixels(int width, int height, unsigned top, unsigned bottom) {
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned colour = y < height / 2 ? top : bottom;
+            for (int shift = 24; shift >= 0; shift -= 8)
+                pixels.push_back(static_cast<unsigned char>(colour >> shift));
+        }
+    return pixels;
 }
 
 std::string ReadFileBytes(const std::string& path) {

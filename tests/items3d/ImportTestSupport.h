@@ -30,6 +30,13 @@ std::string ColladaGeometry(const std::vector<std::pair<std::string, std::string
 std::string ColladaSceneInstancingGeo(const std::string& nodeTransforms = "",
                                       const std::string& bindings = "");
 
+// Writes an 8-bit PNG of the given RGBA pixels (rows from the top); with alpha false the
+// file is RGB.
+bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba,
+              bool alpha = true);
+// RGBA pixels of an image whose top half is `top` and bottom half `bottom` (0xRRGGBBAA).
+std::vector<unsigned char> TwoColourPixels(int width, int height, unsigned top, unsigned bottom);
+
 // The KML document that links the COLLADA file at href.
 std::string KmlLinking(const std::string& href);
 
