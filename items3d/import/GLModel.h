@@ -277,7 +277,7 @@ public:
     // Walks of the item tree stop this deep (nesting and url references together), and
     // after this many items, so that reference cycles and exponential instancing end.
     static constexpr int kMaxWalkDepth = 256;
-    static constexpr SInt64 kMaxWalkItems = SInt64{1} << 20;
+    static constexpr SInt64 kMaxWalkItems = SInt64{1} << 18;
 
 private:
     struct Walk {
