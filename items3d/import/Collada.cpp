@@ -179,6 +179,6 @@ void Collada::initColladaItem(XmlFile::Item* item) {
 Collada::ColladaItem* Collada::findIdItem(std::string ref) const {
     if (mIdMap.empty())
         return nullptr;
-    auto found = mIdMap.find(WithoutMark(std::move(ref)));
+    auto found = mIdMap.find(WithoutMark(ref));
     return found != mIdMap.end() ? dynamic_cast<ColladaItem*>(found->second) : nullptr;
 }

@@ -14,10 +14,8 @@ inline std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
 
-inline std::string WithoutMark(std::string ref) {
-    if (!ref.empty() && ref.front() == '#')
-        ref.erase(0, 1);
-    return ref;
+inline std::string WithoutMark(const std::string& ref) {
+    return (!ref.empty() && ref.front() == '#') ? ref.substr(1) : ref;
 }
 
 } // namespace import_text
