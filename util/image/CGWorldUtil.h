@@ -58,6 +58,22 @@ public:
                                          Rect useful, SInt16 factor);
     static void multipleImageGWorldStep2(Rect srcBounds, SInt16 factor, char* base, SInt32 rowBytes,
                                          UInt32 bytesPerPixel);
+    // The 'PICT' resource id drawn into a new image (PictImages.cpp), for any id; a null
+    // out address does nothing. The current resource file is kept.
+    static void rsrc2GWorld(GWorldPtr* image, SInt16 id);
+
+    // --- Colour operations (ColorOperations.cpp) ---------------------------------------
+    // Scales every channel to percent % (clamped to 0..100, beyond 100 for greys), from
+    // the integer average of the three when grey is 1, then inverts when invert is 1.
+    // paramErr for null, kImageDepthTooLowErr below 16 bits.
+    static OSErr ReduceGworld(GWorldPtr* image, SInt16 percent, UInt8 grey, UInt8 invert);
+    // Pixels within tolerance of from on each channel (at the image's precision) become to.
+    static OSErr ConvertColorGworld(GWorldPtr* image, const RGBColor& from, const RGBColor& to,
+                                    SInt32 tolerance);
+    // (to - from) / steps per channel, fractions dropped; steps must not be 0.
+    static void getSubRGBColor(SInt16 steps, RGBColor* from, RGBColor* to, SInt32* red,
+                               SInt32* green, SInt32* blue);
+
     static void multipleImageGWorldStep3(Rect srcBounds, SInt16 factor, char* base, SInt32 rowBytes,
                                          UInt32 bytesPerPixel);
 };
