@@ -1,6 +1,7 @@
 // CVantorelDocument: the singleton, its grid, clearing the world and the preferences.
 #include "model/CVantorelDocument.h"
 
+#include "items3d/C3DItemObject.h"
 #include "model/CRendererHook.h"
 
 namespace {
@@ -93,6 +94,7 @@ void CVantorelDocument::New(SInt32 columns, SInt32 rows) {
 void CVantorelDocument::Clear(bool createRenderer) {
     CRendererHook& renderer = CRendererHook::Get();
     renderer.DisposeRenderer();
+    C3DItemObject::DisposeAllC3DItemObject();
     if (createRenderer) renderer.CreateRenderer(this);
     mPartiallyLoaded = false;
 }
