@@ -90,6 +90,13 @@ public:
     const std::string& GetModelPath() const { return mModelPath; }
     UInt32 GetModelFileType() const { return mModelFileType; }
 
+    // --- Model import (C3DObjectImport.cpp) ----------------------------------------------
+    // Clears the node and takes the imported model of a KMZ or zipped COLLADA package, or
+    // of a COLLADA file; false when it cannot be read (a COLLADA import also refuses a node
+    // that still holds a model).
+    bool import_KMZ(char const* path);
+    bool import_Collada(char const* path);
+
     // --- Tree-wide settings (kept on the root) -------------------------------------------
     bool GetRootColorEnabled();
     void SetRootColorEnabled(bool enabled);
@@ -146,6 +153,8 @@ private:
     void ReadSections(std::string_view in, const C3DObjectHeader_0200& header, int depth);
     void DeletePrimitives();
     void DeleteOwnTextures();
+    bool ImportModel(char const* path, UInt32 fileType);
+    void RestoreModel();
 
     C3DObject* mParent = nullptr;
     ChildMap mChildren;

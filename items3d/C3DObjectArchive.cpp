@@ -7,6 +7,7 @@
 #include "items3d/CIndexedFaceSet.h"
 #include "items3d/CPixelTexture.h"
 #include "items3d/CPrimitive.h"
+#include "items3d/import/GLModelData.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/Endian.h"
@@ -96,7 +97,13 @@ void C3DObject::ArchiveInto(std::string& out) {
         out += record;
     }
     section(kModel);
-    out += mModelRecord;
+    // A model read from a record writes that record back unchanged; an imported one is
+    // embedded from its file.
+    if (mModelRecord.empty() && mModel != nullptr &&
+        GLModelData::Archive(static_cast<SInt32>(mModelFileType), mModelPath.c_str(), record) == 1)
+        out += record;
+    else
+        out += mModelRecord;
 
     header.code = kCode;
     header.totalLength = static_cast<UInt32>(out.size() - start);
@@ -191,7 +198,9 @@ void C3DObject::ReadSections(std::string_view in, const C3DObjectHeader_0200& he
         }
     }
     if (offset[kModel] != 0) {
-        if (const Span model = span(offset[kModel], limit); !model.Empty())
+        if (const Span model = span(offset[kModel], limit); !model.Empty()) {
             mModelRecord.assign(in.substr(model.begin, model.end - model.begin));
+            RestoreModel();
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include "items3d/CDXF_3DFACE.h"
 #include "items3d/CIndexedFaceSet.h"
 #include "items3d/CPrimitive.h"
+#include "items3d/import/GLModelData.h"
 #include "items3d/MinMaxDefaults.h"
 
 #include <algorithm>
@@ -19,6 +20,12 @@ void C3DObject::GetMinMaxVertex(vertex& min, vertex& max) {
     min = minmax::StartMin();
     max = minmax::StartMax();
     vertex partMin, partMax;
+    if (mModel != nullptr) {
+        partMin = min;
+        partMax = max;
+        GLModelData::GetMinMaxVertex(mModel, partMin, partMax);
+        CompareMinMaxVertex(partMin, partMax, min, max);
+    }
     if (mDXF != nullptr) {
         mDXF->GetMinMaxVertex(partMin, partMax);
         CompareMinMaxVertex(partMin, partMax, min, max);

@@ -68,10 +68,6 @@ Collada::ColladaItem::ColladaItem(Collada* owner, XmlFile::Item* parent, _xmlTex
         owner->initColladaItem(this);
 }
 
-void Collada::ColladaItem::addItem(XmlFile::Item* child) {
-    XmlFile::Item::addItem(child);
-}
-
 XmlFile::Item* Collada::ColladaItem::startTag(_xmlTextReader* reader) {
     const std::string name(reinterpret_cast<const char*>(xmlTextReaderConstName(reader)));
     const auto& factories = ElementFactories();
@@ -80,10 +76,6 @@ XmlFile::Item* Collada::ColladaItem::startTag(_xmlTextReader* reader) {
                                                   : new ColladaItem(mOwner, this, reader);
     addItem(child);
     return child;
-}
-
-XmlFile::Item* Collada::ColladaItem::endTag(_xmlTextReader* reader) {
-    return XmlFile::Item::endTag(reader);
 }
 
 void Collada::TransformItem::values(float* out, const float* defaults, std::size_t count) const {

@@ -17,9 +17,7 @@ public:
     public:
         ColladaItem(Collada* owner, XmlFile::Item* parent, _xmlTextReader* reader);
         const char* className() override { return "ColladaItem"; }
-        void addItem(XmlFile::Item* child) override;
         XmlFile::Item* startTag(_xmlTextReader* reader) override;
-        XmlFile::Item* endTag(_xmlTextReader* reader) override;
 
         std::string getId() const { return getAttribute("id"); }
         std::string getUrl() const { return getAttribute("url"); }

@@ -25,7 +25,6 @@ public:
         Vertexf3& operator=(const Vertexf3&) = default;
 
         void sub(const Vertexf3& v);
-        void add(const Vertexf3& v);
         void scalarProduct(float f);
         float length() const;
         void normalize();
@@ -261,7 +260,6 @@ public:
     // Reads the next wanted image; false when the loading has ended.
     bool initTextureStep();
     void disposeTexture();
-    void deleteTexture();
 
     // Textures uploaded since the current frame began, for all models, and the allowance.
     static SInt32 mBindTextureCount;

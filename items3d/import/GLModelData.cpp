@@ -97,7 +97,7 @@ std::string GLModelData::getTempDirPath(const char* name) {
     if (path.empty() || path.back() != kSeparator)
         path += kSeparator;
     path += name;
-    zipfile::makedir(path.c_str());
+    zipfile::mkdir(path.c_str());
     return path;
 }
 

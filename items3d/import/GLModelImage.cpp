@@ -1,15 +1,17 @@
 // Texture images of imported models: an image file read through the graphics importer,
-// scaled into a texture of a few fixed sizes, with the alpha of an 8-bit RGBA PNG.
+// scaled into a texture of a few fixed sizes, with the alpha of an 8-bit RGBA PNG
+// (the importer gives colours only).
 #include "items3d/import/GLModel.h"
 
-#include "items3d/import/PngAlpha.h"
 #include "platform/Errors.h"
 #include "platform/files/FSTypes.h"
 #include "platform/quickdraw/GWorlds.h"
+#include "util/CPng.h"
 #include "util/CQuickTimeUtil.h"
 #include "util/image/CGWorldUtil.h"
 #include "util/image/OffscreenImages.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -36,18 +38,34 @@ bool IsPngPath(const char* path) {
                            std::strcmp(path + length - 4, ".PNG") == 0);
 }
 
-// An image of the alpha values, each pixel word holding its alpha in all four bytes.
-UniqueOP AlphaMask(const PngAlpha& alpha) {
-    Rect bounds{0, 0, static_cast<SInt16>(alpha.height), static_cast<SInt16>(alpha.width)};
+constexpr SInt32 kRgbaBytes = 4;
+constexpr int kAlphaByte = 3;
+
+struct FreeDeleter {
+    void operator()(char* block) const { std::free(block); }
+};
+
+// The alpha of an 8-bit RGBA PNG as an image whose pixel words hold the alpha in all four
+// bytes; none for other files.
+UniqueOP AlphaMask(const char* path, Rect& bounds) {
+    SInt32 width = 0, height = 0, bytesPerPixel = 0;
+    char* block = nullptr;
+    if (!CPng::ReadPng(path, &width, &height, &bytesPerPixel, &block))
+        return nullptr;
+    std::unique_ptr<char, FreeDeleter> rgba(block);
+    if (bytesPerPixel != kRgbaBytes)
+        return nullptr;
+    bounds = Rect{0, 0, static_cast<SInt16>(height), static_cast<SInt16>(width)};
     UniqueOP mask(NewOP(&bounds, nullptr, kMaskDepth));
     if (!mask)
         return nullptr;
     PixMapHandle pixels = GetGWorldPixMap(mask.get());
     char* base = GetPixBaseAddr(pixels);
     const SInt32 rowBytes = GetPixRowBytes(pixels);
-    for (SInt32 y = 0; y < alpha.height; ++y)
-        for (SInt32 x = 0; x < alpha.width; ++x) {
-            const UInt32 a = alpha.values[static_cast<std::size_t>(y) * alpha.width + x];
+    for (SInt32 y = 0; y < height; ++y)
+        for (SInt32 x = 0; x < width; ++x) {
+            const UInt32 a = static_cast<UInt8>(
+                rgba.get()[(static_cast<std::size_t>(y) * width + x) * kRgbaBytes + kAlphaByte]);
             const UInt32 word = a | a << 8 | a << 16 | a << 24;
             std::memcpy(base + static_cast<std::ptrdiff_t>(y) * rowBytes + x * 4, &word, sizeof word);
         }
@@ -66,13 +84,8 @@ UniqueOP Scaled(GWorldPtr source, Rect sourceRect, Rect textureRect, SInt16 dept
 std::unique_ptr<GLModel::Bitmap> GLModel::RoadImageFile(const char* path) {
     if (path == nullptr)
         return nullptr;
-    UniqueOP mask;
     Rect maskRect{};
-    if (IsPngPath(path))
-        if (std::optional<PngAlpha> alpha = ReadPngAlpha(path)) {
-            mask = AlphaMask(*alpha);
-            maskRect = Rect{0, 0, static_cast<SInt16>(alpha->height), static_cast<SInt16>(alpha->width)};
-        }
+    UniqueOP mask = IsPngPath(path) ? AlphaMask(path, maskRect) : nullptr;
     FSSpec spec;
     if (FSPathMakeFSSpec(path, &spec) != noErr)
         return nullptr;

@@ -31,12 +31,6 @@ void GLModel::Vertexf3::sub(const Vertexf3& v) {
     z -= v.z;
 }
 
-void GLModel::Vertexf3::add(const Vertexf3& v) {
-    x += v.x;
-    y += v.y;
-    z += v.z;
-}
-
 void GLModel::Vertexf3::scalarProduct(float f) {
     x *= f;
     y *= f;

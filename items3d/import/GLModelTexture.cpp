@@ -168,7 +168,3 @@ void GLModel::disposeTexture() {
     mTextureBitmapMap.clear();
     mTextureState = kTextureNone;
 }
-
-void GLModel::deleteTexture() {
-    deleteTextureNames();
-}

@@ -67,14 +67,6 @@ std::optional<std::string> Inside(const std::string& folder, const std::string& 
 
 } // namespace
 
-bool KML::isKml(const char* path) {
-    return EndsWith(path, ".kml");
-}
-
-int KML::KmlReadFile(const char*, GLModel*) {
-    return 0;
-}
-
 std::string KML::getLinkHref() {
     XmlFile::Item* link = searchItem("Link");
     XmlFile::Item* href = link != nullptr ? searchItem("href", link) : nullptr;

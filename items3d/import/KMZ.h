@@ -15,9 +15,6 @@ class GLModel;
 // A KML document, read only as far as its first link.
 class KML : public XmlFile {
 public:
-    static bool isKml(const char* path);
-    // A KML file by itself yields no model: always 0.
-    static int KmlReadFile(const char* path, GLModel* model);
     // The text of the first "href" beneath the first "Link"; empty when there is none.
     std::string getLinkHref();
 };

@@ -84,18 +84,6 @@ XmlFile::Item* XmlFile::Item::findItem(const std::string& tag) {
     return nullptr;
 }
 
-XmlFile::Item* XmlFile::Item::findItem(FindItemCallback* callback) {
-    if (callback == nullptr)
-        return nullptr;
-    for (Item* child : mChildren) {
-        if (callback->test(child))
-            return child;
-        if (Item* found = child->findItem(callback))
-            return found;
-    }
-    return nullptr;
-}
-
 std::string XmlFile::Item::getAttribute(const std::string& name) const {
     auto found = mAttributes.find(name);
     if (found == mAttributes.end())

@@ -14,15 +14,6 @@ struct _xmlTextReader;
 
 class XmlFile {
 public:
-    class Item;
-
-    // A test on an element for findItem.
-    class FindItemCallback {
-    public:
-        virtual ~FindItemCallback() = default;
-        virtual bool test(Item* item) = 0;
-    };
-
     // One element. It owns its children; the root is an artificial element above the
     // document element, without tag name, attributes or parent.
     class Item {
@@ -55,7 +46,6 @@ public:
 
         // Depth-first, pre-order search of the descendants (never this element itself).
         Item* findItem(const std::string& tag);
-        Item* findItem(FindItemCallback* callback);
 
         // The attribute's value without double quotes; empty when missing.
         std::string getAttribute(const std::string& name) const;
@@ -64,9 +54,6 @@ public:
         void clearChildren();
 
         static SInt32 mSelialNum;
-
-    protected:
-        void setText(std::string text) { mText = std::move(text); }
 
     private:
         std::vector<Item*> mChildren;

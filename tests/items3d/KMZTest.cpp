@@ -51,8 +51,6 @@ TEST(KMZSuffixTest, OnlyLowerCaseKmz) {
     for (const char* path : {"a.KMZ", "kmz", "a.kmz.zip"})
         EXPECT_FALSE(KMZ::isKmz(path)) << path;
     EXPECT_FALSE(KMZ::isKmz(nullptr));
-    EXPECT_TRUE(KML::isKml("doc.kml"));
-    EXPECT_EQ(KML::KmlReadFile("doc.kml", nullptr), 0);
 }
 
 TEST_F(KMZTest, TexturePathsResolveInsideThePackage) {
