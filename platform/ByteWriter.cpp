@@ -13,18 +13,12 @@ constexpr char kUnwritten = '\xA5';
 
 } // namespace
 
-void ByteWriter::Flush() {
-    const std::size_t size = Size();
-    mOut.resize(size);
-    mBegin = Bytes(mOut);
-    mEnd = mBegin + size;
-    mLimit = mEnd;
+std::size_t ByteWriter::Grow(std::string& out, std::size_t needed) {
+    out.resize(std::max({needed, 2 * out.size(), kMinGrowth}), kUnwritten);
+    return out.size();
 }
 
-void ByteWriter::Grow(std::size_t count) {
-    const std::size_t size = Size();
-    mOut.resize(std::max({size + count, 2 * size, kMinGrowth}), kUnwritten);
-    mBegin = Bytes(mOut);
-    mEnd = mBegin + size;
-    mLimit = mBegin + mOut.size();
+unsigned char* ByteWriter::Cut(std::string& out, std::size_t size) {
+    out.resize(size);
+    return Bytes(out);
 }

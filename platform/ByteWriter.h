@@ -26,7 +26,12 @@ public:
 
     std::size_t Size() const { return std::size_t(mEnd - mBegin); }
     // Cuts the string to exactly the bytes written so far.
-    void Flush();
+    void Flush() {
+        const std::size_t size = Size();
+        mBegin = Cut(mOut, size);
+        mEnd = mBegin + size;
+        mLimit = mEnd;
+    }
 
     void WriteU8(UInt8 value) { *Claim(1) = value; }
     void WriteU16(UInt16 value) { endian::Store16(Claim(2), value); }
@@ -61,12 +66,22 @@ private:
     }
     // The address of the next count bytes, growing the buffer when they do not fit.
     unsigned char* Claim(std::size_t count) {
-        if (count > std::size_t(mLimit - mEnd)) Grow(count);
+        if (count > std::size_t(mLimit - mEnd)) [[unlikely]] {
+            const std::size_t size = Size();
+            const std::size_t grown = Grow(mOut, size + count);
+            mBegin = Bytes(mOut);
+            mEnd = mBegin + size;
+            mLimit = mBegin + grown;
+        }
         unsigned char* at = mEnd;
         mEnd += count;
         return at;
     }
-    void Grow(std::size_t count);
+    // The growth and the cut of the string. They take the string, never the writer, so
+    // that the writer's pointers stay out of reach of the bytes it stores and need not be
+    // reloaded after every field.
+    static std::size_t Grow(std::string& out, std::size_t needed);
+    static unsigned char* Cut(std::string& out, std::size_t size);
 
     std::string& mOut;
     unsigned char* mBegin; // the string's bytes
