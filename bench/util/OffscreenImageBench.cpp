@@ -7,6 +7,7 @@
 #include "util/image/QuarterTurns.h"
 
 #include <QImage>
+#include <QThreadPool>
 #include <QTransform>
 #include <benchmark/benchmark.h>
 
@@ -62,15 +63,22 @@ QImage::Format QtFormat(int depth) {
     return depth == 32 ? QImage::Format_RGB32 : QImage::Format_RGB555;
 }
 
+// Qt converts large images on several threads; range(2) 1 keeps it to one, as CopyBits is.
 void BM_QImageDepthConversionBaseline(benchmark::State& state) {
     QImage src(kSide, kSide, QtFormat(int(state.range(0))));
     src.fill(Qt::darkCyan);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    if (state.range(2) == 1) pool->setMaxThreadCount(1);
     for (auto _ : state)
         benchmark::DoNotOptimize(src.convertToFormat(QtFormat(int(state.range(1)))));
+    pool->setMaxThreadCount(threads);
 }
 BENCHMARK(BM_QImageDepthConversionBaseline)
-    ->Args({32, 16})
-    ->Args({16, 32})
+    ->Args({32, 16, 0})
+    ->Args({32, 16, 1})
+    ->Args({16, 32, 0})
+    ->Args({16, 32, 1})
     ->Unit(benchmark::kMillisecond);
 
 // A quarter turn of a 32-bit image into one of the turned size, beside Qt's.
