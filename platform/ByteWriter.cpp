@@ -2,6 +2,7 @@
 #include "platform/ByteWriter.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -13,12 +14,13 @@ constexpr char kUnwritten = '\xA5';
 
 } // namespace
 
-std::size_t ByteWriter::Grow(std::string& out, std::size_t needed) {
-    out.resize(std::max({needed, 2 * out.size(), kMinGrowth}), kUnwritten);
+std::size_t ByteWriter::Grow(std::string& out, std::size_t size, std::size_t count) noexcept {
+    if (count > out.max_size() - size) std::terminate();
+    out.resize(std::max({size + count, 2 * out.size(), kMinGrowth}), kUnwritten);
     return out.size();
 }
 
-unsigned char* ByteWriter::Cut(std::string& out, std::size_t size) {
+unsigned char* ByteWriter::Cut(std::string& out, std::size_t size) noexcept {
     out.resize(size);
     return Bytes(out);
 }

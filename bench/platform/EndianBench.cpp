@@ -3,6 +3,7 @@
 // into or out of a buffer of the right size.
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
+#include "platform/RecordFields.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,6 +70,41 @@ void BM_ByteWriterFields(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFields * 5);
 }
 BENCHMARK(BM_ByteWriterFields);
+
+// The same fields as a record written through its field list, its bytes claimed at once.
+struct WrittenRecord {
+    SInt32 count = 0;
+    SInt16 kind = 0;
+    float scale = 0;
+    UInt16 reserved1 = 0;
+    UInt32 reserved2 = 0;
+
+    template <class IO> constexpr void Fields(IO& io) {
+        io(count);
+        io(kind);
+        io(scale);
+        io(reserved1);
+        io(reserved2);
+    }
+};
+static_assert(RecordSize<WrittenRecord>() == kWrittenRecordSize);
+
+void BM_ByteWriterRecords(benchmark::State& state) {
+    std::string bytes;
+    bytes.reserve(kFields * kWrittenRecordSize);
+    for (auto _ : state) {
+        bytes.clear();
+        {
+            ByteWriter writer(bytes);
+            for (int i = 0; i < kFields; ++i)
+                WriteRecord(writer,
+                            WrittenRecord{i, static_cast<SInt16>(i), static_cast<float>(i), 0, 0});
+        }
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kFields * 5);
+}
+BENCHMARK(BM_ByteWriterRecords);
 
 void BM_MemcpyWriteFieldsBaseline(benchmark::State& state) {
     std::string bytes(kFields * kWrittenRecordSize, '\0');
