@@ -2,6 +2,7 @@
 #include "platform/ByteWriter.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -13,18 +14,13 @@ constexpr char kUnwritten = '\xA5';
 
 } // namespace
 
-void ByteWriter::Flush() {
-    const std::size_t size = Size();
-    mOut.resize(size);
-    mBegin = Bytes(mOut);
-    mEnd = mBegin + size;
-    mLimit = mEnd;
+std::size_t ByteWriter::Grow(std::string& out, std::size_t size, std::size_t count) noexcept {
+    if (count > out.max_size() - size) std::terminate();
+    out.resize(std::max({size + count, 2 * out.size(), kMinGrowth}), kUnwritten);
+    return out.size();
 }
 
-void ByteWriter::Grow(std::size_t count) {
-    const std::size_t size = Size();
-    mOut.resize(std::max({size + count, 2 * size, kMinGrowth}), kUnwritten);
-    mBegin = Bytes(mOut);
-    mEnd = mBegin + size;
-    mLimit = mBegin + mOut.size();
+unsigned char* ByteWriter::Cut(std::string& out, std::size_t size) noexcept {
+    out.resize(size);
+    return Bytes(out);
 }

@@ -166,8 +166,8 @@ class TerrainTextureTest : public DocumentFixture {
 protected:
     void SetUp() override {
         DocumentFixture::SetUp();
-        ASSERT_TRUE(QDir(mFolder.path()).mkpath("Texture"));
-        AppBundle::SetResourceFolder(mFolder.path().toStdString());
+        ASSERT_TRUE(QDir(QString::fromStdString(mFolder.Path())).mkpath("Texture"));
+        AppBundle::SetResourceFolder(mFolder.Path());
     }
     void TearDown() override {
         AppBundle::SetResourceFolder("");

@@ -68,7 +68,9 @@ TEST_F(LayoutFileTest, AnEmptyLayoutIsWrittenExactly) {
     EXPECT_EQ(bytes.substr(296, 92), EmptyLayoutFile().substr(296, 92)) << "'Cenv'";
     EXPECT_EQ(bytes.substr(388), EmptyLayoutFile().substr(388)) << "'trTx'";
     EXPECT_STREQ(doc.GetPath(), "") << "saving leaves name and path alone";
-    EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+    EXPECT_EQ(
+        QDir(QString::fromStdString(mFolder.Path())).entryList(QDir::Files | QDir::Hidden).size(),
+        1)
         << "no temporary file stays behind";
 }
 
@@ -258,10 +260,12 @@ TEST_F(LayoutFileTest, TerrainTextureNamesAreTerminatedInTheirSlots) {
 TEST_F(LayoutFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
     Doc& doc = NewDocument();
     // The destination is a folder that cannot be replaced by a file.
-    ASSERT_TRUE(QDir(mFolder.path()).mkpath("taken.vn2/inside"));
+    ASSERT_TRUE(QDir(QString::fromStdString(mFolder.Path())).mkpath("taken.vn2/inside"));
     EXPECT_FALSE(doc.SaveFile(PathOf("taken.vn2").c_str()));
     EXPECT_TRUE(QDir(QString::fromStdString(PathOf("taken.vn2/inside"))).exists());
-    EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    EXPECT_EQ(
+        QDir(QString::fromStdString(mFolder.Path())).entryList(QDir::Files | QDir::Hidden).size(),
+        0);
 
     EXPECT_FALSE(doc.SaveFile(PathOf("no-such-folder/a.vn2").c_str()));
     EXPECT_FALSE(doc.SaveFile(nullptr));
@@ -273,7 +277,9 @@ TEST_F(LayoutFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
         EXPECT_FALSE(doc.SaveFile(PathOf("old.vn2").c_str()));
     }
     EXPECT_EQ(ReadBytes("old.vn2"), "old contents");
-    EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(
+        QDir(QString::fromStdString(mFolder.Path())).entryList(QDir::Files | QDir::Hidden).size(),
+        1);
 
     ASSERT_TRUE(doc.SaveFile(PathOf("old.vn2").c_str()));
     EXPECT_EQ(ReadBytes("old.vn2"), EmptyLayoutFile()) << "a save replaces the whole file";
@@ -282,7 +288,7 @@ TEST_F(LayoutFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
 TEST_F(LayoutFileTest, EachFailedLoadOrSaveLeavesItsOwnError) {
     std::string badGrid = EmptyLayoutFile();
     badGrid.replace(8, 4, Be32(1000));
-    ASSERT_TRUE(QDir(mFolder.path()).mkpath("folder.vn2"));
+    ASSERT_TRUE(QDir(QString::fromStdString(mFolder.Path())).mkpath("folder.vn2"));
     ASSERT_EQ(mkfifo(PathOf("pipe.vn2").c_str(), 0600), 0);
     const struct {
         const char* name;
@@ -320,7 +326,7 @@ TEST_F(LayoutFileTest, EachFailedLoadOrSaveLeavesItsOwnError) {
         EXPECT_FALSE(doc.SaveFile(PathOf("full.vn2").c_str()));
         EXPECT_EQ(doc.GetLastError(), fsDataTooBigErr);
     }
-    ASSERT_TRUE(QDir(mFolder.path()).mkpath("readonly"));
+    ASSERT_TRUE(QDir(QString::fromStdString(mFolder.Path())).mkpath("readonly"));
     ASSERT_EQ(chmod(PathOf("readonly").c_str(), 0555), 0);
     EXPECT_TRUE(RunUnprivileged([&] {
         return !doc.SaveFile(PathOf("readonly/a.vn2").c_str()) && doc.GetLastError() == permErr;

@@ -71,6 +71,31 @@ TEST(RecordFields, WritesEachFieldBigEndianInOrder) {
     EXPECT_EQ(bytes, expected);
 }
 
+// A record claims its bytes at once; between loose fields, and as the buffer grows under
+// it, every record still lands whole after what came before.
+TEST(RecordFields, RecordsAmongLooseFieldsLandInOrderAsTheBufferGrows) {
+    std::string alone;
+    {
+        ByteWriter writer(alone);
+        WriteRecord(writer, Sample());
+    }
+    constexpr int kRecords = 100; // far past the first growth of the buffer
+    std::string bytes("kept");
+    {
+        ByteWriter writer(bytes);
+        for (int i = 0; i < kRecords; ++i) {
+            writer.WriteU8(static_cast<UInt8>(i));
+            WriteRecord(writer, Sample());
+        }
+        writer.WriteU16(0xBEEF);
+    }
+    std::string expected("kept");
+    for (int i = 0; i < kRecords; ++i)
+        expected += static_cast<char>(i) + alone;
+    expected += "\xBE\xEF";
+    EXPECT_EQ(bytes, expected);
+}
+
 TEST(RecordFields, ReadsBackWhatWasWrittenAndSkipsReservedBytes) {
     std::string bytes;
     ByteWriter writer(bytes);

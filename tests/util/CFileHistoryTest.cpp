@@ -6,7 +6,7 @@
 #include "tests/support/ScopedConfigHome.h"
 #include "util/CMiscUtil.h"
 
-#include <QTemporaryDir>
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,7 @@ constexpr SInt32 kFilHNumber = 1000;
 
 class CFileHistoryTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(mFolder.isValid());
-        mRoot = std::filesystem::canonical(mFolder.path().toStdString()).string();
-    }
+    void SetUp() override { mRoot = std::filesystem::canonical(mFolder.Path()).string(); }
 
     // An existing file of that name.
     FSSpec File(const std::string& name) const {
@@ -60,7 +57,7 @@ protected:
 
     std::string Record(const std::string& name) const { return mRoot + "/" + name; }
 
-    QTemporaryDir mFolder;
+    ScratchFolder mFolder;
     std::string mRoot;
 };
 

@@ -14,7 +14,6 @@
 #include "tests/support/TestPaths.h"
 #include <QDir>
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,7 +34,7 @@ protected:
     void SetUp() override {
         // The application's own resources answer 'vers' 1 and 'CST#' 1000.
         AppBundle::SetResourceFolder(testpaths::ResourcesDir().string());
-        FSMakeFSSpec(mFolder.path().toStdString(), "layout", &mFile);
+        FSMakeFSSpec(mFolder.Path(), "layout", &mFile);
     }
     void TearDown() override { AppBundle::SetResourceFolder(""); }
 
@@ -49,7 +48,7 @@ protected:
                                  SInt32(bytes.size()), name);
     }
 
-    QTemporaryDir mFolder;
+    ScratchFolder mFolder;
     FSSpec mFile;
 };
 
@@ -94,7 +93,7 @@ TEST_F(ResourceForkAccessTest, LoadsComeFromTheFileItselfOnly) {
     DisposeHandle(handle);
 
     FSSpec missing;
-    FSMakeFSSpec(mFolder.path().toStdString(), "missing", &missing);
+    FSMakeFSSpec(mFolder.Path(), "missing", &missing);
     handle = nullptr;
     EXPECT_EQ(LoadResorce(missing, kItem, 128, &handle), fnfErr);
 }
@@ -138,7 +137,7 @@ TEST_F(ResourceForkAccessTest, RemovingAndTheCurrentResourceFile) {
 
     // Another file open and current stays current through every call.
     FSSpec other;
-    FSMakeFSSpec(mFolder.path().toStdString(), "other", &other);
+    FSMakeFSSpec(mFolder.Path(), "other", &other);
     FSpCreateResFile(other, kCreator, kType, smRoman);
     const SInt16 otherRef = FSpOpenResFile(other, fsRdWrPerm);
     ASSERT_EQ(ResError(), noErr);
@@ -172,9 +171,9 @@ TEST_F(ResourceForkAccessTest, SavingReplacesEveryCopyOfADuplicatedResource) {
     EXPECT_EQ(Load(kVers, 1), "first copy");
 
     // A save that cannot reach the disk leaves both copies.
-    ASSERT_EQ(chmod(mFolder.path().toStdString().c_str(), 0555), 0);
+    ASSERT_EQ(chmod(mFolder.Path().c_str(), 0555), 0);
     EXPECT_TRUE(RunUnprivileged([&] { return Save(kVers, 1, "new") != noErr; }));
-    ASSERT_EQ(chmod(mFolder.path().toStdString().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(mFolder.Path().c_str(), 0755), 0);
     SInt16 ref = FSpOpenResFile(mFile, fsRdPerm);
     EXPECT_EQ(Count1Resources(kVers), 2);
     CloseResFile(ref);
