@@ -188,6 +188,13 @@ public:
     virtual void AddControlItemBridgeStand(CTrackControlItem::eControlType type);
     virtual void RemoveControlItemBridgeStand();
     virtual SInt32 GetControlTrain() const;
+    // The number of the cell's switch; 0 without one.
+    virtual SInt32 GetSwitchControlIndexNumber() const;
+    // Numbers the cell's switch (0 or more; 0 clears its number).
+    virtual void SetSwitchControlIndexNumber(SInt32 number);
+    // Rebuilds the automatic switch and signal of the cell from its junctions and
+    // crossings, keeping the switch number.
+    virtual void GenerateTrackRailControl();
     virtual bool HasStructure() const { return mStructure != nullptr; }
     virtual CTrackStructureItem* GetCTrackStructureItem() const { return mStructure; }
     virtual void SetTrackStructureItem(CTrackStructureItem* structure);
@@ -202,6 +209,8 @@ public:
 
 private:
     void DeleteControls();
+    // Adds a control of the type when missing and moves it to a free icon spot.
+    void PlaceAutomaticControl(CTrackControlItem::eControlType type);
     // Replaces the structure by a copy of the source's (none when it has none).
     void CopyStructure(CTrackItem* source);
     void CopyControls(CTrackItem* source);
