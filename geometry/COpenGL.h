@@ -15,6 +15,10 @@ public:
     // sub-folder; empty when there is none. Returns out's characters.
     static char const* GetAppResourceSubFolderFilePath(char const* folder, char const* name,
                                                        char const* ext, std::string& out);
+    // The folder beside the program that holds the built-in items.
+    static constexpr char const* BuildinItem_FolderName = "Items";
+    // The path of the built-in item file name + ".vn3"; empty when there is none.
+    static char const* GetAppBuildinC3DItemObjectPath(char const* name, std::string& out);
     // The path of a terrain texture file, name with its extension; empty when there is none.
     static char const* GetAppBuildinTerrainTextureFilePath(char const* name, std::string& out);
 };

@@ -1,6 +1,7 @@
 // CVantorelDocument: the singleton, its grid, clearing the world and the preferences.
 #include "model/CVantorelDocument.h"
 
+#include "items3d/C3DItemObject.h"
 #include "model/CRendererHook.h"
 #include "model/CTrackItem.h"
 
@@ -95,6 +96,7 @@ void CVantorelDocument::Clear(bool createRenderer) {
     CRendererHook& renderer = CRendererHook::Get();
     renderer.DisposeRenderer();
     CTrackItem::DisposeAllCTrackItem();
+    C3DItemObject::DisposeAllC3DItemObject();
     if (createRenderer) renderer.CreateRenderer(this);
     mPartiallyLoaded = false;
 }
