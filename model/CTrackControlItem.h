@@ -49,6 +49,11 @@ public:
     using CTrackItemobject::Copy;
     // Copies the frame, type, value and hold time of a non-null source.
     virtual void Copy(CTrackControlItem* source);
+    // The 56-byte 'tkOp' record; a held vehicle is written as 0.
+    virtual void Archive(std::string& bytes) const;
+    // Takes type, frame, value, number and hold time from a 'tkOp' record; false, with
+    // nothing taken, when it is too short or not one.
+    virtual bool UnArchive(std::string const& bytes);
     void Rotate(SInt32 angle) override;
     void Reverse_H() override;
     void Reverse_V() override;

@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+class ByteWriter;
 class CImageItem;
 class CTrackItemPane;
 class CTrackStructureItem;
@@ -63,6 +64,20 @@ public:
     static SInt32 DisposeAllCTrackItem();
     static void ClearAll() { DisposeAllCTrackItem(); }
     static void CreateTrackLine(eTrackType type, std::vector<Pt>& list) { InitPtList(type, list); }
+
+    // --- Records (CTrackItemArchive.cpp) --------------------------------------------------
+    // The 'TrkD' chunk: every non-empty cell of levels 0 to 4, by level, then by cell.
+    static void ArchiveAll(std::string& chunk);
+    // Reads a 'TrkD' chunk into the cell registries; false when a record was damaged or
+    // left out (what could be read is kept).
+    static bool UnArchiveAll(char const* bytes, SInt32 length);
+    // One 'TrkP' record (the string is replaced).
+    virtual void Archive(std::string& bytes) const;
+    // Fills this cell from one 'TrkP' record; false when a part was damaged or left out.
+    virtual bool UnArchive(char const* bytes, SInt32 length);
+    virtual bool UnArchive(std::string const& bytes) {
+        return UnArchive(bytes.data(), static_cast<SInt32>(bytes.size()));
+    }
 
     // --- Selection (CTrackItemSelect.cpp) -------------------------------------------------
     static void SetSelectTrack(SInt32 level, TrackCell const& a, TrackCell const& b);
@@ -209,6 +224,9 @@ public:
 
 private:
     void DeleteControls();
+    // Appends this cell's 'TrkP' record.
+    void AppendRecord(std::string& out) const;
+    bool UnArchiveControls(std::string const& part);
     // Adds a control of the type when missing and moves it to a free icon spot.
     void PlaceAutomaticControl(CTrackControlItem::eControlType type);
     // Replaces the structure by a copy of the source's (none when it has none).

@@ -1,6 +1,7 @@
 // CVantorelDocument: the layout file: its probes and the reading of its chunks.
 #include "model/CVantorelDocument.h"
 
+#include "model/CTrackItem.h"
 #include "platform/ByteReader.h"
 #include "util/CFileUtil.h"
 #include "util/StCFile.h"
@@ -74,6 +75,7 @@ bool CVantorelDocument::LoadFile(char const* path, ProgressProc progress) {
     mRows = header.rows;
     const auto total = static_cast<SInt32>(header.totalLength);
     const bool complete = LoadChunks(file, fileSize, total, name.c_str(), progress);
+    CTrackControlItem::ReCalcControlIndexNumber();
     if (progress != nullptr) progress(total, total, name.c_str());
     mPath = path;
     mName = name;
@@ -117,6 +119,8 @@ bool CVantorelDocument::UnArchiveChunk(FourCharCode tag, const std::string& chun
     ByteReader reader(chunk);
     reader.Skip(CommonHeader::kSize);
     switch (tag) {
+    case kChunkTag[kChunkTrack]:
+        return CTrackItem::UnArchiveAll(chunk.data(), static_cast<SInt32>(chunk.size()));
     case kChunkTag[kChunkEnvironment]: {
         EnvironmentInfo environment;
         if (!environment.Read(reader)) return false;
