@@ -8,6 +8,8 @@
 #include "tests/model/TestBytes.h"
 #include "tests/model/TrackFixture.h"
 
+#include <random>
+
 namespace {
 
 using Doc = CVantorelDocument;
@@ -230,6 +232,47 @@ TEST_F(TrackRecordsTest, ALayoutWithTrackLoadsBackAndSavesToTheSameBytes) {
     EXPECT_STREQ(CTrackItem::FindTrackCell(0, At(4, 1))->GetCTrackStructureItem()->Get3DItemObjectName(),
                  "House");
     EXPECT_EQ(SavedBytes(doc, "again.vn2"), saved);
+}
+
+// Mutated and cut track chunks: loading never crashes or hangs, and whatever was loaded
+// saves, loads and saves again to the same bytes.
+TEST_F(TrackRecordsTest, MutatedTrackChunksLoadSafelyAndSaveStably) {
+    constexpr int kRounds = 120;
+    constexpr std::size_t kTrkD = Doc::CVantorelDocumentInfoHeader::kSize;
+    const UInt32 awkward[] = {0, 1, 2, 7, 8, 19, 20, 24, 28, 52, 56, 1000, 0x7FFFFFFF,
+                              0x80000000, 0xFFFFFFFF};
+    Doc& doc = *Doc::CreateCVantorelDocument(20, 20);
+    BuildTrackLayout();
+    const std::string base = SavedBytes(doc, "base.vn2");
+    const std::size_t chunkEnd = kTrkD + ((UInt8(base[kTrkD + 6]) << 8) | UInt8(base[kTrkD + 7]));
+
+    int partial = 0;
+    std::mt19937 random(20261214);
+    auto below = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
+    for (int round = 0; round < kRounds; ++round) {
+        std::string bytes = base;
+        const std::size_t at = kTrkD + 24 + below(chunkEnd - kTrkD - 24);
+        switch (round % 3) {
+        case 0:
+            for (int flips = 1 + int(below(6)); flips > 0; --flips)
+                bytes[kTrkD + 24 + below(chunkEnd - kTrkD - 24)] ^= char(1 + below(255));
+            break;
+        case 1: bytes.replace(at, 4, Be32(awkward[below(std::size(awkward))])); break;
+        default: bytes.resize(at); break;
+        }
+        WriteBytes("mutated.vn2", bytes);
+        doc.New(0, 0);
+        ASSERT_TRUE(doc.LoadFile(PathOf("mutated.vn2").c_str(), nullptr)) << round;
+        partial += doc.IsPartiallyLoaded() ? 1 : 0;
+        const std::string first = SavedBytes(doc, "first.vn2");
+        doc.New(0, 0);
+        ASSERT_TRUE(doc.LoadFile(PathOf("first.vn2").c_str(), nullptr)) << round;
+        EXPECT_FALSE(doc.IsPartiallyLoaded()) << round;
+        EXPECT_EQ(SavedBytes(doc, "second.vn2"), first) << round;
+    }
+    EXPECT_GT(partial, kRounds / 4) << "the mutations reach the readers' checks";
 }
 
 } // namespace
