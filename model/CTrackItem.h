@@ -168,6 +168,26 @@ public:
     static SInt32 calcTrackRailCrossing(CTrackItem* a, CTrackItem* b);
     static SInt32 calcTrackRailCrossing(CTrackItem* item) { return calcTrackRailCrossing(item, item); }
 
+    // --- Routing (CTrackItemRouting.cpp) -------------------------------------------------
+    // The only search mask that searches: same level, then one lower, then one higher.
+    static constexpr SInt32 kSearchAllLevels = 3;
+    // Moves the position onto the n-th following line (at least one); false at a dead end.
+    static bool FindNextCTrackItem(LineItem::StepInfo& position, SInt32 count);
+    // Moves the position to the entry of the next line through the port its direction
+    // leaves by; false, unchanged, at a dead end.
+    static bool findNextCTrackItem(LineItem::StepInfo& position, SInt32 mask);
+    // The line continuing the line at a port (begin: its first point); the joint cache of
+    // that port remembers it.
+    static bool findNextCTrackItem(bool begin, LineItem*& line, bool* reversed, SInt32 mask);
+    // Travels a distance in pixels (negative: backwards, turning the direction); true when
+    // the whole distance was travelled, false at a dead end with the position unchanged.
+    static bool StepPixelLineItemPoint(LineItem::StepInfo& position, bool* changed,
+                                       double pixels, std::vector<LineItem*>* lines);
+    // How road vehicles choose among branches: returns a non-negative number (std::rand by
+    // default); null goes back to the default.
+    using RandomSource = int (*)();
+    static void SetRoadBranchRandom(RandomSource random);
+
     // --- Copying (CTrackItemCopy.cpp) -----------------------------------------------------
     virtual void CopyTrack(CTrackItem* source);
     virtual void AppendTrack(CTrackItem* source);
