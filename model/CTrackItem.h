@@ -227,6 +227,9 @@ public:
     virtual SInt32 GetSwitchControlIndexNumber() const;
     // Numbers the cell's switch (0 or more; 0 clears its number).
     virtual void SetSwitchControlIndexNumber(SInt32 number);
+    // The stations of the run of adjoining station cells along the cell's first rail line,
+    // this cell's first; result the count.
+    virtual SInt32 GetSameStationList(std::vector<CTrackControlItem*>& list);
     // Rebuilds the automatic switch and signal of the cell from its junctions and
     // crossings, keeping the switch number.
     virtual void GenerateTrackRailControl();
@@ -252,6 +255,8 @@ private:
     // Replaces the structure by a copy of the source's (none when it has none).
     void CopyStructure(CTrackItem* source);
     void CopyControls(CTrackItem* source);
+    // Gives every other station of this cell's run this cell's station hold time.
+    void ShareStationHoldTime();
     // Turns or mirrors the lines and applies the same to the structure and controls (the
     // picture waits for image operations and stays as it is).
     template <class Transform> void TransformCell(Pt::eTranslate how, Transform apply);

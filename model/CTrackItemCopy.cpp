@@ -29,6 +29,7 @@ void CTrackItem::CopyTrack(CTrackItem* source) {
     CopyImage(source);
     CopyStructure(source);
     CopyControls(source);
+    ShareStationHoldTime();
     GenerateTrackRailControl();
 }
 
@@ -42,6 +43,7 @@ void CTrackItem::AppendTrack(CTrackItem* source) {
     else
         CopyImage(source);
     CopyControls(source);
+    ShareStationHoldTime();
     GenerateTrackRailControl();
 }
 

@@ -103,3 +103,65 @@ TEST_F(AutomaticControlTest, ResetAllSignalFreesSignalsAndStationsOnly) {
 }
 
 } // namespace
+
+namespace {
+
+class StationRunTest : public TrackFixture {
+protected:
+    static CTrackItem* StationCell(SInt16 column, SInt32 hold) {
+        CTrackItem* cell = Cell(0, column, 0);
+        cell->InitTrackRail(kTrackStraight);
+        cell->AppnedTrackControl(CTrackControlItem::kStation1);
+        cell->HasStation()->SetControlTimeSeconds(hold);
+        return cell;
+    }
+};
+
+TEST_F(StationRunTest, ARunOfThreeStationsFromAnyOfItsCells) {
+    CTrackItem* cells[] = {StationCell(1, 1), StationCell(2, 2), StationCell(3, 3)};
+    Cell(0, 4, 0)->InitTrackRail(kTrackStraight); // track goes on without a station
+    for (CTrackItem* cell : cells) {
+        std::vector<CTrackControlItem*> run;
+        EXPECT_EQ(cell->GetSameStationList(run), 3);
+        EXPECT_EQ(run.front(), cell->HasStation());
+    }
+    // Copying a station into the run gives the whole run its hold time.
+    CTrackItem* source = Cell(0, 9, 9);
+    source->InitTrackRail(kTrackStraight);
+    source->AppnedTrackControl(CTrackControlItem::kStation1);
+    source->HasStation()->SetControlTimeSeconds(-2);
+    cells[1]->CopyTrack(source);
+    EXPECT_EQ(cells[0]->HasStation()->GetControlTimeSeconds(), -2);
+    EXPECT_EQ(cells[2]->HasStation()->GetControlTimeSeconds(), -2);
+}
+
+// A ring of station cells that comes back through a switch without passing the calling
+// cell again must end instead of walking for ever.
+TEST_F(StationRunTest, ARunThatLoopsBackEnds) {
+    // Cell (1,1): station with a straight and a curve up (a switch cell). Cells (1,0),
+    // (2,0), (2,1) close the loop back into the curve of (1,1) from above.
+    CTrackItem* start = Cell(0, 0, 1);
+    start->InitTrackRail(kTrackStraight);
+    start->AppnedTrackControl(CTrackControlItem::kStation1);
+    CTrackItem* fork = Cell(0, 1, 1);
+    fork->InitTrackRail(kTrackStraight);
+    std::vector<Pt> up = Points({{40, 20}, {20, 0}});
+    fork->GetCTrack()->AppnedPtList(up, LineItem::kLineRail);
+    fork->AppnedTrackControl(CTrackControlItem::kStation1);
+    CTrackItem* top = Cell(0, 1, 0);
+    std::vector<Pt> topCurve = Points({{20, 40}, {40, 20}});
+    top->GetCTrack()->AppnedPtList(topCurve, LineItem::kLineRail);
+    top->AppnedTrackControl(CTrackControlItem::kStation1);
+    CTrackItem* corner = Cell(0, 2, 0);
+    std::vector<Pt> cornerCurve = Points({{0, 20}, {20, 40}});
+    corner->GetCTrack()->AppnedPtList(cornerCurve, LineItem::kLineRail);
+    corner->AppnedTrackControl(CTrackControlItem::kStation1);
+    CTrackItem* back = Cell(0, 2, 1);
+    std::vector<Pt> backCurve = Points({{20, 0}, {0, 20}});
+    back->GetCTrack()->AppnedPtList(backCurve, LineItem::kLineRail);
+    back->AppnedTrackControl(CTrackControlItem::kStation1);
+    std::vector<CTrackControlItem*> run;
+    EXPECT_EQ(start->GetSameStationList(run), 5);
+}
+
+} // namespace
