@@ -168,6 +168,30 @@ public:
     static SInt32 calcTrackRailCrossing(CTrackItem* a, CTrackItem* b);
     static SInt32 calcTrackRailCrossing(CTrackItem* item) { return calcTrackRailCrossing(item, item); }
 
+    // --- Heights (CTrackItemHeights.cpp, CTrackItemHeightChains.cpp) ---------------------
+    // The cell's height in levels: level - elevated depth / 3 on levels 1 to 4, else 0.
+    virtual double CalcTrackDepth() const;
+    virtual double CalcTrackDepth(double scale) const { return CalcTrackDepth() * scale; }
+    // The heights at a line's two ends: its stored ones, or halfway to its neighbours'.
+    virtual void CalcLineBeginEndDepth(LineItem* line, double& begin, double& end) const;
+    // A point's stored height, or (recompute, or not computed) the straight interpolation.
+    virtual double CalcPointDepth(LineItem* line, SInt32 index, bool recompute) const;
+    virtual void CalcLinePointDepthList(LineItem* line, std::vector<double>& list) const;
+    // The ports of a line in layout pixels (x, z) with their heights (y); long diagonals
+    // meet their neighbours.
+    virtual void CalcLineBeginEndPortPoint(LineItem* line, vertex& begin, vertex& end) const;
+    // Which sides of a raised cell lead down one level; true when any does.
+    virtual bool IsConnectElevatedTrack(BoolRect& sides) const;
+    // Fits the heights of the chain of raised lines that starts at the line (direction
+    // true: walked toward the line's beginning) on one shared spline.
+    static void RecalcLineItemDepth(LineItem* line, bool direction);
+    // Fits every raised line of the layout.
+    static void RecalcLineItemDepth();
+    // Spreads the points of every long diagonal between its corrected ports.
+    static void RecalcLineItemPortPoint();
+    // Resets every height and fits them all anew, after the track changed.
+    static void RecalcLineItemVertexPoint();
+
     // --- Routing (CTrackItemRouting.cpp) -------------------------------------------------
     // The only search mask that searches: same level, then one lower, then one higher.
     static constexpr SInt32 kSearchAllLevels = 3;
