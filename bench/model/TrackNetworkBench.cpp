@@ -96,3 +96,22 @@ void BM_CopyChunkBytes(benchmark::State& state) {
 BENCHMARK(BM_CopyChunkBytes)->Arg(1000)->Arg(50000);
 
 } // namespace
+
+namespace {
+
+// Fitting the heights of every raised line: rows of raised straights on level 1.
+void BM_RecalcLineItemVertexPoint(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    for (int i = 0; i < lines; ++i) {
+        TrackCell cell;
+        cell.column = static_cast<SInt16>(i % kColumns);
+        cell.row = static_cast<SInt16>(i / kColumns);
+        CTrackItem::CreateCTrackItem(cell, 1)->InitTrackRail(kTrackStraight);
+    }
+    for (auto _ : state) CTrackItem::RecalcLineItemVertexPoint();
+    state.SetItemsProcessed(state.iterations() * lines);
+    CTrackItem::DisposeAllCTrackItem();
+}
+BENCHMARK(BM_RecalcLineItemVertexPoint)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+} // namespace
