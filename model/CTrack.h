@@ -4,8 +4,11 @@
 
 #include "model/LineItem.h"
 
+#include <string>
 #include <vector>
 
+class ByteReader;
+class ByteWriter;
 class CTrackItem;
 
 class CTrack {
@@ -52,6 +55,17 @@ public:
     virtual void Append(CTrack& other);
     virtual SInt32 GetLineCount() const { return static_cast<SInt32>(lines.size()); }
     virtual void drawGL(vertex const& origin);
+    // The 'trck' record of the lines, appended to the writer.
+    virtual void Archive(ByteWriter& writer) const;
+    virtual void Archive(std::string& bytes) const;
+    // Replaces the lines by those of a 'trck' record; false when the record is damaged
+    // (what lies within it is still read; point lists of fewer than two points are left
+    // out, as they make no line).
+    virtual bool UnArchive(std::string const& bytes);
+    static void Archive_PtList(std::vector<Pt> const& list, ByteWriter& writer,
+                               LineItem::eLineItemType kind);
+    // The points of the point list at the reader's position; false when it is cut short.
+    static bool UnArchive_PtList(ByteReader& reader, std::vector<Pt>& list, SInt32& kind);
     // Whether some line has as many points as the list, each equal to one of the list's
     // (in any order).
     virtual bool findEqualPtList(std::vector<Pt> const& list) const;

@@ -43,6 +43,7 @@ CTrackControlItem::CTrackControlItem(eControlType type, CTrackItem* owner)
 }
 
 CTrackControlItem::~CTrackControlItem() {
+    removeControlIndexNumber();
     Registry().Remove(this, mSerial);
     if (mType == kSwitch && GetCTrackItem() != nullptr)
         CPaneControlerHook::Get().UpdateCManagementWindow();

@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+class ByteWriter;
 class CImageItem;
 class CTrackItemPane;
 class CTrackStructureItem;
@@ -63,6 +64,20 @@ public:
     static SInt32 DisposeAllCTrackItem();
     static void ClearAll() { DisposeAllCTrackItem(); }
     static void CreateTrackLine(eTrackType type, std::vector<Pt>& list) { InitPtList(type, list); }
+
+    // --- Records (CTrackItemArchive.cpp) --------------------------------------------------
+    // The 'TrkD' chunk: every non-empty cell of levels 0 to 4, by level, then by cell.
+    static void ArchiveAll(std::string& chunk);
+    // Reads a 'TrkD' chunk into the cell registries; false when a record was damaged or
+    // left out (what could be read is kept).
+    static bool UnArchiveAll(char const* bytes, SInt32 length);
+    // One 'TrkP' record (the string is replaced).
+    virtual void Archive(std::string& bytes) const;
+    // Fills this cell from one 'TrkP' record; false when a part was damaged or left out.
+    virtual bool UnArchive(char const* bytes, SInt32 length);
+    virtual bool UnArchive(std::string const& bytes) {
+        return UnArchive(bytes.data(), static_cast<SInt32>(bytes.size()));
+    }
 
     // --- Selection (CTrackItemSelect.cpp) -------------------------------------------------
     static void SetSelectTrack(SInt32 level, TrackCell const& a, TrackCell const& b);
@@ -153,6 +168,50 @@ public:
     static SInt32 calcTrackRailCrossing(CTrackItem* a, CTrackItem* b);
     static SInt32 calcTrackRailCrossing(CTrackItem* item) { return calcTrackRailCrossing(item, item); }
 
+    // --- Heights (CTrackItemHeights.cpp, CTrackItemHeightChains.cpp) ---------------------
+    // The cell's height in levels: level - elevated depth / 3 on levels 1 to 4, else 0.
+    virtual double CalcTrackDepth() const;
+    virtual double CalcTrackDepth(double scale) const { return CalcTrackDepth() * scale; }
+    // The heights at a line's two ends: its stored ones, or halfway to its neighbours'.
+    virtual void CalcLineBeginEndDepth(LineItem* line, double& begin, double& end) const;
+    // A point's stored height, or (recompute, or not computed) the straight interpolation.
+    virtual double CalcPointDepth(LineItem* line, SInt32 index, bool recompute) const;
+    virtual void CalcLinePointDepthList(LineItem* line, std::vector<double>& list) const;
+    // The ports of a line in layout pixels (x, z) with their heights (y); long diagonals
+    // meet their neighbours.
+    virtual void CalcLineBeginEndPortPoint(LineItem* line, vertex& begin, vertex& end) const;
+    // Which sides of a raised cell lead down one level; true when any does.
+    virtual bool IsConnectElevatedTrack(BoolRect& sides) const;
+    // Fits the heights of the chain of raised lines that starts at the line (direction
+    // true: walked toward the line's beginning) on one shared spline.
+    static void RecalcLineItemDepth(LineItem* line, bool direction);
+    // Fits every raised line of the layout.
+    static void RecalcLineItemDepth();
+    // Spreads the points of every long diagonal between its corrected ports.
+    static void RecalcLineItemPortPoint();
+    // Resets every height and fits them all anew, after the track changed.
+    static void RecalcLineItemVertexPoint();
+
+    // --- Routing (CTrackItemRouting.cpp) -------------------------------------------------
+    // The only search mask that searches: same level, then one lower, then one higher.
+    static constexpr SInt32 kSearchAllLevels = 3;
+    // Moves the position onto the n-th following line (at least one); false at a dead end.
+    static bool FindNextCTrackItem(LineItem::StepInfo& position, SInt32 count);
+    // Moves the position to the entry of the next line through the port its direction
+    // leaves by; false, unchanged, at a dead end.
+    static bool findNextCTrackItem(LineItem::StepInfo& position, SInt32 mask);
+    // The line continuing the line at a port (begin: its first point); the joint cache of
+    // that port remembers it.
+    static bool findNextCTrackItem(bool begin, LineItem*& line, bool* reversed, SInt32 mask);
+    // Travels a distance in pixels (negative: backwards, turning the direction); true when
+    // the whole distance was travelled, false at a dead end with the position unchanged.
+    static bool StepPixelLineItemPoint(LineItem::StepInfo& position, bool* changed,
+                                       double pixels, std::vector<LineItem*>* lines);
+    // How road vehicles choose among branches: returns a non-negative number (std::rand by
+    // default); null goes back to the default.
+    using RandomSource = int (*)();
+    static void SetRoadBranchRandom(RandomSource random);
+
     // --- Copying (CTrackItemCopy.cpp) -----------------------------------------------------
     virtual void CopyTrack(CTrackItem* source);
     virtual void AppendTrack(CTrackItem* source);
@@ -188,6 +247,16 @@ public:
     virtual void AddControlItemBridgeStand(CTrackControlItem::eControlType type);
     virtual void RemoveControlItemBridgeStand();
     virtual SInt32 GetControlTrain() const;
+    // The number of the cell's switch; 0 without one.
+    virtual SInt32 GetSwitchControlIndexNumber() const;
+    // Numbers the cell's switch (0 or more; 0 clears its number).
+    virtual void SetSwitchControlIndexNumber(SInt32 number);
+    // The stations of the run of adjoining station cells along the cell's first rail line,
+    // this cell's first; result the count.
+    virtual SInt32 GetSameStationList(std::vector<CTrackControlItem*>& list);
+    // Rebuilds the automatic switch and signal of the cell from its junctions and
+    // crossings, keeping the switch number.
+    virtual void GenerateTrackRailControl();
     virtual bool HasStructure() const { return mStructure != nullptr; }
     virtual CTrackStructureItem* GetCTrackStructureItem() const { return mStructure; }
     virtual void SetTrackStructureItem(CTrackStructureItem* structure);
@@ -202,9 +271,16 @@ public:
 
 private:
     void DeleteControls();
+    // Appends this cell's 'TrkP' record.
+    void AppendRecord(std::string& out) const;
+    bool UnArchiveControls(std::string const& part);
+    // Adds a control of the type when missing and moves it to a free icon spot.
+    void PlaceAutomaticControl(CTrackControlItem::eControlType type);
     // Replaces the structure by a copy of the source's (none when it has none).
     void CopyStructure(CTrackItem* source);
     void CopyControls(CTrackItem* source);
+    // Gives every other station of this cell's run this cell's station hold time.
+    void ShareStationHoldTime();
     // Turns or mirrors the lines and applies the same to the structure and controls (the
     // picture waits for image operations and stays as it is).
     template <class Transform> void TransformCell(Pt::eTranslate how, Transform apply);

@@ -29,6 +29,8 @@ void CTrackItem::CopyTrack(CTrackItem* source) {
     CopyImage(source);
     CopyStructure(source);
     CopyControls(source);
+    ShareStationHoldTime();
+    GenerateTrackRailControl();
 }
 
 void CTrackItem::AppendTrack(CTrackItem* source) {
@@ -41,11 +43,16 @@ void CTrackItem::AppendTrack(CTrackItem* source) {
     else
         CopyImage(source);
     CopyControls(source);
+    ShareStationHoldTime();
+    GenerateTrackRailControl();
 }
 
 void CTrackItem::MoveTrack(CTrackItem* source) {
     if (source == nullptr || source == this) return;
+    const SInt32 number = source->GetSwitchControlIndexNumber();
+    source->SetSwitchControlIndexNumber(0);
     CopyTrack(source);
+    SetSwitchControlIndexNumber(number);
     SetSelectTrack(nullptr);
     source->ClearTrack();
     source->RefreshTrack();

@@ -68,6 +68,7 @@ void CTrackItem::AppnedTrackRail(eTrackType type, LineItem::eLineItemType kind) 
         std::vector<Pt> list;
         InitPtList(type, list);
         mTrack.AppnedPtList(list, kind);
+        GenerateTrackRailControl();
     }
     if (IsEmpty() && GetSelectTrack() == this) SetSelectTrack(nullptr);
 }

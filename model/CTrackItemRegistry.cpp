@@ -15,7 +15,8 @@ CTrackItem::CTrackItem(TrackCell const& cell, SInt32 level) : mCell(cell), mLeve
     CTrackItemRegistry& registry = CTrackItemRegistry::Get();
     mSerial = registry.nextSerial++;
     registry.live.insert(this);
-    if (IsLevel(level) && cell.IsOnGrid()) registry.cells[level].emplace(cell.Key(), this);
+    if (IsLevel(level) && cell.IsOnGrid() && registry.cells[level].emplace(cell.Key(), this).second)
+        registry.index[level].emplace(cell.Key(), this);
     mTrack.SetCTrackItem(this);
 }
 
@@ -32,7 +33,10 @@ CTrackItem::~CTrackItem() {
     if (IsLevel(mLevel)) {
         CellMap& map = registry.cells[mLevel];
         auto it = map.find(mCell.Key());
-        if (it != map.end() && it->second == this) map.erase(it);
+        if (it != map.end() && it->second == this) {
+            map.erase(it);
+            registry.index[mLevel].erase(mCell.Key());
+        }
     }
     registry.live.erase(this);
     // A deleted item leaves the queue, so a later item at the same address is never
@@ -47,9 +51,9 @@ CTrackItem* CTrackItem::CreateCTrackItem(TrackCell const& cell, SInt32 level) {
 
 CTrackItem* CTrackItem::FindTrackCell(SInt32 level, TrackCell const& cell) {
     if (!IsLevel(level)) return nullptr;
-    const CellMap& map = CTrackItemRegistry::Get().cells[level];
-    auto it = map.find(cell.Key());
-    return it != map.end() ? it->second : nullptr;
+    const auto& index = CTrackItemRegistry::Get().index[level];
+    auto it = index.find(cell.Key());
+    return it != index.end() ? it->second : nullptr;
 }
 
 CTrackItem* CTrackItem::FindTrackCell(const CTrackItem* item) {

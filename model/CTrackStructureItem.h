@@ -24,6 +24,10 @@ public:
     virtual char const* Get3DItemObjectName() const { return mName.c_str(); }
     // Null changes nothing.
     virtual void Set3DItemObjectName(char const* name);
+    // The 'tkSt' record.
+    virtual void Archive(std::string& bytes) const;
+    // Type 0 and no name, then what a 'tkSt' record gives; false when it is not one.
+    virtual bool UnArchive(std::string const& bytes);
 
 private:
     eStructureType mType;

@@ -1,6 +1,7 @@
 // CVantorelDocument: the layout file: its probes and the reading of its chunks.
 #include "model/CVantorelDocument.h"
 
+#include "model/CTrackItem.h"
 #include "platform/Errors.h"
 #include "platform/RecordFields.h"
 #include "platform/files/CDataFork.h"
@@ -77,6 +78,7 @@ bool CVantorelDocument::LoadFile(char const* path, ProgressProc progress) {
     mRows = header.rows;
     const auto total = static_cast<SInt32>(header.totalLength);
     const bool complete = LoadChunks(reader, total, name.c_str(), progress);
+    CTrackControlItem::ReCalcControlIndexNumber();
     if (progress != nullptr) progress(total, total, name.c_str());
     mPath = path;
     mName = name;
@@ -111,6 +113,8 @@ bool CVantorelDocument::UnArchiveChunk(FourCharCode tag, std::string_view chunk)
     ByteReader reader(chunk);
     reader.Skip(CommonHeader::kSize);
     switch (tag) {
+    case kChunkTag[kChunkTrack]:
+        return CTrackItem::UnArchiveAll(chunk.data(), static_cast<SInt32>(chunk.size()));
     case kChunkTag[kChunkEnvironment]: {
         EnvironmentInfo environment;
         if (!ReadRecord(reader, environment)) return false;

@@ -2,6 +2,7 @@
 // that follow it, saved by rename so that a failure leaves the old file as it was.
 #include "model/CVantorelDocument.h"
 
+#include "model/CTrackItem.h"
 #include "platform/Errors.h"
 #include "platform/RecordFields.h"
 #include "platform/files/CSafeSave.h"
@@ -36,6 +37,9 @@ OSErr WriteAll(SInt16 refNum, std::string_view bytes) {
 void CVantorelDocument::ArchiveChunk(eChunk kind, std::string& chunk) const {
     chunk.clear();
     switch (kind) {
+    case kChunkTrack:
+        CTrackItem::ArchiveAll(chunk);
+        break;
     case kChunkEnvironment:
         FrameChunk(kind, mEnvironment, chunk);
         break;

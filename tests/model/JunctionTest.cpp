@@ -115,8 +115,12 @@ TEST_F(JunctionTest, LayingAppendingAndClearingACell) {
     cell->AppnedTrackRail(kTrackTypeNone, LineItem::kLineRail);
     EXPECT_EQ(cell->GetLineCount(), 2);
     EXPECT_EQ(CTrackItem::calcTrackRailJunction(cell), 1);
+    EXPECT_TRUE(cell->HasSwitch()); // the junction gets its switch
     cell->InitTrackRail(kTrackTypeNone);
     EXPECT_EQ(cell->GetLineCount(), 0);
+    EXPECT_TRUE(cell->HasSwitch()); // laying alone leaves the controls
+    cell->ClearTrack();
+    EXPECT_TRUE(cell->IsEmpty());
 
     // Appending nothing to the selected empty cell clears the selection.
     CTrackItem::SetSelectTrack(cell);

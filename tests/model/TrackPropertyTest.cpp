@@ -85,6 +85,15 @@ TEST_F(TrackPropertyTest, RandomLinesUnderEveryTransform) {
             EXPECT_GE(CTrackItem::calcTrackRailCrossing(cell, previous), 0);
         }
     }
+    // Heights fitted over the whole random network stay finite and never sink below 0.
+    CTrackItem::RecalcLineItemVertexPoint();
+    for (SInt32 level = 0; level < CTrackItem::kLevelCount; ++level)
+        for (const auto& entry : *CTrackItem::GetTrackCellMap(level))
+            for (const LineItem* line : *entry.second->GetLineItemList())
+                for (const Pt& p : line->GetPtList()) {
+                    EXPECT_TRUE(std::isfinite(p.depth));
+                    EXPECT_TRUE(p.depth >= 0.0f || p.depth == Pt::kUnknownDepth);
+                }
 }
 
 } // namespace
