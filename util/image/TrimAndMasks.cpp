@@ -52,6 +52,13 @@ template <SInt32 N> struct Layout {
     static constexpr UInt32 kWhite = N == 4 ? 0xFFFFFFu : 0x7FFFu;
     static bool IsWhite(UInt32 word) { return (word & kWhite) == kWhite; }
     static RGBColor Color(UInt32 word) { return N == 4 ? Pixel32ToRGB(word) : Pixel16ToRGB(word); }
+    // Channel i (0 red, 1 green, 2 blue) at the layout's precision, and its 16-bit value.
+    static constexpr SInt32 kLevels = N == 4 ? 256 : 32;
+    static UInt32 Channel(UInt32 word, int i) {
+        constexpr int kShift[3] = {N == 4 ? 16 : 10, N == 4 ? 8 : 5, 0};
+        return (word >> kShift[i]) & UInt32(kLevels - 1);
+    }
+    static UInt16 Widen(UInt32 c) { return N == 4 ? WidenByte(c) : WidenFive(c); }
     static UInt32 Grey(UInt16 v) {
         const RGBColor c{v, v, v};
         return N == 4 ? RGBToPixel32(c) : RGBToPixel16(c);
@@ -177,18 +184,30 @@ OSErr CGWorldUtil::ConvertMaskGworld(GWorldPtr* image, SInt16 h, SInt16 v, SInt1
         const UInt32 word = LoadPixelWord(words.Row(v) + h * words.bytes, words.bytes);
         key = words.bytes == 4 ? Pixel32ToRGB(word) : Pixel16ToRGB(word);
     }
-    const auto background = [&](UInt16 c, UInt16 k) {
-        return SInt32(k) - tolerance <= SInt32(c) && c <= k;
-    };
     const bool allBlack = UInt16(percent) > kFullPercent - 1;
+    // Which levels of each channel lie within the tolerance below the key, found once.
+    bool background[3][Layout<4>::kLevels] = {};
+    const UInt16 keys[3] = {key.red, key.green, key.blue};
+    const auto fillRanges = [&]<SInt32 N>(Layout<N>) {
+        for (int i = 0; i < 3; ++i)
+            for (SInt32 c = 0; c < Layout<N>::kLevels; ++c) {
+                const SInt32 wide = Layout<N>::Widen(UInt32(c));
+                background[i][c] = SInt32(keys[i]) - tolerance <= wide && wide <= keys[i];
+            }
+    };
+    if (words.bytes == 4)
+        fillRanges(Layout<4>{});
+    else
+        fillRanges(Layout<2>{});
     return RewritePixels(image, [&]<SInt32 N>(Layout<N>, UInt32 word) -> UInt32 {
-        const RGBColor c = Layout<N>::Color(word);
-        if (background(c.red, key.red) && background(c.green, key.green) &&
-            background(c.blue, key.blue))
-            return Layout<N>::kWhite;
-        const SInt32 average = Average(c);
-        if (allBlack || average > kNearWhiteAverage) return 0;
-        return Layout<N>::Grey(Faded(percent, average));
+        const UInt32 r = Layout<N>::Channel(word, 0);
+        const UInt32 g = Layout<N>::Channel(word, 1);
+        const UInt32 b = Layout<N>::Channel(word, 2);
+        if (background[0][r] && background[1][g] && background[2][b]) return Layout<N>::kWhite;
+        if (allBlack) return 0;
+        const SInt32 average =
+            (SInt32(Layout<N>::Widen(r)) + Layout<N>::Widen(g) + Layout<N>::Widen(b)) / 3;
+        return average > kNearWhiteAverage ? 0 : Layout<N>::Grey(Faded(percent, average));
     });
 }
 
