@@ -34,6 +34,8 @@ public:
     // Makes the renderer's creation, disposal and texture drops the layout document's way
     // to the renderer (at start-up).
     static void RegisterWithModel();
+    // Makes the renderer the resource facade's way to drawing (at start-up).
+    static void RegisterWithFacade();
 
     virtual ~CDocumentRenderer();
 
