@@ -141,20 +141,20 @@ void ConvertRow(const Layout& l, const unsigned char* in, bool planar, char* out
     const SInt32 width = RectWidth(l.bounds);
     switch (l.pixelSize) {
     case 32: {
-        const SInt32 skip = planar ? l.cmpCount - kDirectComponents : 0; // alpha plane first
-        for (SInt32 h = 0; h < width; ++h) {
-            UInt32 word = 0;
-            if (planar) {
-                const unsigned char* at = in + skip * width + h;
-                word = UInt32(at[0]) << 16 | UInt32(at[width]) << 8 | at[2 * width];
-            } else if (l.packType == kPackDropPad) {
-                const unsigned char* at = in + h * kDirectComponents;
-                word = UInt32(at[0]) << 16 | UInt32(at[1]) << 8 | at[2];
-            } else {
-                const unsigned char* at = in + h * 4;
-                word = UInt32(at[1]) << 16 | UInt32(at[2]) << 8 | at[3];
-            }
-            StorePixelWord(out + h * 4, 4, word);
+        // Each layout in its own loop: this runs for every pixel of a picture.
+        if (planar) {
+            const unsigned char* red = in + (l.cmpCount - kDirectComponents) * width; // alpha first
+            const unsigned char* green = red + width;
+            const unsigned char* blue = green + width;
+            for (SInt32 h = 0; h < width; ++h)
+                StorePixelWord(out + h * 4, 4,
+                               UInt32(red[h]) << 16 | UInt32(green[h]) << 8 | blue[h]);
+        } else if (l.packType == kPackDropPad) {
+            for (SInt32 h = 0; h < width; ++h, in += kDirectComponents)
+                StorePixelWord(out + h * 4, 4, UInt32(in[0]) << 16 | UInt32(in[1]) << 8 | in[2]);
+        } else {
+            for (SInt32 h = 0; h < width; ++h, in += 4)
+                StorePixelWord(out + h * 4, 4, UInt32(in[1]) << 16 | UInt32(in[2]) << 8 | in[3]);
         }
         break;
     }
