@@ -196,6 +196,8 @@ public:
     static CVantorelDocument* CreateCVantorelDocument(SInt32 columns, SInt32 rows);
     static CVantorelDocument* GetCVantorelDocument();
     static void DisposeCVantorelDocument();
+    // Makes this document the resource facade's way to the layout (at start-up).
+    static void RegisterWithFacade();
 
     // Whether a column or row count lies within 1 to 999.
     static bool IsGridSize(SInt32 size) { return size >= kMinGridSize && size <= kMaxGridSize; }

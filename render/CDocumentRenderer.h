@@ -119,6 +119,8 @@ public:
     // Makes the renderer's creation, disposal and texture drops the layout document's way
     // to the renderer (at start-up).
     static void RegisterWithModel();
+    // Makes the renderer the resource facade's way to drawing (at start-up).
+    static void RegisterWithFacade();
 
     // The layout editor window's background colour, registered by the window (16-bit
     // channels); without a provider the view clears to black.

@@ -101,8 +101,8 @@ void UnpackedDirectRow(const std::vector<unsigned char>& planes, SInt32 width, s
 
 void AppendRows(std::string& out, const PixelGrid& src, const Rect& r, SInt32 rowBytes) {
     const std::size_t itemBytes = src.Depth() == 16 ? 2 : 1;
+    const bool wideCount = rowBytes > kShortRowLimit;
     std::vector<unsigned char> row;
-    std::string packed;
     for (SInt32 v = r.top; v < r.bottom; ++v) {
         StoredRow(src, r, v, rowBytes, row);
         if (rowBytes < kMinPackedRowBytes) {
@@ -112,14 +112,16 @@ void AppendRows(std::string& out, const PixelGrid& src, const Rect& r, SInt32 ro
                 out.append(reinterpret_cast<const char*>(row.data()), row.size());
             continue;
         }
-        packed.clear();
-        PackBits(row.data(), row.size() / itemBytes, itemBytes, packed);
+        // The row's byte count goes before its packed bytes, once they are known.
+        const std::size_t countAt = out.size();
+        out.append(wideCount ? 2 : 1, '\0');
+        PackBits(row.data(), row.size() / itemBytes, itemBytes, out);
+        const std::size_t packed = out.size() - countAt - (wideCount ? 2 : 1);
         ByteWriter writer(out);
-        if (rowBytes > kShortRowLimit)
-            writer.WriteU16(UInt16(packed.size()));
+        if (wideCount)
+            writer.PatchU16(countAt, UInt16(packed));
         else
-            writer.WriteU8(UInt8(packed.size()));
-        out += packed;
+            out[countAt] = char(packed);
     }
 }
 

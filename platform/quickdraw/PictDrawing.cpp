@@ -22,8 +22,8 @@ constexpr RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 void DrawBits(const PictBits& bits, const Rect& frame, const Rect& dstRect, CGrafPtr port) {
     CTabHandle table = bits.depth == 8 ? NewColorTable(bits.table) : nullptr;
     if (bits.depth == 8 && table == nullptr) return;
-    PixMap source = DescribePixMap(const_cast<char*>(bits.pixels.data()), bits.rowBytes,
-                                   bits.bounds, bits.depth, table);
+    PixMap source =
+        DescribePixMap(bits.pixels.get(), bits.rowBytes, bits.bounds, bits.depth, table);
     Rect to = bits.dstRect;
     MapRect(&to, &frame, &dstRect);
     CopyBits(&source, GetPortBitMapForCopyBits(port), &bits.srcRect, &to,

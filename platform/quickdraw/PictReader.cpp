@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -139,20 +141,20 @@ void ConvertRow(const Layout& l, const unsigned char* in, bool planar, char* out
     const SInt32 width = RectWidth(l.bounds);
     switch (l.pixelSize) {
     case 32: {
-        const SInt32 skip = planar ? l.cmpCount - kDirectComponents : 0; // alpha plane first
-        for (SInt32 h = 0; h < width; ++h) {
-            UInt32 word = 0;
-            if (planar) {
-                const unsigned char* at = in + skip * width + h;
-                word = UInt32(at[0]) << 16 | UInt32(at[width]) << 8 | at[2 * width];
-            } else if (l.packType == kPackDropPad) {
-                const unsigned char* at = in + h * kDirectComponents;
-                word = UInt32(at[0]) << 16 | UInt32(at[1]) << 8 | at[2];
-            } else {
-                const unsigned char* at = in + h * 4;
-                word = UInt32(at[1]) << 16 | UInt32(at[2]) << 8 | at[3];
-            }
-            StorePixelWord(out + h * 4, 4, word);
+        // Each layout in its own loop: this runs for every pixel of a picture.
+        if (planar) {
+            const unsigned char* red = in + (l.cmpCount - kDirectComponents) * width; // alpha first
+            const unsigned char* green = red + width;
+            const unsigned char* blue = green + width;
+            for (SInt32 h = 0; h < width; ++h)
+                StorePixelWord(out + h * 4, 4,
+                               UInt32(red[h]) << 16 | UInt32(green[h]) << 8 | blue[h]);
+        } else if (l.packType == kPackDropPad) {
+            for (SInt32 h = 0; h < width; ++h, in += kDirectComponents)
+                StorePixelWord(out + h * 4, 4, UInt32(in[0]) << 16 | UInt32(in[1]) << 8 | in[2]);
+        } else {
+            for (SInt32 h = 0; h < width; ++h, in += 4)
+                StorePixelWord(out + h * 4, 4, UInt32(in[1]) << 16 | UInt32(in[2]) << 8 | in[3]);
         }
         break;
     }
@@ -172,6 +174,17 @@ void ConvertRow(const Layout& l, const unsigned char* in, bool planar, char* out
     }
 }
 
+// The fewest bytes of the picture that rows of the layout can take: a count and two bytes
+// per run of at most 128 items for packed rows, the whole row otherwise.
+std::size_t FewestRowBytes(const Layout& l, bool packedRows, std::size_t stored,
+                           std::size_t itemBytes) {
+    constexpr std::size_t kItemsPerRun = 128;
+    if (!packedRows) return stored;
+    const std::size_t countBytes = l.rowBytes > kShortRowLimit ? 2 : 1;
+    const std::size_t items = stored / itemBytes;
+    return countBytes + (items + kItemsPerRun - 1) / kItemsPerRun * (1 + itemBytes);
+}
+
 // Reads every row of the pixel data into bits.pixels.
 bool ReadRows(ByteReader& r, const Layout& l, PictBits& bits) {
     const bool packedRows = l.packed && l.rowBytes >= kMinPackedRowBytes &&
@@ -179,11 +192,16 @@ bool ReadRows(ByteReader& r, const Layout& l, PictBits& bits) {
     const bool planar = packedRows && l.pixelSize == 32;
     const std::size_t stored = StoredRowBytes(l, packedRows);
     const std::size_t itemBytes = l.pixelSize == 16 && packedRows ? 2 : 1;
-    const SInt32 height = RectHeight(l.bounds);
+    const std::size_t height = std::size_t(RectHeight(l.bounds));
     bits.rowBytes = RectWidth(l.bounds) * (bits.depth / 8);
-    if (std::size_t(bits.rowBytes) * std::size_t(height) > kMaxDecodedBytes) return false;
+    const std::size_t total = std::size_t(bits.rowBytes) * height;
+    if (total > kMaxDecodedBytes ||
+        FewestRowBytes(l, packedRows, stored, itemBytes) * height > r.Remaining())
+        return false;
+    bits.pixels.reset(new (std::nothrow) char[total == 0 ? 1 : total]);
+    if (bits.pixels == nullptr) return false;
     std::vector<unsigned char> row(stored);
-    for (SInt32 v = 0; v < height; ++v) {
+    for (std::size_t v = 0; v < height; ++v) {
         if (!packedRows) {
             if (!r.ReadBytes(row.data(), stored)) return false;
         } else {
@@ -194,9 +212,7 @@ bool ReadRows(ByteReader& r, const Layout& l, PictBits& bits) {
             r.Skip(count);
             if (!UnpackBits(packed, row.data(), stored / itemBytes, itemBytes)) return false;
         }
-        const std::size_t at = bits.pixels.size();
-        bits.pixels.resize(at + std::size_t(bits.rowBytes));
-        ConvertRow(l, row.data(), planar, bits.pixels.data() + at);
+        ConvertRow(l, row.data(), planar, bits.pixels.get() + v * std::size_t(bits.rowBytes));
     }
     return true;
 }

@@ -8,13 +8,13 @@
 
 #include <cstddef>
 #include <functional>
-#include <vector>
+#include <memory>
 
 // The pixels of one bits opcode: 32-bit (0x00RRGGBB) or 16-bit host words, or 8-bit
 // indices into a table of 256 colours (1-, 2- and 4-bit pixels widened), rows rowBytes
 // apart over bounds.
 struct PictBits {
-    std::vector<char> pixels;
+    std::unique_ptr<char[]> pixels;
     SInt32 rowBytes = 0;
     SInt16 depth = 0;
     Rect bounds;

@@ -7,6 +7,7 @@
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/quickdraw/PackBits.h"
 #include "platform/quickdraw/Pictures.h"
+#include "platform/quickdraw/QDError.h"
 #include "platform/quickdraw/SavedGWorld.h"
 #include "tests/support/ByteMutator.h"
 #include "tests/support/TestGWorld.h"
@@ -136,6 +137,47 @@ TEST(QuickDrawPictureTest, DrawingScalesTheFrameOntoTheRectangle) {
     EXPECT_EQ(big.Get(4, 4), 0xFFFFFFu);
     EXPECT_EQ(big.Get(5, 5), 0x010101u);
     KillPicture(picture);
+}
+
+TEST(QuickDrawPictureTest, VersionOnePicturesDrawTheirBitmaps) {
+    // Frame (0, 0, 2, 8); version 1; a clip region; BitsRect of 2 rows of 8 pixels
+    // (rowBytes 2, unpacked); end.
+    const std::string bytes = std::string("\0\0"
+                                          "\0\0\0\0\0\2\0\x08",
+                                          10) +
+                              std::string("\x11\x01"
+                                          "\x01\0\x0A\0\0\0\0\0\2\0\x08",
+                                          14) +
+                              std::string("\x90\0\x02"
+                                          "\0\0\0\0\0\2\0\x10",
+                                          11) +
+                              std::string("\0\0\0\0\0\2\0\x08"
+                                          "\0\0\0\0\0\2\0\x08\0\0",
+                                          18) +
+                              std::string("\xA5\0\x0F\0"
+                                          "\xFF",
+                                          5);
+    Handle picture = nullptr;
+    ASSERT_EQ(PtrToHand(bytes.data(), &picture, Size(bytes.size())), noErr);
+    TestGWorld image(32, 8, 2);
+    image.Fill(0x123456);
+    {
+        SavedGWorld saved(image.World());
+        const Rect r = image.Bounds();
+        DrawPicture(picture, &r);
+    }
+    EXPECT_EQ(QDError(), noErr);
+    // Set bits are black, clear ones white: 0xA5 is 1010 0101, 0x0F is 0000 1111.
+    const UInt32 expected[2][8] = {{0, 0xFFFFFF, 0, 0xFFFFFF, 0xFFFFFF, 0, 0xFFFFFF, 0},
+                                   {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0, 0, 0, 0}};
+    for (SInt16 v = 0; v < 2; ++v)
+        for (SInt16 h = 0; h < 8; ++h)
+            EXPECT_EQ(image.Get(h, v), expected[v][h]) << h << "," << v;
+    PictInfo info;
+    ASSERT_EQ(GetPictInfo(picture, &info, 4, 0, 0, 0), noErr);
+    EXPECT_EQ(info.version, 1);
+    EXPECT_EQ(info.bitMapCount, 1);
+    DisposeHandle(picture);
 }
 
 TEST(QuickDrawPictureTest, PackBitsMatchesTheClassicExample) {

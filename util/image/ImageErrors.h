@@ -12,5 +12,7 @@ enum : OSErr {
     kNoPictureErr = -9008,        // no picture can be recorded
     kNoColorTableErr = -9009,     // no colour table of that id
     kQuarterAngleErr = -9010,     // an angle other than 0, 90, 180 and 270
+    kImageFileBlockErr = -30090,  // an image file block cannot be allocated or read
+    kImageFileDepthErr = -30093,  // a bit count or coded data an image file cannot hold
     kPictFileLoadErr = -30100,    // a PICT file does not load as a picture
 };
