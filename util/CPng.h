@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/MacTypes.h"
+#include "platform/Memory.h"
 #include "platform/quickdraw/QDTypes.h"
 
 #include <string>
@@ -40,6 +41,18 @@ public:
     // each may be null, set on success).
     static bool Png2PlaneImageData(char const* bytes, SInt32 length, SInt32* width, SInt32* height,
                                    SInt32* bytesPerPixel, std::string& out);
+
+    // PICT data (without the file header) to PNG bytes of its RGB pixels, reduced to at most
+    // 256 pixels a side; true when out is not empty.
+    static bool Pict2Png(char const* bytes, SInt32 length, std::string& out);
+    static bool PictH2Png(Handle picture, std::string& out);
+    // The whole image as PNG bytes, through its picture (so also reduced).
+    static bool GWorld2Png(GWorldPtr& image, std::string& out);
+    // PNG bytes to PICT data (without the file header) of their RGB pixels.
+    static bool Png2Pict(char const* bytes, SInt32 length, std::string& out);
+    // The same in a new handle that the caller disposes of; null on failure.
+    static Handle Png2PictH(char const* bytes, SInt32 length);
+    static Handle Png2PictH(std::string& bytes);
 
     // PNG bytes to a new 32-bit offscreen image of the picture's size, which the caller
     // disposes of. False when the bytes are null or no PNG image, the out image is not

@@ -3,6 +3,7 @@
 
 #include "platform/Errors.h"
 #include "platform/quickdraw/BitsTransfer.h"
+#include "platform/quickdraw/PictRecorder.h"
 #include "platform/quickdraw/PortDrawing.h"
 #include "platform/quickdraw/QDError.h"
 #include "platform/quickdraw/RegionAccess.h"
@@ -32,6 +33,9 @@ void CopyDeepMask(const BitMap* srcBits, const BitMap* maskBits, const BitMap* d
         if (dstBits != nullptr && dstBits->baseAddr == port->pixMap.baseAddr) {
             clip = DrawableArea(*port);
             request.clip = &*clip;
+            // A picture being recorded in the port keeps the copied pixels.
+            if (srcBits != nullptr && maskBits == nullptr)
+                RecordCopyBits(port, *srcBits, *srcRect, *dstRect, mode);
         }
         request.colors = ColorsOf(*port);
     }

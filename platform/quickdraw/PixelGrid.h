@@ -20,6 +20,8 @@ public:
     SInt16 Depth() const { return mDepth; }
     bool IsDirect() const { return mDepth >= 16; }
     const Rect& Bounds() const { return mBounds; }
+    // The colours of indexed pixels; null for direct ones.
+    const ColorTable* Table() const { return mTable; }
     SInt32 RowBytes() const { return mRowBytes; }
     char* Row(SInt32 v) const { return mBase + (v - mBounds.top) * mRowBytes; }
     // The bits a pixel value can hold: 1, 0xFF, 0x7FFF or 0xFFFFFF.

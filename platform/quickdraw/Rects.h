@@ -4,6 +4,14 @@
 
 #include "platform/MacTypes.h"
 
+// The width and height in 32 bits, negative for inverted rectangles.
+inline SInt32 RectWidth(const Rect& r) {
+    return SInt32(r.right) - r.left;
+}
+inline SInt32 RectHeight(const Rect& r) {
+    return SInt32(r.bottom) - r.top;
+}
+
 void SetRect(Rect* r, SInt16 left, SInt16 top, SInt16 right, SInt16 bottom);
 void OffsetRect(Rect* r, SInt16 dh, SInt16 dv);
 // Moves every edge inward by dh and dv (outward when negative); a rectangle that becomes

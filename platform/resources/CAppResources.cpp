@@ -5,6 +5,7 @@
 #include "platform/bundle/AppBundle.h"
 #include "platform/files/CDataFork.h"
 #include "platform/files/PathUtil.h"
+#include "platform/resources/PictureResource.h"
 #include "platform/resources/StringListResource.h"
 #include "platform/resources/VersionResource.h"
 
@@ -40,6 +41,7 @@ OSErr StringListFromSource(const std::string& source, std::string& resource) {
 std::map<ResType, TypeSource>& Sources() {
     static std::map<ResType, TypeSource> sources{
         {kStringListType, {"strings", "txt", StringListFromSource}},
+        {kPictureResourceType, {"pictures", "png", PictureFromPng}},
     };
     return sources;
 }

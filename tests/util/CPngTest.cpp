@@ -5,7 +5,7 @@
 #include "platform/quickdraw/GWorlds.h"
 #include "tests/support/ByteMutator.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/support/TestPaths.h"
+#include "tests/util/ImageFixtures.h"
 #include "util/image/ImagePixels.h"
 #include "util/image/OffscreenImages.h"
 
@@ -14,41 +14,8 @@
 #include <zlib.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string FixtureBytes(const std::string& name) {
-    std::ifstream in(testpaths::SourceDir() / "tests/util/fixtures/png" / name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// The 0x00RRGGBB words of an ASCII PPM (P3, maxval 255), row by row.
-std::vector<UInt32> PpmWords(const std::string& name, SInt32& width, SInt32& height) {
-    std::istringstream in(FixtureBytes(name));
-    std::string magic;
-    int maxval = 0;
-    in >> magic >> width >> height >> maxval;
-    std::vector<UInt32> words(std::size_t(width * height));
-    for (UInt32& word : words) {
-        int r = 0, g = 0, b = 0;
-        in >> r >> g >> b;
-        word = UInt32(r << 16 | g << 8 | b);
-    }
-    return words;
-}
-
-std::vector<UInt32> ImageWords(GWorldPtr image) {
-    ImagePixels pixels(image);
-    std::vector<UInt32> words;
-    for (SInt32 v = 0; v < pixels.Height(); ++v)
-        for (SInt32 h = 0; h < pixels.Width(); ++h)
-            words.push_back(pixels.Load(h, v) & 0xFFFFFF);
-    return words;
-}
 
 std::string Rows(SInt32 bytesPerPixel) {
     std::string rows;
@@ -140,9 +107,9 @@ TEST(CPngTest, FilesRoundTripAndBadFilesSetNothing) {
 
 TEST(CPngTest, NetpbmFilesBecomeImagesOfTheirPixels) {
     SInt32 width = 0, height = 0;
-    const std::vector<UInt32> expected = PpmWords("six-colours.ppm", width, height);
+    const std::vector<UInt32> expected = PpmWords("png/six-colours.ppm", width, height);
     for (const char* name : {"six-colours-palette.png", "six-colours-interlaced.png"}) {
-        const std::string png = FixtureBytes(name);
+        const std::string png = FixtureBytes(std::string("png/") + name);
         GWorldPtr image = nullptr;
         ASSERT_TRUE(CPng::Png2GWorld(png.data(), SInt32(png.size()), image)) << name;
         EXPECT_EQ(GetGworldDepth(image), 32);
@@ -151,7 +118,7 @@ TEST(CPngTest, NetpbmFilesBecomeImagesOfTheirPixels) {
         DisposeOP(image);
     }
     // Interlaced rows come back as stored, in order.
-    const std::string png = FixtureBytes("six-colours-interlaced.png");
+    const std::string png = FixtureBytes("png/six-colours-interlaced.png");
     std::string rows;
     ASSERT_TRUE(
         CPng::Png2PlaneImageData(png.data(), SInt32(png.size()), nullptr, nullptr, nullptr, rows));
@@ -161,7 +128,7 @@ TEST(CPngTest, NetpbmFilesBecomeImagesOfTheirPixels) {
 }
 
 TEST(CPngTest, Png2GWorldRefusesAnImageAlreadyThere) {
-    const std::string png = FixtureBytes("six-colours-palette.png");
+    const std::string png = FixtureBytes("png/six-colours-palette.png");
     GWorldPtr image = nullptr;
     Rect bounds{0, 0, 1, 1};
     NewGWorld(&image, 32, &bounds, nullptr, nullptr, 0);
@@ -181,7 +148,7 @@ void PutWord(std::string& bytes, std::size_t at, UInt32 value) {
 
 TEST(CPngTest, OversizedHeadersAreRefusedBeforeAllocating) {
     constexpr std::size_t kWidthAt = 16, kHeightAt = 20, kTypeAt = 12, kCrcAt = 29;
-    const std::string png = FixtureBytes("six-colours-palette.png");
+    const std::string png = FixtureBytes("png/six-colours-palette.png");
     // Past the side limit, past a Rect, and within both but too many bytes in all.
     const UInt32 sizes[][2] = {{0x7FFFFFFF, 3}, {16385, 3}, {16384, 16384}};
     for (const auto& size : sizes) {
@@ -203,8 +170,8 @@ TEST(CPngTest, DamagedPngDataNeverCrashes) {
     constexpr int kRounds = 400;
     constexpr std::size_t kSignatureBytes = 8;
     ByteMutator mutator(20261214);
-    const std::string seeds[] = {FixtureBytes("six-colours-palette.png"),
-                                 FixtureBytes("six-colours-interlaced.png")};
+    const std::string seeds[] = {FixtureBytes("png/six-colours-palette.png"),
+                                 FixtureBytes("png/six-colours-interlaced.png")};
     for (int round = 0; round < kRounds; ++round) {
         const std::string bytes = mutator.Mutate(seeds[round % 2], kSignatureBytes);
         std::string rows;

@@ -2,6 +2,7 @@
 // colours, 32-bit rectangles, free rotation and magnification.
 #pragma once
 
+#include "platform/Memory.h"
 #include "platform/quickdraw/QDTypes.h"
 
 class CGWorldUtil {
@@ -58,6 +59,56 @@ public:
                                          Rect useful, SInt16 factor);
     static void multipleImageGWorldStep2(Rect srcBounds, SInt16 factor, char* base, SInt32 rowBytes,
                                          UInt32 bytesPerPixel);
+    // The 'PICT' resource id drawn into a new image (PictImages.cpp), for any id; a null
+    // out address does nothing. The current resource file is kept.
+    static void rsrc2GWorld(GWorldPtr* image, SInt16 id);
+
+    // --- Trimming and masks (TrimAndMasks.cpp, MaskRegions.cpp) ------------------------
+    // White is 0xFFFF in all three channels; everything else is content. Masks are greys:
+    // white shows nothing of a picture, black all of it. The pixel walks need 16 or 32
+    // bits (kImageDepthTooLowErr) and refuse null images with paramErr.
+
+    // The smallest rectangle around the content, (-1, -1, -1, -1) without any; (0, 0, 0,
+    // 0) for a null image. 0 on success.
+    static OSErr CalcTrimGWorld(GWorldPtr& image, Rect& rect);
+    // A new image at the main screen's depth holding just the content (out must be null);
+    // out stays null for an image without content. 0 on success.
+    static OSErr TrimGWorld(GWorldPtr& image, GWorldPtr& out);
+    // Crops or rescales the image in place: srcRect (the bounds when null) redrawn onto
+    // dstRect, which become the new bounds. 0, or kImageMemoryErr.
+    static OSErr TrimGWorld(GWorldPtr* image, Rect* srcRect, Rect* dstRect);
+    // The picture drawn (its frame, or centred in frame) and trimmed; null without content.
+    static GWorldPtr TrimPicH2GWorld(Handle picture, const Rect* frame);
+    // Pixels within tolerance below the key pixel's colour (each channel) become white;
+    // the others black with percent 100 or more, else greys fading by percent.
+    static OSErr ConvertMaskGworld(GWorldPtr* image, SInt16 h, SInt16 v, SInt16 percent,
+                                   SInt16 tolerance);
+    // Pixels brighter on average than the threshold become white, the others black.
+    static OSErr ConvertMaskGworld(GWorldPtr* image, const RGBColor& threshold);
+    // Inverts a grey image (by its red channel), fading toward white by percent.
+    static OSErr ReversMaskGworld(GWorldPtr* image, SInt16 percent);
+    static OSErr ReversMaskGworld(GWorldPtr* image);
+    // Fades the non-white greys toward white, keeping percent % of them.
+    static OSErr ReduceMaskColorGworld(GWorldPtr* image, SInt16 percent);
+    // The region of the rectangle's content at the origin (key pixel (0, 1)); null when
+    // empty or when an image cannot be made. The caller disposes of it.
+    static RgnHandle makeGWorld2MaskRgn(GWorldPtr image, Rect rect);
+    // A copy of the region moved to the origin, mapped from srcRect's size to dstRect's and
+    // moved to dstRect; both rectangles are then inset by 1. Null for a null or empty region.
+    static RgnHandle mapClipMaskRgn(RgnHandle const& region, Rect& srcRect, Rect& dstRect);
+
+    // --- Colour operations (ColorOperations.cpp) ---------------------------------------
+    // Scales every channel to percent % (clamped to 0..100, beyond 100 for greys), from
+    // the integer average of the three when grey is 1, then inverts when invert is 1.
+    // paramErr for null, kImageDepthTooLowErr below 16 bits.
+    static OSErr ReduceGworld(GWorldPtr* image, SInt16 percent, UInt8 grey, UInt8 invert);
+    // Pixels within tolerance of from on each channel (at the image's precision) become to.
+    static OSErr ConvertColorGworld(GWorldPtr* image, const RGBColor& from, const RGBColor& to,
+                                    SInt32 tolerance);
+    // (to - from) / steps per channel, fractions dropped; steps must not be 0.
+    static void getSubRGBColor(SInt16 steps, RGBColor* from, RGBColor* to, SInt32* red,
+                               SInt32* green, SInt32* blue);
+
     static void multipleImageGWorldStep3(Rect srcBounds, SInt16 factor, char* base, SInt32 rowBytes,
                                          UInt32 bytesPerPixel);
 };

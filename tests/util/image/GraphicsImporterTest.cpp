@@ -60,7 +60,7 @@ TEST(GraphicsImporterTest, RefusesWhatItCannotRead) {
         CQuickTimeUtil::ReadGraphicsImporterForFile(folder.Spec("missing.png"), &out, nullptr),
         fnfErr);
     // A picture cut short is measured but cannot be drawn; an out image must be null.
-    folder.Write("cut.png", FixtureBytes("rgb.png").substr(0, 60));
+    folder.Write("cut.png", ImageFixtureBytes("rgb.png").substr(0, 60));
     EXPECT_NE(CQuickTimeUtil::ReadGraphicsImporterForFile(folder.Spec("cut.png"), &out, nullptr),
               noErr);
     EXPECT_EQ(out, nullptr);

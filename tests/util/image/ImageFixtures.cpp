@@ -25,13 +25,13 @@ FSSpec FixtureSpec(const std::string& name) {
     return spec;
 }
 
-std::string FixtureBytes(const std::string& name) {
+std::string ImageFixtureBytes(const std::string& name) {
     std::ifstream in(FixturePath(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 ExpectedImage ReadNetpbm(const std::string& name) {
-    const std::string bytes = FixtureBytes(name);
+    const std::string bytes = ImageFixtureBytes(name);
     std::istringstream in(bytes);
     std::string magic;
     ExpectedImage image;

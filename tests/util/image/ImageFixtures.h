@@ -22,7 +22,7 @@ struct ExpectedImage {
 
 // The FSSpec and the bytes of a fixture.
 FSSpec FixtureSpec(const std::string& name);
-std::string FixtureBytes(const std::string& name);
+std::string ImageFixtureBytes(const std::string& name);
 // A binary PPM (P6), PGM (P5) or PBM (P4) fixture.
 ExpectedImage ReadNetpbm(const std::string& name);
 // The image's pixel as 8-bit channels (5-bit channels widened by repeating their bits).

@@ -1,0 +1,133 @@
+// C3DObjectUtil: texture pixels from and to picture data, in memory.
+#include "items3d/C3DObjectUtil.h"
+
+#include "platform/quickdraw/DirectPixels.h"
+#include "platform/quickdraw/GWorlds.h"
+#include "platform/quickdraw/Rects.h"
+#include "util/C3DModelsHook.h"
+#include "util/CFileUtil.h"
+#include "util/image/CGWorldUtil.h"
+#include "util/image/ImagePixels.h"
+#include "util/image/OffscreenImages.h"
+#include "util/image/PictFiles.h"
+#include "util/image/PictImages.h"
+#include "util/image/PictureRecording.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr SInt32 kRgb = 3;
+constexpr SInt32 kRgba = 4;
+constexpr UInt8 kOpaque = 0xFF;
+constexpr UInt32 kScreenDpi = 72;
+
+// The picture of the bytes, past the file header unless they are bare picture data.
+PicHandle PictureOf(char const* bytes, SInt32 length) {
+    const SInt32 skip = CFileUtil::IsPictData(bytes, length) ? 0 : kPictFileHeaderSize;
+    Handle picture = nullptr;
+    if (length <= skip || PtrToHand(bytes + skip, &picture, length - skip) != 0) return nullptr;
+    return picture;
+}
+
+// The image's pixels as rows of components bytes.
+unsigned char* PixelsOf(GWorldPtr image, SInt32 components) {
+    const ImagePixels pixels(image);
+    const SInt32 width = pixels.Width();
+    auto* out = static_cast<unsigned char*>(
+        std::malloc(std::size_t(width) * std::size_t(pixels.Height()) * components));
+    if (out == nullptr) return nullptr;
+    unsigned char* at = out;
+    for (SInt32 v = 0; v < pixels.Height(); ++v)
+        for (SInt32 h = 0; h < width; ++h, at += components) {
+            const RGBColor c = pixels.LoadColor(h, v);
+            at[0] = UInt8(c.red >> 8);
+            at[1] = UInt8(c.green >> 8);
+            at[2] = UInt8(c.blue >> 8);
+            if (components == kRgba) at[3] = kOpaque;
+        }
+    return out;
+}
+
+class ModelsHook : public C3DModelsHook {
+public:
+    void createPICTData2Pixels(char const* bytes, SInt32 length, SInt32& width, SInt32& height,
+                               SInt32 components, unsigned char*& pixels, bool blend,
+                               UInt32 key) override {
+        C3DObjectUtil::createPICTData2Pixels(bytes, length, width, height, components, pixels,
+                                             blend, key);
+    }
+    void createPixels2PICTData(unsigned char* pixels, SInt32 width, SInt32 height,
+                               SInt32 components, std::string& bytes) override {
+        C3DObjectUtil::createPixels2PICTData(pixels, width, height, components, bytes);
+    }
+};
+
+} // namespace
+
+bool C3DObjectUtil::FSpGetFullPath(const FSSpec& file, std::string& path) {
+    path.clear();
+    if (FSMakePath(file, path) != 0) path.clear();
+    return !path.empty();
+}
+
+bool C3DObjectUtil::CheckTextureLimitGWorld(GWorldPtr& image, SInt32& width, SInt32& height) {
+    if (image == nullptr) return false;
+    Rect bounds;
+    GetPortBounds(image, &bounds);
+    const SInt32 w = RectWidth(bounds);
+    const SInt32 h = RectHeight(bounds);
+    if (w <= kTextureLimit && h <= kTextureLimit) return false;
+    Rect reduced{0, 0, SInt16(kTextureLimit), SInt16(w * kTextureLimit / h)};
+    if (h < w) reduced = Rect{0, 0, SInt16(h * kTextureLimit / w), SInt16(kTextureLimit)};
+    GWorldPtr smaller = CopyOP(image, &reduced);
+    if (smaller == nullptr) return false;
+    CGWorldUtil::CopyImage(image, smaller, bounds, reduced, srcCopy);
+    DisposeOP(image);
+    image = smaller;
+    width = reduced.right;
+    height = reduced.bottom;
+    return true;
+}
+
+void C3DObjectUtil::createPICTData2Pixels(char const* bytes, SInt32 length, SInt32& width,
+                                          SInt32& height, SInt32 components, unsigned char*& pixels,
+                                          bool, UInt32) {
+    if (bytes == nullptr || length <= 0 || pixels != nullptr) return;
+    if (components != kRgba) components = kRgb;
+    PicHandle picture = PictureOf(bytes, length);
+    GWorldPtr image = nullptr;
+    pictH2GWorld(picture, &image, nullptr, 0);
+    KillPicture(picture);
+    if (image == nullptr) return;
+    CheckTextureLimitGWorld(image, width, height);
+    const ImagePixels size(image);
+    width = size.Width();
+    height = size.Height();
+    pixels = PixelsOf(image, components);
+    DisposeOP(image);
+}
+
+void C3DObjectUtil::createPixels2PICTData(unsigned char* pixels, SInt32 width, SInt32 height,
+                                          SInt32 components, std::string& bytes) {
+    if (pixels == nullptr || width <= 0 || height <= 0 || components <= 0 ||
+        width > MAX_GWORLD_WIDTH || height > MAX_GWORLD_WIDTH)
+        return;
+    bytes.clear();
+    Rect bounds{0, 0, SInt16(height), SInt16(width)};
+    UniqueOP image(NewOP(&bounds, nullptr, 0));
+    if (image == nullptr) return;
+    const ImagePixels out(image.get());
+    const unsigned char* at = pixels;
+    for (SInt32 v = 0; v < height; ++v)
+        for (SInt32 h = 0; h < width; ++h, at += components)
+            out.StoreColor(h, v, RGBColor{WidenByte(at[0]), WidenByte(at[1]), WidenByte(at[2])});
+    PicHandle picture = GWorld2PictH(image.get(), nullptr, nullptr, kScreenDpi);
+    if (picture != nullptr) bytes.assign(*picture, std::size_t(GetHandleSize(picture)));
+    KillPicture(picture);
+}
+
+void C3DObjectUtil::RegisterWithUtil() {
+    static ModelsHook sHook;
+    C3DModelsHook::Register(&sHook);
+}

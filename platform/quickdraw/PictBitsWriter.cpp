@@ -1,0 +1,153 @@
+// Bits opcodes of recorded pictures.
+#include "platform/quickdraw/PictBitsWriter.h"
+
+#include "platform/quickdraw/PackBits.h"
+#include "platform/quickdraw/PictFormat.h"
+#include "platform/quickdraw/PixelWords.h"
+#include "platform/quickdraw/Rects.h"
+
+#include <vector>
+
+namespace {
+
+using namespace pict;
+
+constexpr SInt16 kComponents = 3;
+constexpr SInt16 kDirect32ComponentBits = 8;
+constexpr SInt16 kDirect16ComponentBits = 5;
+
+// Indexed rows are whole 16-bit words.
+SInt32 IndexedRowBytes(SInt32 width, SInt16 depth) {
+    constexpr SInt32 kWordBits = 16;
+    return (width * depth + kWordBits - 1) / kWordBits * 2;
+}
+
+PixMapFields Describe(const Rect& bounds, SInt16 depth) {
+    PixMapFields pm;
+    pm.bounds = bounds;
+    pm.hRes = kDefaultResolution;
+    pm.vRes = kDefaultResolution;
+    pm.pixelSize = depth;
+    if (depth == 32 || depth == 16) {
+        pm.packType = depth == 32 ? kPackComponents : kPackWords;
+        pm.pixelType = RGBDirect;
+        pm.cmpCount = kComponents;
+        pm.cmpSize = depth == 32 ? kDirect32ComponentBits : kDirect16ComponentBits;
+    } else {
+        pm.pixelType = kChunkyPixelType;
+        pm.cmpCount = 1;
+        pm.cmpSize = depth;
+    }
+    return pm;
+}
+
+void WriteColorTable(ByteWriter& writer, const ColorTable& table) {
+    ColorTableHead head;
+    head.ctSize = SInt16(table.ctTable.size() - 1);
+    WriteRecord(writer, head);
+    for (std::size_t i = 0; i < table.ctTable.size(); ++i) {
+        writer.WriteU16(UInt16(i));
+        writer.WriteU16(table.ctTable[i].rgb.red);
+        writer.WriteU16(table.ctTable[i].rgb.green);
+        writer.WriteU16(table.ctTable[i].rgb.blue);
+    }
+}
+
+// One row of the source rectangle in the picture's own layout, unpacked: planes of red,
+// green and blue for 32-bit pixels, big-endian words for 16-bit pixels, packed indices
+// for indexed pixels.
+void StoredRow(const PixelGrid& src, const Rect& r, SInt32 v, SInt32 rowBytes,
+               std::vector<unsigned char>& row) {
+    const SInt32 width = RectWidth(r);
+    const char* pixels = src.Row(v) + (r.left - src.Bounds().left) * (src.Depth() / 8);
+    switch (src.Depth()) {
+    case 32:
+        row.resize(std::size_t(width) * kComponents);
+        for (SInt32 h = 0; h < width; ++h) {
+            const UInt32 word = LoadPixelWord(pixels + h * 4, 4);
+            row[h] = UInt8(word >> 16);
+            row[width + h] = UInt8(word >> 8);
+            row[2 * width + h] = UInt8(word);
+        }
+        break;
+    case 16:
+        row.resize(std::size_t(width) * 2);
+        for (SInt32 h = 0; h < width; ++h) {
+            const UInt32 word = LoadPixelWord(pixels + h * 2, 2);
+            row[2 * h] = UInt8(word >> 8);
+            row[2 * h + 1] = UInt8(word);
+        }
+        break;
+    default: {
+        const SInt16 depth = src.Depth();
+        row.assign(std::size_t(rowBytes), 0);
+        for (SInt32 h = 0; h < width; ++h) {
+            const SInt32 bit = h * depth;
+            row[bit / 8] |= UInt8(src.Get(r.left + h, v) << (8 - depth - bit % 8));
+        }
+        break;
+    }
+    }
+}
+
+// 32-bit rows too short to pack are stored as the pixels' bytes 0, R, G, B.
+void UnpackedDirectRow(const std::vector<unsigned char>& planes, SInt32 width, std::string& out) {
+    for (SInt32 h = 0; h < width; ++h) {
+        out += '\0';
+        for (SInt32 c = 0; c < kComponents; ++c)
+            out += char(planes[c * width + h]);
+    }
+}
+
+void AppendRows(std::string& out, const PixelGrid& src, const Rect& r, SInt32 rowBytes) {
+    const std::size_t itemBytes = src.Depth() == 16 ? 2 : 1;
+    std::vector<unsigned char> row;
+    std::string packed;
+    for (SInt32 v = r.top; v < r.bottom; ++v) {
+        StoredRow(src, r, v, rowBytes, row);
+        if (rowBytes < kMinPackedRowBytes) {
+            if (src.Depth() == 32)
+                UnpackedDirectRow(row, RectWidth(r), out);
+            else
+                out.append(reinterpret_cast<const char*>(row.data()), row.size());
+            continue;
+        }
+        packed.clear();
+        PackBits(row.data(), row.size() / itemBytes, itemBytes, packed);
+        {
+            // The writer cuts the string to what it wrote when it goes: append after it.
+            ByteWriter writer(out);
+            if (rowBytes > kShortRowLimit)
+                writer.WriteU16(UInt16(packed.size()));
+            else
+                writer.WriteU8(UInt8(packed.size()));
+        }
+        out += packed;
+    }
+}
+
+} // namespace
+
+void AppendBitsOpcode(std::string& out, const PixelGrid& src, const Rect& srcRect,
+                      const Rect& dstRect, SInt16 mode) {
+    const SInt16 depth = src.Depth();
+    const bool direct = src.IsDirect();
+    const SInt32 width = RectWidth(srcRect);
+    const SInt32 rowBytes = direct ? width * (depth / 8) : IndexedRowBytes(width, depth);
+    {
+        // The writer cuts the string to what it wrote when it goes: the rows come after.
+        ByteWriter writer(out);
+        writer.WriteU16(direct ? kDirectBitsRect : kPackBitsRect);
+        if (direct) writer.WriteU32(kDirectBaseAddr);
+        writer.WriteU16(UInt16(rowBytes | UInt16(kPixMapFlag)));
+        WriteRecord(writer, Describe(srcRect, depth));
+        if (!direct) WriteColorTable(writer, *src.Table());
+        CopyFields copy;
+        copy.srcRect = srcRect;
+        copy.dstRect = dstRect;
+        copy.mode = mode;
+        WriteRecord(writer, copy);
+    }
+    if (RectHeight(srcRect) > 0) AppendRows(out, src, srcRect, rowBytes);
+    if (out.size() % 2 != 0) out += '\0';
+}

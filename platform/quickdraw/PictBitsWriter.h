@@ -1,0 +1,13 @@
+// Inside the QuickDraw layer: a copy of pixels written as a version 2 bits opcode:
+// DirectBitsRect for 32-bit (components packed as planes) and 16-bit pixels (packed as
+// words), PackBitsRect with the colour table for indexed pixels.
+#pragma once
+
+#include "platform/quickdraw/PixelGrid.h"
+
+#include <string>
+
+// Appends the opcode for the source rectangle of src (inside its bounds), copied onto
+// dstRect with the mode, padded to an even length of out.
+void AppendBitsOpcode(std::string& out, const PixelGrid& src, const Rect& srcRect,
+                      const Rect& dstRect, SInt16 mode);

@@ -1,0 +1,44 @@
+// Inside the QuickDraw layer: the walk through a picture's opcodes (version 1 and 2),
+// decoding its bits opcodes and skipping every other opcode by its length. Every count
+// and size is checked against the bytes present; decoded pixels grow row by row, so a
+// damaged picture never makes a large block from a field alone.
+#pragma once
+
+#include "platform/quickdraw/QDTypes.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+// The pixels of one bits opcode: 32-bit (0x00RRGGBB) or 16-bit host words, or 8-bit
+// indices into a table of 256 colours (1-, 2- and 4-bit pixels widened), rows rowBytes
+// apart over bounds.
+struct PictBits {
+    std::vector<char> pixels;
+    SInt32 rowBytes = 0;
+    SInt16 depth = 0;
+    Rect bounds;
+    ColorTable table;
+    Rect srcRect;
+    Rect dstRect;
+    SInt16 mode = 0;
+};
+
+// What the walk learns of the picture.
+struct PictSurvey {
+    SInt16 version = 0;
+    Rect frame;
+    Fixed hRes = 0;
+    Fixed vRes = 0;
+    Rect sourceRect;
+    SInt16 depth = 0;
+    SInt32 bitMapCount = 0;
+    SInt32 pixMapCount = 0;
+};
+
+using PictBitsSink = std::function<void(const PictBits&)>;
+
+// Walks the picture to its end opcode, handing each decoded bits opcode to sink (which may
+// be empty). noErr, or pictureDataErr at the first damage (what came before was handed on).
+OSErr WalkPicture(const void* bytes, std::size_t size, PictSurvey& survey,
+                  const PictBitsSink& sink);

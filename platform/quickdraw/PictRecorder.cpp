@@ -1,0 +1,103 @@
+// Recording pictures: OpenCPicture starts a version 2 picture with its header opcodes,
+// copies into the port append bits opcodes, ClosePicture ends it and fills the handle.
+#include "platform/quickdraw/PictRecorder.h"
+
+#include "platform/Errors.h"
+#include "platform/quickdraw/PictBitsWriter.h"
+#include "platform/quickdraw/PictFormat.h"
+#include "platform/quickdraw/Pictures.h"
+#include "platform/quickdraw/PortDrawing.h"
+#include "platform/quickdraw/QDError.h"
+#include "platform/quickdraw/Rects.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using namespace pict;
+
+struct Recording {
+    const OpaqueGrafPtr* port = nullptr;
+    PicHandle picture = nullptr;
+    std::string bytes;
+};
+
+Recording& Current() {
+    static Recording recording;
+    return recording;
+}
+
+void WriteOpening(std::string& out, const OpenCPicParams& params) {
+    ByteWriter writer(out);
+    Header header;
+    header.frame = params.srcRect;
+    WriteRecord(writer, header);
+    writer.WriteU16(kVersion);
+    writer.WriteU16(kVersion2);
+    writer.WriteU16(kHeaderOp);
+    HeaderOp op;
+    op.version = params.version;
+    op.reserved1 = params.reserved1;
+    op.hRes = params.hRes;
+    op.vRes = params.vRes;
+    op.srcRect = params.srcRect;
+    op.reserved2 = params.reserved2;
+    WriteRecord(writer, op);
+    writer.WriteU16(kDefHilite);
+    writer.WriteU16(kClipRgn);
+    writer.WriteU16(kRegionRectSize);
+    RecordWriter io(writer);
+    RectFields(io, header.frame);
+}
+
+} // namespace
+
+PicHandle OpenCPicture(const OpenCPicParams* newHeader) {
+    Recording& recording = Current();
+    const OpaqueGrafPtr* port = CurrentGrafPort();
+    if (newHeader == nullptr || port == nullptr || recording.port != nullptr) {
+        SetQDError(paramErr);
+        return nullptr;
+    }
+    PicHandle picture = NewHandle(0);
+    if (picture == nullptr) {
+        SetQDError(memFullErr);
+        return nullptr;
+    }
+    recording.port = port;
+    recording.picture = picture;
+    recording.bytes.clear();
+    WriteOpening(recording.bytes, *newHeader);
+    SetQDError(noErr);
+    return picture;
+}
+
+void ClosePicture() {
+    Recording& recording = Current();
+    if (recording.port == nullptr) return;
+    std::string& bytes = recording.bytes;
+    ByteWriter writer(bytes);
+    writer.WriteU16(kEndOfPicture);
+    writer.PatchU16(0, UInt16(writer.Size()));
+    writer.Flush(); // the string holds exactly the written bytes only after a flush
+    SetHandleSize(recording.picture, Size(bytes.size()));
+    if (MemError() == noErr) std::memcpy(*recording.picture, bytes.data(), bytes.size());
+    SetQDError(MemError());
+    recording = Recording{};
+}
+
+void KillPicture(PicHandle myPicture) {
+    if (myPicture != nullptr && myPicture == Current().picture) ClosePicture();
+    DisposeHandle(myPicture);
+}
+
+void RecordCopyBits(const OpaqueGrafPtr* port, const BitMap& src, const Rect& srcRect,
+                    const Rect& dstRect, SInt16 mode) {
+    Recording& recording = Current();
+    if (recording.port == nullptr || port != recording.port) return;
+    const PixelGrid grid(src);
+    Rect inside;
+    if (!grid.IsValid() || !SectRect(&srcRect, &grid.Bounds(), &inside)) return;
+    AppendBitsOpcode(recording.bytes, grid, inside, dstRect, mode);
+}

@@ -1,0 +1,56 @@
+// 'PICT' resources from PNG files: the image is read by Qt and recorded as a picture.
+#include "platform/resources/PictureResource.h"
+
+#include "platform/Errors.h"
+#include "platform/quickdraw/CopyBits.h"
+#include "platform/quickdraw/GWorlds.h"
+#include "platform/quickdraw/Pictures.h"
+#include "platform/quickdraw/SavedGWorld.h"
+
+#include <QImage>
+
+namespace {
+
+constexpr SInt16 kDepth = 32;
+constexpr Fixed k72Dpi = 72 << 16;
+constexpr SInt16 kPictureVersion = -2;
+
+// Records the image's pixels copied onto themselves.
+PicHandle RecordImage(GWorldPtr world, const Rect& bounds) {
+    SavedGWorld saved(world);
+    OpenCPicParams params;
+    params.srcRect = bounds;
+    params.hRes = params.vRes = k72Dpi;
+    params.version = kPictureVersion;
+    PicHandle picture = OpenCPicture(&params);
+    if (picture == nullptr) return nullptr;
+    const BitMap* bits = GetPortBitMapForCopyBits(world);
+    CopyBits(bits, bits, &bounds, &bounds, srcCopy, nullptr);
+    ClosePicture();
+    return picture;
+}
+
+} // namespace
+
+OSErr PictureFromPng(const std::string& png, std::string& picture) {
+    picture.clear();
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG"))
+        return paramErr;
+    image = image.convertToFormat(QImage::Format_RGB32);
+    if (image.isNull() || image.bytesPerLine() > kMaxRowBytes || image.height() > INT16_MAX)
+        return paramErr;
+    const Rect bounds{0, 0, SInt16(image.height()), SInt16(image.width())};
+    GWorldPtr world = nullptr;
+    if (OSErr err =
+            NewGWorldFromPtr(&world, kDepth, &bounds, nullptr, nullptr, 0,
+                             reinterpret_cast<Ptr>(image.bits()), SInt32(image.bytesPerLine()));
+        err != noErr)
+        return err;
+    PicHandle recorded = RecordImage(world, bounds);
+    DisposeGWorld(world);
+    if (recorded == nullptr) return memFullErr;
+    picture.assign(*recorded, std::size_t(GetHandleSize(recorded)));
+    KillPicture(recorded);
+    return noErr;
+}

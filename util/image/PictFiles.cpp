@@ -1,0 +1,77 @@
+// Reading and writing PICT files.
+#include "util/image/PictFiles.h"
+
+#include "platform/Errors.h"
+#include "platform/PascalString.h"
+#include "platform/files/CSafeSave.h"
+#include "platform/files/FileCatalog.h"
+#include "util/Misc.h"
+#include "util/image/ImageErrors.h"
+#include "util/image/PictureRecording.h"
+
+#include <string>
+
+namespace {
+
+constexpr OSType kPictType = FOUR_CHAR_CODE("PICT");
+constexpr OSType kUnknownCreator = FOUR_CHAR_CODE("????");
+constexpr UInt32 kScreenDpi = 72;
+constexpr SInt16 kRecordCommentsVerb = 4;
+constexpr SInt32 kToTheEnd = -1;
+
+// The file specification of a length-prefixed path; false when it names nothing usable.
+bool SpecOfPath(const unsigned char* path, FSSpec& spec) {
+    if (path == nullptr) return false;
+    const OSErr err = FSPathMakeFSSpec(PascalToString(path), &spec);
+    return err == noErr || err == fnfErr;
+}
+
+} // namespace
+
+PicHandle LoadPictFSSpec(FSSpec file) {
+    Handle picture = nullptr;
+    SInt32 length = 0;
+    if (Misc::readHandleFSSpec(file, &picture, &length, kPictFileHeaderSize, kToTheEnd) != noErr ||
+        picture == nullptr)
+        return nullptr;
+    if (length > 0) return picture;
+    DisposeHandle(picture);
+    return nullptr;
+}
+
+PicHandle LoadPict(unsigned char* path) {
+    FSSpec spec;
+    return SpecOfPath(path, spec) ? LoadPictFSSpec(spec) : nullptr;
+}
+
+OSErr SavePictFSSpec(PicHandle picture, FSSpec file, OSType creator) {
+    if (picture == nullptr || *picture == nullptr) return nilHandleErr;
+    std::string bytes(std::size_t(kPictFileHeaderSize), '\0');
+    bytes.append(*picture, std::size_t(GetHandleSize(picture)));
+    const OSErr createErr = FSpCreate(file, creator, kPictType, smSystemScript);
+    if (createErr != noErr && createErr != dupFNErr) return createErr;
+    const OSErr err = CSafeSave::SaveWhole(file, bytes);
+    // A file made here for a picture that never arrived does not stay behind.
+    if (err != noErr && createErr == noErr) FSpDelete(file);
+    return err;
+}
+
+OSErr SavePict(PicHandle picture, unsigned char* path) {
+    FSSpec spec;
+    if (!SpecOfPath(path, spec)) return bdNamErr;
+    return SavePictFSSpec(picture, spec, kUnknownCreator);
+}
+
+OSErr GWorld2PictFile(GWorldPtr image, FSSpec file) {
+    PicHandle picture = GWorld2PictH(image, nullptr, nullptr, kScreenDpi);
+    if (picture == nullptr) return kImageMemoryErr;
+    const OSErr err = SavePictFSSpec(picture, file, kUnknownCreator);
+    KillPicture(picture);
+    return err;
+}
+
+Rect getPictSourceRect(PicHandle picture) {
+    PictInfo info;
+    if (GetPictInfo(picture, &info, kRecordCommentsVerb, 0, 0, 0) != noErr) return Rect{};
+    return info.sourceRect;
+}

@@ -1,0 +1,222 @@
+// Trimming images to their content, and masks made from images by a key colour, a
+// brightness threshold, inversion and fading. The pixel walks dispatch on the depth once
+// and read the host words directly: white is 0xFFFFFF at 32 bits and 0x7FFF at 16 bits.
+#include "platform/Errors.h"
+#include "platform/quickdraw/CopyBits.h"
+#include "platform/quickdraw/DirectPixels.h"
+#include "platform/quickdraw/GWorlds.h"
+#include "platform/quickdraw/PixelWords.h"
+#include "platform/quickdraw/Rects.h"
+#include "platform/quickdraw/SavedGWorld.h"
+#include "util/image/CGWorldUtil.h"
+#include "util/image/ImageErrors.h"
+#include "util/image/OffscreenImages.h"
+#include "util/image/PictImages.h"
+#include "util/image/PictureRecording.h"
+#include "util/image/RectFunctions.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr SInt16 kDirectDepth = 16;
+constexpr SInt32 kChannelMax = 0xFFFF;
+constexpr SInt32 kFullPercent = 100;
+constexpr SInt32 kNearWhite = 0xFF00;
+constexpr SInt32 kNearWhiteAverage = 0xFEFF;
+constexpr SInt32 kNone = -1;
+
+// The pixel words of a 16- or 32-bit image, walked row by row.
+struct Words {
+    char* base = nullptr;
+    SInt32 rowBytes = 0;
+    SInt32 width = 0;
+    SInt32 height = 0;
+    SInt32 bytes = 0;
+
+    explicit Words(GWorldPtr image) {
+        PixMapHandle pm = GetGWorldPixMap(image);
+        Rect bounds;
+        GetPixBounds(pm, &bounds);
+        base = GetPixBaseAddr(pm);
+        rowBytes = GetPixRowBytes(pm);
+        width = RectWidth(bounds);
+        height = RectHeight(bounds);
+        bytes = GetPixDepth(pm) / 8;
+    }
+    char* Row(SInt32 v) const { return base + v * rowBytes; }
+};
+
+// Pixels of N bytes: white, colour and grey in the image's layout.
+template <SInt32 N> struct Layout {
+    static constexpr UInt32 kWhite = N == 4 ? 0xFFFFFFu : 0x7FFFu;
+    static bool IsWhite(UInt32 word) { return (word & kWhite) == kWhite; }
+    static RGBColor Color(UInt32 word) { return N == 4 ? Pixel32ToRGB(word) : Pixel16ToRGB(word); }
+    static UInt32 Grey(UInt16 v) {
+        const RGBColor c{v, v, v};
+        return N == 4 ? RGBToPixel32(c) : RGBToPixel16(c);
+    }
+};
+
+// Calls change(word) -> new word for every pixel, with the layout chosen once.
+template <class Change> OSErr RewritePixels(GWorldPtr* image, Change change) {
+    if (image == nullptr || *image == nullptr) return paramErr;
+    if (GetGworldDepth(*image) < kDirectDepth) return kImageDepthTooLowErr;
+    const Words words(*image);
+    const auto walk = [&]<SInt32 N>(Layout<N> layout) {
+        for (SInt32 v = 0; v < words.height; ++v) {
+            char* at = words.Row(v);
+            for (SInt32 h = 0; h < words.width; ++h, at += N)
+                StorePixelWord(at, N, change(layout, LoadPixelWord(at, N)));
+        }
+    };
+    if (words.bytes == 4)
+        walk(Layout<4>{});
+    else
+        walk(Layout<2>{});
+    return noErr;
+}
+
+template <SInt32 N> void FindContent(const Words& words, Rect& rect) {
+    SInt32 top = kNone, left = kNone, bottom = kNone, right = kNone;
+    for (SInt32 v = 0; v < words.height; ++v) {
+        const char* row = words.Row(v);
+        SInt32 first = 0;
+        while (first < words.width && Layout<N>::IsWhite(LoadPixelWord(row + first * N, N)))
+            ++first;
+        if (first == words.width) continue;
+        SInt32 last = words.width - 1;
+        while (Layout<N>::IsWhite(LoadPixelWord(row + last * N, N)))
+            --last;
+        if (top == kNone) top = v;
+        bottom = v;
+        left = left == kNone ? first : std::min(left, first);
+        right = std::max(right, last);
+    }
+    const bool found = top != kNone;
+    rect = Rect{SInt16(top), SInt16(left), SInt16(found ? bottom + 1 : kNone),
+                SInt16(found ? right + 1 : kNone)};
+}
+
+UInt16 Faded(SInt32 percent, SInt32 value) {
+    return UInt16(kChannelMax - percent / double(kFullPercent) * (kChannelMax - value));
+}
+
+SInt32 Average(const RGBColor& c) {
+    return (SInt32(c.red) + c.green + c.blue) / 3;
+}
+
+} // namespace
+
+OSErr CGWorldUtil::CalcTrimGWorld(GWorldPtr& image, Rect& rect) {
+    rect = Rect{};
+    if (image == nullptr) return paramErr;
+    if (GetGworldDepth(image) < kDirectDepth) return kImageDepthTooLowErr;
+    const Words words(image);
+    if (words.bytes == 4)
+        FindContent<4>(words, rect);
+    else
+        FindContent<2>(words, rect);
+    return noErr;
+}
+
+OSErr CGWorldUtil::TrimGWorld(GWorldPtr& image, GWorldPtr& out) {
+    if (image == nullptr || out != nullptr) return paramErr;
+    Rect content;
+    if (OSErr err = CalcTrimGWorld(image, content); err != noErr) return err;
+    if (EmptyRect(&content)) return noErr;
+    Rect bounds = content;
+    OffsetRect(&bounds, SInt16(-bounds.left), SInt16(-bounds.top));
+    out = NewOP(&bounds, nullptr, 0);
+    if (out == nullptr) return kImageMemoryErr;
+    ::CopyImage(image, out, content, bounds);
+    return noErr;
+}
+
+OSErr CGWorldUtil::TrimGWorld(GWorldPtr* image, Rect* srcRect, Rect* dstRect) {
+    if (image == nullptr || *image == nullptr || dstRect == nullptr) return noErr;
+    SavedGWorld saved;
+    PicHandle picture = GWorldRect2PictH(*image, srcRect, dstRect);
+    const Rect frame = PictureFrame(picture);
+    OSErr err = noErr;
+    if (picture == nullptr || EmptyRect(&frame)) {
+        err = kImageMemoryErr;
+    } else if ((UpdateGWorld(image, GetGworldDepth(*image), dstRect, nullptr,
+                             GetGWorldDevice(*image), 0) &
+                gwFlagErr) != 0) {
+        err = kImageMemoryErr;
+    } else {
+        DrawPictToGWorld(*image, picture, dstRect);
+    }
+    KillPicture(picture);
+    return err;
+}
+
+GWorldPtr CGWorldUtil::TrimPicH2GWorld(PicHandle picture, const Rect* frame) {
+    if (picture == nullptr) return nullptr;
+    Rect bounds = PictureFrame(picture);
+    if (frame != nullptr) bounds = GetCenterRect(bounds, *frame);
+    OffsetRect(&bounds, SInt16(-bounds.left), SInt16(-bounds.top));
+    UniqueOP drawn(NewOP(&bounds, nullptr, 0));
+    if (drawn == nullptr) return nullptr;
+    DrawPictToGWorld(drawn.get(), picture, &bounds);
+    GWorldPtr image = drawn.get();
+    GWorldPtr trimmed = nullptr;
+    TrimGWorld(image, trimmed);
+    return trimmed;
+}
+
+OSErr CGWorldUtil::ConvertMaskGworld(GWorldPtr* image, SInt16 h, SInt16 v, SInt16 percent,
+                                     SInt16 tolerance) {
+    if (image == nullptr || *image == nullptr) return paramErr;
+    if (GetGworldDepth(*image) < kDirectDepth) return kImageDepthTooLowErr;
+    const Words words(*image);
+    // A key pixel outside the image counts as black.
+    RGBColor key;
+    if (h >= 0 && v >= 0 && h < words.width && v < words.height) {
+        const UInt32 word = LoadPixelWord(words.Row(v) + h * words.bytes, words.bytes);
+        key = words.bytes == 4 ? Pixel32ToRGB(word) : Pixel16ToRGB(word);
+    }
+    const auto background = [&](UInt16 c, UInt16 k) {
+        return SInt32(k) - tolerance <= SInt32(c) && c <= k;
+    };
+    const bool allBlack = UInt16(percent) > kFullPercent - 1;
+    return RewritePixels(image, [&]<SInt32 N>(Layout<N>, UInt32 word) -> UInt32 {
+        const RGBColor c = Layout<N>::Color(word);
+        if (background(c.red, key.red) && background(c.green, key.green) &&
+            background(c.blue, key.blue))
+            return Layout<N>::kWhite;
+        const SInt32 average = Average(c);
+        if (allBlack || average > kNearWhiteAverage) return 0;
+        return Layout<N>::Grey(Faded(percent, average));
+    });
+}
+
+OSErr CGWorldUtil::ConvertMaskGworld(GWorldPtr* image, const RGBColor& threshold) {
+    const SInt32 limit = Average(threshold);
+    return RewritePixels(image, [&]<SInt32 N>(Layout<N>, UInt32 word) -> UInt32 {
+        return Average(Layout<N>::Color(word)) > limit ? Layout<N>::kWhite : 0;
+    });
+}
+
+OSErr CGWorldUtil::ReversMaskGworld(GWorldPtr* image, SInt16 percent) {
+    const SInt32 p = std::clamp<SInt32>(percent, 0, kFullPercent);
+    return RewritePixels(image, [&]<SInt32 N>(Layout<N>, UInt32 word) -> UInt32 {
+        SInt32 v = kChannelMax - Layout<N>::Color(word).red;
+        if (p != kFullPercent && v < kNearWhite) v = Faded(p, v);
+        return Layout<N>::Grey(UInt16(v));
+    });
+}
+
+OSErr CGWorldUtil::ReversMaskGworld(GWorldPtr* image) {
+    return ReversMaskGworld(image, kFullPercent);
+}
+
+OSErr CGWorldUtil::ReduceMaskColorGworld(GWorldPtr* image, SInt16 percent) {
+    const SInt32 p = std::clamp<SInt32>(percent, 0, kFullPercent);
+    if (p == kFullPercent) return image == nullptr || *image == nullptr ? paramErr : noErr;
+    return RewritePixels(image, [&]<SInt32 N>(Layout<N>, UInt32 word) -> UInt32 {
+        const UInt16 red = Layout<N>::Color(word).red;
+        return red < kNearWhite ? Layout<N>::Grey(Faded(p, red)) : word;
+    });
+}
