@@ -88,7 +88,8 @@ PicHandle LoadPictFile(const std::string& path) {
     constexpr qint64 kHeaderBytes = 512;
     constexpr qint64 kVersionAt = 10; // after the size word and the frame
     QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= kHeaderBytes + kVersionAt + 4) return nullptr;
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= kHeaderBytes + kVersionAt + 4)
+        return nullptr;
     file.seek(kHeaderBytes);
     const QByteArray bytes = file.readAll();
     const auto at = [&](int i) { return UInt8(bytes[kVersionAt + i]); };

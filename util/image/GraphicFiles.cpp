@@ -32,12 +32,18 @@ SInt16 isSupportedGraphicFormat(const FSSpec& file) {
 OSErr ReadGraphicFile(const FSSpec& file, GWorldPtr* out, SInt16 depth) {
     if (!IsReaderArgument(out, depth)) return paramErr;
     switch (isSupportedGraphicFormat(file)) {
-    case kGraphicJPEG: return ReadJPEG(file, out, depth);
-    case kGraphicBMP: return ReadBMP(file, out, depth);
-    case kGraphicPICT: return ReadPICT(file, out, depth);
-    case kGraphicTIFF: return ReadTIFF(file, out, depth);
-    case kGraphicImporter: return CQuickTimeUtil::ReadGraphicsImporterForFile(file, out, nullptr);
-    default: return kImageFormatErr;
+    case kGraphicJPEG:
+        return ReadJPEG(file, out, depth);
+    case kGraphicBMP:
+        return ReadBMP(file, out, depth);
+    case kGraphicPICT:
+        return ReadPICT(file, out, depth);
+    case kGraphicTIFF:
+        return ReadTIFF(file, out, depth);
+    case kGraphicImporter:
+        return CQuickTimeUtil::ReadGraphicsImporterForFile(file, out, nullptr);
+    default:
+        return kImageFormatErr;
     }
 }
 
@@ -51,19 +57,31 @@ OSErr GetImageRect(const FSSpec& file, SInt16 format, Rect* rect) {
     Rect measured{};
     OSErr err = kImageFormatErr;
     switch (format) {
-    case kGraphicJPEG: err = getImageRect_JPEG(file, &measured); break;
-    case kGraphicBMP: err = getImageRect_BMP(file, &measured); break;
-    case kGraphicTIFF: err = getImageRect_TIFF(file, &measured); break;
-    case kGraphicPICT: err = getImageRect_PICT(file, &measured); break;
-    case kGraphicImporter: err = CQuickTimeUtil::ReadGraphicsImporterForFile(file, nullptr, &measured); break;
-    default: break;
+    case kGraphicJPEG:
+        err = getImageRect_JPEG(file, &measured);
+        break;
+    case kGraphicBMP:
+        err = getImageRect_BMP(file, &measured);
+        break;
+    case kGraphicTIFF:
+        err = getImageRect_TIFF(file, &measured);
+        break;
+    case kGraphicPICT:
+        err = getImageRect_PICT(file, &measured);
+        break;
+    case kGraphicImporter:
+        err = CQuickTimeUtil::ReadGraphicsImporterForFile(file, nullptr, &measured);
+        break;
+    default:
+        break;
     }
     if (err == noErr && rect != nullptr) *rect = measured;
     return err;
 }
 
 OSErr SaveGraphicFile(const FSSpec& file, GWorldPtr const* image, SInt16 format) {
-    if (format != kGraphicJPEG && format != kGraphicPICT && format != kGraphicBMP) return kImageFormatErr;
+    if (format != kGraphicJPEG && format != kGraphicPICT && format != kGraphicBMP)
+        return kImageFormatErr;
     if (image == nullptr || *image == nullptr) return paramErr;
     FSRef existing;
     const bool isNew = FSMakeFSRef(file, &existing) != noErr;

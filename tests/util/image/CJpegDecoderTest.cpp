@@ -70,7 +70,8 @@ TEST(CJpegDecoderTest, RefusesWhatItDoesNotSupport) {
         {badSampling, kJpegDecoderDataErr},
         {"", kJpegDecoderDataErr},
         {ImageFixtureBytes("base.jpg").substr(0, 200), kJpegDecoderDataErr},
-        {ImageFixtureBytes("base.jpg").substr(0, 640), kJpegDecoderMemoryErr}, // data ends in a block
+        {ImageFixtureBytes("base.jpg").substr(0, 640),
+         kJpegDecoderMemoryErr}, // data ends in a block
     };
     for (const Case& c : cases) {
         const Decoded d = Decode(c.bytes);

@@ -25,9 +25,12 @@ TEST(GraphicFilesTest, RecognitionOrderAndReadingThroughOneEntry) {
         const char* expected;
         int tolerance;
     } cases[] = {
-        {"base.jpg", kGraphicJPEG, "base.jpg.ppm", 2},   {"netpbm.pict", kGraphicPICT, "rgb.ppm", 0},
-        {"rgb24.bmp", kGraphicBMP, "rgb.ppm", 0},        {"rgb-mm.tif", kGraphicTIFF, "rgb.ppm", 0},
-        {"rgb-lzw.tif", kGraphicImporter, "rgb.ppm", 0}, {"rgb.png", kGraphicImporter, "rgb.ppm", 0},
+        {"base.jpg", kGraphicJPEG, "base.jpg.ppm", 2},
+        {"netpbm.pict", kGraphicPICT, "rgb.ppm", 0},
+        {"rgb24.bmp", kGraphicBMP, "rgb.ppm", 0},
+        {"rgb-mm.tif", kGraphicTIFF, "rgb.ppm", 0},
+        {"rgb-lzw.tif", kGraphicImporter, "rgb.ppm", 0},
+        {"rgb.png", kGraphicImporter, "rgb.ppm", 0},
         {"rgb.gif", kGraphicImporter, "rgb.ppm", 0},
     };
     for (const Case& c : cases) {
@@ -118,7 +121,8 @@ TEST(GraphicFilesTest, TheImporterDrawsVersionOnePictFiles) {
     ScratchFolder folder;
     folder.Write("old.pict", pict);
     GWorldPtr out = nullptr;
-    ASSERT_EQ(CQuickTimeUtil::ReadGraphicsImporterForFile(folder.Spec("old.pict"), &out, nullptr), noErr);
+    ASSERT_EQ(CQuickTimeUtil::ReadGraphicsImporterForFile(folder.Spec("old.pict"), &out, nullptr),
+              noErr);
     UniqueOP image(out);
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(PixelOf(out, 0, 0), (RGB8{0, 0, 0}));

@@ -33,7 +33,8 @@ void Fuzz(const std::vector<const char*>& seeds, const Reader& read, int rounds 
     ByteMutator mutator(kSeed, true);
     const auto start = std::chrono::steady_clock::now();
     for (int round = 0; round < rounds; ++round) {
-        const std::string bytes = mutator.Mutate(ImageFixtureBytes(seeds[std::size_t(round) % seeds.size()]));
+        const std::string bytes =
+            mutator.Mutate(ImageFixtureBytes(seeds[std::size_t(round) % seeds.size()]));
         GWorldPtr out = nullptr;
         const OSErr err = read(bytes, &out);
         if (err != noErr) {
