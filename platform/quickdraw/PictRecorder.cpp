@@ -79,7 +79,8 @@ void ClosePicture() {
     std::string& bytes = recording.bytes;
     ByteWriter writer(bytes);
     writer.WriteU16(kEndOfPicture);
-    writer.PatchU16(0, UInt16(bytes.size()));
+    writer.PatchU16(0, UInt16(writer.Size()));
+    writer.Flush(); // the string holds exactly the written bytes only after a flush
     SetHandleSize(recording.picture, Size(bytes.size()));
     if (MemError() == noErr) std::memcpy(*recording.picture, bytes.data(), bytes.size());
     SetQDError(MemError());

@@ -5,6 +5,8 @@
 #include "platform/Errors.h"
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/quickdraw/GuiApplication.h"
+#include "platform/quickdraw/Pictures.h"
+#include "platform/quickdraw/SavedGWorld.h"
 #include "platform/quicktime/QuickTimeErrors.h"
 
 #include <QFile>
@@ -21,6 +23,8 @@
 struct GraphicsImportRecord {
     std::string path;
     QSize size;
+    PicHandle picture = nullptr; // a PICT file, drawn by our own picture code
+    ~GraphicsImportRecord() { KillPicture(picture); }
     GWorldPtr port = nullptr;
     Rect bounds;
 };
@@ -78,6 +82,24 @@ bool StoredBottomUpTGA(QImageReader& reader, const std::string& path) {
            file.getChar(&descriptor) && (descriptor & kTopLeftOrigin) == 0;
 }
 
+// The picture of a PICT file (a 512-byte header, then the picture, version 1 or 2), or
+// null for any other file.
+PicHandle LoadPictFile(const std::string& path) {
+    constexpr qint64 kHeaderBytes = 512;
+    constexpr qint64 kVersionAt = 10; // after the size word and the frame
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= kHeaderBytes + kVersionAt + 4)
+        return nullptr;
+    file.seek(kHeaderBytes);
+    const QByteArray bytes = file.readAll();
+    const auto at = [&](int i) { return UInt8(bytes[kVersionAt + i]); };
+    const bool version1 = at(0) == 0x11 && at(1) == 0x01;
+    const bool version2 = at(0) == 0x00 && at(1) == 0x11 && at(2) == 0x02 && at(3) == 0xFF;
+    PicHandle picture = nullptr;
+    if (version1 || version2) PtrToHand(bytes.constData(), &picture, bytes.size());
+    return picture;
+}
+
 } // namespace
 
 OSErr GetGraphicsImporterForFile(const FSSpec& file, GraphicsImportComponent* importer) {
@@ -89,12 +111,18 @@ OSErr GetGraphicsImporterForFile(const FSSpec& file, GraphicsImportComponent* im
     if (stat(path.c_str(), &info) != 0) return fnfErr;
     if (!S_ISREG(info.st_mode)) return notAFileErr;
     EnsureGuiApplication();
-    auto reader = OpenReader(path);
-    if (!reader->canRead()) return cantFindHandler;
-    auto* record = new GraphicsImportRecord;
+    auto record = std::make_unique<GraphicsImportRecord>();
     record->path = path;
-    record->size = reader->size();
-    *importer = record;
+    auto reader = OpenReader(path);
+    if (reader->canRead()) {
+        record->size = reader->size();
+    } else if ((record->picture = LoadPictFile(path)) != nullptr) {
+        const Rect frame = PictureFrame(record->picture);
+        record->size = QSize(SInt32(frame.right) - frame.left, SInt32(frame.bottom) - frame.top);
+    } else {
+        return cantFindHandler;
+    }
+    *importer = record.release();
     return noErr;
 }
 
@@ -129,6 +157,11 @@ OSErr GraphicsImportDraw(GraphicsImportComponent importer) {
     const Rect& b = importer->bounds;
     const QSize size(SInt32(b.right) - b.left, SInt32(b.bottom) - b.top);
     if (size.isEmpty()) return noErr;
+    if (importer->picture != nullptr) {
+        SavedGWorld saved(importer->port);
+        DrawPicture(importer->picture, &b);
+        return noErr;
+    }
     auto reader = OpenReader(importer->path);
     QImage picture = reader->read();
     if (picture.isNull()) return codecErr;

@@ -1,5 +1,6 @@
 // Graphics importers: any picture file that Qt's image readers (with the image-format
-// plugins) can read, measured and drawn scaled into an offscreen image.
+// plugins) can read, and PICT files of version 1 or 2 (drawn by our own picture code),
+// measured and drawn scaled into an offscreen image.
 #pragma once
 
 #include "platform/MacTypes.h"

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -182,6 +183,31 @@ TEST(BMPFileTest, WriterBytesForThreePixelRowsAndResolution) {
 
     TestGWorld shallow(8, 2, 2);
     EXPECT_EQ(GWorld_BMPBytes(shallow.World(), 72, bytes), kImageDepthTooLowErr);
+}
+
+TEST(BMPFileTest, WrittenFilesDecodeInNetpbm) {
+    if (std::system("command -v bmptopnm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "netpbm is not installed";
+    ScratchFolder folder;
+    TestGWorld image(32, 5, 3);
+    for (SInt16 v = 0; v < 3; ++v)
+        for (SInt16 h = 0; h < 5; ++h)
+            image.Set(h, v, UInt32(h * 50) << 16 | UInt32(v * 100) << 8 | 7);
+    GWorldPtr world = image.World();
+    ASSERT_EQ(SaveBMP(folder.Spec("ours.bmp"), &world, 72), noErr);
+    const std::string command = "bmptopnm '" + folder.PathOf("ours.bmp") + "' 2>/dev/null > '" +
+                                folder.PathOf("ours.ppm") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string ppm = folder.Read("ours.ppm");
+    const std::string head = "P6\n5 3\n255\n";
+    ASSERT_EQ(ppm.substr(0, head.size()), head);
+    for (int v = 0; v < 3; ++v)
+        for (int h = 0; h < 5; ++h) {
+            const std::size_t at = head.size() + std::size_t(v * 5 + h) * 3;
+            EXPECT_EQ(UInt8(ppm[at]), h * 50);
+            EXPECT_EQ(UInt8(ppm[at + 1]), v * 100);
+            EXPECT_EQ(UInt8(ppm[at + 2]), 7);
+        }
 }
 
 TEST(BMPFileTest, SavedFilesReadBackAndKeepTheOldFileOnFailure) {

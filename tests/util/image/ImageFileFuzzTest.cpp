@@ -1,6 +1,7 @@
 // Mutated and cut image files: every reader answers with a code, hands out an image only
 // on success, and leaks nothing (the sanitizers watch), within a time bound.
 #include "platform/Errors.h"
+#include "tests/support/ByteMutator.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/util/image/ImageFixtures.h"
 #include "util/CQuickTimeUtil.h"
@@ -16,7 +17,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -27,49 +27,14 @@ constexpr int kFileRounds = 250; // readers that go through a file
 constexpr unsigned kSeed = 20261214;
 constexpr auto kTimeBound = std::chrono::seconds(60);
 
-// Values that make sizes, offsets and counts interesting, in either byte order.
-constexpr UInt32 kAwkward[] = {0,      1,      2,      0x7F,    0x80,       0xFF,       0x100,
-                               0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
-
-void Mutate(std::string& bytes, std::mt19937& random) {
-    auto below = [&](std::size_t n) {
-        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
-    };
-    if (bytes.empty()) return;
-    switch (below(4)) {
-    case 0:
-        for (std::size_t flips = 1 + below(6); flips > 0; --flips)
-            bytes[below(bytes.size())] ^= char(1 << below(8));
-        break;
-    case 1:
-        bytes.resize(below(bytes.size()));
-        break;
-    case 2: {
-        // an awkward value over 1, 2 or 4 bytes, big or little-endian, in the first bytes
-        // where the headers are
-        const UInt32 v = kAwkward[below(std::size(kAwkward))];
-        const std::size_t width = std::size_t(1) << below(3);
-        const std::size_t at = below(std::min<std::size_t>(bytes.size(), 200));
-        const bool little = below(2) == 0;
-        for (std::size_t i = 0; i < width && at + i < bytes.size(); ++i)
-            bytes[at + i] = char(v >> (8 * (little ? i : width - 1 - i)));
-        break;
-    }
-    default:
-        bytes.insert(below(bytes.size()), std::string(1 + below(64), char(below(256))));
-        break;
-    }
-}
-
 using Reader = std::function<OSErr(const std::string& bytes, GWorldPtr* out)>;
 
 void Fuzz(const std::vector<const char*>& seeds, const Reader& read, int rounds = kRounds) {
-    std::mt19937 random(kSeed);
+    ByteMutator mutator(kSeed, true);
     const auto start = std::chrono::steady_clock::now();
     for (int round = 0; round < rounds; ++round) {
-        std::string bytes = FixtureBytes(seeds[std::size_t(round) % seeds.size()]);
-        for (int n = 1 + int(random() % 3); n > 0; --n)
-            Mutate(bytes, random);
+        const std::string bytes =
+            mutator.Mutate(ImageFixtureBytes(seeds[std::size_t(round) % seeds.size()]));
         GWorldPtr out = nullptr;
         const OSErr err = read(bytes, &out);
         if (err != noErr) {

@@ -144,7 +144,7 @@ TEST(JPEGFileTest, HeaderFaults) {
     EXPECT_EQ(getImageRect_JPEG(folder.Spec("empty.jpg"), &r), kJPEGEmptyErr);
     EXPECT_EQ(r.left, 2);
     // Cut among the tables: refused; cut in the coded data: the rest stays grey.
-    const std::string base = FixtureBytes("base.jpg");
+    const std::string base = ImageFixtureBytes("base.jpg");
     folder.Write("cut.jpg", base.substr(0, 300));
     EXPECT_EQ(ReadJPEG(folder.Spec("cut.jpg"), &out, 32), codecErr);
     EXPECT_EQ(out, nullptr);
