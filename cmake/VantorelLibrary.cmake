@@ -35,11 +35,11 @@ function(vantorel_library name)
     endif()
 endfunction()
 
-# vantorel_test(<name> [DEPS <targets>...] [ENVIRONMENT <VAR=value>...])
+# vantorel_test(<name> [DEPS <targets>...] [ENVIRONMENT <VAR=value>...] [LOCK <resource>])
 # Builds every .cpp below the calling folder into one GoogleTest program <name>, whose
-# tests run with the given environment.
+# tests run with the given environment; tests holding the same lock never run at once.
 function(vantorel_test name)
-    cmake_parse_arguments(ARG "" "" "DEPS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "" "LOCK" "DEPS;ENVIRONMENT" ${ARGN})
     vantorel_sources(sources)
     if(NOT sources)
         return()
@@ -48,7 +48,7 @@ function(vantorel_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
     if(ARG_ENVIRONMENT)
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-            PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+            PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" RESOURCE_LOCK "${ARG_LOCK}")
     else()
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
     endif()

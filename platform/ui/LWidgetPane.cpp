@@ -36,6 +36,10 @@ void LWidgetPane::PlaceWidget() {
     LWindow* window = GetWindow();
     QWidget* host = window != nullptr ? window->GetHostWidget() : nullptr;
     if (mWidget->parentWidget() != host) {
+        if (!MayMoveWidget()) {
+            mWidget->hide();
+            return;
+        }
         mWidget->setParent(host);
         mWidget->hide();
     }

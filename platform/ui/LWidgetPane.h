@@ -29,6 +29,8 @@ protected:
     void AdoptWidget(QWidget* widget);
     // Puts the widget over the pane's place in the port, shown when the pane is.
     void PlaceWidget();
+    // Whether the widget may move to another window's host (a GL widget may not).
+    virtual bool MayMoveWidget() const { return true; }
 
 private:
     QWidget* mWidget = nullptr;

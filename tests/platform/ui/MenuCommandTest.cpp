@@ -44,6 +44,12 @@ public:
     bool driveAllowed = true;
 };
 
+// Brings the window to the front and waits until X gives it the focus, as shortcuts need.
+void Activate(LWindow* window) {
+    window->Select();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->GetHostWidget()->window()));
+}
+
 class MenuCommandTest : public UITest {
 protected:
     void SetUp() override {
@@ -67,8 +73,7 @@ protected:
 
 TEST_F(MenuCommandTest, MenuAndShortcutReachTheTarget) {
     auto* window = new DriveWindow;
-    window->Select();
-    Pump();
+    Activate(window);
     EXPECT_TRUE(LMenuBar::GetCurrentMenuBar()->ChooseCommand(kDrive));
     QTest::keyClick(window->GetHostWidget(), Qt::Key_D, Qt::ControlModifier);
     QTest::keyClick(window->GetHostWidget(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
@@ -81,9 +86,8 @@ TEST_F(MenuCommandTest, MenuAndShortcutReachTheTarget) {
 
 TEST_F(MenuCommandTest, ADisabledCommandDoesNothing) {
     auto* window = new DriveWindow;
-    window->Select();
+    Activate(window);
     window->driveAllowed = false;
-    Pump();
     EXPECT_FALSE(LMenuBar::GetCurrentMenuBar()->ChooseCommand(kDrive));
     QTest::keyClick(window->GetHostWidget(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(window->obeyed.empty());
@@ -93,8 +97,7 @@ TEST_F(MenuCommandTest, ToolWindowsPassCommandsToTheFrontRegularWindow) {
     auto* window = new DriveWindow;
     window->Select();
     auto* tool = new LWindow(Rect{60, 400, 160, 500}, EWindowKind::Floating, "Tools", nullptr);
-    tool->Select();
-    Pump();
+    Activate(tool);
     EXPECT_TRUE(LMenuBar::GetCurrentMenuBar()->ChooseCommand(kDrive));
     QTest::keyClick(tool->GetHostWidget(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(window->obeyed, (std::vector<CommandT>{kDrive, kDrive}));
