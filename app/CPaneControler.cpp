@@ -4,7 +4,7 @@
 
 #include "model/CPaneControlerHook.h"
 #include "model/CVantorelDocument.h"
-#include "platform/ByteReader.h"
+#include "platform/RecordFields.h"
 #include "util/CMiscUtil.h"
 
 #include <string>
@@ -22,7 +22,7 @@ void LoadPreferenceBlock(CVantorelDocument::PreferenceData& preferences) {
         bytes.size() != CVantorelDocument::PreferenceData::kSize)
         return;
     ByteReader reader(bytes);
-    preferences.Read(reader);
+    ReadRecord(reader, preferences);
 }
 
 // The model's hook, forwarding every call to the static functions.

@@ -217,7 +217,7 @@ bool C3DItemObjectControler::LoadArchiveIconData(const char* path, std::string& 
     const SInt64 size = file.IsOpen() ? file.Size() : -1;
     if (size <= 0) return false;
     const std::size_t end = itemfile::IconEnd(header, static_cast<std::size_t>(size));
-    if (end <= header.iconOffset) return false;
+    if (end <= header.iconOffset || end > std::size_t(size)) return false;
     // Keep the bytes only when the whole range came.
     std::string icon(end - header.iconOffset, '\0');
     if (std::fseek(file.Get(), static_cast<long>(header.iconOffset), SEEK_SET) != 0 ||

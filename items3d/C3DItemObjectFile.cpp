@@ -106,7 +106,7 @@ void C3DItemObject::ReadIcon(const C3DItemObjectHeader_0200& header, const std::
     if (bytes.size() <= kHeaderSize || header.iconOffset == 0) return;
     const std::size_t begin = header.iconOffset;
     const std::size_t end = itemfile::IconEnd(header, bytes.size());
-    if (end <= begin) return;
+    if (end <= begin || end > bytes.size()) return;
     const char* icon = bytes.data() + begin;
     const auto length = static_cast<SInt32>(end - begin);
     if (CFileUtil::IsPictData(icon, length)) {

@@ -3,6 +3,7 @@
 // an embedded model). The root carries the settings of the whole tree.
 #pragma once
 
+#include "geometry/MinMaxBox.h"
 #include "geometry/vertex.h"
 #include "platform/MacTypes.h"
 
@@ -129,16 +130,10 @@ public:
     // Forgets the cached counts, so that the next Get3DInfo counts again.
     void ResetCount() { mVertexCount = mFaceCount = 0; }
 
-    // Widens the running box [min, max] by the box [boxMin, boxMax], component by
-    // component (strict comparisons).
+    // Widens the running box [min, max] by the box [boxMin, boxMax] (geometry's step).
     static void CompareMinMaxVertex(const vertex& boxMin, const vertex& boxMax, vertex& min,
                                     vertex& max) {
-        if (boxMin.x < min.x) min.x = boxMin.x;
-        if (boxMin.y < min.y) min.y = boxMin.y;
-        if (boxMin.z < min.z) min.z = boxMin.z;
-        if (boxMax.x > max.x) max.x = boxMax.x;
-        if (boxMax.y > max.y) max.y = boxMax.y;
-        if (boxMax.z > max.z) max.z = boxMax.z;
+        geometry::WidenMinMaxBox(boxMin, boxMax, min, max);
     }
 
 private:

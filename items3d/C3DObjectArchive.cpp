@@ -116,8 +116,10 @@ void C3DObject::ArchiveInto(std::string& out) {
     header.blendColor = mTextureBlendColor;
     std::string head;
     head.reserve(C3DObjectHeader_0200::kSize);
-    ByteWriter writer(head);
-    WriteRecord(writer, header);
+    {
+        ByteWriter writer(head);
+        WriteRecord(writer, header);
+    }
     out.replace(start, head.size(), head);
 }
 

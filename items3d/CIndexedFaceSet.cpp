@@ -122,16 +122,18 @@ void CIndexedFaceSet::Archive(std::string& out) const {
     for (std::size_t size : sizes)
         total += size * kValueSize;
     out.reserve(total);
-    ByteWriter writer(out);
-    writer.WriteU32(kTag);
-    writer.WriteU32(static_cast<UInt32>(total));
-    std::size_t offset = kHeadSize;
-    writer.WriteU32(static_cast<UInt32>(offset));
-    for (std::size_t size : sizes) {
-        offset += size * kValueSize;
+    {
+        ByteWriter writer(out);
+        writer.WriteU32(kTag);
+        writer.WriteU32(static_cast<UInt32>(total));
+        std::size_t offset = kHeadSize;
         writer.WriteU32(static_cast<UInt32>(offset));
+        for (std::size_t size : sizes) {
+            offset += size * kValueSize;
+            writer.WriteU32(static_cast<UInt32>(offset));
+        }
+        writer.WriteZeros(kHeadSize - writer.Size());
     }
-    writer.WriteZeros(kHeadSize - out.size());
     // Values go straight into the string: this runs per item file and per large mesh.
     out.resize(total);
     char* at = out.data() + kHeadSize;

@@ -1,7 +1,7 @@
 // CVantorelDocument: the layout file: its probes and the reading of its chunks.
 #include "model/CVantorelDocument.h"
 
-#include "platform/ByteReader.h"
+#include "platform/RecordFields.h"
 #include "util/CFileUtil.h"
 #include "util/StCFile.h"
 
@@ -43,7 +43,7 @@ bool CVantorelDocument::ReadCommonHeader(char const* path, CommonHeader& header)
     unsigned char bytes[CommonHeader::kSize];
     const bool complete = ReadFirstBytes(path, bytes);
     ByteReader reader(bytes, sizeof bytes);
-    header.Read(reader);
+    ReadRecord(reader, header);
     return complete;
 }
 
@@ -52,7 +52,7 @@ bool CVantorelDocument::ReadCVantorelDocumentInfoHeader(char const* path,
     unsigned char bytes[CVantorelDocumentInfoHeader::kSize];
     const bool complete = ReadFirstBytes(path, bytes);
     ByteReader reader(bytes, sizeof bytes);
-    header.Read(reader);
+    ReadRecord(reader, header);
     return complete;
 }
 
@@ -64,7 +64,7 @@ bool CVantorelDocument::LoadFile(char const* path, ProgressProc progress) {
     if (!file.ReadExactly(bytes, sizeof bytes)) return false;
     CVantorelDocumentInfoHeader header;
     ByteReader reader(bytes, sizeof bytes);
-    header.Read(reader);
+    ReadRecord(reader, header);
     if (header.signature != kSignature || !header.HasValidGrid()) return false;
 
     std::string name;
@@ -93,7 +93,7 @@ bool CVantorelDocument::LoadChunks(StCFile& file, SInt64 fileSize, SInt32 total,
             return false;
         CommonHeader frame;
         ByteReader reader(frameBytes, sizeof frameBytes);
-        frame.Read(reader);
+        ReadRecord(reader, frame);
         // A length that cannot hold its own frame or runs past the end is a damaged chunk.
         if (frame.length < CommonHeader::kSize || frame.length > remaining) return false;
 
@@ -119,13 +119,13 @@ bool CVantorelDocument::UnArchiveChunk(FourCharCode tag, const std::string& chun
     switch (tag) {
     case kChunkTag[kChunkEnvironment]: {
         EnvironmentInfo environment;
-        if (!environment.Read(reader)) return false;
+        if (!ReadRecord(reader, environment)) return false;
         mEnvironment = environment;
         return true;
     }
     case kChunkTag[kChunkTerrainTexture]: {
         TerrainTextureInfo textures;
-        if (!textures.Read(reader)) return false;
+        if (!ReadRecord(reader, textures)) return false;
         SetTerrainTexture(textures);
         return true;
     }

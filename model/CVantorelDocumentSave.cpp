@@ -2,8 +2,8 @@
 // that follow it, saved by rename so that a failure leaves the old file as it was.
 #include "model/CVantorelDocument.h"
 
-#include "platform/ByteWriter.h"
 #include "platform/Errors.h"
+#include "platform/RecordFields.h"
 #include "platform/files/CSafeSave.h"
 #include "platform/files/ForkIO.h"
 
@@ -19,8 +19,8 @@ void FrameChunk(CVantorelDocument::eChunk kind, const Record& record, std::strin
     CVantorelDocument::CommonHeader frame;
     frame.tag = CVantorelDocument::kChunkTag[kind];
     frame.length = static_cast<UInt32>(CVantorelDocument::CommonHeader::kSize + Record::kSize);
-    frame.Write(writer);
-    record.Write(writer);
+    WriteRecord(writer, frame);
+    WriteRecord(writer, record);
 }
 
 // Writes all the bytes at the mark; false on any failure.
@@ -79,7 +79,8 @@ bool CVantorelDocument::SaveFile(char const* path) {
 
     std::string headerBytes;
     ByteWriter writer(headerBytes);
-    header.Write(writer);
+    WriteRecord(writer, header);
+    writer.Flush();
     if (SetFPos(refNum, fsFromStart, 0) != noErr || !WriteAll(refNum, headerBytes)) return false;
     return save.Commit() == noErr;
 }

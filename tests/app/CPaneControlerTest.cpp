@@ -3,7 +3,7 @@
 #include "app/CPaneControler.h"
 #include "model/CPaneControlerHook.h"
 #include "model/CVantorelDocument.h"
-#include "platform/ByteWriter.h"
+#include "platform/RecordFields.h"
 #include "tests/support/ScopedConfigHome.h"
 #include "util/CMiscUtil.h"
 
@@ -57,7 +57,8 @@ TEST_F(CPaneControlerTest, TrainSpeedComesFromTheStoredPreferenceBlock) {
     preferences.trainSpeed = 7;
     std::string bytes;
     ByteWriter writer(bytes);
-    preferences.Write(writer);
+    WriteRecord(writer, preferences);
+    writer.Flush();
     StorePreferenceBytes(bytes);
     EXPECT_EQ(TrainSpeed(), std::make_pair(SInt32(7), SInt32(10)));
 

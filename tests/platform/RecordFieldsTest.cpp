@@ -58,6 +58,7 @@ TEST(RecordFields, WritesEachFieldBigEndianInOrder) {
     std::string bytes;
     ByteWriter writer(bytes);
     WriteRecord(writer, Sample());
+    writer.Flush();
     const std::string expected("TrkP"
                                "\xFF\xFE\x01\x02\x03\x04"
                                "\x00\x07\xFF\xFF\xFF\xFF"
@@ -74,6 +75,7 @@ TEST(RecordFields, ReadsBackWhatWasWrittenAndSkipsReservedBytes) {
     std::string bytes;
     ByteWriter writer(bytes);
     WriteRecord(writer, Sample());
+    writer.Flush();
     bytes[4 + 2 * Inner::kSize + 6 + Outer::kTextSize] = 'x'; // reserved bytes are not kept
     Outer read;
     ByteReader reader(bytes);
@@ -82,6 +84,7 @@ TEST(RecordFields, ReadsBackWhatWasWrittenAndSkipsReservedBytes) {
     std::string again;
     ByteWriter rewriter(again);
     WriteRecord(rewriter, read);
+    rewriter.Flush();
     bytes[4 + 2 * Inner::kSize + 6 + Outer::kTextSize] = '\0';
     EXPECT_EQ(again, bytes);
 }
@@ -90,6 +93,7 @@ TEST(RecordFields, ShortInputFailsTheReader) {
     std::string bytes;
     ByteWriter writer(bytes);
     WriteRecord(writer, Sample());
+    writer.Flush();
     bytes.resize(Outer::kSize - 1);
     Outer read;
     ByteReader reader(bytes);

@@ -54,6 +54,7 @@ protected:
             writer.WriteS32(length);
             writer.WriteBytes(bytes);
         }
+        writer.Flush();
         return blob;
     }
 
@@ -115,6 +116,27 @@ TEST_F(CFileHistoryTest, ArchivesRoundTripAndDropMissingFiles) {
     EXPECT_EQ(Names(restored), (NameList{"one", "three"}));
     EXPECT_EQ(restored.UnArchive(""), noErr);
     EXPECT_TRUE(restored.IsEmpty());
+}
+
+TEST_F(CFileHistoryTest, StoredDuplicatesAndExcessEntriesAreTakenAsAddFileTakesThem) {
+    // Written by another tool: "one" twice, and four files for a list of three.
+    for (const char* name : {"one", "two", "three"})
+        File(name);
+    auto record = [&](const char* name) {
+        return std::make_pair(static_cast<SInt32>(Record(name).size()), Record(name));
+    };
+    const std::vector<std::pair<SInt32, std::string>> records = {record("one"), record("two"),
+                                                                 record("one"), record("three")};
+    SInt32 total = 28;
+    for (const auto& [length, bytes] : records)
+        total += 4 + length;
+    CFileHistory history(3);
+    ASSERT_EQ(history.UnArchive(Blob(kFilH, total, 4, records)), noErr);
+    EXPECT_EQ(Names(history), (NameList{"two", "one", "three"}));
+
+    CFileHistory shorter(2);
+    ASSERT_EQ(shorter.UnArchive(Blob(kFilH, total, 4, records)), noErr);
+    EXPECT_EQ(Names(shorter), (NameList{"one", "three"})) << "the newest within the maximum";
 }
 
 TEST_F(CFileHistoryTest, SurvivesARestartThroughThePreferenceStore) {

@@ -1,0 +1,22 @@
+// Deterministic damage to seed files for the fuzz-style tests of the readers of outside
+// bytes: cuts, flipped bytes, and big-endian fields set to 0 or to extremes.
+#pragma once
+
+#include <cstddef>
+#include <random>
+#include <string>
+
+class ByteMutator {
+public:
+    explicit ByteMutator(unsigned seed) : mRandom(seed) {}
+
+    // A copy of seed with one to three random changes; bytes before protectedPrefix keep
+    // their value (a signature the reader must see to go further).
+    std::string Mutate(const std::string& seed, std::size_t protectedPrefix = 0);
+
+private:
+    std::size_t Below(std::size_t n);
+    void MutateOnce(std::string& bytes, std::size_t from);
+
+    std::mt19937 mRandom;
+};
