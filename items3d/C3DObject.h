@@ -119,7 +119,9 @@ public:
 
     // --- Archive (C3DObjectArchive.cpp) --------------------------------------------------
     void Archive(std::string& out);
-    void UnArchive(const std::string& in);
+    // Appends the archive to out (which keeps what it holds).
+    void AppendArchive(std::string& out);
+    void UnArchive(std::string_view in);
 
     // --- Boxes and counts (C3DObjectMeasure.cpp) -----------------------------------------
     void GetMinMaxVertex(vertex& min, vertex& max);
@@ -140,7 +142,6 @@ private:
     // Archives deeper than this are not read further: a bound on recursion for any input.
     static constexpr int kMaxArchiveDepth = 64;
 
-    void ArchiveInto(std::string& out);
     void UnArchiveBytes(std::string_view in, int depth);
     void ReadSections(std::string_view in, const C3DObjectHeader_0200& header, int depth);
     void DeletePrimitives();
