@@ -12,6 +12,7 @@
 #include "platform/files/Aliases.h"
 #include "platform/files/FileCatalog.h"
 #include "platform/files/FinderInfo.h"
+#include "platform/files/PathUtil.h"
 #include "util/Misc.h"
 #include "util/StCFile.h"
 
@@ -80,62 +81,66 @@ bool C3DItemObjectControler::FindC3DItemObjectFolder(UInt32 kind, FSSpec& out) {
 void C3DItemObjectControler::CollectFolderFileFSSpec(const FSSpec& folder,
                                                      std::vector<FSSpec>& out) {
     out.clear();
-    const std::string path = ExistingFolder(folder);
-    if (path.empty()) return;
+    std::vector<Entry> entries;
+    ListEntries(ExistingFolder(folder), entries);
+    for (Entry& entry : entries)
+        out.push_back(std::move(entry.spec));
+}
+
+void C3DItemObjectControler::ListEntries(const std::string& folder, std::vector<Entry>& out) {
+    out.clear();
+    if (folder.empty()) return;
     std::vector<FSRef> items;
-    FSGetDirectoryItems(FSRef{path}, items);
+    FSGetDirectoryItems(FSRef{folder}, items);
     // The file system gives no order of its own: list by name, so that listings and
     // first-found-wins are the same on every machine.
     std::sort(items.begin(), items.end(),
               [](const FSRef& a, const FSRef& b) { return a.path < b.path; });
     for (FSRef& item : items) {
-        FSSpec spec;
+        Boolean isFolder = false, aliased = false;
+        if (FSResolveAliasFile(&item, true, &isFolder, &aliased) != noErr) continue;
+        Entry entry{FSSpec{}, item.path, isFolder};
+        // The folder is canonical already; a link's target is canonical as resolved.
+        pathutil::Split(item.path, entry.spec.parent, entry.spec.name);
+        if (IsHiddenName(entry.spec.name)) continue;
         FInfo info;
-        if (FSResolveAliasFile(&item, true, nullptr, nullptr) != noErr ||
-            FSRefMakeFSSpec(item, &spec) != noErr || IsHiddenName(spec.name))
+        if (FSpGetFInfo(entry.spec, &info) == noErr && (info.fdFlags & kIsInvisible) != 0)
             continue;
-        if (FSpGetFInfo(spec, &info) == noErr && (info.fdFlags & kIsInvisible) != 0) continue;
-        out.push_back(spec);
+        out.push_back(std::move(entry));
     }
     for (const char* word : kLastFolders) {
-        auto found = std::find_if(out.begin(), out.end(), [word](const FSSpec& spec) {
-            return EqualString(spec.name, word, false, false);
+        auto found = std::find_if(out.begin(), out.end(), [word](const Entry& entry) {
+            return EqualString(entry.spec.name, word, false, false);
         });
         if (found == out.end()) continue;
-        const FSSpec moved = *found;
+        Entry moved = std::move(*found);
         out.erase(found);
-        out.push_back(moved);
+        out.push_back(std::move(moved));
     }
 }
 
 void C3DItemObjectControler::CollectC3DItemObjectFSSpec(const FSSpec& folder,
                                                         std::vector<FSSpec>& out) {
     std::vector<std::string> visited;
-    CollectFrom(folder, out, visited);
+    CollectFrom(ExistingFolder(folder), out, visited);
 }
 
-void C3DItemObjectControler::CollectFrom(const FSSpec& folder, std::vector<FSSpec>& out,
+void C3DItemObjectControler::CollectFrom(const std::string& folder, std::vector<FSSpec>& out,
                                          std::vector<std::string>& visited) {
-    const std::string path = ExistingFolder(folder);
     // Linked folders can loop: each folder is visited once.
-    if (path.empty() || std::find(visited.begin(), visited.end(), path) != visited.end())
+    if (folder.empty() || std::find(visited.begin(), visited.end(), folder) != visited.end())
         return;
-    visited.push_back(path);
-    std::vector<FSSpec> entries;
-    CollectFolderFileFSSpec(folder, entries);
-    for (const FSSpec& entry : entries) {
-        std::string entryPath;
-        FSMakePath(entry, entryPath);
-        FSRef ref;
-        Boolean isFolder = false;
-        const bool known = FSPathMakeRef(entryPath, &ref, &isFolder) == noErr;
-        if (known && !isFolder) {
+    visited.push_back(folder);
+    std::vector<Entry> entries;
+    ListEntries(folder, entries);
+    for (Entry& entry : entries) {
+        if (!entry.isFolder) {
             unsigned char code[kCodeSize] = {};
-            if (ReadLeading(entryPath.c_str(), code, kCodeSize) &&
+            if (ReadLeading(entry.path.c_str(), code, kCodeSize) &&
                 IsItemFileCode(endian::Load32(code)))
-                out.push_back(entry);
-        } else if (!IsHiddenName(entry.name)) {
-            CollectFrom(entry, out, visited);
+                out.push_back(std::move(entry.spec));
+        } else {
+            CollectFrom(entry.path, out, visited);
         }
     }
 }
@@ -217,7 +222,7 @@ bool C3DItemObjectControler::LoadArchiveIconData(const char* path, std::string& 
     const SInt64 size = file.IsOpen() ? file.Size() : -1;
     if (size <= 0) return false;
     const std::size_t end = itemfile::IconEnd(header, static_cast<std::size_t>(size));
-    if (end <= header.iconOffset) return false;
+    if (end <= header.iconOffset || end > std::size_t(size)) return false;
     // Keep the bytes only when the whole range came.
     std::string icon(end - header.iconOffset, '\0');
     if (std::fseek(file.Get(), static_cast<long>(header.iconOffset), SEEK_SET) != 0 ||

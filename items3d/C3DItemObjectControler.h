@@ -54,6 +54,14 @@ public:
     static bool LoadArchiveIconDataByName(std::string_view name, std::string& out);
 
 private:
-    static void CollectFrom(const FSSpec& folder, std::vector<FSSpec>& out,
+    // A listed entry with its path and whether it is a folder (links resolved).
+    struct Entry {
+        FSSpec spec;
+        std::string path;
+        bool isFolder = false;
+    };
+    // The visible entries of an existing folder (by its canonical path) in listing order.
+    static void ListEntries(const std::string& folder, std::vector<Entry>& out);
+    static void CollectFrom(const std::string& folder, std::vector<FSSpec>& out,
                             std::vector<std::string>& visited);
 };

@@ -106,7 +106,7 @@ void C3DItemObject::ReadIcon(const C3DItemObjectHeader_0200& header, const std::
     if (bytes.size() <= kHeaderSize || header.iconOffset == 0) return;
     const std::size_t begin = header.iconOffset;
     const std::size_t end = itemfile::IconEnd(header, bytes.size());
-    if (end <= begin) return;
+    if (end <= begin || end > bytes.size()) return;
     const char* icon = bytes.data() + begin;
     const auto length = static_cast<SInt32>(end - begin);
     if (CFileUtil::IsPictData(icon, length)) {
@@ -140,7 +140,7 @@ void C3DItemObject::UnArchiveC3DObject(const char* data, SInt32 length, UInt32 o
     const UInt32 archiveLength = endian::Load32(data + offset + kLengthAt);
     if (archiveLength < kMinSceneLength || archiveLength > size - offset) return;
     if (root == nullptr) root = new C3DObject(nullptr);
-    root->UnArchive(std::string(data + offset, archiveLength));
+    root->UnArchive(std::string_view(data + offset, archiveLength));
 }
 
 bool C3DItemObject::UnArchiveC3DObject(const char* path) {
@@ -194,10 +194,15 @@ void C3DItemObject::Archive_0200(std::string& bytes) {
         icon = mIconPng;
     else
         C3DItemObjectControler::LoadArchiveIconDataByName(mName, icon);
-    std::string scene;
-    if (mRoot != nullptr) mRoot->Archive(scene);
     WheelBlock wheel;
     wheel.info = mWheel;
+
+    // The header goes in front once the scene's length is known; the scene is archived
+    // straight into the image.
+    bytes.assign(kHeaderSize, '\0');
+    bytes += icon;
+    if (mRoot != nullptr) mRoot->AppendArchive(bytes);
+    const UInt32 sceneLength = static_cast<UInt32>(bytes.size() - kHeaderSize - icon.size());
 
     C3DItemObjectHeader_0200 header;
     header.code = itemfile::kCode0200;
@@ -205,18 +210,21 @@ void C3DItemObject::Archive_0200(std::string& bytes) {
     UInt32 at = kHeaderSize;
     if (!icon.empty()) header.iconOffset = at;
     at += static_cast<UInt32>(icon.size());
-    if (!scene.empty()) header.sceneOffset = at;
-    at += static_cast<UInt32>(scene.size());
+    if (sceneLength > 0) header.sceneOffset = at;
+    at += sceneLength;
     header.wheelOffset = at;
     header.totalLength = at + WheelBlock::kSize;
 
-    bytes.clear();
-    bytes.reserve(header.totalLength);
-    ByteWriter writer(bytes);
-    WriteRecord(writer, header);
-    writer.WriteBytes(icon);
-    writer.WriteBytes(scene);
-    WriteRecord(writer, wheel);
+    std::string head;
+    {
+        ByteWriter writer(bytes);
+        WriteRecord(writer, wheel);
+    }
+    {
+        ByteWriter writer(head);
+        WriteRecord(writer, header);
+    }
+    bytes.replace(0, kHeaderSize, head);
 }
 
 bool C3DItemObject::isC3DItemObjectFile(std::FILE* stream) {

@@ -123,14 +123,11 @@ using C3DItemObjectHeader_0100 = C3DItemObjectHeader_0200;
 namespace itemfile {
 
 // Where an item file's icon block ends: at the next block that is present, else at the
-// end of the image (size bytes); never past the image.
+// end of the image (size bytes). An end past the image means the icon is not all there.
 inline std::size_t IconEnd(const C3DItemObjectHeader_0200& header, std::size_t size) {
-    std::size_t end = size;
-    if (header.sceneOffset != 0)
-        end = header.sceneOffset;
-    else if (header.wheelOffset != 0)
-        end = header.wheelOffset;
-    return end < size ? end : size;
+    if (header.sceneOffset != 0) return header.sceneOffset;
+    if (header.wheelOffset != 0) return header.wheelOffset;
+    return size;
 }
 
 } // namespace itemfile

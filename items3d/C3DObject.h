@@ -126,7 +126,9 @@ public:
 
     // --- Archive (C3DObjectArchive.cpp) --------------------------------------------------
     void Archive(std::string& out);
-    void UnArchive(const std::string& in);
+    // Appends the archive to out (which keeps what it holds).
+    void AppendArchive(std::string& out);
+    void UnArchive(std::string_view in);
 
     // --- Boxes and counts (C3DObjectMeasure.cpp) -----------------------------------------
     void GetMinMaxVertex(vertex& min, vertex& max);
@@ -137,8 +139,7 @@ public:
     // Forgets the cached counts, so that the next Get3DInfo counts again.
     void ResetCount() { mVertexCount = mFaceCount = 0; }
 
-    // Widens the running box [min, max] by the box [boxMin, boxMax], component by
-    // component (strict comparisons).
+    // Widens the running box [min, max] by the box [boxMin, boxMax] (geometry's step).
     static void CompareMinMaxVertex(const vertex& boxMin, const vertex& boxMax, vertex& min,
                                     vertex& max) {
         geometry::WidenMinMaxBox(boxMin, boxMax, min, max);
@@ -148,7 +149,6 @@ private:
     // Archives deeper than this are not read further: a bound on recursion for any input.
     static constexpr int kMaxArchiveDepth = 64;
 
-    void ArchiveInto(std::string& out);
     void UnArchiveBytes(std::string_view in, int depth);
     void ReadSections(std::string_view in, const C3DObjectHeader_0200& header, int depth);
     void DeletePrimitives();

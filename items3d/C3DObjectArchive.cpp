@@ -59,10 +59,10 @@ void ConvertHeader0100(const C3DObjectHeader_0100& old, C3DObjectHeader_0200& he
 
 void C3DObject::Archive(std::string& out) {
     out.clear();
-    ArchiveInto(out);
+    AppendArchive(out);
 }
 
-void C3DObject::ArchiveInto(std::string& out) {
+void C3DObject::AppendArchive(std::string& out) {
     const std::size_t start = out.size();
     out.append(C3DObjectHeader_0200::kSize, '\0');
     C3DObjectHeader_0200 header;
@@ -72,7 +72,7 @@ void C3DObject::ArchiveInto(std::string& out) {
     };
     section(kChildren);
     for (auto& entry : mChildren) {
-        if (entry.second != nullptr) entry.second->ArchiveInto(out);
+        if (entry.second != nullptr) entry.second->AppendArchive(out);
     }
     section(kPrimitives);
     for (auto& entry : mPrimitives) {
@@ -81,10 +81,7 @@ void C3DObject::ArchiveInto(std::string& out) {
         out += record;
     }
     section(kFaceSet);
-    if (mFaceSet != nullptr) {
-        mFaceSet->Archive(record);
-        out += record;
-    }
+    if (mFaceSet != nullptr) mFaceSet->AppendArchive(out);
     section(kTextures);
     for (auto& entry : mTextures) {
         if (entry.second == nullptr) continue;
@@ -123,12 +120,14 @@ void C3DObject::ArchiveInto(std::string& out) {
     header.blendColor = mTextureBlendColor;
     std::string head;
     head.reserve(C3DObjectHeader_0200::kSize);
-    ByteWriter writer(head);
-    WriteRecord(writer, header);
+    {
+        ByteWriter writer(head);
+        WriteRecord(writer, header);
+    }
     out.replace(start, head.size(), head);
 }
 
-void C3DObject::UnArchive(const std::string& in) {
+void C3DObject::UnArchive(std::string_view in) {
     UnArchiveBytes(in, 0);
 }
 

@@ -88,5 +88,5 @@ void CDXF_3DFACE::Archive(std::string& out) const {
             writer.WriteFloat(static_cast<float>(corner.z));
         }
     }
-    writer.PatchU32(4, static_cast<UInt32>(out.size()));
+    writer.PatchU32(4, static_cast<UInt32>(writer.Size()));
 }

@@ -115,26 +115,33 @@ void CIndexedFaceSet::UnArchive(std::string_view in) {
 }
 
 void CIndexedFaceSet::Archive(std::string& out) const {
+    out.clear();
+    AppendArchive(out);
+}
+
+void CIndexedFaceSet::AppendArchive(std::string& out) const {
     const std::size_t sizes[] = {mCoords.size(), mTexCoords.size(), mCoordIndex.size(),
                                  mTexCoordIndex.size()};
-    out.clear();
+    const std::size_t start = out.size();
     std::size_t total = kHeadSize;
     for (std::size_t size : sizes)
         total += size * kValueSize;
-    out.reserve(total);
-    ByteWriter writer(out);
-    writer.WriteU32(kTag);
-    writer.WriteU32(static_cast<UInt32>(total));
-    std::size_t offset = kHeadSize;
-    writer.WriteU32(static_cast<UInt32>(offset));
-    for (std::size_t size : sizes) {
-        offset += size * kValueSize;
+    out.reserve(start + total);
+    {
+        ByteWriter writer(out);
+        writer.WriteU32(kTag);
+        writer.WriteU32(static_cast<UInt32>(total));
+        std::size_t offset = kHeadSize;
         writer.WriteU32(static_cast<UInt32>(offset));
+        for (std::size_t size : sizes) {
+            offset += size * kValueSize;
+            writer.WriteU32(static_cast<UInt32>(offset));
+        }
+        writer.WriteZeros(start + kHeadSize - writer.Size());
     }
-    writer.WriteZeros(kHeadSize - out.size());
     // Values go straight into the string: this runs per item file and per large mesh.
-    out.resize(total);
-    char* at = out.data() + kHeadSize;
+    out.resize(start + total);
+    char* at = out.data() + start + kHeadSize;
     at = StoreValues(at, mCoords);
     at = StoreValues(at, mTexCoords);
     at = StoreValues(at, mCoordIndex);

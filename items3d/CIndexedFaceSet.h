@@ -39,6 +39,8 @@ public:
     void GetMinMaxVertex(vertex& min, vertex& max) const;
     void UnArchive(std::string_view in);
     void Archive(std::string& out) const;
+    // Appends the record to out (which keeps what it holds).
+    void AppendArchive(std::string& out) const;
     // Copies the other set's points (the bounds stay) or texture points.
     void CopyCoordinatePoint(const CIndexedFaceSet* other);
     void CopyTextureCoordinatePoint(const CIndexedFaceSet* other);

@@ -157,6 +157,9 @@ void CPixelTexture::DecodeImage() {
         key = mOwner->GetRootTextureBlendColor();
     }
     SInt32 width = 0, height = 0;
+    // The header must announce this texture's size before anything is decoded.
+    if (!texturepng::PeekSize(mPng, width, height) || width != mWidth || height != mHeight)
+        return;
     std::vector<UInt8> pixels;
     if (!texturepng::createPNGData2Pixels(mPng, width, height, mComponents, pixels, blend, key))
         return;

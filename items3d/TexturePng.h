@@ -8,6 +8,10 @@
 
 namespace texturepng {
 
+// The width and height a PNG's header announces, read before any decoding; false for
+// bytes that are no PNG or a size beyond what a texture may have.
+bool PeekSize(const std::string& png, SInt32& width, SInt32& height);
+
 // Decodes PNG bytes into components (3 or 4) bytes per pixel; with 4 the alpha byte is
 // opaque or, when blending, the key-colour alpha of the pixel. The PNG's own alpha is not
 // used. False, with nothing out, for bytes that are no PNG of a valid texture size.

@@ -1,4 +1,5 @@
 // The records inside the scene archive: primitives, face sets, textures and DXF faces.
+#include "items3d/C3DObject.h"
 #include "items3d/CDXF_3DFACE.h"
 #include "items3d/CIndexedFaceSet.h"
 #include "items3d/CPixelTexture.h"
@@ -251,6 +252,65 @@ TEST(DXFFaces, RoundTripRoundsToFloatsAndDropsAnIncompleteFace) {
     vertex min, max;
     CDXF_3DFACE(nullptr).GetMinMaxVertex(min, max);
     EXPECT_EQ(max.x, 0.0);
+}
+
+} // namespace
+
+namespace {
+
+// A 2 x 2 texture of grey 200 (top) and red (bottom) pixels, set one by one.
+void FillTwoByTwo(CPixelTexture& texture, SInt32 components) {
+    texture.SetCol(2);
+    texture.SetRow(2);
+    texture.SetPixelColorNum(components);
+    const UInt8 grey[4] = {200, 200, 200, 255};
+    const UInt8 red[4] = {255, 0, 0, 255};
+    for (SInt32 i = 0; i < 4; ++i)
+        texture.SetPixelColor(i, i < 2 ? grey : red);
+}
+
+TEST(PixelTexture, SetPixelsArchiveAsPngAndDecodeBack) {
+    CPixelTexture texture(nullptr);
+    FillTwoByTwo(texture, 3);
+    std::string bytes;
+    texture.Archive(bytes);
+    ASSERT_GT(bytes.size(), 156u);
+    EXPECT_EQ(WordAt(bytes, 20), 0u); // no JPEG
+    EXPECT_EQ(WordAt(bytes, 28), 0u); // no PICT
+    EXPECT_EQ(WordAt(bytes, 44), 156u);
+    EXPECT_EQ(WordAt(bytes, 48), bytes.size() - 156);
+    EXPECT_EQ(bytes.substr(157, 3), "PNG");
+    CPixelTexture read(nullptr);
+    read.UnArchive(bytes);
+    ASSERT_NE(read.GetPixels(), nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(read.GetPixels()), 12),
+              std::string(reinterpret_cast<const char*>(texture.GetPixels()), 12));
+}
+
+TEST(PixelTexture, DecodingAppliesTheTreesKeyColour) {
+    CPixelTexture source(nullptr);
+    FillTwoByTwo(source, 4);
+    std::string bytes;
+    source.Archive(bytes);
+    C3DObject root(nullptr);
+    root.SetRootTextureBlend(true); // key colour 0: bright pixels go transparent
+    CPixelTexture read(root.CreateChilde());
+    read.UnArchive(bytes);
+    ASSERT_NE(read.GetPixels(), nullptr);
+    EXPECT_EQ(read.GetPixels()[3], 0);    // grey 200
+    EXPECT_EQ(read.GetPixels()[15], 255); // red
+}
+
+TEST(PixelTexture, APngOfAnotherSizeGivesNoPixels) {
+    CPixelTexture source(nullptr);
+    FillTwoByTwo(source, 3);
+    std::string bytes;
+    source.Archive(bytes);
+    bytes.replace(8, 4, Be32(3)); // the record claims 3 x 2
+    CPixelTexture read(nullptr);
+    read.UnArchive(bytes);
+    EXPECT_EQ(read.GetPixels(), nullptr);
+    EXPECT_FALSE(read.GetPNG().empty()); // the bytes stay
 }
 
 } // namespace
