@@ -10,6 +10,8 @@ public:
 
     // The resource sub-folder of the terrain textures.
     static constexpr char const* TerrainTexture_FolderName = "Texture";
+    // The resource sub-folder of the built-in textures of the 3D view.
+    static constexpr char const* BuildinTexture_FolderName = "textures";
 
     // The path of the resource name (plus "." and ext when one is given) in the resource
     // sub-folder; empty when there is none. Returns out's characters.
@@ -17,4 +19,6 @@ public:
                                                        char const* ext, std::string& out);
     // The path of a terrain texture file, name with its extension; empty when there is none.
     static char const* GetAppBuildinTerrainTextureFilePath(char const* name, std::string& out);
+    // The path of the built-in texture file name + ".png"; empty when there is none.
+    static char const* GetAppBuildinTexturePath(char const* name, std::string& out);
 };

@@ -12,3 +12,8 @@ char const* COpenGL::GetAppBuildinTerrainTextureFilePath(char const* name, std::
     out.clear();
     return GetAppResourceSubFolderFilePath(TerrainTexture_FolderName, name, "", out);
 }
+
+char const* COpenGL::GetAppBuildinTexturePath(char const* name, std::string& out) {
+    out.clear();
+    return GetAppResourceSubFolderFilePath(BuildinTexture_FolderName, name, "png", out);
+}

@@ -140,6 +140,19 @@ public:
     static unsigned long getBuildinItemDisplayListIndexID(unsigned long base, eDetail detail,
                                                           bool shadow);
 
+    // Built-in textures, ids 0 to 61, loaded from their PNG files on first bind (see
+    // CDocumentRendererTexture.cpp).
+    static constexpr SInt32 kBuildinTextureCount = 62;
+    static char* UnArchiveBuildinTexture(SInt32 number, char*& pixels, SInt32& width,
+                                         SInt32& height, SInt32& channels);
+    static bool createBuildinTextureByID(SInt32 id);
+    static bool createBuildinTextureByID_GL(SInt32 id);
+    static GLuint GetBuildinTextureName(SInt32 id);
+    static void BindBuildinTextureByName(GLuint name);
+    static void BindBuildinTextureByID(SInt32 id);
+    static void disposeBuildinTexture();
+    static void disposeBuildinTexture_GL();
+
     // Shadow projection onto the ground plane y = 0 from a point light.
     static bool calc_projection_shadow(const vertex& light, const vertex& point, vertex& out);
     static bool calc_projection_shadow(const vertex& light, vertexBox& box);
@@ -370,4 +383,8 @@ private:
     static SInt32 sMaxTextureUnit;
     static bool sCreateNewDisplayListFlg;
     static BackgroundColorProvider sBackgroundColorProvider;
+    static GLuint _sBuildinTexture[kBuildinTextureCount];
+    // Ids whose file is missing or unusable, not read again until the textures are disposed.
+    static bool sBuildinTextureFailed[kBuildinTextureCount];
+    static void clearBuildinTextureSlots();
 };
