@@ -110,6 +110,12 @@ TEST_F(TextureLoaderTest, ImagesOtherThanEightBitColourLoadWithoutAnImage) {
     }
     Put(id, "not a png at all");
     EXPECT_EQ(CDocumentRenderer::GetBuildinTextureName(id), 0u);
+    // Wider than OpenGL takes: refused by the reader, or a texture without an image.
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    Put(++id, Png(maxSize + 1, 1, 3));
+    const GLuint wide = CDocumentRenderer::GetBuildinTextureName(id);
+    EXPECT_TRUE(wide == 0 || !HasImage(wide));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
