@@ -301,15 +301,20 @@ protected:
         bool detailByDistance = true;
         double fogCut = 0.0; // items beyond it are left out; 0 without fog
         bool shadow = false;
+        // The visible items found so far, in the order found (the renderer's scratch).
+        std::vector<std::pair<double, ItemData>>* found = nullptr;
     };
     // False when no camera can be computed (nothing is visible then).
     bool makeVisibleContext(bool shadow, VisibleContext& context);
     // Culls one candidate with its reference point and box (by value: the shadow pass
-    // projects it) and, when visible, enters it into items with its detail and alpha.
-    // keepBeyondFar keeps it past the far limit (tunnel mouths); projectShadow projects
-    // the box from the light in the shadow pass.
-    bool addVisibleItem(const VisibleContext& context, const vertex& reference, vertexBox box,
-                        bool keepBeyondFar, bool projectShadow, ItemData item, ItemDataMap& items);
+    // projects it) and, when visible, adds it to the context's items with its detail and
+    // alpha. keepBeyondFar keeps it past the far limit (tunnel mouths); projectShadow
+    // projects the box from the light in the shadow pass.
+    bool addVisibleItem(VisibleContext& context, const vertex& reference, vertexBox box,
+                        bool keepBeyondFar, bool projectShadow, ItemData item);
+    // Enters the items found into the collection by distance, equal distances in the order
+    // found: sorted first, they go in at the end of the map without searching it.
+    void commitVisibleItems(VisibleContext& context, ItemDataMap& items);
 
     // Shadows.
     virtual void initializeShadow(bool shadow, SInt32 light, float alpha);
@@ -374,6 +379,8 @@ private:
     vertex lastEye;
     vertex lastAt;
     vertex lastUp;
+    // The visible items of the collection being built, kept to reuse its storage.
+    std::vector<std::pair<double, ItemData>> visibleScratch;
     // The list being recorded, 0 when none: a nested start records nothing.
     unsigned long recordingList = 0;
     SInt32 nestedRecording = 0;
