@@ -13,7 +13,6 @@ public:
 
     enum eThreadType : SInt32 {};
 
-    static constexpr char const* BuildinTexture_FolderName = "Texture_Buildin";
     static constexpr char const* BuildinTexture_Extention = "png";
     static constexpr char const* BuildinC3DItem_FolderName = "C3DItem_Buildin";
     static constexpr char const* BuildinC3DItem_Extention = "vn3";
@@ -22,6 +21,8 @@ public:
     static constexpr char const* SampleLayout_FolderName = "sample";
     // The resource sub-folder of the terrain textures.
     static constexpr char const* TerrainTexture_FolderName = "Texture";
+    // The resource sub-folder of the built-in textures of the 3D view.
+    static constexpr char const* BuildinTexture_FolderName = "textures";
 
     // --- Resource lookup (COpenGLResource.cpp) ---------------------------------------------
     // Each writes the path into out and returns out's characters; empty when not found.
@@ -30,6 +31,7 @@ public:
     // part but must not be null (null folder or name: empty, nothing looked up).
     static char const* GetAppResourceFilePath(char const* folder, char const* name, char const* ext,
                                               std::string& out);
+    // The path of the built-in texture file name + ".png" in its resource sub-folder.
     static char const* GetAppBuildinTexturePath(char const* name, std::string& out);
     static char const* GetAppBuildinSoundPath(char const* name, std::string& out);
     static char const* GetAppBuildinSampleFilePath(char const* name, std::string& out);

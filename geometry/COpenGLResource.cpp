@@ -19,7 +19,9 @@ char const* COpenGL::GetAppResourceFilePath(char const* folder, char const* name
 }
 
 char const* COpenGL::GetAppBuildinTexturePath(char const* name, std::string& out) {
-    return GetAppResourceFilePath(BuildinTexture_FolderName, name, BuildinTexture_Extention, out);
+    out.clear();
+    return GetAppResourceSubFolderFilePath(BuildinTexture_FolderName, name,
+                                           BuildinTexture_Extention, out);
 }
 
 char const* COpenGL::GetAppBuildinSoundPath(char const* name, std::string& out) {

@@ -30,7 +30,10 @@ SInt32 CDocumentRenderer::sMaxTextureUnit = kNotProbed;
 
 CDocumentRenderer* CDocumentRenderer::CreateCDocumentRenderer(CVantorelDocument* document) {
     GetMultiTextureSupportedCount();
-    if (sCDocumentRenderer == nullptr && document != nullptr) new CDocumentRenderer(document);
+    if (sCDocumentRenderer == nullptr && document != nullptr) {
+        clearBuildinTextureSlots(); // the previous renderer's teardown deleted them
+        new CDocumentRenderer(document);
+    }
     return sCDocumentRenderer;
 }
 
@@ -90,6 +93,7 @@ void CDocumentRenderer::destructCDocumentRendererGL() {
     disposeAllDisplayListIndexIDMap();
     delete lightControler;
     lightControler = nullptr;
+    disposeBuildinTexture();
 }
 
 bool CDocumentRenderer::IsInited() {

@@ -146,6 +146,19 @@ public:
     static unsigned long getBuildinItemDisplayListIndexID(unsigned long base, eDetail detail,
                                                           bool shadow);
 
+    // Built-in textures, ids 0 to 61, loaded from their PNG files on first bind (see
+    // CDocumentRendererTexture.cpp).
+    static constexpr SInt32 kBuildinTextureCount = 62;
+    static char* UnArchiveBuildinTexture(SInt32 number, char*& pixels, SInt32& width,
+                                         SInt32& height, SInt32& channels);
+    static bool createBuildinTextureByID(SInt32 id);
+    static bool createBuildinTextureByID_GL(SInt32 id);
+    static GLuint GetBuildinTextureName(SInt32 id);
+    static void BindBuildinTextureByName(GLuint name);
+    static void BindBuildinTextureByID(SInt32 id);
+    static void disposeBuildinTexture();
+    static void disposeBuildinTexture_GL();
+
     // Shadow projection onto the ground plane y = 0 from a point light.
     static bool calc_projection_shadow(const vertex& light, const vertex& point, vertex& out);
     static bool calc_projection_shadow(const vertex& light, vertexBox& box);
@@ -294,15 +307,20 @@ protected:
         bool detailByDistance = true;
         double fogCut = 0.0; // items beyond it are left out; 0 without fog
         bool shadow = false;
+        // The visible items found so far, in the order found (the renderer's scratch).
+        std::vector<std::pair<double, ItemData>>* found = nullptr;
     };
     // False when no camera can be computed (nothing is visible then).
     bool makeVisibleContext(bool shadow, VisibleContext& context);
     // Culls one candidate with its reference point and box (by value: the shadow pass
-    // projects it) and, when visible, enters it into items with its detail and alpha.
-    // keepBeyondFar keeps it past the far limit (tunnel mouths); projectShadow projects
-    // the box from the light in the shadow pass.
-    bool addVisibleItem(const VisibleContext& context, const vertex& reference, vertexBox box,
-                        bool keepBeyondFar, bool projectShadow, ItemData item, ItemDataMap& items);
+    // projects it) and, when visible, adds it to the context's items with its detail and
+    // alpha. keepBeyondFar keeps it past the far limit (tunnel mouths); projectShadow
+    // projects the box from the light in the shadow pass.
+    bool addVisibleItem(VisibleContext& context, const vertex& reference, vertexBox box,
+                        bool keepBeyondFar, bool projectShadow, ItemData item);
+    // Enters the items found into the collection by distance, equal distances in the order
+    // found: sorted first, they go in at the end of the map without searching it.
+    void commitVisibleItems(VisibleContext& context, ItemDataMap& items);
 
     // Shadows.
     virtual void initializeShadow(bool shadow, SInt32 light, float alpha);
@@ -367,6 +385,8 @@ private:
     vertex lastEye;
     vertex lastAt;
     vertex lastUp;
+    // The visible items of the collection being built, kept to reuse its storage.
+    std::vector<std::pair<double, ItemData>> visibleScratch;
     // The list being recorded, 0 when none: a nested start records nothing.
     unsigned long recordingList = 0;
     SInt32 nestedRecording = 0;
@@ -376,4 +396,8 @@ private:
     static SInt32 sMaxTextureUnit;
     static bool sCreateNewDisplayListFlg;
     static BackgroundColorProvider sBackgroundColorProvider;
+    static GLuint _sBuildinTexture[kBuildinTextureCount];
+    // Ids whose file is missing or unusable, not read again until the textures are disposed.
+    static bool sBuildinTextureFailed[kBuildinTextureCount];
+    static void clearBuildinTextureSlots();
 };

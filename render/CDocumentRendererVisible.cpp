@@ -9,6 +9,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kFogCutPerFogEnd = 1.1;
@@ -44,12 +46,14 @@ bool CDocumentRenderer::makeVisibleContext(bool shadow, VisibleContext& context)
         !(document != nullptr && document->GetPreferenceDataFlg(rendererflags::kDetailOff));
     context.fogCut = isEnableFog() ? kFogCutPerFogEnd * getFogEnd() : 0.0;
     context.shadow = shadow;
+    visibleScratch.clear();
+    context.found = &visibleScratch;
     return true;
 }
 
-bool CDocumentRenderer::addVisibleItem(const VisibleContext& context, const vertex& reference,
+bool CDocumentRenderer::addVisibleItem(VisibleContext& context, const vertex& reference,
                                        vertexBox box, bool keepBeyondFar, bool projectShadow,
-                                       ItemData item, ItemDataMap& items) {
+                                       ItemData item) {
     const double d = CVector::distance(reference, context.eye);
     if (context.distanceLimit && d > context.farLimit && !keepBeyondFar) return false;
     if (context.fogCut > 0.0 && d > context.fogCut) return false;
@@ -64,6 +68,15 @@ bool CDocumentRenderer::addVisibleItem(const VisibleContext& context, const vert
         item.detail = kDetailFull;
         item.alpha = 1.0f;
     }
-    items.emplace(d, item);
+    context.found->emplace_back(d, item);
     return true;
+}
+
+void CDocumentRenderer::commitVisibleItems(VisibleContext& context, ItemDataMap& items) {
+    auto& found = *context.found;
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, item] : found)
+        items.emplace_hint(items.end(), distance, item);
+    found.clear();
 }

@@ -71,7 +71,8 @@ TEST_F(DetailTest, CandidatesAreCulledByDistanceFogAndFrustum) {
         TestRenderer::Cell cell{SInt32(at.x - 0.5), SInt32(at.z - 0.5), 1.0, 0.6};
         CDocumentRenderer::ItemDataMap items;
         r->addVisibleItem(context, vertex{cell.column + 0.5, 0.5, cell.row + 0.5}, r->CellBox(cell),
-                          tunnelMouth, false, TestRenderer::ItemData{}, items);
+                          tunnelMouth, false, TestRenderer::ItemData{});
+        r->commitVisibleItems(context, items);
         return items;
     };
     EXPECT_EQ(collect(5.0, false).size(), 1u);

@@ -51,8 +51,9 @@ void TestRenderer::GetVisibleItemDataMap(ItemDataMap& items, bool shadow) {
         ItemData item;
         item.trackItem = reinterpret_cast<CTrackItem*>(i + 1);
         addVisibleItem(context, vertex{cell.column + 0.5, 0.0, cell.row + 0.5}, CellBox(cell),
-                       false, true, item, items);
+                       false, true, item);
     }
+    commitVisibleItems(context, items);
     (shadow ? lastShadowItems : lastItems) = items;
 }
 

@@ -32,6 +32,7 @@ public:
     int shadowBrackets = 0;
 
     using CDocumentRenderer::addVisibleItem;
+    using CDocumentRenderer::commitVisibleItems;
     using CDocumentRenderer::calcCamera_eyeAt;
     using CDocumentRenderer::callDisplayList;
     using CDocumentRenderer::checkLookupEye;
