@@ -47,8 +47,7 @@ void WriteOpening(std::string& out, const OpenCPicParams& params) {
     writer.WriteU16(kDefHilite);
     writer.WriteU16(kClipRgn);
     writer.WriteU16(kRegionRectSize);
-    RecordWriter io(writer);
-    RectFields(io, header.frame);
+    WriteRecord(writer, RectRecord{header.frame});
 }
 
 } // namespace
