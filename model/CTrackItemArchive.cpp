@@ -29,38 +29,43 @@ UInt32 PartEnd(UInt32 next, UInt32 length) {
 
 void CTrackItem::AppendRecord(std::string& out) const {
     const std::size_t start = out.size();
-    ByteWriter writer(out);
     CellHead head;
-    WriteRecord(writer, head); // rewritten once the parts are in place
-    mTrack.Archive(writer);
-    head.pictureOffset = static_cast<UInt32>(out.size() - start);
-    std::string part;
-    if (mImage != nullptr) {
-        mImage->Archive(part);
-        writer.WriteBytes(part);
-    }
-    head.structureOffset = static_cast<UInt32>(out.size() - start);
-    if (mStructure != nullptr) {
-        mStructure->Archive(part);
-        writer.WriteBytes(part);
-    }
-    head.controlsOffset = static_cast<UInt32>(out.size() - start);
-    if (!mControls.empty()) {
-        WriteRecord(writer, ControlsHead{static_cast<SInt32>(mControls.size()),
-                                         static_cast<SInt32>(ControlRecord::kSize)});
-        for (const auto& entry : mControls) {
-            entry.second->Archive(part);
+    {
+        // Offsets count from the record's start; the writer holds the written size.
+        ByteWriter writer(out);
+        WriteRecord(writer, head); // rewritten once the parts are in place
+        mTrack.Archive(writer);
+        head.pictureOffset = static_cast<UInt32>(writer.Size() - start);
+        std::string part;
+        if (mImage != nullptr) {
+            mImage->Archive(part);
             writer.WriteBytes(part);
         }
+        head.structureOffset = static_cast<UInt32>(writer.Size() - start);
+        if (mStructure != nullptr) {
+            mStructure->Archive(part);
+            writer.WriteBytes(part);
+        }
+        head.controlsOffset = static_cast<UInt32>(writer.Size() - start);
+        if (!mControls.empty()) {
+            WriteRecord(writer, ControlsHead{static_cast<SInt32>(mControls.size()),
+                                             static_cast<SInt32>(ControlRecord::kSize)});
+            for (const auto& entry : mControls) {
+                entry.second->Archive(part);
+                writer.WriteBytes(part);
+            }
+        }
+        head.length = static_cast<UInt32>(writer.Size() - start);
     }
-    head.length = static_cast<UInt32>(out.size() - start);
     head.level = mLevel;
     head.column = mCell.column;
     head.row = mCell.row;
     head.elevatedDepth = mElevatedDepth;
     std::string headBytes;
-    ByteWriter headWriter(headBytes);
-    WriteRecord(headWriter, head);
+    {
+        ByteWriter headWriter(headBytes);
+        WriteRecord(headWriter, head);
+    }
     out.replace(start, CellHead::kSize, headBytes);
 }
 
@@ -74,12 +79,14 @@ void CTrackItem::ArchiveAll(std::string& chunk) {
     std::size_t cells = 0;
     for (const CellMap& map : CTrackItemRegistry::Get().cells) cells += map.size();
     chunk.reserve(ChunkHead::kSize + cells * kTypicalCellSize);
-    ByteWriter writer(chunk);
-    WriteRecord(writer, ChunkHead{});
+    {
+        ByteWriter writer(chunk);
+        WriteRecord(writer, ChunkHead{});
+    }
     for (const CellMap& map : CTrackItemRegistry::Get().cells)
         for (const auto& entry : map)
             if (!entry.second->IsEmpty()) entry.second->AppendRecord(chunk);
-    writer.PatchU32(sizeof(FourCharCode), static_cast<UInt32>(chunk.size()));
+    ByteWriter(chunk).PatchU32(sizeof(FourCharCode), static_cast<UInt32>(chunk.size()));
 }
 
 bool CTrackItem::UnArchiveAll(char const* bytes, SInt32 length) {

@@ -92,17 +92,16 @@ char* CDocumentRenderer::UnArchiveBuildinTexture(SInt32 number, char*& pixels, S
     SInt32 c = 0;
     char* decoded = nullptr;
     if (!CPng::ReadPng(path.c_str(), &w, &h, &c, &decoded) || decoded == nullptr) return nullptr;
-    const std::vector<UInt8> plane = CPixelTexture::CreatePixelsPlaneData(decoded, w * h * c, w, h, c);
-    char* block = plane.empty() ? nullptr : static_cast<char*>(std::malloc(plane.size()));
-    if (block == nullptr) {
-        std::free(decoded);
-        return nullptr;
-    }
-    std::memcpy(block, plane.data(), plane.size());
     pixels = decoded;
     width = w;
     height = h;
     channels = c;
+    // Pixels that make no pixel block (grey, grey with alpha) stay decoded for the caller,
+    // which makes a texture without an image of them.
+    const std::vector<UInt8> plane =
+        CPixelTexture::CreatePixelsPlaneData(decoded, w * h * c, w, h, c);
+    char* block = plane.empty() ? nullptr : static_cast<char*>(std::malloc(plane.size()));
+    if (block != nullptr) std::memcpy(block, plane.data(), plane.size());
     return block;
 }
 
@@ -120,7 +119,7 @@ bool CDocumentRenderer::createBuildinTextureByID_GL(SInt32 id) {
     SInt32 height = 0;
     SInt32 channels = 0;
     char* block = UnArchiveBuildinTexture(kFileNumberBase + id, pixels, width, height, channels);
-    if (block == nullptr) {
+    if (pixels == nullptr) {
         sBuildinTextureFailed[id] = true;
         return false;
     }

@@ -11,11 +11,11 @@ namespace {
 
 TEST(COpenGLFacadeTest, BuiltInResourcesByKind) {
     ScopedResourceFolder folder;
-    folder.Add("1005.png", "png");
+    folder.Add("textures/1005.png", "png");
     folder.Add("Texture/grass.jpg", "jpg");
     std::string out = "old";
     EXPECT_EQ(std::string(COpenGL::GetAppBuildinTexturePath("1005", out)),
-              folder.Path() + "/1005.png");
+              folder.Path() + "/textures/1005.png");
     EXPECT_EQ(std::string(COpenGL::GetAppResourcePngFilePath(1005, out)), out);
     EXPECT_FALSE(out.empty());
     EXPECT_STREQ(COpenGL::GetAppBuildinTexturePath("1006", out), "");

@@ -35,22 +35,24 @@ using PixelColour = std::function<trgb_t(SInt32 x, SInt32 y)>;
 OSErr WriteIm4(FSSpec file, int width, int height, int kind, const PixelColour& colour) {
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) return paramErr;
     std::string block;
-    ByteWriter writer(block);
-    writer.WriteU16(UInt16(width));
-    writer.WriteU16(UInt16(height));
-    // The scan orders of setupLoopParam, in 32 bits for sides above 32767.
-    const bool fromRight = kind == kHalfTurn || kind == kMirrored;
-    const bool fromBottom = kind == kBottomUp || kind == kHalfTurn;
-    const bool scans = kind >= kBottomUp && kind <= kMirrored;
-    for (SInt32 i = 0; i < height; ++i)
-        for (SInt32 j = 0; j < width; ++j) {
-            const SInt32 x = !scans ? 0 : fromRight ? width - 1 - j : j;
-            const SInt32 y = !scans ? 0 : fromBottom ? height - 1 - i : i;
-            const trgb_t c = colour(x, y);
-            writer.WriteU8(c.red);
-            writer.WriteU8(c.green);
-            writer.WriteU8(c.blue);
-        }
+    {
+        ByteWriter writer(block);
+        writer.WriteU16(UInt16(width));
+        writer.WriteU16(UInt16(height));
+        // The scan orders of setupLoopParam, in 32 bits for sides above 32767.
+        const bool fromRight = kind == kHalfTurn || kind == kMirrored;
+        const bool fromBottom = kind == kBottomUp || kind == kHalfTurn;
+        const bool scans = kind >= kBottomUp && kind <= kMirrored;
+        for (SInt32 i = 0; i < height; ++i)
+            for (SInt32 j = 0; j < width; ++j) {
+                const SInt32 x = !scans ? 0 : fromRight ? width - 1 - j : j;
+                const SInt32 y = !scans ? 0 : fromBottom ? height - 1 - i : i;
+                const trgb_t c = colour(x, y);
+                writer.WriteU8(c.red);
+                writer.WriteU8(c.green);
+                writer.WriteU8(c.blue);
+            }
+    }
     return SaveIm4(file, block.data(), SInt32(block.size()));
 }
 
