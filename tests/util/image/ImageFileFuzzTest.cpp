@@ -85,7 +85,7 @@ TEST(ImageFileFuzzTest, JPEGThroughTheCodec) {
 }
 
 TEST(ImageFileFuzzTest, GraphicsImporter) {
-    Fuzz({"rgb.png", "rgb.gif", "rgb-lzw.tif"},
+    Fuzz({"rgb.png", "rgb.gif", "rgb-lzw.tif", "netpbm.pict", "rgb.tga"},
          FromFile("f.img",
                   [](const FSSpec& f, GWorldPtr* out) {
                       return CQuickTimeUtil::ReadGraphicsImporterForFile(f, out, nullptr);
