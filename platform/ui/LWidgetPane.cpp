@@ -53,7 +53,8 @@ void LWidgetPane::PlaceWidget() {
         mWidget->setMask(QRegion(revealed.left - at.h, revealed.top - at.v, revealed.right - revealed.left,
                                  revealed.bottom - revealed.top));
     }
-    mWidget->setEnabled(IsEnabled() && IsActive());
+    // An inactive window's controls still take the click that activates the window.
+    mWidget->setEnabled(IsEnabled());
     mWidget->setVisible(shows);
 }
 

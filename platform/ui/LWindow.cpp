@@ -190,14 +190,18 @@ void LWindow::Hide() {
 }
 
 void LWindow::Select() {
-    BringToFront();
     if (!mShown) Show();
     mHost->TopLevel()->activateWindow();
+    HostActivated();
+}
+
+void LWindow::HostActivated() {
+    BringToFront();
     for (LWindow* other : WindowList()) {
         if (other != this && other->IsActive() && other->mKind == mKind) other->Deactivate();
     }
     Activate();
-    SwitchTarget(this);
+    if (!IsOnDuty()) SwitchTarget(this);
 }
 
 void LWindow::BeTarget() {

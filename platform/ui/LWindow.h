@@ -61,6 +61,9 @@ public:
     void Hide() override;
     // Brings the window to the front, activates it and makes it the target.
     void Select();
+    // The desktop activated the window: it comes to the front of the list, becomes active
+    // and takes the target unless the target already stands inside it.
+    void HostActivated();
     // Asks the window to close (AttemptClose) and deletes it when it may.
     virtual void AttemptClose();
     virtual void DoClose();

@@ -4,6 +4,7 @@
 #include "platform/ui/LApplication.h"
 #include "platform/ui/LWidgetPane.h"
 
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
 
@@ -24,6 +25,10 @@ bool QtApplication::notify(QObject* receiver, QEvent* event) {
 
 bool EnsureWidgetApplication() {
     if (QCoreApplication::instance() == nullptr) {
+        // On an X display, tool windows restore positions that a Wayland client may not set.
+        if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") != nullptr) {
+            setenv("QT_QPA_PLATFORM", "xcb", 0);
+        }
         static int argc = 1;
         static char name[] = "vantorel";
         static char* argv[] = {name, nullptr};

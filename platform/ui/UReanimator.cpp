@@ -171,6 +171,7 @@ Boolean UReanimator::ReadPanesInto(ResIDT layoutID, LView* view) {
         Report(fileName + ": no such layout");
         return false;
     }
+    std::vector<LPane*> added;
     try {
         Builder builder(fileName);
         const QJsonObject layout = ParseLayout(bytes, fileName);
@@ -179,10 +180,15 @@ Boolean UReanimator::ReadPanesInto(ResIDT layoutID, LView* view) {
         for (const QJsonValue& child : layout.value(QLatin1String("panes")).toArray()) {
             built.push_back(builder.Build(child, 1, "pane " + std::to_string(++index)));
         }
-        for (auto& pane : built) pane.release()->PutInside(view);
+        for (auto& pane : built) {
+            added.push_back(pane.get());
+            pane.release()->PutInside(view);
+        }
         builder.ResolveListeners(view);
         return true;
     } catch (const LayoutError& error) {
+        // Nothing of a failed layout stays in the view.
+        for (LPane* pane : added) delete pane;
         Report(error.what());
     }
     return false;

@@ -53,14 +53,22 @@ void PortWidget::resizeEvent(QResizeEvent*) {
     if (mWindow != nullptr) mWindow->ResizeFrameTo(SInt16(width()), SInt16(height()), true);
 }
 
+bool ActivationWatcher::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && mWindow != nullptr) mWindow->HostActivated();
+    return false;
+}
+
 WindowHost::WindowHost(LWindow* window, Qt::WindowFlags flags, bool withMenuBar)
     : mTopLevel(new QWidget(nullptr, flags)) {
     if (withMenuBar) mMenuBar = new QMenuBar(mTopLevel);
     mPort = new PortWidget(window, mTopLevel);
+    mWatcher = new ActivationWatcher(window, mTopLevel);
+    mTopLevel->installEventFilter(mWatcher);
 }
 
 WindowHost::~WindowHost() {
     mPort->Detach();
+    mWatcher->Detach();
     mTopLevel->hide();
     mTopLevel->deleteLater();
 }

@@ -29,6 +29,19 @@ private:
     LWindow* mWindow;
 };
 
+// Tells the window when the desktop activates its top-level widget (a click, the keyboard).
+class ActivationWatcher : public QObject {
+public:
+    ActivationWatcher(LWindow* window, QObject* parent) : QObject(parent), mWindow(window) {}
+    void Detach() { mWindow = nullptr; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    LWindow* mWindow;
+};
+
 class WindowHost {
 public:
     WindowHost(LWindow* window, Qt::WindowFlags flags, bool withMenuBar);
@@ -48,5 +61,6 @@ private:
     QWidget* mTopLevel;
     QMenuBar* mMenuBar = nullptr;
     PortWidget* mPort;
+    ActivationWatcher* mWatcher;
     QRegion mInvalid;
 };

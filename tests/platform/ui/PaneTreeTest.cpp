@@ -1,8 +1,11 @@
 // Pane trees from layouts: ids, order, hit tests, visibility and coordinates.
 #include "tests/support/ui/UITestSupport.h"
 
+#include "platform/bundle/AppBundle.h"
 #include "platform/ui/LPushButton.h"
 #include "platform/ui/LStaticText.h"
+#include "platform/ui/UReanimator.h"
+#include "tests/support/ScopedResourceFolder.h"
 
 namespace {
 
@@ -51,6 +54,27 @@ TEST_F(UITest, MovesSubPanesInTheDrawingOrder) {
     std::vector<PaneIDT> order;
     for (LPane* pane : window->GetSubPanes()) order.push_back(pane->GetPaneID());
     EXPECT_EQ(order, (std::vector<PaneIDT>{2, 3, 1, 4}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UITest, BuildsALayoutIntoAnExistingViewOrNothingOfIt) {
+    ScopedResourceFolder resources;
+    AppBundle::SetResourceFolder(resources.Path());
+    resources.Add("layouts/500.json", R"({"panes": [{"class": "pane", "id": 7}, {"class": "cbox", "id": 8,
+        "listeners": [9]}, {"class": "pane", "id": 9}]})");
+    resources.Add("layouts/501.json", R"({"panes": [{"class": "pane", "id": 7}, {"class": "pane", "id": 8}]})");
+    LWindow* window = Build(R"({"class": "wind", "frame": [0, 40, 100, 100], "panes": [{"class": "pane", "id": 1}]})");
+    ASSERT_NE(window, nullptr);
+    // Pane 9 hears nothing: the whole layout stays out.
+    EXPECT_FALSE(UReanimator::ReadPanesInto(500, window));
+    EXPECT_NE(UReanimator::LastError().find("no listening pane"), std::string::npos) << UReanimator::LastError();
+    EXPECT_EQ(window->GetSubPanes().size(), 1u);
+    EXPECT_TRUE(UReanimator::ReadPanesInto(501, window));
+    EXPECT_EQ(window->GetSubPanes().size(), 3u);
+    EXPECT_NE(window->FindPaneByID(8), nullptr);
 }
 
 } // namespace
