@@ -17,15 +17,24 @@ constexpr std::size_t kValueSize = 4;
 constexpr SInt32 kPolygonEnd = -1;
 constexpr int kAxes = 3;
 
-// The values of one block that begin before limit, each read by take.
-template <class Take>
-void ReadBlock(std::string_view in, SInt64 from, SInt64 to, SInt64 limit, Take take) {
-    if (to <= from || from < 0) return;
+// How many values of the block from..to begin before limit and lie whole within the
+// bytes.
+std::size_t BlockCount(std::string_view in, SInt64 from, SInt64 to, SInt64 limit) {
     const SInt64 end = std::min(to, limit);
-    for (SInt64 at = from; at < end; at += kValueSize) {
-        if (at + static_cast<SInt64>(kValueSize) > static_cast<SInt64>(in.size())) return;
-        take(endian::Load32(in.data() + at));
-    }
+    if (from < 0 || end <= from || from >= SInt64(in.size())) return 0;
+    const SInt64 begun = (end - from + SInt64(kValueSize) - 1) / SInt64(kValueSize);
+    const SInt64 whole = (SInt64(in.size()) - from) / SInt64(kValueSize);
+    return static_cast<std::size_t>(std::min(begun, whole));
+}
+
+// Reads count values from the bytes at from, each converted by convert.
+template <class T, class Convert>
+void ReadValues(std::string_view in, SInt64 from, std::size_t count, std::vector<T>& out,
+                Convert convert) {
+    out.resize(count);
+    const char* at = in.data() + from;
+    for (std::size_t i = 0; i < count; ++i, at += kValueSize)
+        out[i] = convert(endian::Load32(at));
 }
 
 // Stores every value as 4 big-endian bytes (reals narrowed to 32-bit floats); returns
@@ -94,24 +103,25 @@ void CIndexedFaceSet::UnArchive(std::string_view in) {
     SInt64 offsets[kOffsetCount];
     for (std::size_t i = 0; i < kOffsetCount; ++i)
         offsets[i] = endian::Load32(in.data() + kOffsetsAt + i * kValueSize);
-    // Never reserve more than the bytes present can hold.
-    const std::size_t most = in.size() / kValueSize;
-    auto span = [&](std::size_t block) {
-        const SInt64 count = (offsets[block + 1] - offsets[block]) / SInt64(kValueSize);
-        return static_cast<std::size_t>(std::clamp<SInt64>(count, 0, SInt64(most)));
-    };
-    mCoords.reserve(span(0));
-    mTexCoords.reserve(span(1));
-    mCoordIndex.reserve(span(2));
-    mTexCoordIndex.reserve(span(3));
-    ReadBlock(in, offsets[0], offsets[1], total,
-              [&](UInt32 v) { AddCoordinatePoint(std::bit_cast<float>(v)); });
-    ReadBlock(in, offsets[1], offsets[2], total,
-              [&](UInt32 v) { mTexCoords.push_back(std::bit_cast<float>(v)); });
-    ReadBlock(in, offsets[2], offsets[3], total,
-              [&](UInt32 v) { mCoordIndex.push_back(static_cast<SInt32>(v)); });
-    ReadBlock(in, offsets[3], offsets[4], total,
-              [&](UInt32 v) { mTexCoordIndex.push_back(static_cast<SInt32>(v)); });
+    auto toFloat = [](UInt32 v) { return double(std::bit_cast<float>(v)); };
+    auto toIndex = [](UInt32 v) { return static_cast<SInt32>(v); };
+    ReadValues(in, offsets[0], BlockCount(in, offsets[0], offsets[1], total), mCoords, toFloat);
+    ReadValues(in, offsets[1], BlockCount(in, offsets[1], offsets[2], total), mTexCoords, toFloat);
+    ReadValues(in, offsets[2], BlockCount(in, offsets[2], offsets[3], total), mCoordIndex, toIndex);
+    ReadValues(in, offsets[3], BlockCount(in, offsets[3], offsets[4], total), mTexCoordIndex,
+               toIndex);
+    WidenBounds();
+}
+
+void CIndexedFaceSet::WidenBounds() {
+    double* max[kAxes] = {&mMax.x, &mMax.y, &mMax.z};
+    double* min[kAxes] = {&mMin.x, &mMin.y, &mMin.z};
+    std::size_t axis = 0;
+    for (double value : mCoords) {
+        if (value > *max[axis]) *max[axis] = value;
+        if (value < *min[axis]) *min[axis] = value;
+        axis = axis + 1 == kAxes ? 0 : axis + 1;
+    }
 }
 
 void CIndexedFaceSet::Archive(std::string& out) const {

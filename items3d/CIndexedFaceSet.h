@@ -54,6 +54,9 @@ public:
     const std::vector<SInt32>& GetTexCoordIndex() const { return mTexCoordIndex; }
 
 private:
+    // Widens the bounds by every stored coordinate, as AddCoordinatePoint does one by one.
+    void WidenBounds();
+
     C3DObject* mOwner;
     std::vector<double> mCoords;
     std::vector<double> mTexCoords;
