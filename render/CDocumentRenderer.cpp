@@ -96,6 +96,13 @@ void CDocumentRenderer::destructCDocumentRendererGL() {
     disposeBuildinTexture();
 }
 
+void CDocumentRenderer::forgetGLObjects() {
+    displayListMap.clear();
+    fontText = 0;
+    terrainTextureName = TerrainTextureName{};
+    clearBuildinTextureSlots();
+}
+
 bool CDocumentRenderer::IsInited() {
     return inited;
 }
@@ -106,7 +113,11 @@ bool CDocumentRenderer::IsDrawing() {
 
 void CDocumentRenderer::InitRenderer(SInt32 width, SInt32 height, bool keepCamera) {
     const CGLContextHandle current = CGLContextHandle::Current();
-    if (current.IsValid()) glContext = current;
+    if (current.IsValid() && !(current == glContext)) {
+        // A new context (the 3D view made anew): the names of the old one mean nothing here.
+        if (glContext.IsValid()) forgetGLObjects();
+        glContext = current;
+    }
     initFontText();
     initRenderer(width, height, keepCamera);
     setupClearColor();

@@ -375,6 +375,8 @@ private:
     // The window's size for divisions: at least 1 in each direction.
     double viewAspect() const;
     void computeOverviewCamera(vertex& eye, vertex& at, vertex& up);
+    // Drops the names of GL objects made in a context that is no longer the renderer's.
+    void forgetGLObjects();
     // Fills the frustum from the stored projection.
     void initFrustum();
 

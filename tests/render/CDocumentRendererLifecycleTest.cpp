@@ -101,3 +101,23 @@ TEST_F(LifecycleTest, ExtremeLayoutsKeepMatricesFinite) {
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << side;
     }
 }
+
+// Initialised again in a new context (the 3D view made anew), the renderer makes its font
+// and lists afresh there instead of calling names of the old context.
+TEST_F(LifecycleTest, ANewContextGetsItsOwnObjects) {
+    TestRenderer* r = Make(10, 10);
+    r->createNewDisplayList(328);
+    r->endDisplayList();
+    ASSERT_NE(r->fontText, 0u);
+    COffscreenGLContext other(kFrameWidth, kFrameHeight);
+    ASSERT_TRUE(other.MakeCurrent());
+    r->InitRenderer(kFrameWidth, kFrameHeight, true);
+    EXPECT_TRUE(r->displayListMap.empty());
+    ASSERT_NE(r->fontText, 0u);
+    EXPECT_TRUE(glIsList(r->fontText));
+    const UInt32 font = r->fontText;
+    r->drawRenderer();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    CDocumentRenderer::DisposeCDocumentRenderer(); // in the new context, which is current
+    EXPECT_FALSE(glIsList(font));
+}
