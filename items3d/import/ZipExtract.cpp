@@ -13,7 +13,7 @@ namespace zipfile {
 
 namespace {
 
-constexpr std::size_t kCopyBufferSize = 8192;
+constexpr std::size_t kCopyBufferSize = 65536;
 constexpr std::size_t kNameBufferSize = kMaxNameBytes + 1;
 constexpr const char* kZipSuffix = ".zip";
 constexpr const char* kTempSuffix = ".tmp";
