@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Memory.h"
+#include "platform/files/FSTypes.h"
 #include "platform/quickdraw/QDTypes.h"
 
 class CGWorldUtil {
@@ -88,6 +89,10 @@ public:
     // Inverts a grey image (by its red channel), fading toward white by percent.
     static OSErr ReversMaskGworld(GWorldPtr* image, SInt16 percent);
     static OSErr ReversMaskGworld(GWorldPtr* image);
+    // Reads the graphic file into a new image at the depth, inverted when invert is 1; the
+    // reader's error when it fails. A null out address or an image already set reads
+    // nothing and gives noErr.
+    static OSErr LoadMaskFSSpec(FSSpec file, GWorldPtr* image, SInt16 depth, unsigned char invert);
     // Fades the non-white greys toward white, keeping percent % of them.
     static OSErr ReduceMaskColorGworld(GWorldPtr* image, SInt16 percent);
     // The region of the rectangle's content at the origin (key pixel (0, 1)); null when
