@@ -1,6 +1,6 @@
 // C3DObjectUtil: the texture helpers of the 3D models that the utility library reaches
 // through its hook: PICT bytes to texture pixels and back, the texture size limit, and the
-// path of a file specification.
+// path of an FSSpec.
 #pragma once
 
 #include "platform/files/FSTypes.h"
