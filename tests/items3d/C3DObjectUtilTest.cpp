@@ -87,7 +87,7 @@ TEST_F(C3DObjectUtilTest, PngAndPicturesRoundTrip) {
     DisposeHandle(picture);
 }
 
-TEST_F(C3DObjectUtilTest, FullPathOfAFileSpecification) {
+TEST_F(C3DObjectUtilTest, FullPathOfAnFSSpec) {
     ScratchFolder folder;
     std::string path = "old";
     EXPECT_TRUE(C3DObjectUtil::FSpGetFullPath(folder.Spec("a.png"), path));

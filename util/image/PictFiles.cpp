@@ -19,7 +19,7 @@ constexpr UInt32 kScreenDpi = 72;
 constexpr SInt16 kRecordCommentsVerb = 4;
 constexpr SInt32 kToTheEnd = -1;
 
-// The file specification of a length-prefixed path; false when it names nothing usable.
+// The FSSpec of a length-prefixed path; false when it names nothing usable.
 bool SpecOfPath(const unsigned char* path, FSSpec& spec) {
     if (path == nullptr) return false;
     const OSErr err = FSPathMakeFSSpec(PascalToString(path), &spec);
