@@ -4,7 +4,9 @@
 
 #include "model/CPaneControlerHook.h"
 #include "model/CVantorelDocument.h"
+#include "platform/RecordFields.h"
 #include "platform/ByteReader.h"
+#include "render/CDocumentRenderer.h"
 #include "util/CMiscUtil.h"
 
 #include <string>
@@ -22,7 +24,7 @@ void LoadPreferenceBlock(CVantorelDocument::PreferenceData& preferences) {
         bytes.size() != CVantorelDocument::PreferenceData::kSize)
         return;
     ByteReader reader(bytes);
-    preferences.Read(reader);
+    ReadRecord(reader, preferences);
 }
 
 // The model's hook, forwarding every call to the static functions.
@@ -46,6 +48,10 @@ public:
     }
     void disposeCLandscapeItemTrackDisplayList(CLandscapeItem* item) override {
         CPaneControler::disposeCLandscapeItemTrackDisplayList(item);
+    }
+    void GetTrackRoadSize(SInt32 lineType, double size, double& width, double& height,
+                          double& raise) override {
+        CPaneControler::GetTrackRoadSize(lineType, size, width, height, raise);
     }
 };
 
@@ -91,3 +97,8 @@ void CPaneControler::GetCMainWindowTrainSpeed(SInt32& speed, SInt32& maximum) {
 void CPaneControler::disposeCLandscapeItemDisplayList() {}
 
 void CPaneControler::disposeCLandscapeItemTrackDisplayList(CLandscapeItem*) {}
+
+void CPaneControler::GetTrackRoadSize(SInt32 lineType, double size, double& width, double& height,
+                                      double& raise) {
+    CDocumentRenderer::GetTrackRoadSize(lineType, size, width, height, raise);
+}

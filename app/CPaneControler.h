@@ -35,4 +35,8 @@ public:
     static void disposeCLandscapeItemDisplayList();
     // With the 3D view window open, drops the display lists of the track under the item.
     static void disposeCLandscapeItemTrackDisplayList(CLandscapeItem* item);
+    // The renderer's cross-section of a road or monorail line type at a cell size (no
+    // renderer needed).
+    static void GetTrackRoadSize(SInt32 lineType, double size, double& width, double& height,
+                                 double& raise);
 };

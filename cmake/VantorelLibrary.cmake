@@ -1,11 +1,33 @@
-# vantorel_library(<name> [DEPS <targets>...])
-# Builds every .cpp below the calling folder into the static library <name>.
-function(vantorel_library name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+# vantorel_sources(<out>)
+# Every .cpp below the calling folder, except those of a subfolder with its own
+# CMakeLists.txt: such a subfolder is a library (or test program) of its own.
+function(vantorel_sources out)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(own_list ${own_lists})
+        get_filename_component(own_dir ${own_list} DIRECTORY)
+        set(kept "")
+        foreach(source ${sources})
+            string(FIND "${source}" "${own_dir}/" at)
+            if(NOT at EQUAL 0)
+                list(APPEND kept ${source})
+            endif()
+        endforeach()
+        set(sources ${kept})
+    endforeach()
+    set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# vantorel_library(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# Builds every .cpp below the calling folder into the static library <name>. DEPS are
+# passed on to whatever links <name>; PRIVATE_DEPS only build it, so their headers stay
+# out of reach of the libraries above.
+function(vantorel_library name)
+    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+    vantorel_sources(sources)
     if(sources)
         add_library(${name} STATIC ${sources})
-        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     else()
         # A folder with headers only so far.
         add_library(${name} INTERFACE)
@@ -13,15 +35,21 @@ function(vantorel_library name)
     endif()
 endfunction()
 
-# vantorel_test(<name> [DEPS <targets>...])
-# Builds every .cpp below the calling folder into one GoogleTest program <name>.
+# vantorel_test(<name> [DEPS <targets>...] [ENVIRONMENT <VAR=value>...] [LOCK <resource>])
+# Builds every .cpp below the calling folder into one GoogleTest program <name>, whose
+# tests run with the given environment; tests holding the same lock never run at once.
 function(vantorel_test name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    cmake_parse_arguments(ARG "" "LOCK" "DEPS;ENVIRONMENT" ${ARGN})
+    vantorel_sources(sources)
     if(NOT sources)
         return()
     endif()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+    if(ARG_ENVIRONMENT)
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+            PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" RESOURCE_LOCK "${ARG_LOCK}")
+    else()
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+    endif()
 endfunction()

@@ -13,7 +13,6 @@ public:
 
     enum eThreadType : SInt32 {};
 
-    static constexpr char const* BuildinTexture_FolderName = "Texture_Buildin";
     static constexpr char const* BuildinTexture_Extention = "png";
     static constexpr char const* BuildinC3DItem_FolderName = "C3DItem_Buildin";
     static constexpr char const* BuildinC3DItem_Extention = "vn3";
@@ -22,6 +21,8 @@ public:
     static constexpr char const* SampleLayout_FolderName = "sample";
     // The resource sub-folder of the terrain textures.
     static constexpr char const* TerrainTexture_FolderName = "Texture";
+    // The resource sub-folder of the built-in textures of the 3D view.
+    static constexpr char const* BuildinTexture_FolderName = "textures";
 
     // --- Resource lookup (COpenGLResource.cpp) ---------------------------------------------
     // Each writes the path into out and returns out's characters; empty when not found.
@@ -30,8 +31,8 @@ public:
     // part but must not be null (null folder or name: empty, nothing looked up).
     static char const* GetAppResourceFilePath(char const* folder, char const* name, char const* ext,
                                               std::string& out);
+    // The path of the built-in texture file name + ".png" in its resource sub-folder.
     static char const* GetAppBuildinTexturePath(char const* name, std::string& out);
-    static char const* GetAppBuildinC3DItemObjectPath(char const* name, std::string& out);
     static char const* GetAppBuildinSoundPath(char const* name, std::string& out);
     static char const* GetAppBuildinSampleFilePath(char const* name, std::string& out);
     // The built-in texture named by the id in decimal.
@@ -40,6 +41,10 @@ public:
     // sub-folder.
     static char const* GetAppResourceSubFolderFilePath(char const* folder, char const* name,
                                                        char const* ext, std::string& out);
+    // The folder beside the program that holds the built-in items.
+    static constexpr char const* BuildinItem_FolderName = "Items";
+    // The path of the built-in item file name + ".vn3"; empty when there is none.
+    static char const* GetAppBuildinC3DItemObjectPath(char const* name, std::string& out);
     // The path of a resource sub-folder, ending in a slash.
     static char const* GetAppResourceSubFolderPath(char const* folder, std::string& out);
     // The path of a terrain texture file, name with its extension.

@@ -1,12 +1,15 @@
 // COpenGL: lookup of the application's built-in resources.
 #include "geometry/COpenGL.h"
 
+#include "platform/bundle/AppBundle.h"
 #include "platform/files/FSTypes.h"
 #include "util/CFileUtil.h"
 #include "util/CMiscUtil.h"
 #include "util/ProcessServices.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 char const* COpenGL::GetAppResourceFilePath(char const* folder, char const* name, char const* ext,
                                             std::string& out) {
@@ -16,11 +19,9 @@ char const* COpenGL::GetAppResourceFilePath(char const* folder, char const* name
 }
 
 char const* COpenGL::GetAppBuildinTexturePath(char const* name, std::string& out) {
-    return GetAppResourceFilePath(BuildinTexture_FolderName, name, BuildinTexture_Extention, out);
-}
-
-char const* COpenGL::GetAppBuildinC3DItemObjectPath(char const* name, std::string& out) {
-    return GetAppResourceFilePath(BuildinC3DItem_FolderName, name, BuildinC3DItem_Extention, out);
+    out.clear();
+    return GetAppResourceSubFolderFilePath(BuildinTexture_FolderName, name,
+                                           BuildinTexture_Extention, out);
 }
 
 char const* COpenGL::GetAppBuildinSoundPath(char const* name, std::string& out) {
@@ -35,6 +36,12 @@ char const* COpenGL::GetAppResourcePngFilePath(SInt32 id, std::string& out) {
     return GetAppBuildinTexturePath(std::to_string(id).c_str(), out);
 }
 
+namespace {
+
+constexpr char const* kItemExtension = ".vn3";
+
+} // namespace
+
 char const* COpenGL::GetAppResourceSubFolderFilePath(char const* folder, char const* name,
                                                      char const* ext, std::string& out) {
     return CMiscUtil::GetAppBundleResourceSubFolderFilePath(folder, name, ext, out);
@@ -47,6 +54,21 @@ char const* COpenGL::GetAppResourceSubFolderPath(char const* folder, std::string
 char const* COpenGL::GetAppBuildinTerrainTextureFilePath(char const* name, std::string& out) {
     out.clear();
     return GetAppResourceSubFolderFilePath(TerrainTexture_FolderName, name, "", out);
+}
+
+char const* COpenGL::GetAppBuildinC3DItemObjectPath(char const* name, std::string& out) {
+    out.clear();
+    const std::filesystem::path file = std::string(name != nullptr ? name : "") + kItemExtension;
+    const std::string application = AppBundle::ApplicationFolder();
+    // One plain file name inside the folder, never a path that leads elsewhere.
+    if (name == nullptr || application.empty() || file.has_parent_path() ||
+        file.filename() != file)
+        return out.c_str();
+    const std::filesystem::path path =
+        std::filesystem::path(application) / BuildinItem_FolderName / file;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) out = path.string();
+    return out.c_str();
 }
 
 char const* COpenGL::GetAppParentFolderPath(std::string& out) {

@@ -4,7 +4,7 @@
 
 #include "geometry/CVector.h"
 #include "geometry/GeometryConstants.h"
-#include "items3d/C3DObject.h"
+#include "geometry/MinMaxBox.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ void COpenGLUtil::convertVertexBox2MinMaxVertex(const vertexBox& box, vertex& mi
     min = {limit, limit, limit};
     max = {-limit, -limit, -limit};
     for (int i = 0; i < 4; ++i) {
-        C3DObject::CompareMinMaxVertex(box[i], box[i], min, max);
-        C3DObject::CompareMinMaxVertex(box[i + 4], box[i + 4], min, max);
+        geometry::WidenMinMaxBox(box[i], box[i], min, max);
+        geometry::WidenMinMaxBox(box[i + 4], box[i + 4], min, max);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "geometry/COpenGLUtil.h"
 
 #include "geometry/CVector.h"
+#include "geometry/TexturedFaceStrip.h"
 #include "geometry/TurnToSegment.h"
 
 #include <cmath>
@@ -52,8 +53,6 @@ constexpr CentredFace kCentredFaces[6] = {
      {4, 7, 5, 6},
      {{kZero, kZero}, {kZero, kT}, {kS, kZero}, {kS, kT}}},
 };
-// The texture coordinates of every face of the three-argument box.
-constexpr GLfloat kUnitStripTexture[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
 
 // The faces of a vertexBox: three corners for the normal and the strip of four.
 struct BoxFace {
@@ -173,16 +172,7 @@ void COpenGLUtil::cube(double width, double height, double depth) {
     }
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    // Every face starts at an even place of the strip, so all of them face out.
-    glBegin(GL_TRIANGLE_STRIP);
-    for (const CentredFace& face : kCentredFaces) {
-        glNormal3f(face.normal[0], face.normal[1], face.normal[2]);
-        for (int k = 0; k < 4; ++k) {
-            glTexCoord2f(kUnitStripTexture[k][0], kUnitStripTexture[k][1]);
-            glVertex3fv(corners[face.corner[k]]);
-        }
-    }
-    glEnd();
+    geometry::DrawTexturedFaceStrip(kCentredFaces, corners);
     glPopMatrix();
 }
 

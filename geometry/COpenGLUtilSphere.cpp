@@ -2,6 +2,7 @@
 #include "geometry/COpenGLUtil.h"
 
 #include "geometry/GeometryConstants.h"
+#include "geometry/TexturedFaceStrip.h"
 
 #include <cmath>
 
@@ -32,7 +33,7 @@ void SphereVertex(const GLfloat (&v)[3]) {
     glVertex3fv(v);
 }
 
-// One wall of the skybox: a normal and four corners with their texture coordinates.
+// One wall of the skybox: a normal and four corners.
 struct SkyboxGroup {
     GLfloat normal[3];
     int corner[4];
@@ -45,7 +46,6 @@ constexpr SkyboxGroup kSkyboxGroups[] = {
     {{1.0f, 0.0f, 0.0f}, {2, 6, 1, 5}},  // wall at x = -w/2
     {{0.0f, 0.0f, 1.0f}, {5, 6, 4, 7}},  // wall at z = -d/2
 };
-constexpr GLfloat kSkyboxTexCoords[4][2] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}};
 
 } // namespace
 
@@ -87,14 +87,6 @@ void COpenGLUtil::skybox(double width, double height, double depth) {
                                    {w, h, -d}, {-w, h, -d}, {-w, 0, -d}, {w, 0, -d}};
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    glBegin(GL_TRIANGLE_STRIP);
-    for (const SkyboxGroup& group : kSkyboxGroups) {
-        glNormal3f(group.normal[0], group.normal[1], group.normal[2]);
-        for (int k = 0; k < 4; ++k) {
-            glTexCoord2f(kSkyboxTexCoords[k][0], kSkyboxTexCoords[k][1]);
-            glVertex3fv(corners[group.corner[k]]);
-        }
-    }
-    glEnd();
+    geometry::DrawTexturedFaceStrip(kSkyboxGroups, corners);
     glPopMatrix();
 }

@@ -1,6 +1,7 @@
 // C3DObjectUtil: texture pixels from and to picture data, in memory.
 #include "items3d/C3DObjectUtil.h"
 
+#include "platform/Errors.h"
 #include "platform/quickdraw/DirectPixels.h"
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/quickdraw/Rects.h"
@@ -12,6 +13,7 @@
 #include "util/image/PictFiles.h"
 #include "util/image/PictImages.h"
 #include "util/image/PictureRecording.h"
+#include "util/CMiscUtil.h"
 
 #include <cstdlib>
 
@@ -64,6 +66,13 @@ public:
 };
 
 } // namespace
+
+bool C3DObjectUtil::FSpLocationFromFullPath(const char* path, FSSpec& spec) {
+    spec = FSSpec{};
+    if (path == nullptr) return false;
+    const OSErr err = CMiscUtil::FSPathMakeFSSpec(path, &spec, nullptr);
+    return err == noErr || err == fnfErr;
+}
 
 bool C3DObjectUtil::FSpGetFullPath(const FSSpec& file, std::string& path) {
     path.clear();

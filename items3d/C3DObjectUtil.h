@@ -15,6 +15,9 @@ public:
     // The largest side of a texture in pixels.
     static constexpr SInt32 kTextureLimit = 256;
 
+    // Clears spec, then fills it for the POSIX path; true also for a file that does not
+    // exist yet (only its folder must).
+    static bool FSpLocationFromFullPath(const char* path, FSSpec& spec);
     // Empties path and sets it to the POSIX path of the file; true when it is not empty.
     static bool FSpGetFullPath(const FSSpec& file, std::string& path);
 

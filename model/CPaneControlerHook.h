@@ -32,6 +32,10 @@ public:
     // Lets the renderer rebuild its ground, and the track under a landscape item.
     virtual void disposeCLandscapeItemDisplayList() {}
     virtual void disposeCLandscapeItemTrackDisplayList(CLandscapeItem*) {}
+    // The renderer's cross-section of a road or monorail line type at a cell size; without
+    // the application the outputs stay as they are.
+    virtual void GetTrackRoadSize(SInt32 /*lineType*/, double /*size*/, double& /*width*/,
+                                  double& /*height*/, double& /*raise*/) {}
 
     // The registered hook, or the one of no windows.
     static CPaneControlerHook& Get();

@@ -3,6 +3,10 @@
 // does nothing.
 #pragma once
 
+#include "geometry/vertex.h"
+#include "platform/MacTypes.h"
+
+class CTrackItem;
 class CVantorelDocument;
 
 class CRendererHook {
@@ -18,6 +22,17 @@ public:
     virtual void DisposeRenderer() {}
     // Lets the renderer, if any, drop its ground textures so that it loads them anew.
     virtual void DisposeBindTerrainTexture() {}
+    // Lets the renderer drop the display lists of one cell of a level, of a cell item
+    // (resetting its cached raised box), or of every cell.
+    virtual void DisposeTrackDisplayList(SInt32 /*level*/, SInt32 /*column*/, SInt32 /*row*/) {}
+    virtual void DisposeTrackDisplayList(CTrackItem*) {}
+    virtual void DisposeTrackDisplayList() {}
+    // The renderer's (cell size, level height, cell size) in world units; false, with out
+    // untouched, while there is no renderer.
+    virtual bool GetTrackWidth(vertex& /*out*/) { return false; }
+    // The layout's (width, larger of width and depth, depth) in world units; false while
+    // there is no renderer.
+    virtual bool GetBaseWidth(vertex& /*out*/) { return false; }
 
     // The registered hook, or one that does nothing.
     static CRendererHook& Get();

@@ -1,7 +1,9 @@
 // CVantorelDocument: the singleton, its grid, clearing the world and the preferences.
 #include "model/CVantorelDocument.h"
 
+#include "items3d/C3DItemObject.h"
 #include "model/CRendererHook.h"
+#include "model/CTrackItem.h"
 
 namespace {
 
@@ -93,6 +95,8 @@ void CVantorelDocument::New(SInt32 columns, SInt32 rows) {
 void CVantorelDocument::Clear(bool createRenderer) {
     CRendererHook& renderer = CRendererHook::Get();
     renderer.DisposeRenderer();
+    CTrackItem::DisposeAllCTrackItem();
+    C3DItemObject::DisposeAllC3DItemObject();
     if (createRenderer) renderer.CreateRenderer(this);
     mPartiallyLoaded = false;
 }

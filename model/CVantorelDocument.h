@@ -3,19 +3,20 @@
 #pragma once
 
 #include "geometry/vertex.h"
+#include "platform/Errors.h"
 #include "platform/MacTypes.h"
 #include "platform/quickdraw/QDTypes.h"
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 class ByteReader;
-class ByteWriter;
-class StCFile;
 
 class CVantorelDocument {
 public:
-    // --- Records (all big-endian, byte-exact; see CVantorelDocumentRecords.cpp) ---------
+    // --- Records (all big-endian, byte-exact; each field list is read and written by
+    // ReadRecord and WriteRecord of platform/RecordFields.h) ------------------------------
 
     // One key binding of the 3D view.
     struct KeyInfo {
@@ -26,8 +27,11 @@ public:
         SInt32 modifier = 0;
         UInt32 reserved[2] = {};
 
-        void Write(ByteWriter& writer) const;
-        void Read(ByteReader& reader);
+        template <class IO> constexpr void Fields(IO& io) {
+            io(code);
+            io(modifier);
+            io(reserved);
+        }
     };
 
     // The layout's environment: the body of the 'Cenv' chunk.
@@ -42,9 +46,13 @@ public:
         float lightPos[3] = {};
         UInt8 reserved[kReservedSize] = {};
 
-        void Write(ByteWriter& writer) const;
-        // False, with the record unchanged, when fewer than kSize bytes remain.
-        bool Read(ByteReader& reader);
+        template <class IO> constexpr void Fields(IO& io) {
+            io(skyType);
+            io(controlFlg);
+            io(landscapeColor);
+            io(lightPos);
+            io(reserved);
+        }
     };
 
     // Terrain texture file names, 64 bytes a slot: the body of the 'trTx' chunk.
@@ -63,10 +71,7 @@ public:
         // Zeroes the last byte of every slot, so every name is terminated.
         void TerminateSlots();
 
-        void Write(ByteWriter& writer) const;
-        // False, with the record unchanged, when fewer than kSize bytes remain. Every slot
-        // read is terminated.
-        bool Read(ByteReader& reader);
+        template <class IO> constexpr void Fields(IO& io) { io(name); }
     };
 
     // The user's preference block (also stored as the preference record 'PreW' 1001).
@@ -91,9 +96,19 @@ public:
         RGBColor GetBackgroundColor() const;
         void SetBackgroundColor(const RGBColor& color);
 
-        void Write(ByteWriter& writer) const;
-        // False, with the record unchanged, when fewer than kSize bytes remain.
-        bool Read(ByteReader& reader);
+        template <class IO> constexpr void Fields(IO& io) {
+            io(flags);
+            io(backgroundRed);
+            io(backgroundGreen);
+            io(backgroundBlue);
+            io(reserved1);
+            io(trainSpeed);
+            io(defaultColumns);
+            io(defaultRows);
+            io(reserved2);
+            io(keys);
+            io(reserved3);
+        }
     };
 
     // The frame of every chunk, and the first 8 bytes of a layout file of either format.
@@ -103,8 +118,10 @@ public:
         FourCharCode tag = 0;
         UInt32 length = 0; // counts these 8 bytes
 
-        void Write(ByteWriter& writer) const;
-        bool Read(ByteReader& reader);
+        template <class IO> constexpr void Fields(IO& io) {
+            io(tag);
+            io(length);
+        }
     };
 
     // The chunks of a layout file, in the order they are written.
@@ -121,6 +138,8 @@ public:
     struct CVantorelDocumentInfoHeader {
         static constexpr std::size_t kSize = 296;
         static constexpr UInt32 kVersion = 0x00020000;
+        static constexpr std::size_t kZeroSize = 4;       // the zero word after rows
+        static constexpr std::size_t kReservedSize = 252; // zeros to the end of the header
 
         FourCharCode signature = 0;
         UInt32 totalLength = 0;
@@ -132,8 +151,16 @@ public:
         // Whether columns and rows lie within the grid sizes a layout may have.
         bool HasValidGrid() const;
 
-        void Write(ByteWriter& writer) const;
-        bool Read(ByteReader& reader);
+        template <class IO> constexpr void Fields(IO& io) {
+            io(signature);
+            io(totalLength);
+            io(columns);
+            io(rows);
+            io.Reserved(kZeroSize);
+            io(version);
+            io(chunkOffset);
+            io.Reserved(kReservedSize);
+        }
     };
 
     enum eRendererType { kRendererOpenGL = 0, kRendererNone = 1 };
@@ -212,6 +239,12 @@ public:
     virtual bool SaveFile(char const* path);
     // Whether the last load stopped early at a cut or damaged chunk.
     bool IsPartiallyLoaded() const { return mPartiallyLoaded; }
+    // Why the last LoadFile or SaveFile failed, noErr after one that succeeded, as ResError
+    // answers for the last resource call: the file's own error (fnfErr, permErr, wPrErr,
+    // dskFulErr, fsDataTooBigErr, notAFileErr for a pipe or folder...), badFileFormat for
+    // a file that is damaged or not a layout (also after a partial load), paramErr for a
+    // grid outside 1 to 999.
+    OSErr GetLastError() const { return mLastError; }
 
     // --- World --------------------------------------------------------------------------
 
@@ -274,13 +307,16 @@ private:
         flags = on ? flags | mask : flags & ~mask;
     }
 
-    // Reads the chunks from the end of the header to the end of the file, reporting each;
-    // false when a cut or damaged chunk was met.
-    bool LoadChunks(StCFile& file, SInt64 fileSize, SInt32 total, char const* name,
-                    ProgressProc progress);
+    // Keeps err as the last error; false.
+    bool Fail(OSErr err);
+    // SaveFile's work: the error of the first step that failed, or noErr.
+    OSErr WriteFile(char const* path) const;
+    // Reads the chunks from the reader's position (the end of the header) to the end of
+    // the file, reporting each; false when a cut or damaged chunk was met.
+    bool LoadChunks(ByteReader& reader, SInt32 total, char const* name, ProgressProc progress);
     // Hands one whole chunk (frame included) to the reader of its tag; false when the
     // chunk is too short for its record.
-    bool UnArchiveChunk(FourCharCode tag, const std::string& chunk);
+    bool UnArchiveChunk(FourCharCode tag, std::string_view chunk);
     // The whole chunk of one kind, frame included; empty for a kind with nothing to write.
     void ArchiveChunk(eChunk kind, std::string& chunk) const;
 
@@ -292,4 +328,5 @@ private:
     TerrainTextureInfo mTerrainTexture;
     PreferenceData mPreference;
     bool mPartiallyLoaded = false;
+    OSErr mLastError = noErr;
 };

@@ -1,17 +1,22 @@
 // CVantorelDocument: the layout file: its probes and the reading of its chunks.
 #include "model/CVantorelDocument.h"
 
-#include "platform/ByteReader.h"
+#include "model/CTrackItem.h"
+#include "platform/Errors.h"
+#include "platform/RecordFields.h"
+#include "platform/files/CDataFork.h"
 #include "util/CFileUtil.h"
 #include "util/StCFile.h"
 
+#include <cstdint>
 #include <cstring>
-#include <new>
 
 namespace {
 
 constexpr char kPathSeparator = '/';
 constexpr std::size_t kSignatureSize = 4;
+// Chunk offsets and lengths are 32-bit; reads are counted in 32 bits too.
+constexpr SInt64 kMaxFileSize = INT32_MAX;
 
 // Reads the first bytes of a file into a zeroed buffer of that size; true when all came.
 template <std::size_t N> bool ReadFirstBytes(char const* path, unsigned char (&buffer)[N]) {
@@ -43,7 +48,7 @@ bool CVantorelDocument::ReadCommonHeader(char const* path, CommonHeader& header)
     unsigned char bytes[CommonHeader::kSize];
     const bool complete = ReadFirstBytes(path, bytes);
     ByteReader reader(bytes, sizeof bytes);
-    header.Read(reader);
+    ReadRecord(reader, header);
     return complete;
 }
 
@@ -52,20 +57,19 @@ bool CVantorelDocument::ReadCVantorelDocumentInfoHeader(char const* path,
     unsigned char bytes[CVantorelDocumentInfoHeader::kSize];
     const bool complete = ReadFirstBytes(path, bytes);
     ByteReader reader(bytes, sizeof bytes);
-    header.Read(reader);
+    ReadRecord(reader, header);
     return complete;
 }
 
 bool CVantorelDocument::LoadFile(char const* path, ProgressProc progress) {
-    StCFile file(path, "rb");
-    const SInt64 fileSize = file.Size();
-    if (fileSize < 0) return false;
-    unsigned char bytes[CVantorelDocumentInfoHeader::kSize];
-    if (!file.ReadExactly(bytes, sizeof bytes)) return false;
+    if (path == nullptr) return Fail(paramErr);
+    // The whole file is read at once and walked in memory.
+    std::string bytes;
+    if (OSErr err = CDataFork::ReadWhole(path, kMaxFileSize, bytes); err != noErr) return Fail(err);
+    ByteReader reader(bytes);
     CVantorelDocumentInfoHeader header;
-    ByteReader reader(bytes, sizeof bytes);
-    header.Read(reader);
-    if (header.signature != kSignature || !header.HasValidGrid()) return false;
+    if (!ReadRecord(reader, header) || header.signature != kSignature) return Fail(badFileFormat);
+    if (!header.HasValidGrid()) return Fail(paramErr);
 
     std::string name;
     CFileUtil::GetFileName(path, name, kPathSeparator);
@@ -73,59 +77,53 @@ bool CVantorelDocument::LoadFile(char const* path, ProgressProc progress) {
     mColumns = header.columns;
     mRows = header.rows;
     const auto total = static_cast<SInt32>(header.totalLength);
-    const bool complete = LoadChunks(file, fileSize, total, name.c_str(), progress);
+    const bool complete = LoadChunks(reader, total, name.c_str(), progress);
+    CTrackControlItem::ReCalcControlIndexNumber();
     if (progress != nullptr) progress(total, total, name.c_str());
     mPath = path;
     mName = name;
     mPartiallyLoaded = !complete;
+    mLastError = complete ? OSErr(noErr) : OSErr(badFileFormat);
     return true;
 }
 
-bool CVantorelDocument::LoadChunks(StCFile& file, SInt64 fileSize, SInt32 total, char const* name,
-                                   ProgressProc progress) {
-    SInt64 position = CVantorelDocumentInfoHeader::kSize;
-    bool complete = true;
-    while (position < fileSize) {
-        const SInt64 remaining = fileSize - position;
-        unsigned char frameBytes[CommonHeader::kSize];
-        if (remaining < SInt64(sizeof frameBytes) ||
-            !file.ReadExactly(frameBytes, sizeof frameBytes))
-            return false;
-        CommonHeader frame;
-        ByteReader reader(frameBytes, sizeof frameBytes);
-        frame.Read(reader);
-        // A length that cannot hold its own frame or runs past the end is a damaged chunk.
-        if (frame.length < CommonHeader::kSize || frame.length > remaining) return false;
+bool CVantorelDocument::Fail(OSErr err) {
+    mLastError = err;
+    return false;
+}
 
-        std::string chunk;
-        try {
-            chunk.resize(frame.length);
-        } catch (const std::bad_alloc&) {
+bool CVantorelDocument::LoadChunks(ByteReader& reader, SInt32 total, char const* name,
+                                   ProgressProc progress) {
+    bool complete = true;
+    while (!reader.AtEnd()) {
+        const unsigned char* start = reader.Current();
+        CommonHeader frame;
+        if (!ReadRecord(reader, frame)) return false;
+        // A length that cannot hold its own frame or runs past the end is a damaged chunk.
+        if (frame.length < CommonHeader::kSize || !reader.Skip(frame.length - CommonHeader::kSize))
             return false;
-        }
-        std::memcpy(chunk.data(), frameBytes, sizeof frameBytes);
-        if (!file.ReadExactly(chunk.data() + sizeof frameBytes, chunk.size() - sizeof frameBytes))
-            return false;
-        position += frame.length;
-        if (progress != nullptr) progress(static_cast<SInt32>(position), total, name);
+        if (progress != nullptr) progress(static_cast<SInt32>(reader.Position()), total, name);
+        const std::string_view chunk(reinterpret_cast<const char*>(start), frame.length);
         if (!UnArchiveChunk(frame.tag, chunk)) complete = false;
     }
     return complete;
 }
 
-bool CVantorelDocument::UnArchiveChunk(FourCharCode tag, const std::string& chunk) {
+bool CVantorelDocument::UnArchiveChunk(FourCharCode tag, std::string_view chunk) {
     ByteReader reader(chunk);
     reader.Skip(CommonHeader::kSize);
     switch (tag) {
+    case kChunkTag[kChunkTrack]:
+        return CTrackItem::UnArchiveAll(chunk.data(), static_cast<SInt32>(chunk.size()));
     case kChunkTag[kChunkEnvironment]: {
         EnvironmentInfo environment;
-        if (!environment.Read(reader)) return false;
+        if (!ReadRecord(reader, environment)) return false;
         mEnvironment = environment;
         return true;
     }
     case kChunkTag[kChunkTerrainTexture]: {
         TerrainTextureInfo textures;
-        if (!textures.Read(reader)) return false;
+        if (!ReadRecord(reader, textures)) return false;
         SetTerrainTexture(textures);
         return true;
     }

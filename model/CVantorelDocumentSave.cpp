@@ -2,8 +2,9 @@
 // that follow it, saved by rename so that a failure leaves the old file as it was.
 #include "model/CVantorelDocument.h"
 
-#include "platform/ByteWriter.h"
+#include "model/CTrackItem.h"
 #include "platform/Errors.h"
+#include "platform/RecordFields.h"
 #include "platform/files/CSafeSave.h"
 #include "platform/files/ForkIO.h"
 
@@ -19,16 +20,16 @@ void FrameChunk(CVantorelDocument::eChunk kind, const Record& record, std::strin
     CVantorelDocument::CommonHeader frame;
     frame.tag = CVantorelDocument::kChunkTag[kind];
     frame.length = static_cast<UInt32>(CVantorelDocument::CommonHeader::kSize + Record::kSize);
-    frame.Write(writer);
-    record.Write(writer);
+    WriteRecord(writer, frame);
+    WriteRecord(writer, record);
 }
 
-// Writes all the bytes at the mark; false on any failure.
-bool WriteAll(SInt16 refNum, std::string_view bytes) {
-    if (bytes.size() > std::size_t(std::numeric_limits<SInt32>::max())) return false;
+// Writes all the bytes at the mark.
+OSErr WriteAll(SInt16 refNum, std::string_view bytes) {
+    if (bytes.size() > std::size_t(std::numeric_limits<SInt32>::max())) return fsDataTooBigErr;
     SInt32 count = static_cast<SInt32>(bytes.size());
-    return FSWrite(refNum, &count, bytes.data()) == noErr &&
-           count == static_cast<SInt32>(bytes.size());
+    if (OSErr err = FSWrite(refNum, &count, bytes.data()); err != noErr) return err;
+    return count == static_cast<SInt32>(bytes.size()) ? OSErr(noErr) : OSErr(ioErr);
 }
 
 } // namespace
@@ -36,6 +37,9 @@ bool WriteAll(SInt16 refNum, std::string_view bytes) {
 void CVantorelDocument::ArchiveChunk(eChunk kind, std::string& chunk) const {
     chunk.clear();
     switch (kind) {
+    case kChunkTrack:
+        CTrackItem::ArchiveAll(chunk);
+        break;
     case kChunkEnvironment:
         FrameChunk(kind, mEnvironment, chunk);
         break;
@@ -49,13 +53,18 @@ void CVantorelDocument::ArchiveChunk(eChunk kind, std::string& chunk) const {
 }
 
 bool CVantorelDocument::SaveFile(char const* path) {
-    if (path == nullptr) return false;
+    mLastError = WriteFile(path);
+    return mLastError == noErr;
+}
+
+OSErr CVantorelDocument::WriteFile(char const* path) const {
+    if (path == nullptr) return paramErr;
     FSSpec spec;
     const OSErr specErr = FSPathMakeFSSpec(path, &spec);
-    if (specErr != noErr && specErr != fnfErr) return false;
+    if (specErr != noErr && specErr != fnfErr) return specErr;
     CSafeSave save(spec);
     SInt16 refNum = 0;
-    if (save.Begin(&refNum) != noErr) return false;
+    if (OSErr err = save.Begin(&refNum); err != noErr) return err;
 
     CVantorelDocumentInfoHeader header;
     header.signature = kSignature;
@@ -64,22 +73,27 @@ bool CVantorelDocument::SaveFile(char const* path) {
     header.rows = mRows;
     header.version = CVantorelDocumentInfoHeader::kVersion;
     // Room for the header, which is written last, when the offsets are known.
-    if (!WriteAll(refNum, std::string(CVantorelDocumentInfoHeader::kSize, '\0'))) return false;
+    if (OSErr err = WriteAll(refNum, std::string(CVantorelDocumentInfoHeader::kSize, '\0'));
+        err != noErr)
+        return err;
 
     // One chunk in memory at a time.
     for (int kind = 0; kind < kChunkCount; ++kind) {
         std::string chunk;
         ArchiveChunk(static_cast<eChunk>(kind), chunk);
         if (chunk.empty()) continue;
-        if (chunk.size() > std::numeric_limits<UInt32>::max() - header.totalLength) return false;
+        if (chunk.size() > std::numeric_limits<UInt32>::max() - header.totalLength)
+            return fsDataTooBigErr;
         header.chunkOffset[kind] = header.totalLength;
         header.totalLength += static_cast<UInt32>(chunk.size());
-        if (!WriteAll(refNum, chunk)) return false;
+        if (OSErr err = WriteAll(refNum, chunk); err != noErr) return err;
     }
 
     std::string headerBytes;
     ByteWriter writer(headerBytes);
-    header.Write(writer);
-    if (SetFPos(refNum, fsFromStart, 0) != noErr || !WriteAll(refNum, headerBytes)) return false;
-    return save.Commit() == noErr;
+    WriteRecord(writer, header);
+    writer.Flush();
+    if (OSErr err = SetFPos(refNum, fsFromStart, 0); err != noErr) return err;
+    if (OSErr err = WriteAll(refNum, headerBytes); err != noErr) return err;
+    return save.Commit();
 }

@@ -44,8 +44,13 @@ void CVantorelDocument::SetTerrainTexture(TerrainTextureInfo const& info) {
     TerrainTextureInfo defaults;
     GetDefaultTerrainTexture(defaults);
     for (int slot = 0; slot < TerrainTextureInfo::kGroundSlotCount; ++slot) {
+        // A slot holding its default takes the default whether or not the file is there,
+        // so only other names are looked for on disk (most layouts keep the defaults, and
+        // each look costs the file system a few calls on every load).
+        const bool isDefault =
+            std::memcmp(info.name[slot], defaults.name[slot], TerrainTextureInfo::kSlotSize) == 0;
         const TerrainTextureInfo& from =
-            IsTerrainTextureFile(info.SlotName(slot)) ? info : defaults;
+            isDefault || IsTerrainTextureFile(info.SlotName(slot)) ? info : defaults;
         std::memcpy(mTerrainTexture.name[slot], from.name[slot], TerrainTextureInfo::kSlotSize);
     }
     mTerrainTexture.TerminateSlots();

@@ -1,54 +1,26 @@
-// Big-endian writer into a byte string.
+// Big-endian writer into a byte string: the buffer's growth and the final cut.
 #include "platform/ByteWriter.h"
 
-#include "platform/Endian.h"
+#include <algorithm>
+#include <exception>
 
-#include <cassert>
+namespace {
 
-void ByteWriter::WriteU8(UInt8 value) {
-    mOut.push_back(static_cast<char>(value));
+// The least a buffer grows by, so that small records do not grow byte by byte.
+constexpr std::size_t kMinGrowth = 64;
+// What the padding past the written bytes holds: not zero, so that a string read before
+// the writer is done shows plainly wrong bytes rather than plausible ones.
+constexpr char kUnwritten = '\xA5';
+
+} // namespace
+
+std::size_t ByteWriter::Grow(std::string& out, std::size_t size, std::size_t count) noexcept {
+    if (count > out.max_size() - size) std::terminate();
+    out.resize(std::max({size + count, 2 * out.size(), kMinGrowth}), kUnwritten);
+    return out.size();
 }
 
-void ByteWriter::WriteU16(UInt16 value) {
-    char bytes[2];
-    endian::Store16(bytes, value);
-    mOut.append(bytes, sizeof bytes);
-}
-
-void ByteWriter::WriteU32(UInt32 value) {
-    char bytes[4];
-    endian::Store32(bytes, value);
-    mOut.append(bytes, sizeof bytes);
-}
-
-void ByteWriter::WriteU64(UInt64 value) {
-    char bytes[8];
-    endian::Store64(bytes, value);
-    mOut.append(bytes, sizeof bytes);
-}
-
-void ByteWriter::WriteFloat(float value) {
-    char bytes[4];
-    endian::StoreFloat(bytes, value);
-    mOut.append(bytes, sizeof bytes);
-}
-
-void ByteWriter::WriteDouble(double value) {
-    char bytes[8];
-    endian::StoreDouble(bytes, value);
-    mOut.append(bytes, sizeof bytes);
-}
-
-void ByteWriter::WriteBytes(const void* data, std::size_t count) {
-    if (count > 0) mOut.append(static_cast<const char*>(data), count);
-}
-
-void ByteWriter::PatchU16(std::size_t offset, UInt16 value) {
-    assert(offset + 2 <= mOut.size());
-    endian::Store16(mOut.data() + offset, value);
-}
-
-void ByteWriter::PatchU32(std::size_t offset, UInt32 value) {
-    assert(offset + 4 <= mOut.size());
-    endian::Store32(mOut.data() + offset, value);
+unsigned char* ByteWriter::Cut(std::string& out, std::size_t size) noexcept {
+    out.resize(size);
+    return Bytes(out);
 }

@@ -31,24 +31,25 @@ inline double LoadDouble(const void* at) {
     return std::bit_cast<double>(Load64(at));
 }
 
+// The stores swap the value whole and copy it, one swap and one store each, so that the
+// compiler never merges neighbouring fields' bytes into a chain of shifts.
+template <class Bits> inline void StoreBig(void* at, Bits value) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if constexpr (sizeof value == 2) value = __builtin_bswap16(value);
+        if constexpr (sizeof value == 4) value = __builtin_bswap32(value);
+        if constexpr (sizeof value == 8) value = __builtin_bswap64(value);
+    }
+    std::memcpy(at, &value, sizeof value);
+}
+
 inline void Store16(void* at, std::uint16_t value) {
-    auto* b = static_cast<unsigned char*>(at);
-    b[0] = static_cast<unsigned char>(value >> 8);
-    b[1] = static_cast<unsigned char>(value);
+    StoreBig(at, value);
 }
-
 inline void Store32(void* at, std::uint32_t value) {
-    auto* b = static_cast<unsigned char*>(at);
-    b[0] = static_cast<unsigned char>(value >> 24);
-    b[1] = static_cast<unsigned char>(value >> 16);
-    b[2] = static_cast<unsigned char>(value >> 8);
-    b[3] = static_cast<unsigned char>(value);
+    StoreBig(at, value);
 }
-
 inline void Store64(void* at, std::uint64_t value) {
-    auto* b = static_cast<unsigned char*>(at);
-    Store32(b, static_cast<std::uint32_t>(value >> 32));
-    Store32(b + 4, static_cast<std::uint32_t>(value));
+    StoreBig(at, value);
 }
 
 inline void StoreFloat(void* at, float value) {

@@ -38,6 +38,7 @@ enum : OSErr {
     rmvResFailed = -196,
     resAttrErr = -198,
     mapReadErr = -199,
+    badFileFormat = -208, // a file damaged or not of the format it was read as
     notAFileErr = -1302,
     fsDataTooBigErr = -1310, // a file or fork too big for 32-bit positions or its format
     errFSNotAFolder = -1407,

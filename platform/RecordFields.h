@@ -16,6 +16,7 @@
 #include "platform/ByteWriter.h"
 #include "platform/MacTypes.h"
 
+#include <cassert>
 #include <cstddef>
 #include <type_traits>
 
@@ -107,10 +108,10 @@ private:
     ByteReader& mReader;
 };
 
-// Writes fields in order.
+// Writes fields in order into the block claimed for the whole record.
 class RecordWriter {
 public:
-    explicit RecordWriter(ByteWriter& writer) : mWriter(writer) {}
+    explicit RecordWriter(ByteBlock& writer) : mWriter(writer) {}
 
     void operator()(const UInt8& value) { mWriter.WriteU8(value); }
     void operator()(const SInt8& value) { mWriter.WriteU8(static_cast<UInt8>(value)); }
@@ -148,7 +149,7 @@ public:
     void Reserved(std::size_t count) { mWriter.WriteZeros(count); }
 
 private:
-    ByteWriter& mWriter;
+    ByteBlock& mWriter;
 };
 
 // Reads a whole record; false (reader failed, record partly read) when the bytes ran out.
@@ -158,7 +159,11 @@ template <class Record> bool ReadRecord(ByteReader& reader, Record& record) {
     return reader.Ok();
 }
 
+// Claims the record's bytes once, its size counted from its field list at compile time,
+// and stores the fields into them.
 template <class Record> void WriteRecord(ByteWriter& writer, const Record& record) {
-    RecordWriter io(writer);
+    ByteBlock block = writer.WriteBlock(RecordSize<Record>());
+    RecordWriter io(block);
     io(record);
+    assert(block.Full());
 }

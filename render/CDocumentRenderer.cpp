@@ -1,16 +1,26 @@
-// The renderer object: its singleton, start-up, view type and the frame guard.
+// The renderer object: its singleton, construction and teardown, start-up and window size.
 #include "render/CDocumentRenderer.h"
 
 #include "geometry/COpenGLUtil.h"
+#include "model/CLightControler.h"
 #include "model/CVantorelDocument.h"
 #include "platform/gl/StTemporaryGLContext.h"
+#include "render/CDocumentRendererThread.h"
+#include "render/RendererFlags.h"
+#include "render/RendererShared.h"
+#include "util/CMisc.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 namespace {
+
+using renderershared::DrawsGL;
 
 constexpr SInt32 kNotProbed = -1;
 constexpr char kMultitextureExtension[] = "GL_ARB_multitexture";
+constexpr SInt32 kGroundTextureUnits = 4; // the multi-texture ground needs four units
 
 } // namespace
 
@@ -20,8 +30,10 @@ SInt32 CDocumentRenderer::sMaxTextureUnit = kNotProbed;
 
 CDocumentRenderer* CDocumentRenderer::CreateCDocumentRenderer(CVantorelDocument* document) {
     GetMultiTextureSupportedCount();
-    if (sCDocumentRenderer == nullptr && document != nullptr)
-        sCDocumentRenderer = new CDocumentRenderer(document);
+    if (sCDocumentRenderer == nullptr && document != nullptr) {
+        clearBuildinTextureSlots(); // the previous renderer's teardown deleted them
+        new CDocumentRenderer(document);
+    }
     return sCDocumentRenderer;
 }
 
@@ -46,28 +58,74 @@ SInt32 CDocumentRenderer::GetMultiTextureSupportedCount() {
     return sMaxTextureUnit;
 }
 
-CDocumentRenderer::CDocumentRenderer(CVantorelDocument* document) : document(document) {}
+bool CDocumentRenderer::IsMultiTextureSupported() {
+    CVantorelDocument* document = CVantorelDocument::GetCVantorelDocument();
+    if (document != nullptr &&
+        document->GetPreferenceDataFlg(rendererflags::kMultiTextureGroundOff))
+        return false;
+    return GetMultiTextureSupportedCount() >= kGroundTextureUnits;
+}
 
+CDocumentRenderer::CDocumentRenderer(CVantorelDocument* document) : document(document) {
+    if (sCDocumentRenderer == nullptr) sCDocumentRenderer = this;
+    setDefaultRendererInfo();
+}
+
+// GL names live in the context the renderer was initialised in: teardown makes that
+// context current for its GL calls (and none at all when no context was recorded, so that
+// another window's objects are never touched).
 CDocumentRenderer::~CDocumentRenderer() {
+    CDocumentRendererThread::DisposeCDocumentRendererThread();
+    {
+        StGLContextMakeCurrent context(glContext);
+        if (context.IsReady() && DrawsGL()) {
+            destructCDocumentRendererGL();
+            DisposeBindTerrainTexture();
+            disposeFontText();
+        }
+        delete lightControler;
+        lightControler = nullptr;
+    }
     if (sCDocumentRenderer == this) sCDocumentRenderer = nullptr;
 }
 
-void CDocumentRenderer::initCamera(e3DViewType type, bool) {
-    viewType = (type >= kOverviewView && type <= kChaseView) ? type : kOverviewView;
-}
-
-CDocumentRenderer::e3DViewType CDocumentRenderer::Get3DViewType() {
-    return viewType;
+void CDocumentRenderer::destructCDocumentRendererGL() {
+    disposeAllDisplayListIndexIDMap();
+    delete lightControler;
+    lightControler = nullptr;
+    disposeBuildinTexture();
 }
 
 bool CDocumentRenderer::IsInited() {
     return inited;
 }
 
-void CDocumentRenderer::InitRenderer(SInt32 width, SInt32 height, bool) {
-    windowWidth = width;
-    windowHeight = height;
+bool CDocumentRenderer::IsDrawing() {
+    return sDrawRenderer;
+}
+
+void CDocumentRenderer::InitRenderer(SInt32 width, SInt32 height, bool keepCamera) {
+    const CGLContextHandle current = CGLContextHandle::Current();
+    if (current.IsValid()) glContext = current;
+    initFontText();
+    initRenderer(width, height, keepCamera);
+    setupClearColor();
+    if (DrawsGL()) initAttributeGL();
+    setupCamera(viewType);
     inited = true;
+}
+
+void CDocumentRenderer::initRenderer(SInt32 width, SInt32 height, bool keepCamera) {
+    if (width > 0 && height > 0) SetWindowSize(width, height);
+    InitRendererInfo();
+    initCamera(viewType, keepCamera);
+    if (lightControler == nullptr) lightControler = CLightControler::CreateCLightControler();
+    if (lightControler == nullptr) return;
+    lightControler->EnableLight(true);
+}
+
+void CDocumentRenderer::IdleUpdate() {
+    CMisc::RefreshDocumentRenderer();
 }
 
 void CDocumentRenderer::GetWindowSize(SInt32& width, SInt32& height) {
@@ -75,18 +133,18 @@ void CDocumentRenderer::GetWindowSize(SInt32& width, SInt32& height) {
     height = windowHeight;
 }
 
-bool CDocumentRenderer::IsDrawing() {
-    return sDrawRenderer;
+void CDocumentRenderer::SetWindowSize(SInt32 width, SInt32 height) {
+    windowWidth = width;
+    windowHeight = height;
 }
 
-void CDocumentRenderer::drawRenderer() {
-    if (!inited || sDrawRenderer) return;
-    sDrawRenderer = true;
-    // Renderer type 1 has no drawing of its own: the view stays as its window cleared it.
-    if (CVantorelDocument::GetRendererType() == CVantorelDocument::kRendererOpenGL)
-        drawRendererGL();
-    sDrawRenderer = false;
+void CDocumentRenderer::ResizeWindowSize(SInt32 width, SInt32 height) {
+    if (width != windowWidth || height != windowHeight) InitRenderer(width, height, false);
 }
 
-// The layout's passes draw here; until they exist a frame shows what the window cleared.
-void CDocumentRenderer::drawRendererGL() {}
+double CDocumentRenderer::viewAspect() const {
+    // Before a size arrives the view is 0 x 0: each side counts as at least one pixel.
+    const double width = std::max<SInt16>(SInt16(windowWidth), 1);
+    const double height = std::max<SInt16>(SInt16(windowHeight), 1);
+    return width / height;
+}

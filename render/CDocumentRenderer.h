@@ -1,11 +1,25 @@
 // CDocumentRenderer: the single 3D renderer of the open layout. It is made for the layout
-// document, prepared for the 3D view's size once a context is current, and draws frames.
+// document, prepared for the 3D view's size once a context is current, and draws frames:
+// camera, light, fog, the visible cells and vehicles with their level of detail and
+// shadows, and the information overlay. The builders of the layout's objects are its
+// object_ operations; each pass that has no builder yet draws nothing.
 #pragma once
 
+#include "geometry/Frustum.h"
+#include "geometry/vertex.h"
+#include "items3d/eDetail.h"
 #include "platform/MacTypes.h"
+#include "platform/gl/CGLContextHandle.h"
+#include "platform/quickdraw/QDTypes.h"
 
 #include <GL/gl.h>
 
+#include <map>
+#include <vector>
+
+class CLightControler;
+class CTrackItem;
+class CTrainItem;
 class CVantorelDocument;
 
 class CDocumentRenderer {
@@ -20,6 +34,74 @@ public:
         kChaseView = 6,
     };
 
+    // World-unit sizes every builder uses, and a few colours.
+    struct RenderInfo {
+        vertex baseCenter;
+        double baseWidth = 0.0;
+        double baseDepth = 0.0;
+        double baseMargin = 0.0;
+        double trackWidth = 0.0;
+        double trackHeight = 0.0;
+        double railThickness = 0.0;
+        double railGauge = 0.0;
+        double roadWidth = 0.0;
+        double roadHeight = 0.0;
+        double roadRaise = 0.0;
+        double ballastRoadWidth = 0.0;
+        double straddleWidth = 0.0;
+        double straddleHeight = 0.0;
+        double straddleRaise = 0.0;
+        double suspendedWidth = 0.0;
+        double suspendedHeight = 0.0;
+        double suspendedRaise = 0.0;
+        double trainHeight = 0.0;
+        double eyeRaise = 0.0;
+        double landscapeCellSize = 0.0;
+        double farDistance = 0.0;
+        double waterLevel = 0.0;
+        double groundLift = 0.0;
+        float sleeperColor[4] = {};
+        double renderXrot = 0.0;
+        double renderYrot = 0.0;
+        float light0Translate[3] = {};
+        float shadowColor[4] = {};
+    };
+
+    // The stored camera.
+    struct CameraInfo {
+        vertex eye;
+        vertex at;
+        double fov = 0.0;
+        double aspect = 0.0;
+        double zNear = 0.0;
+        double zFar = 0.0;
+        double rotateV = 0.0;
+        double rotateH = 0.0;
+    };
+
+    // One visible track cell or vehicle of a frame.
+    struct ItemData {
+        double distance = 0.0;
+        double projectedArea = 0.0;
+        float alpha = 0.0f;
+        eDetail detail = kDetailFull;
+        CTrackItem* trackItem = nullptr;
+        CTrainItem* trainItem = nullptr;
+    };
+    using ItemDataMap = std::multimap<double, ItemData>;
+
+    // The OpenGL names of the three ground textures; 0 for one not loaded.
+    struct TerrainTextureName {
+        static constexpr int kCount = 3;
+        GLuint name[kCount] = {};
+    };
+
+    static constexpr double sCameraViewAngle = 42.0;
+    static constexpr double sCameraZoomMinAngle = 10.0;
+    static constexpr double sCameraZoomMaxAngle = 65.0;
+    static constexpr double sCameraZoomStep = 1.0;
+    static double sCameraZoomDefaultAngle;
+
     // Makes the renderer for the document when none exists and the document is not null;
     // returns the renderer, or null when there is none. The texture-unit count is probed
     // once per process beforehand.
@@ -31,54 +113,291 @@ public:
     // The number of texture units when the implementation offers "GL_ARB_multitexture",
     // else 0; probed once per process, in a temporary context when none is current.
     static SInt32 GetMultiTextureSupportedCount();
+    // False when the layout switches the multi-texture ground off; otherwise whether at
+    // least four texture units exist.
+    static bool IsMultiTextureSupported();
     // Makes the renderer's creation, disposal and texture drops the layout document's way
     // to the renderer (at start-up).
     static void RegisterWithModel();
     // Makes the renderer the resource facade's way to drawing (at start-up).
     static void RegisterWithFacade();
 
+    // The layout editor window's background colour, registered by the window (16-bit
+    // channels); without a provider the view clears to black.
+    using BackgroundColorProvider = bool (*)(RGBColor& color);
+    static void SetBackgroundColorProvider(BackgroundColorProvider provider);
+
+    // Cross-section of a road or monorail beam of line type 2, 100 or 101 at a cell size;
+    // other types leave the outputs untouched.
+    static void GetTrackRoadSize(SInt32 lineType, double size, double& width, double& height,
+                                 double& raise);
+
+    // Display lists of the registry (see CDocumentRendererDisplayList.cpp).
+    static void DisposeDisplayList();
+    static void DisposeDisplayListIndexID(unsigned long id);
+    static void DisposeTerrainDisplayList();
+    // Drops the display lists of one cell of a level, of a cell item's cell, or of every
+    // cell, so that they are rebuilt at the next frame.
+    static void DisposeTrackDisplayList(SInt32 level, SInt32 column, SInt32 row);
+    static void DisposeTrackDisplayList(CTrackItem* item);
+    static void DisposeTrackDisplayList();
+    static unsigned long getStartTrackDisplayListIndexID(SInt32 level, eDetail detail, bool shadow);
+    static unsigned long getTrackDisplayListIndexID(SInt32 column, SInt32 row, unsigned long start);
+    static unsigned long getBuildinItemDisplayListIndexID(unsigned long base, eDetail detail,
+                                                          bool shadow);
+
+    // Built-in textures, ids 0 to 61, loaded from their PNG files on first bind (see
+    // CDocumentRendererTexture.cpp).
+    static constexpr SInt32 kBuildinTextureCount = 62;
+    static char* UnArchiveBuildinTexture(SInt32 number, char*& pixels, SInt32& width,
+                                         SInt32& height, SInt32& channels);
+    static bool createBuildinTextureByID(SInt32 id);
+    static bool createBuildinTextureByID_GL(SInt32 id);
+    static GLuint GetBuildinTextureName(SInt32 id);
+    static void BindBuildinTextureByName(GLuint name);
+    static void BindBuildinTextureByID(SInt32 id);
+    static void disposeBuildinTexture();
+    static void disposeBuildinTexture_GL();
+
+    // Shadow projection onto the ground plane y = 0 from a point light.
+    static bool calc_projection_shadow(const vertex& light, const vertex& point, vertex& out);
+    static bool calc_projection_shadow(const vertex& light, vertexBox& box);
+
     virtual ~CDocumentRenderer();
 
     CDocumentRenderer(const CDocumentRenderer&) = delete;
     CDocumentRenderer& operator=(const CDocumentRenderer&) = delete;
 
-    // Chooses the view type; an unknown type becomes the overview.
+    // Start-up and frame.
+    virtual void InitRenderer(SInt32 width, SInt32 height, bool keepCamera);
+    virtual bool IsInited();
+    virtual bool IsDrawing();
+    virtual void drawRenderer();
+    virtual void IdleUpdate();
+    virtual void GetWindowSize(SInt32& width, SInt32& height);
+    virtual void SetWindowSize(SInt32 width, SInt32 height);
+    virtual void ResizeWindowSize(SInt32 width, SInt32 height);
+
+    // Sizes.
+    virtual SInt32 GetCol();
+    virtual SInt32 GetRow();
+    virtual SRect32 GetFrameRect();
+    virtual double GetTrackWidth();
+    virtual void GetTrackWidth(vertex& out);
+    virtual void GetBaseWidth(vertex& out);
+    virtual double GetTrackRailThickness();
+    virtual RenderInfo* GetRenderInfo();
+    virtual CameraInfo* GetCameraInfo();
+    virtual bool isVisibleSwitchNumber();
+    virtual void setVisibleSwitchNumber(bool visible);
+    virtual bool GetCreateNewDisplayListFlg();
+
+    // Light.
+    virtual void SetLight0PosTranslate(float dx, float dy, float dz);
+    virtual void SetLight0Brightness(double brightness);
+    virtual double GetLight0Brightness();
+    virtual bool GetLight0Pos(vertex& position);
+
+    // Camera.
     virtual void initCamera(e3DViewType type, bool keep);
     virtual e3DViewType Get3DViewType();
-    virtual bool IsInited();
-    // Prepares drawing a view of width x height pixels; the context must be current.
-    virtual void InitRenderer(SInt32 width, SInt32 height, bool keepCamera);
-    virtual void GetWindowSize(SInt32& width, SInt32& height);
-    // True while a frame is being drawn.
-    virtual bool IsDrawing();
+    virtual void Set3DViewType(e3DViewType type);
+    virtual void GetCameraEye(vertex& eye, vertex& at);
+    virtual void SetCameraEye(const vertex& eye, const vertex& at);
+    virtual CTrainItem* GetCameraTrain();
+    virtual double GetCameraFov();
+    virtual double GetRenderXrot();
+    virtual double GetRenderYrot();
+    virtual void SetRenderXrot(double angle);
+    virtual void SetRenderYrot(double angle);
+    virtual double GetCameraRotateV();
+    virtual double GetCameraRotateH();
+    virtual void SetCameraRotateV(double angle);
+    virtual void SetCameraRotateH(double angle);
+    void SetZoom(double fov);
+    void AddZoom(double step);
+    void PowerZoom(double value, double min, double max);
+    double getPowerZoom();
 
-    // The OpenGL names of the three ground textures; 0 for one not loaded.
-    struct TerrainTextureName {
-        static constexpr int kCount = 3;
-        GLuint name[kCount] = {};
-    };
-    // Deletes the ground textures, so that the document's current choice is loaded when
-    // they are next needed (renderer type 0 only).
+    // Ground height.
+    virtual double GetLandscapeDepth(double x, double z);
+
+    // Ground textures.
     virtual void DisposeBindTerrainTexture();
-    // Draws one frame into the current context once initialised; a call made while a
-    // frame is being drawn does nothing.
-    virtual void drawRenderer();
+
+    // Level of detail.
+    virtual void getDistanceDetailLimit(float& nearLimit, float& farLimit);
+    virtual float getDistanceDetailTransparentBlend(eDetail detail);
+    virtual void getDistanceDetailTransparentBlend(float distance, eDetail& detail, float& alpha);
 
 protected:
     explicit CDocumentRenderer(CVantorelDocument* document);
 
+    // Start-up.
+    virtual void initRenderer(SInt32 width, SInt32 height, bool keepCamera);
+    virtual void InitRendererInfo();
+    virtual void setDefaultRendererInfo();
+    virtual void destructCDocumentRendererGL();
+
+    // GL state, light, fog and overlay.
+    virtual void initAttributeGL();
+    virtual void setupClearColor();
+    virtual void setupClearColorGL();
+    virtual void getBackgroundColor(float* rgba);
+    virtual bool setupLight();
+    virtual bool setupLightGL();
+    virtual void setupFog();
+    virtual void setupFogGL();
+    virtual bool isEnableFog();
+    virtual void getFogColor(float* rgba);
+    virtual float getFogEnd();
+    virtual void initFontText();
+    virtual void disposeFontText();
+    virtual void drawFontText(char const* text, SInt32 x, SInt32 y);
+    virtual void drawRendererInfo();
+    virtual double drawFrameRate(SInt32 x, SInt32 y);
+
+    // Camera.
+    virtual CTrainItem* getCameraTrain();
+    virtual void setupCamera(e3DViewType type);
+    virtual void setupCamera_train(e3DViewType type);
+    virtual void setupCamera_walkthrough(double& lift);
+    virtual SInt32 calcCamera_eyeAt(vertex& eye, vertex& at);
+    virtual SInt32 calcCamera_eyeAt(vertex& eye, vertex& at, vertex& up);
+    virtual SInt32 checkCameraEye();
+    virtual bool checkLookupEye();
+    virtual void initCameraGL(Rect viewport);
+    virtual void setupCameraGL(double lift);
+    // The camera a frame draws from: calcCamera_eyeAt's, or, where that gives none or an
+    // eye on its target, the last camera drawn (the overview's before any).
+    bool currentCamera(vertex& eye, vertex& at, vertex& up);
+
+    // Display-list registry.
+    virtual void createNewDisplayList(unsigned long id);
+    virtual bool callDisplayList(unsigned long id);
+    virtual void endDisplayList();
+    virtual void setCreateNewDisplayListFlg(bool on);
+    virtual bool getCreateNewDisplayListFlg();
+    virtual void resetCreateNewDisplayListFlg();
+    virtual void disposeDisplayListIndexID(unsigned long id);
+    virtual void disposeAllDisplayListIndexIDMap();
+
+    // Visible items and passes.
+    virtual void GetVisibleItemDataMap(ItemDataMap& items, bool shadow);
+    virtual void CalcItemDataDetail(ItemDataMap& items, bool shadow);
+    virtual void drawRendererItemData(ItemDataMap& items, bool shadow, SInt32 light);
+    virtual void drawRendererItemDataGL(ItemDataMap& items, bool shadow, SInt32 light);
+    virtual void drawRendererTrack(ItemData& item, bool shadow, SInt32 light);
+    virtual void drawRendererStructure(ItemData& item, bool shadow, SInt32 light);
+    virtual void drawRendererTrain(ItemData& item, bool shadow, SInt32 light);
+    virtual void drawRendererTrackBlendObject(ItemDataMap& items);
+    virtual void drawRendererTrackBlendObjectGL(ItemDataMap& items);
+    virtual void drawRendererLandscape();
+    virtual void drawRendererLandscapeGL();
+    virtual void drawRendererBase();
+    virtual void drawRendererBaseGL();
+    // What the culling of one candidate needs of the frame, computed once per collection.
+    struct VisibleContext {
+        vertex eye;
+        vertex at;
+        vertex light;
+        float nearLimit = 0.0f;
+        float farLimit = 0.0f;
+        bool distanceLimit = true; // items beyond the far limit are left out
+        bool detailByDistance = true;
+        double fogCut = 0.0; // items beyond it are left out; 0 without fog
+        bool shadow = false;
+        // The visible items found so far, in the order found (the renderer's scratch).
+        std::vector<std::pair<double, ItemData>>* found = nullptr;
+    };
+    // False when no camera can be computed (nothing is visible then).
+    bool makeVisibleContext(bool shadow, VisibleContext& context);
+    // Culls one candidate with its reference point and box (by value: the shadow pass
+    // projects it) and, when visible, adds it to the context's items with its detail and
+    // alpha. keepBeyondFar keeps it past the far limit (tunnel mouths); projectShadow
+    // projects the box from the light in the shadow pass.
+    bool addVisibleItem(VisibleContext& context, const vertex& reference, vertexBox box,
+                        bool keepBeyondFar, bool projectShadow, ItemData item);
+    // Enters the items found into the collection by distance, equal distances in the order
+    // found: sorted first, they go in at the end of the map without searching it.
+    void commitVisibleItems(VisibleContext& context, ItemDataMap& items);
+
+    // Shadows.
+    virtual void initializeShadow(bool shadow, SInt32 light, float alpha);
+    virtual void terminateShadow(bool shadow);
+    virtual void initializeShadowGL(bool shadow, SInt32 light, float alpha);
+    virtual void terminateShadowGL(bool shadow);
+    // The position of a light for the shadow pass; false when shadows cannot fall from it
+    // (no light, a position not finite, or not above the ground).
+    bool getShadowLight(SInt32 light, vertex& position);
+    // Whether this frame draws shadows at all.
+    bool isShadowFrame();
+
+    // Ground height.
+    virtual double getLandscapeDepth(double x, double z);
+    virtual double getLandscapeDepth(SInt32 count, const vertex* points);
+
+    // Builders of later passes: each draws nothing until its objects exist.
+    virtual void init_original_track_displayList() {}
+    virtual void drawRendererSky() {}
+    virtual void drawRendererWater() {}
+    virtual void drawRendererTrainSmoke() {}
+    virtual void object_landscape(bool /*fromAbove*/) {}
+    virtual void object_around_landscape() {}
+    virtual void object_tunnel_terrain() {}
+    virtual void object_base_default() {}
+    virtual void object_lump() {}
+    virtual void object_clouds() {}
+    virtual bool isNeedDrawWater() { return false; }
+
     // The OpenGL frame.
     virtual void drawRendererGL();
 
-private:
     CVantorelDocument* document;
+    RenderInfo renderInfo;
+    CameraInfo cameraInfo;
+    CLightControler* lightControler = nullptr;
     SInt32 windowWidth = 0;
     SInt32 windowHeight = 0;
     e3DViewType viewType = kOverviewView;
+    Frustum frustum;
+    double eyeRadiusLimit = 0.0;
     bool inited = false;
+    bool visibleSwitchNumber = false;
+    std::vector<std::vector<vertex>> landscapeVertexGrid;
     TerrainTextureName terrainTextureName;
+    std::map<unsigned long, unsigned long> displayListMap;
+    UInt32 fontText = 0;
+
+private:
+    static void detailFromDistance(float distance, float nearLimit, float farLimit, eDetail& detail,
+                                   float& alpha);
+    // The window's size for divisions: at least 1 in each direction.
+    double viewAspect() const;
+    void computeOverviewCamera(vertex& eye, vertex& at, vertex& up);
+    // Fills the frustum from the stored projection.
+    void initFrustum();
+
+    // The context the renderer was initialised in; its GL objects live there.
+    CGLContextHandle glContext;
+    // The last camera drawn, kept for train views that lose their vehicle.
+    bool hasLastCamera = false;
+    vertex lastEye;
+    vertex lastAt;
+    vertex lastUp;
+    // The visible items of the collection being built, kept to reuse its storage.
+    std::vector<std::pair<double, ItemData>> visibleScratch;
+    // The list being recorded, 0 when none: a nested start records nothing.
+    unsigned long recordingList = 0;
+    SInt32 nestedRecording = 0;
 
     static CDocumentRenderer* sCDocumentRenderer;
     static bool sDrawRenderer;
     static SInt32 sMaxTextureUnit;
+    static bool sCreateNewDisplayListFlg;
+    static BackgroundColorProvider sBackgroundColorProvider;
+    static GLuint _sBuildinTexture[kBuildinTextureCount];
+    // Ids whose file is missing or unusable, not read again until the textures are disposed.
+    static bool sBuildinTextureFailed[kBuildinTextureCount];
+    static void clearBuildinTextureSlots();
 };

@@ -8,6 +8,8 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # other programs' image tools: they make the image test files and decode the ones we write
+  netpbm libtiff-tools imagemagick libjpeg-turbo-progs
   # OpenGL on Mesa, offscreen through EGL
   libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri mesa-utils
   # the design's libraries
@@ -15,6 +17,8 @@ PACKAGES=(
   # Qt 6: widgets, OpenGL widgets, multimedia, image format plugins
   qt6-base-dev libqt6opengl6-dev qt6-multimedia-dev qt6-image-formats-plugins fonts-dejavu-core
   libgl1-mesa-dev libxkbcommon-dev
+  # COLLADA test models and the library that reads them, for the import peer tests
+  assimp-testmodels libassimp-dev
   # movies
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
 )

@@ -1,18 +1,31 @@
 // CFileHistory: the list and its 'FilH' archive.
 #include "util/CFileHistory.h"
 
-#include "platform/ByteReader.h"
-#include "platform/ByteWriter.h"
 #include "platform/Errors.h"
+#include "platform/RecordFields.h"
 #include "util/FSpUtil.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr std::size_t kTotalOffset = 4;
-constexpr std::size_t kCountOffset = 8;
-constexpr std::size_t kReservedBytes = 16;
+// The archive's header; total and count are patched in once the records are written.
+struct ArchiveHeader {
+    static constexpr std::size_t kSize = CFileHistory::kArchiveHeaderSize;
+    static constexpr std::size_t kTotalOffset = 4;
+    static constexpr std::size_t kCountOffset = 8;
+    static constexpr std::size_t kReservedSize = 16;
+    FourCharCode tag = 0;
+    SInt32 total = 0;
+    SInt32 count = 0;
+    template <class IO> constexpr void Fields(IO& io) {
+        io(tag);
+        io(total);
+        io(count);
+        io.Reserved(kReservedSize);
+    }
+};
+static_assert(RecordSize<ArchiveHeader>() == ArchiveHeader::kSize);
 
 // The file a record names, when it is an absolute path to something that exists.
 bool ResolveRecord(const std::string& record, FSSpec& file) {
@@ -30,6 +43,10 @@ bool CFileHistory::GetHistory(SInt32 index, FSSpec& file) const {
 }
 
 void CFileHistory::AddFile(const FSSpec& file) {
+    Append(file);
+}
+
+void CFileHistory::Append(const FSSpec& file) {
     RemoveFile(file);
     mHistory.push_back(file);
     const auto maximum = static_cast<UInt32>(mHistoryMax);
@@ -48,14 +65,11 @@ OSErr CFileHistory::UnArchive(const std::string& archive) {
     mHistory.clear();
     if (archive.empty()) return noErr;
     ByteReader reader(archive);
-    FourCharCode tag = 0;
-    SInt32 total = 0;
-    SInt32 count = 0;
-    reader.ReadFourCC(tag);
-    reader.ReadS32(total);
-    reader.ReadS32(count);
-    if (!reader.Skip(kReservedBytes)) return eofErr;
-    if (tag != kArchiveTag || count < 0 || total < static_cast<SInt32>(kArchiveHeaderSize))
+    ArchiveHeader header;
+    if (!ReadRecord(reader, header)) return eofErr;
+    const SInt32 total = header.total;
+    const SInt32 count = header.count;
+    if (header.tag != kArchiveTag || count < 0 || total < static_cast<SInt32>(kArchiveHeaderSize))
         return paramErr;
     // Records must lie inside both the archive and the length its header gives.
     ByteReader records(archive.data(), std::min(archive.size(), static_cast<std::size_t>(total)));
@@ -67,7 +81,9 @@ OSErr CFileHistory::UnArchive(const std::string& archive) {
         std::string record;
         if (!records.ReadBytes(record, static_cast<std::size_t>(length))) return eofErr;
         FSSpec file;
-        if (ResolveRecord(record, file)) mHistory.push_back(file);
+        // Taken as AddFile takes a file, so that the list holds each file once (the later
+        // entry) and no more than its maximum (the newest).
+        if (ResolveRecord(record, file)) Append(file);
     }
     return static_cast<std::size_t>(total) > archive.size() ? eofErr : noErr;
 }
@@ -75,10 +91,7 @@ OSErr CFileHistory::UnArchive(const std::string& archive) {
 void CFileHistory::Archive(std::string& archive) const {
     archive.clear();
     ByteWriter writer(archive);
-    writer.WriteFourCC(kArchiveTag);
-    writer.WriteS32(static_cast<SInt32>(kArchiveHeaderSize));
-    writer.WriteS32(0);
-    writer.WriteZeros(kReservedBytes);
+    WriteRecord(writer, ArchiveHeader{kArchiveTag, 0, 0});
     SInt32 count = 0;
     for (const FSSpec& file : mHistory) {
         std::string path;
@@ -87,6 +100,6 @@ void CFileHistory::Archive(std::string& archive) const {
         writer.WriteBytes(path);
         ++count;
     }
-    writer.PatchU32(kTotalOffset, static_cast<UInt32>(archive.size()));
-    writer.PatchU32(kCountOffset, static_cast<UInt32>(count));
+    writer.PatchU32(ArchiveHeader::kTotalOffset, static_cast<UInt32>(writer.Size()));
+    writer.PatchU32(ArchiveHeader::kCountOffset, static_cast<UInt32>(count));
 }

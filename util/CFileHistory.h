@@ -31,7 +31,9 @@ public:
     virtual void AddFile(const FSSpec& file);
     // Removes the first entry equal to file.
     virtual void RemoveFile(const FSSpec& file);
-    // Replaces the list with the files of an archive that still exist. An empty archive is
+    // Replaces the list with the files of an archive that still exist, each taken as
+    // AddFile takes it (a file listed twice once, the newest within the maximum). An empty
+    // archive is
     // an empty list (noErr). A damaged archive gives paramErr (wrong tag, negative count,
     // total or record length) or eofErr (a record runs past the end), keeping the files
     // read before the damage.
@@ -40,6 +42,9 @@ public:
     virtual void Archive(std::string& archive) const;
 
 private:
+    // AddFile's work, which reading an archive shares.
+    void Append(const FSSpec& file);
+
     std::vector<FSSpec> mHistory;
     SInt32 mHistoryMax;
 };

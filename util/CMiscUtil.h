@@ -39,7 +39,7 @@ public:
     static const char* GetAppBundlePath(std::string& out);
 
     // --- Path conversion -----------------------------------------------------------------
-    // The POSIX path of spec with its terminating zero into path (size bytes); paramErr
+    // The POSIX path of the FSSpec with its terminating zero into path (size bytes); paramErr
     // when it does not fit.
     static OSErr FSMakePath(const FSSpec& spec, unsigned char* path, UInt32 size);
     // The FSSpec and reference of a POSIX path (UTF-8), each out optional. noErr when the

@@ -6,6 +6,9 @@
 #include "platform/files/FSTypes.h"
 
 #include <cstddef>
+
+class LPane;
+class LView;
 #include <string>
 #include <vector>
 
@@ -83,4 +86,36 @@ public:
     // Replaces every single-byte character of text equal to code's first character by
     // replacement; the bytes of a multi-byte UTF-8 character are passed over together.
     static void ReplaceCode(const char* code, const char* replacement, std::string& text);
+
+    // --- Panes by pane id (MiscPanes.cpp) ----------------------------------------------
+    // Each finds the pane by id in the view (deep); a missing pane or one of a class the
+    // function does not handle is no error: nothing happens and getters give 0, false or
+    // an empty text.
+    // A control's value; a bevel button with a menu gives its current item.
+    static SInt32 GetValue(LView* view, SInt32 id);
+    static void SetValue(LView* view, SInt32 id, SInt32 value);
+    static void Show(LView* view, SInt32 id, bool show);
+    // Shown, inside shown super views.
+    static bool IsVisible(LView* view, SInt32 id);
+    static void Enable(LView* view, SInt32 id);
+    static void Disable(LView* view, SInt32 id);
+    static void SetEnable(LView* view, SInt32 id, bool on);
+    // Enables or disables item (1 to the count) of a pop-up control's menu.
+    static void SetEnableMenuItem(LView* view, SInt32 id, SInt32 item, bool on);
+    // Draws a text or button pane now, then shows its window's port.
+    static void Draw(LView* view, SInt32 id);
+    static void GetDescriptor(LView* view, SInt32 id, std::string& text);
+    // A text-edit view takes the whole text; static texts, fields and buttons take at most
+    // 255 bytes, cut at a character boundary.
+    static void SetDescriptor(LView* view, SInt32 id, const std::string& text);
+    static void SetDescriptor(LView* view, SInt32 id, unsigned char* text);
+    static void SetDescriptor(LView* view, SInt32 id, SInt32 number);
+
+    // --- Sub pane order (MiscPanes.cpp) ------------------------------------------------
+    static void MovePaneTopBottom(LView* view, LPane* pane, bool top);
+    // The 1-based index in the super view; 0 when there is none.
+    static SInt32 GetPaneIndex(LPane* pane);
+    static void SwapPane(LPane* first, LPane* second);
+    // Places the pane directly above (after) or below (before) the reference pane.
+    static void MovePaneUpperUnder(LPane* pane, LPane* reference, bool above);
 };

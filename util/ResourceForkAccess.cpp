@@ -5,6 +5,7 @@
 #include "platform/resources/ResourceManager.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -73,10 +74,29 @@ template <typename Finder> OSErr RemoveFound(const FSSpec& file, Finder find) {
     return err != noErr ? err : closeErr;
 }
 
-// Adds a copy of data to the current file and writes it.
-OSErr AddCopy(Handle data, UInt32 type, SInt16 id, ConstStr255Param name) {
-    Handle copy = data;
-    if (OSErr err = HandToHand(&copy); err != noErr) return err;
+// Removes every copy of the resource of that type and id from the current file: forks
+// written by other tools, and older ones of ours, can hold more than one.
+OSErr RemoveEveryCopy(UInt32 type, SInt16 id) {
+    Handle old = Get1Resource(type, id);
+    if (old == nullptr) return ResError();
+    for (; old != nullptr; old = Get1Resource(type, id))
+        if (OSErr err = RemoveAndDispose(old); err != noErr) return err;
+    return noErr;
+}
+
+// A copy of data, made before the fork is touched so that running out of memory changes
+// nothing; null data gives a null copy.
+OSErr CopyOf(Handle data, Handle& copy) {
+    copy = data;
+    return data != nullptr ? HandToHand(&copy) : OSErr(noErr);
+}
+
+void DisposeCopy(Handle copy) {
+    if (copy != nullptr) DisposeHandle(copy);
+}
+
+// Adds copy (which the file then owns) to the current file and writes it.
+OSErr AddCopy(Handle copy, UInt32 type, SInt16 id, ConstStr255Param name) {
     AddResource(copy, type, id, name);
     if (OSErr err = ResError(); err != noErr) {
         DisposeHandle(copy);
@@ -130,12 +150,18 @@ OSErr LoadResorceBuffer(const FSSpec& file, UInt32 type, SInt16 id, std::string&
 OSErr SaveResorce(const FSSpec& file, UInt32 type, UInt32 creator, UInt32 fileType, SInt16 id,
                   Handle data, ConstStr255Param name) {
     if (OSErr err = EnsureFork(file, creator, fileType); err != noErr) return err;
+    Handle copy = nullptr;
+    if (OSErr err = CopyOf(data, copy); err != noErr) return err;
     StResourceFileAccess access(file);
-    if (access.Error() != noErr) return access.Error();
-    Handle old = Get1Resource(type, id);
-    OSErr err = old != nullptr ? RemoveAndDispose(old) : ResError();
-    if (data != nullptr && (err == noErr || err == resNotFound))
-        err = AddCopy(data, type, id, name);
+    if (access.Error() != noErr) {
+        DisposeCopy(copy);
+        return access.Error();
+    }
+    // Every copy is replaced, so that adding the new one cannot meet an old one.
+    OSErr err = RemoveEveryCopy(type, id);
+    if (copy != nullptr && (err == noErr || err == resNotFound))
+        err = AddCopy(std::exchange(copy, nullptr), type, id, name);
+    DisposeCopy(copy);
     const OSErr closeErr = access.Close();
     return err != noErr ? err : closeErr;
 }
@@ -153,8 +179,13 @@ OSErr SaveResorceBuffer(const FSSpec& file, UInt32 type, UInt32 creator, UInt32 
 OSErr SaveNamedResorce(const FSSpec& file, UInt32 type, UInt32 creator, UInt32 fileType,
                        ConstStr255Param name, SInt16 preferredID, Handle data) {
     if (OSErr err = EnsureFork(file, creator, fileType); err != noErr) return err;
+    Handle copy = nullptr;
+    if (OSErr err = CopyOf(data, copy); err != noErr) return err;
     StResourceFileAccess access(file);
-    if (access.Error() != noErr) return access.Error();
+    if (access.Error() != noErr) {
+        DisposeCopy(copy);
+        return access.Error();
+    }
     Handle old = Get1NamedResource(type, name);
     OSErr err = ResError();
     SInt16 oldID = 0;
@@ -162,12 +193,13 @@ OSErr SaveNamedResorce(const FSSpec& file, UInt32 type, UInt32 creator, UInt32 f
         GetResInfo(old, &oldID, nullptr, nullptr);
         err = RemoveAndDispose(old);
     }
-    if (data != nullptr && (err == noErr || err == resNotFound)) {
+    if (copy != nullptr && (err == noErr || err == resNotFound)) {
         const SInt16 id = oldID != 0         ? oldID
                           : preferredID == 0 ? Unique1ID(type)
                                              : FirstFreeID(type, preferredID);
-        err = id != 0 ? AddCopy(data, type, id, name) : OSErr(addResFailed);
+        err = id != 0 ? AddCopy(std::exchange(copy, nullptr), type, id, name) : OSErr(addResFailed);
     }
+    DisposeCopy(copy);
     const OSErr closeErr = access.Close();
     return err != noErr ? err : closeErr;
 }

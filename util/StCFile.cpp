@@ -1,8 +1,10 @@
 // StCFile: a C stream closed at the end of its block.
 #include "util/StCFile.h"
 
+#include "platform/files/FileStream.h"
+
 StCFile::StCFile(char const* path, char const* mode)
-    : mFile(path != nullptr ? std::fopen(path, mode) : nullptr) {}
+    : mFile(path != nullptr ? OpenFileStream(path, mode, &mError) : nullptr) {}
 
 StCFile::~StCFile() {
     Close();

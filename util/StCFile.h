@@ -2,6 +2,7 @@
 // whole-file readers and writers of the utility library and the layout model.
 #pragma once
 
+#include "platform/Errors.h"
 #include "platform/MacTypes.h"
 
 #include <cstddef>
@@ -9,13 +10,16 @@
 
 class StCFile {
 public:
-    // Opens the file with the fopen mode; a null path leaves the stream closed.
+    // Opens the file with the fopen mode; a null path leaves the stream closed. A mode that
+    // only reads opens only a regular file, without blocking on a pipe or device.
     StCFile(char const* path, char const* mode);
     ~StCFile();
     StCFile(const StCFile&) = delete;
     StCFile& operator=(const StCFile&) = delete;
 
     bool IsOpen() const { return mFile != nullptr; }
+    // Why the open failed (notAFileErr for a pipe, device or folder); noErr when open.
+    OSErr OpenError() const { return mError; }
     std::FILE* Get() const { return mFile; }
 
     // The size of the file in bytes, leaving the position at the start; -1 when it cannot
@@ -28,5 +32,6 @@ public:
     bool Close();
 
 private:
+    OSErr mError = paramErr; // set by the open before mFile
     std::FILE* mFile;
 };

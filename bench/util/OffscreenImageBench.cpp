@@ -1,11 +1,14 @@
-// Scaled copies and quarter turns of 1024 x 1024 images: layouts scale their cell pictures
-// when they load, and cells turn their pictures.
+// Scaled copies, depth conversions and quarter turns of 1024 x 1024 images (layouts scale
+// their cell pictures when they load, and cells turn their pictures), beside Qt's own.
 #include "platform/quickdraw/CopyBits.h"
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/quickdraw/SavedGWorld.h"
 #include "util/image/OffscreenImages.h"
 #include "util/image/QuarterTurns.h"
 
+#include <QImage>
+#include <QThreadPool>
+#include <QTransform>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -39,10 +42,11 @@ BENCHMARK(BM_CopyBitsScaled)
     ->Args({512, 16})
     ->Unit(benchmark::kMillisecond);
 
-// A 32-bit image converted to 16 bits on the way.
+// A direct image converted to the other direct depth on the way (range(0) bits to
+// range(1) bits), beside Qt converting the same image between the same formats.
 void BM_CopyBitsDepthConversion(benchmark::State& state) {
-    const UniqueOP src = MakeImage(kSide, 32);
-    const UniqueOP dst = MakeImage(kSide, 16);
+    const UniqueOP src = MakeImage(kSide, SInt16(state.range(0)));
+    const UniqueOP dst = MakeImage(kSide, SInt16(state.range(1)));
     SavedGWorld saved(dst.get());
     Rect r;
     GetPortBounds(src.get(), &r);
@@ -50,16 +54,51 @@ void BM_CopyBitsDepthConversion(benchmark::State& state) {
         CopyBits(GetPortBitMapForCopyBits(src.get()), GetPortBitMapForCopyBits(dst.get()), &r, &r,
                  srcCopy, nullptr);
 }
-BENCHMARK(BM_CopyBitsDepthConversion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyBitsDepthConversion)
+    ->Args({32, 16})
+    ->Args({16, 32})
+    ->Unit(benchmark::kMillisecond);
 
-void BM_QuarterTurn(benchmark::State& state) {
+QImage::Format QtFormat(int depth) {
+    return depth == 32 ? QImage::Format_RGB32 : QImage::Format_RGB555;
+}
+
+// Qt converts large images on several threads; range(2) 1 keeps it to one, as CopyBits is.
+void BM_QImageDepthConversionBaseline(benchmark::State& state) {
+    QImage src(kSide, kSide, QtFormat(int(state.range(0))));
+    src.fill(Qt::darkCyan);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    if (state.range(2) == 1) pool->setMaxThreadCount(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(src.convertToFormat(QtFormat(int(state.range(1)))));
+    pool->setMaxThreadCount(threads);
+}
+BENCHMARK(BM_QImageDepthConversionBaseline)
+    ->Args({32, 16, 0})
+    ->Args({32, 16, 1})
+    ->Args({16, 32, 0})
+    ->Args({16, 32, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// A quarter turn of a 32-bit image into one of the turned size, beside Qt's.
+void BM_RotateGWorldQuarterTurn(benchmark::State& state) {
     const UniqueOP src = MakeImage(kSide, 32);
     const UniqueOP dst = MakeImage(kSide, 32);
     Rect r;
     GetPortBounds(src.get(), &r);
+    Rect out;
     for (auto _ : state)
-        benchmark::DoNotOptimize(RotateImage(src.get(), dst.get(), &r, 90, 0));
+        benchmark::DoNotOptimize(RotateGWorld(src.get(), dst.get(), r, &out, 90, 0));
 }
-BENCHMARK(BM_QuarterTurn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotateGWorldQuarterTurn)->Unit(benchmark::kMillisecond);
+
+void BM_QImageQuarterTurnBaseline(benchmark::State& state) {
+    QImage src(kSide, kSide, QImage::Format_RGB32);
+    src.fill(Qt::darkCyan);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(src.transformed(QTransform().rotate(90)));
+}
+BENCHMARK(BM_QImageQuarterTurnBaseline)->Unit(benchmark::kMillisecond);
 
 } // namespace

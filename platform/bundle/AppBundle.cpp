@@ -26,6 +26,17 @@ std::string& ResourceFolderOverride() {
     return folder;
 }
 
+std::string& ApplicationFolderOverride() {
+    static std::string folder;
+    return folder;
+}
+
+void SetFolderOverride(std::string& current, const std::string& folder) {
+    current = folder;
+    while (current.size() > 1 && current.back() == '/')
+        current.pop_back();
+}
+
 // A relative path that cannot leave the folder it is joined to.
 bool StaysInside(const std::filesystem::path& relative) {
     if (relative.empty() || relative.has_root_path()) return false;
@@ -38,6 +49,7 @@ bool StaysInside(const std::filesystem::path& relative) {
 } // namespace
 
 std::string AppBundle::ApplicationFolder() {
+    if (const std::string& folder = ApplicationFolderOverride(); !folder.empty()) return folder;
     std::string executable;
     if (GetApplicationFilePath(executable) != noErr) return {};
     return std::filesystem::path(executable).parent_path().string();
@@ -51,10 +63,11 @@ std::string AppBundle::ResourceFolder() {
 }
 
 void AppBundle::SetResourceFolder(const std::string& folder) {
-    std::string& current = ResourceFolderOverride();
-    current = folder;
-    while (current.size() > 1 && current.back() == '/')
-        current.pop_back();
+    SetFolderOverride(ResourceFolderOverride(), folder);
+}
+
+void AppBundle::SetApplicationFolder(const std::string& folder) {
+    SetFolderOverride(ApplicationFolderOverride(), folder);
 }
 
 std::string AppBundle::FindResourceFile(const std::string& subFolder, const std::string& fileName) {

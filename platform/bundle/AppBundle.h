@@ -9,8 +9,12 @@ public:
     AppBundle() = delete;
 
     // The folder that holds the executable, without a trailing slash; empty when the
-    // executable's path cannot be read.
+    // executable's path cannot be read. The item library "data" and the built-in items
+    // stand in it.
     static std::string ApplicationFolder();
+    // Puts folder in place of the executable's folder (tests, and a build that runs from
+    // its build tree); an empty folder restores the default.
+    static void SetApplicationFolder(const std::string& folder);
 
     // The folder of the application's resources, without a trailing slash: the folder set
     // with SetResourceFolder, or "resources" inside the application folder.

@@ -1,9 +1,8 @@
 // AppleDouble versions 1 and 2 (the same layout; version 2 is written).
 #include "platform/files/CAppleDouble.h"
 
-#include "platform/ByteReader.h"
-#include "platform/ByteWriter.h"
 #include "platform/Errors.h"
+#include "platform/RecordFields.h"
 
 #include <algorithm>
 
@@ -12,9 +11,36 @@ namespace {
 constexpr UInt32 kMagic = 0x00051607;
 constexpr UInt32 kVersion1 = 0x00010000;
 constexpr UInt32 kVersion2 = 0x00020000;
-constexpr std::size_t kFillerSize = 16;
-constexpr std::size_t kHeaderSize = 26;
-constexpr std::size_t kDescriptorSize = 12;
+
+// The container's header: magic, version, a filler, then the number of entries.
+struct Header {
+    static constexpr std::size_t kSize = 26;
+    static constexpr std::size_t kFillerSize = 16;
+    UInt32 magic = 0;
+    UInt32 version = 0;
+    UInt16 count = 0;
+    template <class IO> constexpr void Fields(IO& io) {
+        io(magic);
+        io(version);
+        io.Reserved(kFillerSize);
+        io(count);
+    }
+};
+static_assert(RecordSize<Header>() == Header::kSize);
+
+// Where one entry lies, from the start of the container.
+struct Descriptor {
+    static constexpr std::size_t kSize = 12;
+    UInt32 id = 0;
+    UInt32 offset = 0;
+    UInt32 length = 0;
+    template <class IO> constexpr void Fields(IO& io) {
+        io(id);
+        io(offset);
+        io(length);
+    }
+};
+static_assert(RecordSize<Descriptor>() == Descriptor::kSize);
 
 // Where an entry goes when written: Finder information first, the resource fork last.
 int WriteRank(UInt32 id) {
@@ -36,30 +62,21 @@ std::string_view WrittenBytes(UInt32 id, const std::string& bytes) {
 OSErr CAppleDouble::Parse(std::string_view bytes) {
     mEntries.clear();
     ByteReader reader(bytes);
-    UInt32 magic = 0;
-    UInt32 version = 0;
-    UInt16 count = 0;
-    reader.ReadU32(magic);
-    reader.ReadU32(version);
-    reader.Skip(kFillerSize);
-    reader.ReadU16(count);
-    if (!reader.Ok()) return eofErr;
-    if (magic != kMagic || (version != kVersion1 && version != kVersion2)) return mapReadErr;
-    if (std::size_t(count) * kDescriptorSize > reader.Remaining()) return eofErr;
+    Header header;
+    if (!ReadRecord(reader, header)) return eofErr;
+    if (header.magic != kMagic || (header.version != kVersion1 && header.version != kVersion2))
+        return mapReadErr;
+    if (std::size_t(header.count) * Descriptor::kSize > reader.Remaining()) return eofErr;
 
     std::vector<std::pair<UInt32, std::string>> entries;
-    for (UInt16 i = 0; i < count; ++i) {
-        UInt32 id = 0;
-        UInt32 offset = 0;
-        UInt32 length = 0;
-        reader.ReadU32(id);
-        reader.ReadU32(offset);
-        reader.ReadU32(length);
-        if (id == 0 || std::any_of(entries.begin(), entries.end(),
-                                   [id](const auto& entry) { return entry.first == id; }))
+    for (UInt16 i = 0; i < header.count; ++i) {
+        Descriptor at;
+        ReadRecord(reader, at);
+        if (at.id == 0 || std::any_of(entries.begin(), entries.end(),
+                                      [&at](const auto& entry) { return entry.first == at.id; }))
             return mapReadErr;
-        if (offset > bytes.size() || length > bytes.size() - offset) return eofErr;
-        entries.emplace_back(id, std::string(bytes.substr(offset, length)));
+        if (at.offset > bytes.size() || at.length > bytes.size() - at.offset) return eofErr;
+        entries.emplace_back(at.id, std::string(bytes.substr(at.offset, at.length)));
     }
     mEntries = std::move(entries);
     return noErr;
@@ -75,20 +92,16 @@ std::string CAppleDouble::Serialize() const {
 
     std::string bytes;
     ByteWriter writer(bytes);
-    writer.WriteU32(kMagic);
-    writer.WriteU32(kVersion2);
-    writer.WriteZeros(kFillerSize);
-    writer.WriteU16(UInt16(order.size()));
-    UInt32 offset = UInt32(kHeaderSize + order.size() * kDescriptorSize);
+    WriteRecord(writer, Header{kMagic, kVersion2, UInt16(order.size())});
+    UInt32 offset = UInt32(Header::kSize + order.size() * Descriptor::kSize);
     for (const auto* entry : order) {
-        const std::size_t length = WrittenBytes(entry->first, entry->second).size();
-        writer.WriteU32(entry->first);
-        writer.WriteU32(offset);
-        writer.WriteU32(UInt32(length));
-        offset += UInt32(length);
+        const auto length = UInt32(WrittenBytes(entry->first, entry->second).size());
+        WriteRecord(writer, Descriptor{entry->first, offset, length});
+        offset += length;
     }
     for (const auto* entry : order)
         writer.WriteBytes(WrittenBytes(entry->first, entry->second));
+    writer.Flush();
     return bytes;
 }
 

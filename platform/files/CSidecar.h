@@ -15,7 +15,7 @@ public:
 
     // True for names of sidecar files, which folder listings hide.
     static bool IsSidecarName(std::string_view name);
-    // The sidecar's path; bdNamErr for a spec without a name.
+    // The sidecar's path; bdNamErr for an FSSpec without a name.
     static OSErr PathFor(const FSSpec& spec, std::string& path);
 
     // The sidecar's entries; a missing sidecar gives noErr and no entries. Unreadable or

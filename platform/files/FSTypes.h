@@ -9,7 +9,7 @@
 
 // A file or folder by the absolute path of its folder and its UTF-8 name, with no length
 // limit. An empty name names the folder itself; the root is {"/", ""}. The folder is
-// canonical (symbolic links resolved), so equal specs name the same place.
+// canonical (symbolic links resolved), so equal FSSpecs name the same place.
 struct FSSpec {
     std::string parent;
     std::string name;
@@ -32,15 +32,15 @@ OSErr FSPathMakeFSSpec(std::string_view path, FSSpec* spec, Boolean* isDirectory
 
 // The FSSpec of name inside a folder, with the results of FSPathMakeFSSpec. A name holding
 // slashes is a partial path from that folder (a full path when it begins with one); an
-// empty name gives the folder's own spec.
+// empty name gives the folder's own FSSpec.
 OSErr FSMakeFSSpec(std::string_view folderPath, std::string_view name, FSSpec* spec);
 OSErr FSMakeFSSpec(const FSSpec& folder, std::string_view name, FSSpec* spec);
 
-// The absolute path that a spec names, whether or not the object exists; paramErr for an
-// empty spec.
+// The absolute path that an FSSpec names, whether or not the object exists; paramErr for an
+// empty FSSpec.
 OSErr FSMakePath(const FSSpec& spec, std::string& path);
 
-// A reference to the object a spec names: fnfErr when it does not exist.
+// A reference to the object an FSSpec names: fnfErr when it does not exist.
 OSErr FSMakeFSRef(const FSSpec& spec, FSRef* ref);
 OSErr FSPathMakeRef(std::string_view path, FSRef* ref, Boolean* isDirectory = nullptr);
 OSErr FSRefMakeFSSpec(const FSRef& ref, FSSpec* spec);

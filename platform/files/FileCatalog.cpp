@@ -22,7 +22,7 @@ namespace {
 constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kNewFolderMode = 0777;
 
-// The path of a spec that names an entry (not a folder by its own empty name).
+// The path of an FSSpec that names an entry (not a folder by its own empty name).
 OSErr EntryPath(const FSSpec& spec, std::string& path) {
     if (OSErr err = FSMakePath(spec, path); err != noErr) return err;
     return spec.name.empty() ? OSErr(bdNamErr) : OSErr(noErr);

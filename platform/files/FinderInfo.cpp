@@ -1,9 +1,8 @@
 // Finder information, dates and fork sizes over sidecars.
 #include "platform/files/FinderInfo.h"
 
-#include "platform/ByteReader.h"
-#include "platform/ByteWriter.h"
 #include "platform/Errors.h"
+#include "platform/RecordFields.h"
 #include "platform/files/CSidecar.h"
 #include "platform/files/PathUtil.h"
 
@@ -12,7 +11,7 @@
 
 namespace {
 
-constexpr std::size_t kFInfoSize = 16;
+static_assert(RecordSize<FInfo>() == FInfo::kSize);
 // Seconds from 1904 to 1970, and from 1904 to 2000 (the AppleDouble dates' origin).
 constexpr SInt64 kUnixToMac = 2082844800;
 constexpr SInt64 kAppleDoubleToMac = 3029529600;
@@ -57,12 +56,7 @@ OSErr FSpGetFInfo(const FSSpec& spec, FInfo* info) {
     if (OSErr err = FinderInfoBytes(container, bytes); err != noErr) return err;
     ByteReader reader(bytes);
     FInfo result;
-    reader.ReadFourCC(result.fdType);
-    reader.ReadFourCC(result.fdCreator);
-    reader.ReadU16(result.fdFlags);
-    reader.ReadS16(result.fdLocation.v);
-    reader.ReadS16(result.fdLocation.h);
-    reader.ReadS16(result.fdFldr);
+    ReadRecord(reader, result);
     if (spec.name.starts_with('.')) result.fdFlags |= kIsInvisible;
     *info = result;
     return noErr;
@@ -75,14 +69,11 @@ OSErr FSpSetFInfo(const FSSpec& spec, const FInfo* info) {
     if (OSErr err = ReadSidecarOf(spec, container); err != noErr) return err;
     if (OSErr err = FinderInfoBytes(container, bytes); err != noErr) return err;
     std::string fields;
-    ByteWriter writer(fields);
-    writer.WriteFourCC(info->fdType);
-    writer.WriteFourCC(info->fdCreator);
-    writer.WriteU16(info->fdFlags);
-    writer.WriteS16(info->fdLocation.v);
-    writer.WriteS16(info->fdLocation.h);
-    writer.WriteS16(info->fdFldr);
-    bytes.replace(0, kFInfoSize, fields);
+    {
+        ByteWriter writer(fields);
+        WriteRecord(writer, *info);
+    }
+    bytes.replace(0, FInfo::kSize, fields);
     container.Set(CAppleDouble::kFinderInfoEntry, bytes);
     return CSidecar::Write(spec, container);
 }
@@ -113,15 +104,19 @@ OSErr FSpSetFileDates(const FSSpec& spec, UInt32 creation, UInt32 modification) 
     // Creation, modification, backup and access; the last two stay as they were, or
     // unknown in a new entry.
     std::string dates;
-    ByteWriter datesWriter(dates);
-    for (std::size_t i = 0; i < CAppleDouble::kFileDatesSize / sizeof(UInt32); ++i)
-        datesWriter.WriteU32(kUnknownDate);
+    {
+        ByteWriter writer(dates);
+        for (std::size_t i = 0; i < CAppleDouble::kFileDatesSize / sizeof(UInt32); ++i)
+            writer.WriteU32(kUnknownDate);
+    }
     if (const std::string* old = container.Find(CAppleDouble::kFileDatesEntry))
         dates.replace(0, old->size(), *old);
     std::string fields;
-    ByteWriter writer(fields);
-    writer.WriteS32(SInt32(SInt64(creation) - kAppleDoubleToMac));
-    writer.WriteS32(SInt32(SInt64(modification) - kAppleDoubleToMac));
+    {
+        ByteWriter writer(fields);
+        writer.WriteS32(SInt32(SInt64(creation) - kAppleDoubleToMac));
+        writer.WriteS32(SInt32(SInt64(modification) - kAppleDoubleToMac));
+    }
     dates.replace(0, fields.size(), fields);
     container.Set(CAppleDouble::kFileDatesEntry, dates);
     if (OSErr err = CSidecar::Write(spec, container); err != noErr) return err;

@@ -5,12 +5,26 @@
 #include "platform/MacTypes.h"
 #include "platform/files/FSTypes.h"
 
+#include <cstddef>
+
+// The first 16 bytes of a file's Finder information.
 struct FInfo {
+    static constexpr std::size_t kSize = 16;
+
     OSType fdType = 0;
     OSType fdCreator = 0;
     UInt16 fdFlags = 0;
     Point fdLocation;
     SInt16 fdFldr = 0;
+
+    template <class IO> constexpr void Fields(IO& io) {
+        io(fdType);
+        io(fdCreator);
+        io(fdFlags);
+        io(fdLocation.v);
+        io(fdLocation.h);
+        io(fdFldr);
+    }
 };
 
 // Finder flags.

@@ -3,12 +3,12 @@
 
 #include "platform/Errors.h"
 #include "platform/quickdraw/DirectPixels.h"
-#include "platform/quickdraw/PixelWords.h"
 #include "platform/quickdraw/Rects.h"
 #include "platform/quickdraw/RegionAccess.h"
 
 #include <cstring>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -90,20 +90,37 @@ void CopyRowRaw(const PixelGrid& src, PixelGrid& dst, const AxisMap& cols, SInt3
         std::memcpy(out + i * N, srcRow + (column[i] - srcLeft) * N, N);
 }
 
-// Converts direct pixels of From bytes into direct pixels of To bytes along one row.
+// Converts one direct pixel of From bytes at in into one of To bytes at out.
+template <SInt32 From, SInt32 To> void ConvertPixelDirect(const char* in, char* out) {
+    using In = std::conditional_t<From == 4, UInt32, UInt16>;
+    using Out = std::conditional_t<To == 4, UInt32, UInt16>;
+    In value;
+    std::memcpy(&value, in, sizeof value);
+    const Out result = Out(From == 4 ? Pixel32To16(value) : Pixel16To32(value));
+    std::memcpy(out, &result, sizeof result);
+}
+
+// Converts direct pixels of From bytes into direct pixels of To bytes along one row. An
+// unscaled row walks its source straight, without the column table, so that the loop
+// vectorises.
 template <SInt32 From, SInt32 To>
 void ConvertRowDirect(const PixelGrid& src, PixelGrid& dst, const AxisMap& cols, SInt32 sy,
-                      SInt32 y, SInt32 x0, SInt32 x1, bool) {
+                      SInt32 y, SInt32 x0, SInt32 x1, bool unscaled) {
     const char* srcRow = src.Row(sy);
     char* dstRow = dst.Row(y);
     const SInt32 srcLeft = src.Bounds().left;
     const SInt32 dstLeft = dst.Bounds().left;
     const SInt32* column = cols.SourcesFrom(x0);
     char* out = dstRow + (x0 - dstLeft) * To;
-    for (SInt32 i = 0; i < x1 - x0; ++i) {
-        const UInt32 value = LoadPixelWord(srcRow + (column[i] - srcLeft) * From, From);
-        StorePixelWord(out + i * To, To, From == 4 ? Pixel32To16(value) : Pixel16To32(value));
+    const SInt32 count = x1 - x0;
+    if (unscaled) {
+        const char* in = srcRow + (column[0] - srcLeft) * From;
+        for (SInt32 i = 0; i < count; ++i)
+            ConvertPixelDirect<From, To>(in + i * From, out + i * To);
+        return;
     }
+    for (SInt32 i = 0; i < count; ++i)
+        ConvertPixelDirect<From, To>(srcRow + (column[i] - srcLeft) * From, out + i * To);
 }
 
 using RowCopy = void (*)(const PixelGrid& src, PixelGrid& dst, const AxisMap& cols, SInt32 sy,

@@ -2,6 +2,7 @@
 #include "platform/quickdraw/CurrentPort.h"
 
 #include "platform/quickdraw/GWorlds.h"
+#include "platform/quickdraw/PixelConstants.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,8 +10,6 @@
 namespace {
 
 constexpr SInt16 kMainDepth = 32;
-constexpr SInt16 kDirectComponents = 3;
-constexpr SInt16 kDirectComponentBits = 8;
 // The main device's rectangle when no screen is known (no application yet).
 constexpr SInt16 kDefaultScreenWidth = 1920;
 constexpr SInt16 kDefaultScreenHeight = 1080;
@@ -24,7 +23,7 @@ struct MainDevice {
         pixMap.pixelType = RGBDirect;
         pixMap.pixelSize = kMainDepth;
         pixMap.cmpCount = kDirectComponents;
-        pixMap.cmpSize = kDirectComponentBits;
+        pixMap.cmpSize = kDirect32ComponentBits;
         pixMap.pixelFormat = OSType(kMainDepth);
         device.gdType = directType;
         device.gdPMap = &pixMapMaster;

@@ -133,17 +133,20 @@ void AppendBitsOpcode(std::string& out, const PixelGrid& src, const Rect& srcRec
     const bool direct = src.IsDirect();
     const SInt32 width = RectWidth(srcRect);
     const SInt32 rowBytes = direct ? width * (depth / 8) : IndexedRowBytes(width, depth);
-    ByteWriter writer(out);
-    writer.WriteU16(direct ? kDirectBitsRect : kPackBitsRect);
-    if (direct) writer.WriteU32(kDirectBaseAddr);
-    writer.WriteU16(UInt16(rowBytes | UInt16(kPixMapFlag)));
-    WriteRecord(writer, Describe(srcRect, depth));
-    if (!direct) WriteColorTable(writer, *src.Table());
-    CopyFields copy;
-    copy.srcRect = srcRect;
-    copy.dstRect = dstRect;
-    copy.mode = mode;
-    WriteRecord(writer, copy);
+    {
+        // The writer cuts the string to what it wrote when it goes: the rows come after.
+        ByteWriter writer(out);
+        writer.WriteU16(direct ? kDirectBitsRect : kPackBitsRect);
+        if (direct) writer.WriteU32(kDirectBaseAddr);
+        writer.WriteU16(UInt16(rowBytes | UInt16(kPixMapFlag)));
+        WriteRecord(writer, Describe(srcRect, depth));
+        if (!direct) WriteColorTable(writer, *src.Table());
+        CopyFields copy;
+        copy.srcRect = srcRect;
+        copy.dstRect = dstRect;
+        copy.mode = mode;
+        WriteRecord(writer, copy);
+    }
     if (RectHeight(srcRect) > 0) AppendRows(out, src, srcRect, rowBytes);
     if (out.size() % 2 != 0) out += '\0';
 }

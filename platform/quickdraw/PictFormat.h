@@ -14,6 +14,14 @@ template <class IO> constexpr void RectFields(IO& io, Rect& r) {
     io(r.right);
 }
 
+// A rectangle on its own, such as the bounds of a rectangular clip region.
+struct RectRecord {
+    Rect rect;
+    template <class IO> constexpr void Fields(IO& io) { RectFields(io, rect); }
+    static constexpr std::size_t kSize = 8;
+};
+static_assert(RecordSize<RectRecord>() == RectRecord::kSize);
+
 // The picture's first bytes: its size (low 16 bits) and frame.
 struct Header {
     UInt16 picSize = 0;

@@ -50,8 +50,7 @@ void WriteOpening(std::string& out, const OpenCPicParams& params) {
     writer.WriteU16(kDefHilite);
     writer.WriteU16(kClipRgn);
     writer.WriteU16(kRegionRectSize);
-    RecordWriter io(writer);
-    RectFields(io, header.frame);
+    WriteRecord(writer, RectRecord{header.frame});
 }
 
 } // namespace
@@ -82,7 +81,8 @@ void ClosePicture() {
     std::string& bytes = recording.bytes;
     ByteWriter writer(bytes);
     writer.WriteU16(kEndOfPicture);
-    writer.PatchU16(0, UInt16(bytes.size()));
+    writer.PatchU16(0, UInt16(writer.Size()));
+    writer.Flush(); // the string holds exactly the written bytes only after a flush
     SetHandleSize(recording.picture, Size(bytes.size()));
     if (MemError() == noErr) std::memcpy(*recording.picture, bytes.data(), bytes.size());
     SetQDError(MemError());

@@ -3,6 +3,7 @@
 
 #include "platform/quickdraw/ColorTables.h"
 #include "platform/quickdraw/DirectPixels.h"
+#include "platform/quickdraw/PixelConstants.h"
 #include "platform/quickdraw/PixelWords.h"
 
 #include <algorithm>
@@ -13,9 +14,6 @@ namespace {
 constexpr UInt32 kByteMax = 0xFF;
 constexpr UInt32 kFiveMax = 0x1F;
 constexpr UInt32 kChannel16Max = 0xFFFF;
-constexpr SInt16 kDirectComponents = 3;
-constexpr SInt16 kByteBits = 8;
-constexpr SInt16 kFiveBits = 5;
 
 SInt64 Square(SInt64 x) {
     return x * x;
@@ -32,7 +30,9 @@ PixMap DescribePixMap(char* base, SInt32 rowBytes, const Rect& bounds, SInt16 de
     pm.pixelType = depth >= 16 ? RGBDirect : kChunkyPixelType;
     pm.pixelSize = depth;
     pm.cmpCount = depth >= 16 ? kDirectComponents : 1;
-    pm.cmpSize = depth == 32 ? kByteBits : depth == 16 ? kFiveBits : depth;
+    pm.cmpSize = depth == 32   ? kDirect32ComponentBits
+                 : depth == 16 ? kDirect16ComponentBits
+                               : depth;
     pm.pixelFormat = OSType(depth);
     pm.pmTable = table;
     return pm;

@@ -1,22 +1,82 @@
 // Reading and writing the classic resource fork layout.
 #include "platform/resources/CResourceFork.h"
 
-#include "platform/ByteReader.h"
-#include "platform/ByteWriter.h"
 #include "platform/Errors.h"
+#include "platform/RecordFields.h"
 
 #include <map>
 
 namespace {
 
-constexpr std::size_t kForkHeaderSize = 16;
+// The first 16 bytes of the fork, copied at the start of the map.
+struct ForkHeader {
+    static constexpr std::size_t kSize = 16;
+    UInt32 dataOffset = 0;
+    UInt32 mapOffset = 0;
+    UInt32 dataLength = 0;
+    UInt32 mapLength = 0;
+    template <class IO> constexpr void Fields(IO& io) {
+        io(dataOffset);
+        io(mapOffset);
+        io(dataLength);
+        io(mapLength);
+    }
+};
+static_assert(RecordSize<ForkHeader>() == ForkHeader::kSize);
+
+// The map's header: a header copy (old Macs often left it zero), the next-map handle and
+// file reference (zero in a file), attributes, then the offsets of the two lists.
+struct MapHeader {
+    static constexpr std::size_t kSize = 28;
+    static constexpr std::size_t kInMemorySize = 6;
+    ForkHeader copy;
+    UInt16 attributes = 0;
+    UInt16 typeList = 0;
+    UInt16 nameList = 0;
+    template <class IO> constexpr void Fields(IO& io) {
+        io(copy);
+        io.Reserved(kInMemorySize);
+        io(attributes);
+        io(typeList);
+        io(nameList);
+    }
+};
+static_assert(RecordSize<MapHeader>() == MapHeader::kSize);
+
+// One type of the type list.
+struct TypeEntry {
+    static constexpr std::size_t kSize = 8;
+    ResType type = 0;
+    UInt16 countMinusOne = 0;
+    UInt16 referenceList = 0; // from the start of the type list
+    template <class IO> constexpr void Fields(IO& io) {
+        io(type);
+        io(countMinusOne);
+        io(referenceList);
+    }
+};
+static_assert(RecordSize<TypeEntry>() == TypeEntry::kSize);
+
+// One resource of a reference list: attributes in the top byte of the data offset.
+struct ReferenceEntry {
+    static constexpr std::size_t kSize = 12;
+    static constexpr std::size_t kHandleSize = 4; // zero in a file
+    SInt16 id = 0;
+    UInt16 nameOffset = 0;
+    UInt32 attributesAndOffset = 0;
+    template <class IO> constexpr void Fields(IO& io) {
+        io(id);
+        io(nameOffset);
+        io(attributesAndOffset);
+        io.Reserved(kHandleSize);
+    }
+};
+static_assert(RecordSize<ReferenceEntry>() == ReferenceEntry::kSize);
+
 // The header, then room the system and the application kept for their own use.
 constexpr std::size_t kDataStart = 256;
-// Map: a header copy, next-map handle, file reference, attributes, then two offsets.
-constexpr std::size_t kMapAttributesAt = 22;
-constexpr std::size_t kMapHeaderSize = 28;
-constexpr std::size_t kTypeEntrySize = 8;
-constexpr std::size_t kReferenceSize = 12;
+constexpr int kAttributesShift = 24;
+constexpr std::size_t kMaxNameLength = 255; // a length byte
 constexpr UInt16 kNoName = 0xFFFF;
 constexpr UInt32 kMaxDataOffset = 0xFFFFFF; // 24 bits
 constexpr std::size_t kMaxMapOffset = 0xFFFF;
@@ -43,70 +103,61 @@ bool ReadName(std::string_view map, std::size_t nameList, UInt16 offset, std::st
 OSErr CResourceFork::Parse(std::string_view bytes) {
     mResources.clear();
     mMapAttributes = 0;
-    ByteReader header(bytes);
-    UInt32 dataOffset = 0, mapOffset = 0, dataLength = 0, mapLength = 0;
-    header.ReadU32(dataOffset);
-    header.ReadU32(mapOffset);
-    header.ReadU32(dataLength);
-    header.ReadU32(mapLength);
-    if (!header.Ok() || dataOffset > bytes.size() || dataLength > bytes.size() - dataOffset ||
-        mapOffset > bytes.size() || mapLength > bytes.size() - mapOffset ||
-        mapLength < kMapHeaderSize)
+    ByteReader headerReader(bytes);
+    ForkHeader header;
+    if (!ReadRecord(headerReader, header) || header.dataOffset > bytes.size() ||
+        header.dataLength > bytes.size() - header.dataOffset || header.mapOffset > bytes.size() ||
+        header.mapLength > bytes.size() - header.mapOffset || header.mapLength < MapHeader::kSize)
         return mapReadErr;
-    const std::string_view data = bytes.substr(dataOffset, dataLength);
-    const std::string_view map = bytes.substr(mapOffset, mapLength);
+    const std::string_view data = bytes.substr(header.dataOffset, header.dataLength);
+    const std::string_view map = bytes.substr(header.mapOffset, header.mapLength);
 
     ByteReader reader(map);
-    UInt16 attributes = 0, typeList = 0, nameList = 0, typeCountMinusOne = 0;
-    reader.Seek(kMapAttributesAt);
-    reader.ReadU16(attributes);
-    reader.ReadU16(typeList);
-    reader.ReadU16(nameList);
+    MapHeader mapHeader;
+    UInt16 typeCountMinusOne = 0;
+    ReadRecord(reader, mapHeader);
+    const std::size_t typeList = mapHeader.typeList;
     reader.Seek(typeList);
     reader.ReadU16(typeCountMinusOne);
     if (!reader.Ok()) return mapReadErr;
 
     // In a consistent fork no two references share map bytes and no two resources share
     // data, which bounds what corrupt counts and offsets could make us allocate.
-    const std::size_t maxReferences = map.size() / kReferenceSize;
+    const std::size_t maxReferences = map.size() / ReferenceEntry::kSize;
     std::size_t dataBytes = 0;
     std::vector<Resource> resources;
     const UInt16 typeCount = UInt16(typeCountMinusOne + 1); // 0xFFFF counts no types
     for (UInt16 t = 0; t < typeCount; ++t) {
-        ResType type = 0;
-        UInt16 countMinusOne = 0, referenceList = 0;
-        reader.Seek(typeList + 2 + std::size_t(t) * kTypeEntrySize);
-        reader.ReadFourCC(type);
-        reader.ReadU16(countMinusOne);
-        reader.ReadU16(referenceList);
-        if (!reader.Ok()) return mapReadErr;
-        const std::size_t count = std::size_t(countMinusOne) + 1;
+        TypeEntry entry;
+        reader.Seek(typeList + sizeof typeCountMinusOne + std::size_t(t) * TypeEntry::kSize);
+        if (!ReadRecord(reader, entry)) return mapReadErr;
+        const std::size_t count = std::size_t(entry.countMinusOne) + 1;
         if (count > maxReferences - resources.size()) return mapReadErr;
         for (std::size_t r = 0; r < count; ++r) {
             Resource resource;
-            resource.type = type;
-            UInt16 nameOffset = 0;
-            UInt32 attributesAndOffset = 0;
-            reader.Seek(std::size_t(typeList) + referenceList + r * kReferenceSize);
-            reader.ReadS16(resource.id);
-            reader.ReadU16(nameOffset);
-            reader.ReadU32(attributesAndOffset);
-            if (!reader.Ok()) return mapReadErr;
-            resource.attributes = UInt8(attributesAndOffset >> 24);
-            if (!ReadData(data, attributesAndOffset & kMaxDataOffset, resource.data))
+            resource.type = entry.type;
+            ReferenceEntry reference;
+            reader.Seek(typeList + entry.referenceList + r * ReferenceEntry::kSize);
+            if (!ReadRecord(reader, reference)) return mapReadErr;
+            resource.id = reference.id;
+            // A stored resource is never a change in memory, whatever tool wrote the fork.
+            resource.attributes =
+                UInt8(reference.attributesAndOffset >> kAttributesShift) & ~resChanged;
+            if (!ReadData(data, reference.attributesAndOffset & kMaxDataOffset, resource.data))
                 return mapReadErr;
             dataBytes += resource.data.size();
             if (dataBytes > data.size()) return mapReadErr;
-            if (nameOffset != kNoName) {
+            if (reference.nameOffset != kNoName) {
                 std::string name;
-                if (!ReadName(map, nameList, nameOffset, name)) return mapReadErr;
+                if (!ReadName(map, mapHeader.nameList, reference.nameOffset, name))
+                    return mapReadErr;
                 resource.name = std::move(name);
             }
             resources.push_back(std::move(resource));
         }
     }
     mResources = std::move(resources);
-    mMapAttributes = attributes & ~kMapChanged;
+    mMapAttributes = mapHeader.attributes & ~kMapChanged;
     return noErr;
 }
 
@@ -120,60 +171,58 @@ OSErr CResourceFork::Serialize(std::string& bytes) const {
     }
 
     std::string data;
-    ByteWriter dataWriter(data);
     std::string names;
-    ByteWriter nameWriter(names);
     std::string references;
-    ByteWriter referenceWriter(references);
-    const std::size_t typeListSize = 2 + types.size() * kTypeEntrySize;
     std::string typeList;
-    ByteWriter typeWriter(typeList);
-    typeWriter.WriteU16(UInt16(types.size() - 1)); // no types is 0xFFFF
-    for (ResType type : types) {
-        const std::vector<const Resource*>& list = byType[type];
-        const std::size_t referenceList = typeListSize + references.size();
-        if (referenceList > kMaxMapOffset) return fsDataTooBigErr;
-        typeWriter.WriteFourCC(type);
-        typeWriter.WriteU16(UInt16(list.size() - 1));
-        typeWriter.WriteU16(UInt16(referenceList));
-        for (const Resource* resource : list) {
-            if (data.size() > kMaxDataOffset || names.size() >= kNoName) return fsDataTooBigErr;
-            referenceWriter.WriteS16(resource->id);
-            referenceWriter.WriteU16(resource->name ? UInt16(names.size()) : kNoName);
-            referenceWriter.WriteU32((UInt32(resource->attributes & ~resChanged) << 24) |
-                                     UInt32(data.size()));
-            referenceWriter.WriteU32(0);
-            if (resource->name) {
-                const std::string_view name = std::string_view(*resource->name).substr(0, 255);
-                nameWriter.WriteU8(UInt8(name.size()));
-                nameWriter.WriteBytes(name);
+    {
+        ByteWriter dataWriter(data);
+        ByteWriter nameWriter(names);
+        ByteWriter referenceWriter(references);
+        ByteWriter typeWriter(typeList);
+        const std::size_t typeListSize = sizeof(UInt16) + types.size() * TypeEntry::kSize;
+        typeWriter.WriteU16(UInt16(types.size() - 1)); // no types is 0xFFFF
+        for (ResType type : types) {
+            const std::vector<const Resource*>& list = byType[type];
+            const std::size_t referenceList = typeListSize + referenceWriter.Size();
+            if (referenceList > kMaxMapOffset) return fsDataTooBigErr;
+            WriteRecord(typeWriter,
+                        TypeEntry{type, UInt16(list.size() - 1), UInt16(referenceList)});
+            for (const Resource* resource : list) {
+                if (dataWriter.Size() > kMaxDataOffset || nameWriter.Size() >= kNoName)
+                    return fsDataTooBigErr;
+                ReferenceEntry reference;
+                reference.id = resource->id;
+                reference.nameOffset = resource->name ? UInt16(nameWriter.Size()) : kNoName;
+                reference.attributesAndOffset =
+                    (UInt32(resource->attributes & ~resChanged) << kAttributesShift) |
+                    UInt32(dataWriter.Size());
+                WriteRecord(referenceWriter, reference);
+                if (resource->name) {
+                    const std::string_view name =
+                        std::string_view(*resource->name).substr(0, kMaxNameLength);
+                    nameWriter.WriteU8(UInt8(name.size()));
+                    nameWriter.WriteBytes(name);
+                }
+                dataWriter.WriteU32(UInt32(resource->data.size()));
+                dataWriter.WriteBytes(resource->data);
             }
-            dataWriter.WriteU32(UInt32(resource->data.size()));
-            dataWriter.WriteBytes(resource->data);
         }
     }
-    const std::size_t nameList = kMapHeaderSize + typeList.size() + references.size();
+    const std::size_t nameList = MapHeader::kSize + typeList.size() + references.size();
     if (nameList > kMaxMapOffset) return fsDataTooBigErr;
-    const UInt32 mapOffset = UInt32(kDataStart + data.size());
-    const UInt32 mapLength = UInt32(nameList + names.size());
+    ForkHeader header;
+    header.dataOffset = UInt32(kDataStart);
+    header.mapOffset = UInt32(kDataStart + data.size());
+    header.dataLength = UInt32(data.size());
+    header.mapLength = UInt32(nameList + names.size());
 
     bytes.clear();
     ByteWriter writer(bytes);
-    auto writeHeader = [&] {
-        writer.WriteU32(UInt32(kDataStart));
-        writer.WriteU32(mapOffset);
-        writer.WriteU32(UInt32(data.size()));
-        writer.WriteU32(mapLength);
-    };
-    writeHeader();
-    writer.WriteZeros(kDataStart - kForkHeaderSize);
+    WriteRecord(writer, header);
+    writer.WriteZeros(kDataStart - ForkHeader::kSize);
     writer.WriteBytes(data);
-    writeHeader(); // the map begins with a copy of the header
-    writer.WriteU32(0);
-    writer.WriteU16(0);
-    writer.WriteU16(mMapAttributes);
-    writer.WriteU16(UInt16(kMapHeaderSize));
-    writer.WriteU16(UInt16(nameList));
+    WriteRecord(writer,
+                MapHeader{header, mMapAttributes, UInt16(MapHeader::kSize), UInt16(nameList)});
     writer.WriteBytes(typeList);
     writer.WriteBytes(references);
     writer.WriteBytes(names);

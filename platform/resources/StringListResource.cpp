@@ -71,6 +71,7 @@ std::string MakeStringListResource(const std::vector<std::string>& strings) {
         writer.WriteBytes(text);
         writer.WriteU8(0);
     }
+    writer.Flush();
     return bytes;
 }
 

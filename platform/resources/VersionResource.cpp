@@ -1,13 +1,31 @@
 // Version resources.
 #include "platform/resources/VersionResource.h"
 
-#include "platform/ByteWriter.h"
+#include "platform/RecordFields.h"
 
 namespace {
 
 constexpr UInt8 kPascalCapacity = 255;
 constexpr UInt16 kRegionUS = 0;
 constexpr const char* kApplicationName = "Vantorel";
+
+// The fixed part of a 'vers' resource, before its two Pascal strings.
+struct VersionHeader {
+    static constexpr std::size_t kSize = 6;
+    UInt8 major = 0; // binary-coded decimal
+    UInt8 minorAndBugFix = 0;
+    UInt8 stage = 0;
+    UInt8 nonRelease = 0;
+    UInt16 region = 0;
+    template <class IO> constexpr void Fields(IO& io) {
+        io(major);
+        io(minorAndBugFix);
+        io(stage);
+        io(nonRelease);
+        io(region);
+    }
+};
+static_assert(RecordSize<VersionHeader>() == VersionHeader::kSize);
 
 UInt8 BCD(UInt8 value) {
     return UInt8(((value / 10) << 4) | (value % 10));
@@ -25,13 +43,11 @@ std::string MakeVersionResource(UInt8 major, UInt8 minor, UInt8 bugFix,
                                 std::string_view shortVersion, std::string_view longVersion) {
     std::string bytes;
     ByteWriter writer(bytes);
-    writer.WriteU8(BCD(major));
-    writer.WriteU8(UInt8((minor << 4) | bugFix));
-    writer.WriteU8(kFinalStage);
-    writer.WriteU8(0);
-    writer.WriteU16(kRegionUS);
+    WriteRecord(writer,
+                VersionHeader{BCD(major), UInt8((minor << 4) | bugFix), kFinalStage, 0, kRegionUS});
     WritePascal(writer, shortVersion);
     WritePascal(writer, longVersion);
+    writer.Flush();
     return bytes;
 }
 

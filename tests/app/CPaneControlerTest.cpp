@@ -3,7 +3,7 @@
 #include "app/CPaneControler.h"
 #include "model/CPaneControlerHook.h"
 #include "model/CVantorelDocument.h"
-#include "platform/ByteWriter.h"
+#include "platform/RecordFields.h"
 #include "tests/support/ScopedConfigHome.h"
 #include "util/CMiscUtil.h"
 
@@ -57,7 +57,8 @@ TEST_F(CPaneControlerTest, TrainSpeedComesFromTheStoredPreferenceBlock) {
     preferences.trainSpeed = 7;
     std::string bytes;
     ByteWriter writer(bytes);
-    preferences.Write(writer);
+    WriteRecord(writer, preferences);
+    writer.Flush();
     StorePreferenceBytes(bytes);
     EXPECT_EQ(TrainSpeed(), std::make_pair(SInt32(7), SInt32(10)));
 
@@ -67,3 +68,18 @@ TEST_F(CPaneControlerTest, TrainSpeedComesFromTheStoredPreferenceBlock) {
 }
 
 } // namespace
+
+// The model reaches the renderer's road sections through the pane controller, without a
+// renderer.
+TEST_F(CPaneControlerTest, RoadSectionsComeFromTheRenderer) {
+    double width = -1.0;
+    double height = -1.0;
+    double raise = -1.0;
+    CPaneControlerHook::Get().GetTrackRoadSize(101, 2.0, width, height, raise);
+    EXPECT_DOUBLE_EQ(width, 0.5);
+    EXPECT_DOUBLE_EQ(height, 0.35);
+    EXPECT_DOUBLE_EQ(raise, 1.5625);
+    CPaneControlerHook::Register(nullptr);
+    CPaneControlerHook::Get().GetTrackRoadSize(100, 1.0, width, height, raise);
+    EXPECT_DOUBLE_EQ(width, 0.5); // no application: untouched
+}

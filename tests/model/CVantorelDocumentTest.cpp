@@ -1,9 +1,8 @@
 // The layout document: its defaults, grid sizes, flags, environment, terrain texture
 // choice and what it asks of the renderer.
 #include "model/CVantorelDocument.h"
-#include "platform/ByteReader.h"
-#include "platform/ByteWriter.h"
 #include "platform/Endian.h"
+#include "platform/RecordFields.h"
 #include "platform/bundle/AppBundle.h"
 #include "tests/model/DocumentFixture.h"
 
@@ -65,7 +64,8 @@ TEST(PreferenceData, TheDefaultBlockHasItsFieldsAtTheirOffsets) {
     Doc::GetDefaultPreferenceData(preferences);
     std::string bytes;
     ByteWriter writer(bytes);
-    preferences.Write(writer);
+    WriteRecord(writer, preferences);
+    writer.Flush();
     ASSERT_EQ(bytes.size(), 400u);
     auto word = [&](std::size_t at) { return endian::Load32(bytes.data() + at); };
     EXPECT_EQ(word(0), 0u) << "flags";
@@ -82,13 +82,14 @@ TEST(PreferenceData, TheDefaultBlockHasItsFieldsAtTheirOffsets) {
     bytes[399] = 7; // a byte this version does not know travels unchanged
     Doc::PreferenceData read;
     ByteReader reader(bytes);
-    ASSERT_TRUE(read.Read(reader));
+    ASSERT_TRUE(ReadRecord(reader, read));
     std::string again;
     ByteWriter rewriter(again);
-    read.Write(rewriter);
+    WriteRecord(rewriter, read);
+    rewriter.Flush();
     EXPECT_EQ(again, bytes);
     ByteReader shorter(bytes.data(), 399);
-    EXPECT_FALSE(read.Read(shorter));
+    EXPECT_FALSE(ReadRecord(shorter, read));
 }
 
 TEST_F(DocumentTest, SizesOutsideOneTo999AreNotTaken) {
@@ -165,8 +166,8 @@ class TerrainTextureTest : public DocumentFixture {
 protected:
     void SetUp() override {
         DocumentFixture::SetUp();
-        ASSERT_TRUE(QDir(mFolder.path()).mkpath("Texture"));
-        AppBundle::SetResourceFolder(mFolder.path().toStdString());
+        ASSERT_TRUE(QDir(QString::fromStdString(mFolder.Path())).mkpath("Texture"));
+        AppBundle::SetResourceFolder(mFolder.Path());
     }
     void TearDown() override {
         AppBundle::SetResourceFolder("");

@@ -19,7 +19,6 @@ void RecordingRendererHook::DisposeBindTerrainTexture() {
 }
 
 void DocumentFixture::SetUp() {
-    ASSERT_TRUE(mFolder.isValid());
     CRendererHook::Register(&mRenderer);
 }
 
@@ -29,7 +28,7 @@ void DocumentFixture::TearDown() {
 }
 
 std::string DocumentFixture::PathOf(const std::string& name) const {
-    return mFolder.filePath(QString::fromStdString(name)).toStdString();
+    return mFolder.PathOf(name);
 }
 
 void DocumentFixture::WriteBytes(const std::string& name, const std::string& bytes) const {

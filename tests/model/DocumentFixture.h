@@ -6,7 +6,7 @@
 #include "model/CRendererHook.h"
 #include "model/CVantorelDocument.h"
 
-#include <QTemporaryDir>
+#include "tests/support/ScratchFolder.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +36,6 @@ protected:
     // The bytes the document saves.
     std::string SavedBytes(CVantorelDocument& document, const std::string& name) const;
 
-    QTemporaryDir mFolder;
+    ScratchFolder mFolder;
     RecordingRendererHook mRenderer;
 };

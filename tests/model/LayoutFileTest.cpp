@@ -1,6 +1,9 @@
 // The layout file: its exact bytes, the probes, and loading whole, cut and odd files.
 #include "model/CVantorelDocument.h"
+#include "platform/Errors.h"
 #include "tests/model/DocumentFixture.h"
+#include "tests/model/TestBytes.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/StFileSizeLimit.h"
 
 #include <QDir>
@@ -8,40 +11,38 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Doc = CVantorelDocument;
-
-std::string Be16(UInt16 value) {
-    return {char(value >> 8), char(value)};
-}
-
-std::string Be32(UInt32 value) {
-    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
-}
-
-std::string Zeros(std::size_t count) {
-    return std::string(count, '\0');
-}
 
 // A texture name in its 64-byte slot.
 std::string Slot(const std::string& name) {
     return name + Zeros(64 - name.size());
 }
 
+// Where the chunks of an empty layout stand, and its length.
+constexpr SInt32 kTrkD = 296;
+constexpr SInt32 kCenv = 320;
+constexpr SInt32 kTrTx = 412;
+constexpr UInt32 kEmptyLength = 932;
+
 // The file of a new 11 x 11 layout, written out field by field.
 const std::string& EmptyLayoutFile() {
     static const std::string file = [] {
-        std::string header = "Vn02" + Be32(908) + Be32(11) + Be32(11) + Be32(0) + Be32(0x00020000) +
-                             Be32(0) + Be32(0) + Be32(0) + Be32(296) + Be32(388);
+        std::string header = "Vn02" + Be32(kEmptyLength) + Be32(11) + Be32(11) + Be32(0) +
+                             Be32(0x00020000) + Be32(kTrkD) + Be32(0) + Be32(0) + Be32(kCenv) +
+                             Be32(kTrTx);
         header += Zeros(296 - header.size());
+        const std::string trkd = "TrkD" + Be32(24) + Zeros(16);
         const std::string cenv = "Cenv" + Be32(92) + Be32(0) + Be32(0) + Be16(0x3300) +
                                  Be16(0xA900) + Be16(0x1C00) + Be16(0x3300) + Be16(0xA900) +
                                  Be16(0x1C00) + Be16(0x7FFF) + Be16(0x7FFF) + Be16(0x7FFF) +
                                  Be16(0x028F) + Be16(0x3333) + Be16(0x51EB) + Zeros(12) + Zeros(40);
         const std::string trtx = "trTx" + Be32(520) + Slot("0000.png") + Slot("1000.png") +
                                  Slot("0003.png") + Zeros(5 * 64);
-        return header + cenv + trtx;
+        return header + trkd + cenv + trtx;
     }();
     return file;
 }
@@ -59,12 +60,15 @@ protected:
 TEST_F(LayoutFileTest, AnEmptyLayoutIsWrittenExactly) {
     Doc& doc = NewDocument();
     const std::string bytes = SavedBytes(doc, "empty.vn2");
-    ASSERT_EQ(bytes.size(), 908u);
+    ASSERT_EQ(bytes.size(), kEmptyLength);
     EXPECT_EQ(bytes.substr(0, 296), EmptyLayoutFile().substr(0, 296)) << "header";
-    EXPECT_EQ(bytes.substr(296, 92), EmptyLayoutFile().substr(296, 92)) << "'Cenv'";
-    EXPECT_EQ(bytes.substr(388), EmptyLayoutFile().substr(388)) << "'trTx'";
+    EXPECT_EQ(bytes.substr(kTrkD, 24), EmptyLayoutFile().substr(kTrkD, 24)) << "'TrkD'";
+    EXPECT_EQ(bytes.substr(kCenv, 92), EmptyLayoutFile().substr(kCenv, 92)) << "'Cenv'";
+    EXPECT_EQ(bytes.substr(kTrTx), EmptyLayoutFile().substr(kTrTx)) << "'trTx'";
     EXPECT_STREQ(doc.GetPath(), "") << "saving leaves name and path alone";
-    EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+    EXPECT_EQ(
+        QDir(QString::fromStdString(mFolder.Path())).entryList(QDir::Files | QDir::Hidden).size(),
+        1)
         << "no temporary file stays behind";
 }
 
@@ -76,8 +80,8 @@ TEST_F(LayoutFileTest, GridAndEnvironmentFieldsSitAtTheirOffsets) {
     doc.SetEnvironmentLightPos(vertex{1.0, -2.0, 0.5});
     std::string expected = EmptyLayoutFile();
     expected.replace(8, 8, Be32(12) + Be32(34));
-    expected.replace(296 + 8, 8, Be32(3) + Be32(0x24));
-    expected.replace(296 + 8 + 32, 12, Be32(0x3F800000) + Be32(0xC0000000) + Be32(0x3F000000));
+    expected.replace(kCenv + 8, 8, Be32(3) + Be32(0x24));
+    expected.replace(kCenv + 8 + 32, 12, Be32(0x3F800000) + Be32(0xC0000000) + Be32(0x3F000000));
     EXPECT_EQ(SavedBytes(doc, "fields.vn2"), expected);
 }
 
@@ -111,13 +115,14 @@ TEST_F(LayoutFileTest, ProbesReadTheHeaders) {
     Doc::CommonHeader common;
     ASSERT_TRUE(Doc::ReadCommonHeader(PathOf("a.vn2").c_str(), common));
     EXPECT_EQ(common.tag, Doc::kSignature);
-    EXPECT_EQ(common.length, 908u);
+    EXPECT_EQ(common.length, kEmptyLength);
     Doc::CVantorelDocumentInfoHeader header;
     ASSERT_TRUE(Doc::ReadCVantorelDocumentInfoHeader(PathOf("a.vn2").c_str(), header));
     EXPECT_EQ(header.columns, 40);
     EXPECT_EQ(header.rows, 50);
-    EXPECT_EQ(header.chunkOffset[Doc::kChunkEnvironment], 296u);
-    EXPECT_EQ(header.chunkOffset[Doc::kChunkTrack], 0u);
+    EXPECT_EQ(header.chunkOffset[Doc::kChunkEnvironment], kCenv);
+    EXPECT_EQ(header.chunkOffset[Doc::kChunkTrack], kTrkD);
+    EXPECT_EQ(header.chunkOffset[Doc::kChunkLandscape], 0u);
 
     struct Case {
         const char* what;
@@ -189,11 +194,11 @@ TEST_F(LayoutFileTest, UnknownChunksAreSkippedAndProgressEndsAtTheTotal) {
     // An unknown chunk between the environment and the terrain textures, and the sky type
     // changed, so that reading on past the unknown chunk shows.
     std::string file = EmptyLayoutFile();
-    file.replace(296 + 8, 4, Be32(2));
-    file.replace(296 + 8 + 8 + 2, 2, Be16(0x1234)); // green of landscape colour 1
-    file.insert(388, Chunk("Xtra", "unknown body"));
+    file.replace(kCenv + 8, 4, Be32(2));
+    file.replace(kCenv + 8 + 8 + 2, 2, Be16(0x1234)); // green of landscape colour 1
+    file.insert(kTrTx, Chunk("Xtra", "unknown body"));
     file.replace(4, 4, Be32(UInt32(file.size())));
-    file.replace(40, 4, Be32(388 + 20));
+    file.replace(40, 4, Be32(kTrTx + 20));
     WriteBytes("extra.vn2", file);
 
     Doc& doc = NewDocument();
@@ -207,7 +212,7 @@ TEST_F(LayoutFileTest, UnknownChunksAreSkippedAndProgressEndsAtTheTotal) {
 
     const SInt32 total = SInt32(file.size());
     const std::vector<std::pair<SInt32, SInt32>> expected = {
-        {388, total}, {408, total}, {928, total}, {total, total}};
+        {kTrkD + 24, total}, {kTrTx, total}, {kTrTx + 20, total}, {total, total}, {total, total}};
     EXPECT_EQ(sProgress, expected);
     EXPECT_EQ(sProgressName, "extra.vn2");
 }
@@ -216,7 +221,7 @@ TEST_F(LayoutFileTest, DamagedChunksKeepWhatWasReadAndReportAPartialLoad) {
     const std::string& whole = EmptyLayoutFile();
     std::string shortCenv = "Cenv" + Be32(20) + Zeros(12);
     std::string bigSky = whole;
-    bigSky.replace(296 + 8, 4, Be32(7)); // the environment read before the damage
+    bigSky.replace(kCenv + 8, 4, Be32(7)); // the environment read before the damage
     struct Case {
         const char* what;
         std::string bytes;
@@ -242,7 +247,7 @@ TEST_F(LayoutFileTest, DamagedChunksKeepWhatWasReadAndReportAPartialLoad) {
 
 TEST_F(LayoutFileTest, TerrainTextureNamesAreTerminatedInTheirSlots) {
     std::string file = EmptyLayoutFile();
-    file.replace(388 + 8, 64, std::string(64, 'q')); // no terminator in slot 0
+    file.replace(kTrTx + 8, 64, std::string(64, 'q')); // no terminator in slot 0
     WriteBytes("names.vn2", file);
     Doc& doc = NewDocument();
     ASSERT_TRUE(doc.LoadFile(PathOf("names.vn2").c_str(), nullptr));
@@ -254,10 +259,12 @@ TEST_F(LayoutFileTest, TerrainTextureNamesAreTerminatedInTheirSlots) {
 TEST_F(LayoutFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
     Doc& doc = NewDocument();
     // The destination is a folder that cannot be replaced by a file.
-    ASSERT_TRUE(QDir(mFolder.path()).mkpath("taken.vn2/inside"));
+    ASSERT_TRUE(QDir(QString::fromStdString(mFolder.Path())).mkpath("taken.vn2/inside"));
     EXPECT_FALSE(doc.SaveFile(PathOf("taken.vn2").c_str()));
     EXPECT_TRUE(QDir(QString::fromStdString(PathOf("taken.vn2/inside"))).exists());
-    EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    EXPECT_EQ(
+        QDir(QString::fromStdString(mFolder.Path())).entryList(QDir::Files | QDir::Hidden).size(),
+        0);
 
     EXPECT_FALSE(doc.SaveFile(PathOf("no-such-folder/a.vn2").c_str()));
     EXPECT_FALSE(doc.SaveFile(nullptr));
@@ -269,10 +276,64 @@ TEST_F(LayoutFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
         EXPECT_FALSE(doc.SaveFile(PathOf("old.vn2").c_str()));
     }
     EXPECT_EQ(ReadBytes("old.vn2"), "old contents");
-    EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(
+        QDir(QString::fromStdString(mFolder.Path())).entryList(QDir::Files | QDir::Hidden).size(),
+        1);
 
     ASSERT_TRUE(doc.SaveFile(PathOf("old.vn2").c_str()));
     EXPECT_EQ(ReadBytes("old.vn2"), EmptyLayoutFile()) << "a save replaces the whole file";
+}
+
+TEST_F(LayoutFileTest, EachFailedLoadOrSaveLeavesItsOwnError) {
+    std::string badGrid = EmptyLayoutFile();
+    badGrid.replace(8, 4, Be32(1000));
+    ASSERT_TRUE(QDir(QString::fromStdString(mFolder.Path())).mkpath("folder.vn2"));
+    ASSERT_EQ(mkfifo(PathOf("pipe.vn2").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        std::string bytes; // none: the file is made above or missing
+        OSErr err;
+    } loads[] = {
+        {"older.vn2", "MaiW" + EmptyLayoutFile().substr(4), badFileFormat},
+        {"cut.vn2", EmptyLayoutFile().substr(0, 295), badFileFormat},
+        {"grid.vn2", badGrid, paramErr},
+        {"missing.vn2", "", fnfErr},
+        {"folder.vn2", "", notAFileErr},
+        {"pipe.vn2", "", notAFileErr}, // refused, not waited on for ever
+    };
+    Doc& doc = NewDocument();
+    for (const auto& load : loads) {
+        if (!load.bytes.empty()) WriteBytes(load.name, load.bytes);
+        EXPECT_FALSE(doc.LoadFile(PathOf(load.name).c_str(), nullptr)) << load.name;
+        EXPECT_EQ(doc.GetLastError(), load.err) << load.name;
+    }
+    WriteBytes("damaged.vn2", EmptyLayoutFile() + "Xtra" + Be32(7));
+    EXPECT_TRUE(doc.LoadFile(PathOf("damaged.vn2").c_str(), nullptr));
+    EXPECT_EQ(doc.GetLastError(), badFileFormat) << "a partial load says why";
+
+    // The probes refuse the pipe as well, without blocking.
+    Doc::CommonHeader frame;
+    Doc::CVantorelDocumentInfoHeader header;
+    char first[4];
+    EXPECT_FALSE(Doc::IsVantorelDocument(PathOf("pipe.vn2").c_str()));
+    EXPECT_FALSE(Doc::ReadCommonHeader(PathOf("pipe.vn2").c_str(), frame));
+    EXPECT_FALSE(Doc::ReadCVantorelDocumentInfoHeader(PathOf("pipe.vn2").c_str(), header));
+    EXPECT_FALSE(Doc::readFile(PathOf("pipe.vn2").c_str(), first, sizeof first));
+
+    {
+        StFileSizeLimit limit(500); // the place fills up part-way
+        EXPECT_FALSE(doc.SaveFile(PathOf("full.vn2").c_str()));
+        EXPECT_EQ(doc.GetLastError(), fsDataTooBigErr);
+    }
+    ASSERT_TRUE(QDir(QString::fromStdString(mFolder.Path())).mkpath("readonly"));
+    ASSERT_EQ(chmod(PathOf("readonly").c_str(), 0555), 0);
+    EXPECT_TRUE(RunUnprivileged([&] {
+        return !doc.SaveFile(PathOf("readonly/a.vn2").c_str()) && doc.GetLastError() == permErr;
+    }));
+    ASSERT_TRUE(doc.SaveFile(PathOf("good.vn2").c_str()));
+    EXPECT_EQ(doc.GetLastError(), noErr);
+    ASSERT_TRUE(doc.LoadFile(PathOf("good.vn2").c_str(), nullptr));
+    EXPECT_EQ(doc.GetLastError(), noErr);
 }
 
 } // namespace

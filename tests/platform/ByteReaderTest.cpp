@@ -16,6 +16,7 @@ TEST(ByteWriter, WritesBigEndianBytesExactly) {
     writer.WriteU32(0x00020000);
     writer.WriteFloat(1.0f);
     writer.WriteDouble(-2.0);
+    writer.Flush();
     const std::string expected("Vn02\xFF\xFE\x00\x02\x00\x00\x3F\x80\x00\x00"
                                "\xC0\x00\x00\x00\x00\x00\x00\x00",
                                22);
@@ -30,6 +31,7 @@ TEST(ByteWriter, PatchesAnEarlierLength) {
     writer.WriteU32(0);
     writer.WriteBytes("abc");
     writer.PatchU32(lengthAt, static_cast<UInt32>(writer.Size() - lengthAt));
+    writer.Flush();
     EXPECT_EQ(bytes, std::string("xx\x00\x00\x00\x07"
                                  "abc",
                                  9));
@@ -44,6 +46,7 @@ TEST(ByteReader, RoundTripsEveryFieldType) {
     writer.WriteU64(0x0102030405060708ull);
     writer.WriteFloat(-0.0f);
     writer.WriteDouble(std::numeric_limits<double>::infinity());
+    writer.Flush();
 
     ByteReader reader(bytes);
     UInt8 u8;

@@ -1,5 +1,5 @@
-// File specs: paths resolve to a canonical folder and a name; a missing leaf still gives
-// a spec; missing folders and bad input give clear errors.
+// FSSpecs: paths resolve to a canonical folder and a name; a missing leaf still gives
+// an FSSpec; missing folders and bad input give clear errors.
 #include "platform/files/FSTypes.h"
 #include "platform/Errors.h"
 #include "tests/support/ScratchFolder.h"
@@ -35,7 +35,7 @@ TEST(FSSpec, PathsResolveToFolderAndName) {
     ASSERT_EQ(FSPathMakeFSSpec("/", &again), noErr);
     EXPECT_EQ(again, (FSSpec{"/", ""}));
 
-    // A name inside a folder spec, a partial path and the folder's own spec.
+    // A name inside a folder FSSpec, a partial path and the folder's own FSSpec.
     ASSERT_EQ(FSMakeFSSpec(FSSpec{real, "sub"}, "../layout", &again), noErr);
     EXPECT_EQ(again, spec);
     ASSERT_EQ(FSMakeFSSpec(real, "", &again), noErr);

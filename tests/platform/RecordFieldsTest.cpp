@@ -58,6 +58,7 @@ TEST(RecordFields, WritesEachFieldBigEndianInOrder) {
     std::string bytes;
     ByteWriter writer(bytes);
     WriteRecord(writer, Sample());
+    writer.Flush();
     const std::string expected("TrkP"
                                "\xFF\xFE\x01\x02\x03\x04"
                                "\x00\x07\xFF\xFF\xFF\xFF"
@@ -70,10 +71,36 @@ TEST(RecordFields, WritesEachFieldBigEndianInOrder) {
     EXPECT_EQ(bytes, expected);
 }
 
+// A record claims its bytes at once; between loose fields, and as the buffer grows under
+// it, every record still lands whole after what came before.
+TEST(RecordFields, RecordsAmongLooseFieldsLandInOrderAsTheBufferGrows) {
+    std::string alone;
+    {
+        ByteWriter writer(alone);
+        WriteRecord(writer, Sample());
+    }
+    constexpr int kRecords = 100; // far past the first growth of the buffer
+    std::string bytes("kept");
+    {
+        ByteWriter writer(bytes);
+        for (int i = 0; i < kRecords; ++i) {
+            writer.WriteU8(static_cast<UInt8>(i));
+            WriteRecord(writer, Sample());
+        }
+        writer.WriteU16(0xBEEF);
+    }
+    std::string expected("kept");
+    for (int i = 0; i < kRecords; ++i)
+        expected += static_cast<char>(i) + alone;
+    expected += "\xBE\xEF";
+    EXPECT_EQ(bytes, expected);
+}
+
 TEST(RecordFields, ReadsBackWhatWasWrittenAndSkipsReservedBytes) {
     std::string bytes;
     ByteWriter writer(bytes);
     WriteRecord(writer, Sample());
+    writer.Flush();
     bytes[4 + 2 * Inner::kSize + 6 + Outer::kTextSize] = 'x'; // reserved bytes are not kept
     Outer read;
     ByteReader reader(bytes);
@@ -82,6 +109,7 @@ TEST(RecordFields, ReadsBackWhatWasWrittenAndSkipsReservedBytes) {
     std::string again;
     ByteWriter rewriter(again);
     WriteRecord(rewriter, read);
+    rewriter.Flush();
     bytes[4 + 2 * Inner::kSize + 6 + Outer::kTextSize] = '\0';
     EXPECT_EQ(again, bytes);
 }
@@ -90,6 +118,7 @@ TEST(RecordFields, ShortInputFailsTheReader) {
     std::string bytes;
     ByteWriter writer(bytes);
     WriteRecord(writer, Sample());
+    writer.Flush();
     bytes.resize(Outer::kSize - 1);
     Outer read;
     ByteReader reader(bytes);

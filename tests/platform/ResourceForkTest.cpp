@@ -57,6 +57,7 @@ TEST(ResourceFork, WritesWhatItReadsAndTheExactEmptyLayout) {
     writer.WriteU16(28);
     writer.WriteU16(30);
     writer.WriteU16(0xFFFF);
+    writer.Flush();
     EXPECT_EQ(bytes, expected);
 }
 

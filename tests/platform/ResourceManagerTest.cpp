@@ -237,3 +237,26 @@ TEST_F(ResourceManager, MissingAndBrokenForksAreErrors) {
     FSpCreateResFile(FSSpec{scratch.PathOf("none"), "f"}, 0, 0, smRoman);
     EXPECT_EQ(ResError(), dirNFErr);
 }
+
+TEST_F(ResourceManager, AStoredChangedAttributeIsNotAnUnsavedChange) {
+    // Another tool left resChanged set on 'vers' 1 (the first reference's attribute byte).
+    constexpr std::size_t kFirstReferenceAttributes = 28 + 2 + 2 * 8 + 4;
+    std::string fork = HandBuiltFork();
+    fork[HandBuiltMapOffset() + kFirstReferenceAttributes] = char(resChanged);
+    PutFork("stamped", fork);
+    const FSSpec spec = scratch.Spec("stamped");
+    std::string sidecarBefore = scratch.Read("._stamped");
+
+    for (SInt8 permission : {fsRdPerm, fsRdWrPerm}) {
+        const SInt16 ref = FSpOpenResFile(spec, permission);
+        ASSERT_NE(ref, -1);
+        Handle vers = Get1Resource(FOUR_CHAR_CODE("vers"), 1);
+        ASSERT_NE(vers, nullptr);
+        ReleaseResource(vers);
+        EXPECT_EQ(ResError(), noErr) << "released as unchanged";
+        CloseResFile(ref);
+        EXPECT_EQ(ResError(), noErr) << "nothing to write";
+        UseResFile(AppResFile());
+        EXPECT_EQ(scratch.Read("._stamped"), sidecarBefore) << "a read leaves the sidecar";
+    }
+}

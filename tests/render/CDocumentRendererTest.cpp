@@ -2,21 +2,21 @@
 // frame guard; and the texture-unit probe, which must leave no context behind.
 #include "render/CDocumentRenderer.h"
 
+#include "model/CVantorelDocument.h"
 #include "platform/gl/StTemporaryGLContext.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The renderer only keeps the document's address until its passes draw the layout.
-CVantorelDocument* SomeDocument() {
-    static char storage;
-    return reinterpret_cast<CVantorelDocument*>(&storage);
-}
-
 class CDocumentRendererTest : public testing::Test {
 protected:
-    void TearDown() override { CDocumentRenderer::DisposeCDocumentRenderer(); }
+    void SetUp() override { mDocument = CVantorelDocument::CreateCVantorelDocument(10, 10); }
+    void TearDown() override {
+        CDocumentRenderer::DisposeCDocumentRenderer();
+        CVantorelDocument::DisposeCVantorelDocument();
+    }
+    CVantorelDocument* mDocument = nullptr;
 };
 
 } // namespace
@@ -25,10 +25,10 @@ TEST_F(CDocumentRendererTest, IsMadeOnceForADocumentAndDisposed) {
     EXPECT_EQ(CDocumentRenderer::CreateCDocumentRenderer(nullptr), nullptr);
     EXPECT_EQ(CDocumentRenderer::GetCDocumentRenderer(), nullptr);
 
-    CDocumentRenderer* renderer = CDocumentRenderer::CreateCDocumentRenderer(SomeDocument());
+    CDocumentRenderer* renderer = CDocumentRenderer::CreateCDocumentRenderer(mDocument);
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(CDocumentRenderer::GetCDocumentRenderer(), renderer);
-    EXPECT_EQ(CDocumentRenderer::CreateCDocumentRenderer(SomeDocument()), renderer);
+    EXPECT_EQ(CDocumentRenderer::CreateCDocumentRenderer(mDocument), renderer);
     EXPECT_EQ(CDocumentRenderer::CreateCDocumentRenderer(nullptr), renderer);
 
     CDocumentRenderer::DisposeCDocumentRenderer();
@@ -38,30 +38,29 @@ TEST_F(CDocumentRendererTest, IsMadeOnceForADocumentAndDisposed) {
 
 TEST_F(CDocumentRendererTest, ProbesTextureUnitsWithoutLeavingAContextCurrent) {
     ASSERT_FALSE(StTemporaryGLContext::IsAnyContextCurrent());
-    CDocumentRenderer::CreateCDocumentRenderer(SomeDocument());
+    CDocumentRenderer::CreateCDocumentRenderer(mDocument);
     EXPECT_FALSE(StTemporaryGLContext::IsAnyContextCurrent());
     // Mesa's software renderers offer the extension with several units.
     EXPECT_GE(CDocumentRenderer::GetMultiTextureSupportedCount(), 2);
 }
 
+// Without a current context nothing draws, but sizes and camera are still computed.
 TEST_F(CDocumentRendererTest, StartsUninitialisedInTheOverview) {
-    CDocumentRenderer* renderer = CDocumentRenderer::CreateCDocumentRenderer(SomeDocument());
+    CDocumentRenderer* renderer = CDocumentRenderer::CreateCDocumentRenderer(mDocument);
     ASSERT_NE(renderer, nullptr);
     EXPECT_FALSE(renderer->IsInited());
     EXPECT_EQ(renderer->Get3DViewType(), CDocumentRenderer::kOverviewView);
     renderer->drawRenderer();
     EXPECT_FALSE(renderer->IsDrawing());
 
+    CVantorelDocument::SetRendererType(CVantorelDocument::kRendererNone);
     renderer->InitRenderer(640, 480, false);
+    CVantorelDocument::SetRendererType(CVantorelDocument::kRendererOpenGL);
     EXPECT_TRUE(renderer->IsInited());
     SInt32 width = 0;
     SInt32 height = 0;
     renderer->GetWindowSize(width, height);
     EXPECT_EQ(width, 640);
     EXPECT_EQ(height, 480);
-
-    renderer->initCamera(CDocumentRenderer::kChaseView, false);
-    EXPECT_EQ(renderer->Get3DViewType(), CDocumentRenderer::kChaseView);
-    renderer->initCamera(CDocumentRenderer::e3DViewType(7), false);
-    EXPECT_EQ(renderer->Get3DViewType(), CDocumentRenderer::kOverviewView);
+    EXPECT_DOUBLE_EQ(renderer->GetCameraInfo()->eye.y, 10.0);
 }

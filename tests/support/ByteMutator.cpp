@@ -42,8 +42,9 @@ void ByteMutator::MutateOnce(std::string& bytes, std::size_t from) {
         const int size = kFieldSizes[Below(std::size(kFieldSizes))];
         const std::uint32_t value = kAwkwardWords[Below(std::size(kAwkwardWords))];
         const std::size_t at = from + Below(span);
+        const bool little = mEitherByteOrder && Below(2) == 0;
         for (int i = 0; i < size && at + i < bytes.size(); ++i)
-            bytes[at + i] = char(value >> (8 * (size - 1 - i)));
+            bytes[at + i] = char(value >> (8 * (little ? i : size - 1 - i)));
         break;
     }
     }

@@ -9,7 +9,7 @@ constexpr const char* kConfigHome = "XDG_CONFIG_HOME";
 
 ScopedConfigHome::ScopedConfigHome()
     : mPrevious(qgetenv(kConfigHome)), mHadPrevious(qEnvironmentVariableIsSet(kConfigHome)) {
-    qputenv(kConfigHome, mFolder.path().toLocal8Bit());
+    qputenv(kConfigHome, QByteArray::fromStdString(mFolder.Path()));
 }
 
 ScopedConfigHome::~ScopedConfigHome() {

@@ -2,8 +2,8 @@
 // while it lives, so that tests of the preference store never touch the real user's.
 #pragma once
 
+#include "tests/support/ScratchFolder.h"
 #include <QByteArray>
-#include <QTemporaryDir>
 
 #include <string>
 
@@ -15,10 +15,10 @@ public:
     ScopedConfigHome(const ScopedConfigHome&) = delete;
     ScopedConfigHome& operator=(const ScopedConfigHome&) = delete;
 
-    std::string Path() const { return mFolder.path().toStdString(); }
+    std::string Path() const { return mFolder.Path(); }
 
 private:
-    QTemporaryDir mFolder;
+    ScratchFolder mFolder;
     QByteArray mPrevious;
     bool mHadPrevious;
 };

@@ -7,7 +7,7 @@
 #include <fstream>
 
 ScopedResourceFolder::ScopedResourceFolder()
-    : mPath(std::filesystem::canonical(mFolder.path().toStdString()).string()) {
+    : mPath(std::filesystem::canonical(mFolder.Path()).string()) {
     AppBundle::SetResourceFolder(mPath);
 }
 

@@ -2,7 +2,7 @@
 // lives, with a helper to put files into it.
 #pragma once
 
-#include <QTemporaryDir>
+#include "tests/support/ScratchFolder.h"
 
 #include <string>
 
@@ -20,6 +20,6 @@ public:
     void Add(const std::string& relativePath, const std::string& bytes) const;
 
 private:
-    QTemporaryDir mFolder;
+    ScratchFolder mFolder;
     std::string mPath;
 };

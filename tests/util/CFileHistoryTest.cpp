@@ -6,7 +6,7 @@
 #include "tests/support/ScopedConfigHome.h"
 #include "util/CMiscUtil.h"
 
-#include <QTemporaryDir>
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,7 @@ constexpr SInt32 kFilHNumber = 1000;
 
 class CFileHistoryTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(mFolder.isValid());
-        mRoot = std::filesystem::canonical(mFolder.path().toStdString()).string();
-    }
+    void SetUp() override { mRoot = std::filesystem::canonical(mFolder.Path()).string(); }
 
     // An existing file of that name.
     FSSpec File(const std::string& name) const {
@@ -54,12 +51,13 @@ protected:
             writer.WriteS32(length);
             writer.WriteBytes(bytes);
         }
+        writer.Flush();
         return blob;
     }
 
     std::string Record(const std::string& name) const { return mRoot + "/" + name; }
 
-    QTemporaryDir mFolder;
+    ScratchFolder mFolder;
     std::string mRoot;
 };
 
@@ -115,6 +113,27 @@ TEST_F(CFileHistoryTest, ArchivesRoundTripAndDropMissingFiles) {
     EXPECT_EQ(Names(restored), (NameList{"one", "three"}));
     EXPECT_EQ(restored.UnArchive(""), noErr);
     EXPECT_TRUE(restored.IsEmpty());
+}
+
+TEST_F(CFileHistoryTest, StoredDuplicatesAndExcessEntriesAreTakenAsAddFileTakesThem) {
+    // Written by another tool: "one" twice, and four files for a list of three.
+    for (const char* name : {"one", "two", "three"})
+        File(name);
+    auto record = [&](const char* name) {
+        return std::make_pair(static_cast<SInt32>(Record(name).size()), Record(name));
+    };
+    const std::vector<std::pair<SInt32, std::string>> records = {record("one"), record("two"),
+                                                                 record("one"), record("three")};
+    SInt32 total = 28;
+    for (const auto& [length, bytes] : records)
+        total += 4 + length;
+    CFileHistory history(3);
+    ASSERT_EQ(history.UnArchive(Blob(kFilH, total, 4, records)), noErr);
+    EXPECT_EQ(Names(history), (NameList{"two", "one", "three"}));
+
+    CFileHistory shorter(2);
+    ASSERT_EQ(shorter.UnArchive(Blob(kFilH, total, 4, records)), noErr);
+    EXPECT_EQ(Names(shorter), (NameList{"one", "three"})) << "the newest within the maximum";
 }
 
 TEST_F(CFileHistoryTest, SurvivesARestartThroughThePreferenceStore) {

@@ -1,7 +1,7 @@
 // Whole-file reads and writes, the file-exists test, data recognition and path splitting.
 #include "util/CFileUtil.h"
 
-#include <QTemporaryDir>
+#include "tests/support/ScratchFolder.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,8 +11,7 @@ namespace {
 
 class CFileUtilTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(mFolder.isValid()); }
-    std::string PathOf(const char* name) const { return mFolder.filePath(name).toStdString(); }
+    std::string PathOf(const char* name) const { return mFolder.PathOf(name); }
     // Writes count bytes 0, 1, 2, ... as the file.
     std::string MakeFile(const char* name, int count) const {
         std::string bytes;
@@ -22,7 +21,7 @@ protected:
         return bytes;
     }
 
-    QTemporaryDir mFolder;
+    ScratchFolder mFolder;
 };
 
 TEST_F(CFileUtilTest, ReadsARangeOrTheWholeFile) {
@@ -80,7 +79,7 @@ TEST_F(CFileUtilTest, FileExistsBySeparator) {
     MakeFile("there", 1);
     EXPECT_TRUE(CFileUtil::IsFileExist(PathOf("there").c_str(), '/'));
     EXPECT_TRUE(CFileUtil::IsFileExist(PathOf("there").c_str(), ':'));
-    EXPECT_TRUE(CFileUtil::IsFileExist(mFolder.path().toStdString().c_str(), '/'));
+    EXPECT_TRUE(CFileUtil::IsFileExist(mFolder.Path().c_str(), '/'));
     EXPECT_FALSE(CFileUtil::IsFileExist(PathOf("missing").c_str(), '/'));
     EXPECT_FALSE(CFileUtil::IsFileExist(PathOf("missing").c_str(), ':'));
     EXPECT_FALSE(CFileUtil::IsFileExist(nullptr, '/'));

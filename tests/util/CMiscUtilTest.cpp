@@ -7,7 +7,7 @@
 #include "tests/support/ScopedResourceFolder.h"
 #include "util/CVersionUtil.h"
 
-#include <QTemporaryDir>
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -81,8 +81,8 @@ TEST(CMiscUtil, ApplicationPaths) {
 }
 
 TEST(CMiscUtil, PathsToFSSpecs) {
-    QTemporaryDir folder;
-    const std::string root = std::filesystem::canonical(folder.path().toStdString()).string();
+    ScratchFolder folder;
+    const std::string root = std::filesystem::canonical(folder.Path()).string();
     std::ofstream(root + "/file.vn3") << "x";
 
     FSSpec spec;

@@ -8,7 +8,7 @@
 #include "platform/resources/VersionResource.h"
 #include "util/ResourceForkAccess.h"
 
-#include <QTemporaryDir>
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,7 @@ constexpr OSType kCreator = FOUR_CHAR_CODE("Vntr");
 
 class CVersionUtilFiles : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(mFolder.isValid());
-        mRoot = std::filesystem::canonical(mFolder.path().toStdString()).string();
-    }
+    void SetUp() override { mRoot = std::filesystem::canonical(mFolder.Path()).string(); }
 
     FSSpec File(const std::string& name) const {
         std::ofstream(mRoot + "/" + name) << "layout";
@@ -42,7 +39,7 @@ protected:
         return file;
     }
 
-    QTemporaryDir mFolder;
+    ScratchFolder mFolder;
     std::string mRoot;
 };
 

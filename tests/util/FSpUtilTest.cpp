@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,7 +24,7 @@ class FSpUtilTest : public testing::Test {
 protected:
     FSSpec Spec(const char* name) const {
         FSSpec spec;
-        FSMakeFSSpec(mFolder.path().toStdString(), name, &spec);
+        FSMakeFSSpec(mFolder.Path(), name, &spec);
         return spec;
     }
     // Replaces a fork's contents (data or resource).
@@ -37,19 +36,19 @@ protected:
         ASSERT_EQ(FSWrite(ref, &count, bytes.data()), noErr);
         ASSERT_EQ(FSClose(ref), noErr);
     }
-    std::string Path(const char* name) const { return mFolder.filePath(name).toStdString(); }
+    std::string Path(const char* name) const { return mFolder.PathOf(name); }
     std::string ReadFork(const char* name, bool resourceFork) {
         return ReadForkBytes(Spec(name), resourceFork);
     }
 
-    QTemporaryDir mFolder;
+    ScratchFolder mFolder;
 };
 
 } // namespace
 
 TEST_F(FSpUtilTest, EqualityKindsAndVisibility) {
     ASSERT_EQ(FSpCreate(Spec("Cafe"), kCreator, kType, smRoman), noErr);
-    ASSERT_TRUE(QDir(mFolder.path()).mkdir("folder"));
+    ASSERT_TRUE(QDir(QString::fromStdString(mFolder.Path())).mkdir("folder"));
     const FSSpec cafe = Spec("Cafe");
     const FSSpec same = Spec("folder/../Cafe");
     const FSSpec lower = Spec("cafe");
@@ -122,16 +121,15 @@ TEST_F(FSpUtilTest, FailedCopiesLeaveNoHalfWrittenFile) {
     ASSERT_EQ(FSpCreate(Spec("source"), kCreator, kType, smRoman), noErr);
     WriteFork("source", false, "new data");
     EXPECT_EQ(copyFileFSSpec(Spec("missing"), Spec("x")), fnfErr);
-    EXPECT_EQ(copyFileFSSpec(Spec("source"), FSSpec{mFolder.filePath("none").toStdString(), "x"}),
-              dirNFErr);
+    EXPECT_EQ(copyFileFSSpec(Spec("source"), FSSpec{mFolder.PathOf("none"), "x"}), dirNFErr);
 
     // The destination's sidecar cannot be written: its data fork was already replaced, so
     // the whole destination goes.
     WriteFork("source", true, "fork");
-    ASSERT_TRUE(QFile(mFolder.filePath("target")).open(QIODevice::WriteOnly));
-    ASSERT_TRUE(QDir(mFolder.path()).mkdir("._target"));
+    ASSERT_TRUE(QFile(QString::fromStdString(mFolder.PathOf("target"))).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QDir(QString::fromStdString(mFolder.Path())).mkdir("._target"));
     EXPECT_EQ(copyFileFSSpec(Spec("source"), Spec("target")), notAFileErr);
-    EXPECT_FALSE(QFile::exists(mFolder.filePath("target")));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(mFolder.PathOf("target"))));
     EXPECT_EQ(ReadFork("source", false), "new data");
 }
 

@@ -3,8 +3,8 @@
 #include "util/CFileUtil.h"
 #include "util/Misc.h"
 
+#include "tests/support/ScratchFolder.h"
 #include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,19 +13,18 @@ namespace {
 
 class MiscFileBlockTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(mFolder.isValid()); }
     FSSpec Spec(const char* name) const {
         FSSpec spec;
-        FSMakeFSSpec(mFolder.path().toStdString(), name, &spec);
+        FSMakeFSSpec(mFolder.Path(), name, &spec);
         return spec;
     }
     std::string Contents(const char* name) const {
         std::string bytes;
-        CFileUtil::Read(mFolder.filePath(name).toStdString().c_str(), bytes, 0, 0);
+        CFileUtil::Read(mFolder.PathOf(name).c_str(), bytes, 0, 0);
         return bytes;
     }
 
-    QTemporaryDir mFolder;
+    ScratchFolder mFolder;
 };
 
 TEST_F(MiscFileBlockTest, WritingReplacesTheWholeFile) {
@@ -36,17 +35,20 @@ TEST_F(MiscFileBlockTest, WritingReplacesTheWholeFile) {
     EXPECT_EQ(Contents("file"), "new");
 
     EXPECT_EQ(Misc::writePtrFSSpec(Spec("none"), nullptr, 3), noErr);
-    EXPECT_FALSE(QFile::exists(mFolder.filePath("none"))) << "a null block creates nothing";
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(mFolder.PathOf("none"))))
+        << "a null block creates nothing";
     EXPECT_NE(Misc::writePtrFSSpec(Spec("file"), shorter, -1), noErr);
     EXPECT_EQ(Contents("file"), "new");
 }
 
 TEST_F(MiscFileBlockTest, AFailedWriteLeavesNoNewFile) {
-    ASSERT_TRUE(QDir(mFolder.path()).mkpath("folder/inside"));
+    ASSERT_TRUE(QDir(QString::fromStdString(mFolder.Path())).mkpath("folder/inside"));
     char data[] = "data";
     EXPECT_NE(Misc::writePtrFSSpec(Spec("folder"), data, 4), noErr);
-    EXPECT_TRUE(QDir(mFolder.filePath("folder/inside")).exists());
-    EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    EXPECT_TRUE(QDir(QString::fromStdString(mFolder.PathOf("folder/inside"))).exists());
+    EXPECT_EQ(
+        QDir(QString::fromStdString(mFolder.Path())).entryList(QDir::Files | QDir::Hidden).size(),
+        0);
 }
 
 TEST_F(MiscFileBlockTest, ReadsARangeCutAtTheEnd) {

@@ -104,6 +104,7 @@ TEST_F(MiscStringList, DamagedListsAreErrors) {
         writer.WriteS32(20);
     writer.WriteBytes(std::string(30, 'x'));
     writer.WriteU8(0);
+    writer.Flush();
     const struct {
         const char* name;
         std::string bytes;

@@ -3,17 +3,22 @@
 #include "util/ResourceForkAccess.h"
 #include "platform/Errors.h"
 #include "platform/bundle/AppBundle.h"
+#include "platform/files/CAppleDouble.h"
+#include "platform/files/CSidecar.h"
 #include "platform/files/FileCatalog.h"
 #include "platform/files/FinderInfo.h"
+#include "platform/resources/CResourceFork.h"
 #include "platform/resources/ResourceManager.h"
 
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPaths.h"
 #include <QDir>
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,7 +34,7 @@ protected:
     void SetUp() override {
         // The application's own resources answer 'vers' 1 and 'CST#' 1000.
         AppBundle::SetResourceFolder(testpaths::ResourcesDir().string());
-        FSMakeFSSpec(mFolder.path().toStdString(), "layout", &mFile);
+        FSMakeFSSpec(mFolder.Path(), "layout", &mFile);
     }
     void TearDown() override { AppBundle::SetResourceFolder(""); }
 
@@ -43,7 +48,7 @@ protected:
                                  SInt32(bytes.size()), name);
     }
 
-    QTemporaryDir mFolder;
+    ScratchFolder mFolder;
     FSSpec mFile;
 };
 
@@ -88,7 +93,7 @@ TEST_F(ResourceForkAccessTest, LoadsComeFromTheFileItselfOnly) {
     DisposeHandle(handle);
 
     FSSpec missing;
-    FSMakeFSSpec(mFolder.path().toStdString(), "missing", &missing);
+    FSMakeFSSpec(mFolder.Path(), "missing", &missing);
     handle = nullptr;
     EXPECT_EQ(LoadResorce(missing, kItem, 128, &handle), fnfErr);
 }
@@ -132,7 +137,7 @@ TEST_F(ResourceForkAccessTest, RemovingAndTheCurrentResourceFile) {
 
     // Another file open and current stays current through every call.
     FSSpec other;
-    FSMakeFSSpec(mFolder.path().toStdString(), "other", &other);
+    FSMakeFSSpec(mFolder.Path(), "other", &other);
     FSpCreateResFile(other, kCreator, kType, smRoman);
     const SInt16 otherRef = FSpOpenResFile(other, fsRdWrPerm);
     ASSERT_EQ(ResError(), noErr);
@@ -147,4 +152,35 @@ TEST_F(ResourceForkAccessTest, RemovingAndTheCurrentResourceFile) {
     EXPECT_EQ(Load(kVers, 1), "v");
     EXPECT_EQ(CurResFile(), otherRef);
     CloseResFile(otherRef);
+}
+
+TEST_F(ResourceForkAccessTest, SavingReplacesEveryCopyOfADuplicatedResource) {
+    // Two 'vers' 1 in one fork, as other tools (and older writers) leave them.
+    CResourceFork fork;
+    for (const char* bytes : {"first copy", "second copy"}) {
+        CResourceFork::Resource resource;
+        resource.type = kVers;
+        resource.id = 1;
+        resource.data = bytes;
+        fork.Resources().push_back(resource);
+    }
+    std::string bytes;
+    ASSERT_EQ(fork.Serialize(bytes), noErr);
+    FSpCreateResFile(mFile, kCreator, kType, smRoman);
+    ASSERT_EQ(CSidecar::SetEntry(mFile, CAppleDouble::kResourceForkEntry, bytes), noErr);
+    EXPECT_EQ(Load(kVers, 1), "first copy");
+
+    // A save that cannot reach the disk leaves both copies.
+    ASSERT_EQ(chmod(mFolder.Path().c_str(), 0555), 0);
+    EXPECT_TRUE(RunUnprivileged([&] { return Save(kVers, 1, "new") != noErr; }));
+    ASSERT_EQ(chmod(mFolder.Path().c_str(), 0755), 0);
+    SInt16 ref = FSpOpenResFile(mFile, fsRdPerm);
+    EXPECT_EQ(Count1Resources(kVers), 2);
+    CloseResFile(ref);
+
+    ASSERT_EQ(Save(kVers, 1, "new"), noErr);
+    EXPECT_EQ(Load(kVers, 1), "new");
+    ref = FSpOpenResFile(mFile, fsRdPerm);
+    EXPECT_EQ(Count1Resources(kVers), 1) << "one copy replaces both";
+    CloseResFile(ref);
 }

@@ -2,6 +2,7 @@
 #include "util/image/ChangeColorImage.h"
 
 #include "platform/Errors.h"
+#include "platform/quickdraw/PixelConstants.h"
 #include "util/image/ImageErrors.h"
 #include "util/image/ImagePixels.h"
 
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr SInt16 kBitsPerByte = 8;
 constexpr SInt32 kShortPixel = 2;
 constexpr SInt32 kLongPixel = 4;
 constexpr UInt32 kShortPixelMask = 0x7FFF;

@@ -16,11 +16,6 @@ ImagePixels::ImagePixels(GWorldPtr image, SInt32 bytesPerPixel) {
     mHeight = SInt32(bounds.bottom) - bounds.top;
 }
 
-bool ImagePixels::Holds(SInt32 h, SInt32 v) const {
-    return mBase != nullptr && mBytesPerPixel > 0 && h >= 0 && v >= 0 && h < mWidth &&
-           v < mHeight && (h + 1) * mBytesPerPixel <= mRowBytes;
-}
-
 UInt32 ImagePixels::Load(SInt32 h, SInt32 v) const {
     return LoadPixelWord(At(h, v), mBytesPerPixel);
 }

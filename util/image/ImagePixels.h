@@ -14,8 +14,14 @@ public:
     SInt32 Width() const { return mWidth; }
     SInt32 Height() const { return mHeight; }
     SInt32 BytesPerPixel() const { return mBytesPerPixel; }
+    SInt32 RowBytes() const { return mRowBytes; }
     // Whether the pixel lies inside the image (and its row), so that it may be addressed.
-    bool Holds(SInt32 h, SInt32 v) const;
+    bool Holds(SInt32 h, SInt32 v) const {
+        return mBase != nullptr && mBytesPerPixel > 0 && h >= 0 && v >= 0 && h < mWidth &&
+               v < mHeight && (h + 1) * mBytesPerPixel <= mRowBytes;
+    }
+    // The address of a pixel the image holds.
+    char* At(SInt32 h, SInt32 v) const { return mBase + v * mRowBytes + h * mBytesPerPixel; }
     UInt32 Load(SInt32 h, SInt32 v) const;
     void Store(SInt32 h, SInt32 v, UInt32 value) const;
     // The pixel's colour and a colour written in the pixel's layout (2 and 4 bytes only,
@@ -24,8 +30,6 @@ public:
     void StoreColor(SInt32 h, SInt32 v, const RGBColor& color) const;
 
 private:
-    char* At(SInt32 h, SInt32 v) const { return mBase + v * mRowBytes + h * mBytesPerPixel; }
-
     char* mBase = nullptr;
     SInt32 mRowBytes = 0;
     SInt32 mBytesPerPixel = 0;

@@ -10,6 +10,8 @@
 #include "util/image/OffscreenImages.h"
 #include "util/image/RectFunctions.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -39,8 +41,77 @@ Rect BoundsOf(GWorldPtr image) {
     return *GetPortBounds(image, &bounds);
 }
 
+// Side of the square tiles pixels are moved in, so that a turn writes a few rows of the
+// destination at a time rather than a whole column.
+constexpr SInt32 kTileSide = 32;
+
+// Whether both images hold every pixel of the tile and every pixel it goes to. A place
+// moves rectangles to rectangles, so the corners answer for the whole tile.
+template <typename Place>
+bool HoldsTile(const ImagePixels& from, const ImagePixels& to, SInt32 left, SInt32 top,
+               SInt32 right, SInt32 bottom, Place place) {
+    for (const auto& [col, row] : {std::pair(left, top), std::pair(right - 1, top),
+                                   std::pair(left, bottom - 1), std::pair(right - 1, bottom - 1)}) {
+        const auto [toCol, toRow] = place(col, row);
+        if (!from.Holds(col, row) || !to.Holds(toCol, toRow)) return false;
+    }
+    return true;
+}
+
+// Moves a tile that both images hold whole. Addresses are worked out from local copies
+// of the images' layout: the pixel stores go through char pointers, which could alias
+// the images' own fields and would have them reloaded for every pixel.
+template <typename Pixel, typename Place>
+void MoveWholeTile(const ImagePixels& from, const ImagePixels& to, SInt32 left, SInt32 top,
+                   SInt32 right, SInt32 bottom, Place place) {
+    const char* const fromBase = from.At(0, 0);
+    char* const toBase = to.At(0, 0);
+    const SInt32 fromRowBytes = from.RowBytes();
+    const SInt32 toRowBytes = to.RowBytes();
+    auto move = [&](SInt32 col, SInt32 row) {
+        const auto [toCol, toRow] = place(col, row);
+        std::memcpy(toBase + toRow * toRowBytes + toCol * SInt32(sizeof(Pixel)),
+                    fromBase + row * fromRowBytes + col * SInt32(sizeof(Pixel)), sizeof(Pixel));
+    };
+    // Stores along destination rows: a turn, which makes source rows destination columns,
+    // walks the tile column by column (rows apart by a power of two share cache sets, and
+    // stores suffer that more than loads).
+    if (place(1, 0).second != place(0, 0).second) {
+        for (SInt32 col = left; col < right; ++col)
+            for (SInt32 row = top; row < bottom; ++row)
+                move(col, row);
+    } else {
+        for (SInt32 row = top; row < bottom; ++row)
+            for (SInt32 col = left; col < right; ++col)
+                move(col, row);
+    }
+}
+
+// Moves the pixels of rect tile by tile, whole pixels of sizeof(Pixel) bytes; pixels at
+// the edge of tiles that reach past either image go one by one, checked.
+template <typename Pixel, typename Place>
+void MoveTiles(const ImagePixels& from, const ImagePixels& to, const Rect& rect, Place place) {
+    for (SInt32 top = rect.top; top < rect.bottom; top += kTileSide) {
+        const SInt32 bottom = std::min<SInt32>(top + kTileSide, rect.bottom);
+        for (SInt32 left = rect.left; left < rect.right; left += kTileSide) {
+            const SInt32 right = std::min<SInt32>(left + kTileSide, rect.right);
+            if (HoldsTile(from, to, left, top, right, bottom, place)) {
+                MoveWholeTile<Pixel>(from, to, left, top, right, bottom, place);
+                continue;
+            }
+            for (SInt32 row = top; row < bottom; ++row)
+                for (SInt32 col = left; col < right; ++col) {
+                    const auto [toCol, toRow] = place(col, row);
+                    if (from.Holds(col, row) && to.Holds(toCol, toRow))
+                        std::memcpy(to.At(toCol, toRow), from.At(col, row), sizeof(Pixel));
+                }
+        }
+    }
+}
+
 // Writes each pixel of the rectangle of src into dst at the place (column, row) that
-// place gives for it.
+// place gives for it; place moves rectangles to rectangles (a turn or a mirror). The depth
+// is looked at once: pixels of 2 and 4 bytes are copied whole, other sizes not at all.
 template <typename Place>
 OSErr MovePixels(GWorldPtr src, GWorldPtr dst, const Rect& rect, SInt16 depth, Place place) {
     const SInt32 bytes = (depth != 0 ? depth : GetGworldDepth(src)) / 8;
@@ -49,13 +120,10 @@ OSErr MovePixels(GWorldPtr src, GWorldPtr dst, const Rect& rect, SInt16 depth, P
     LockOP(dst);
     const ImagePixels from(src, bytes);
     const ImagePixels to(dst, bytes);
-    for (SInt32 row = rect.top; row < rect.bottom; ++row) {
-        for (SInt32 col = rect.left; col < rect.right; ++col) {
-            const auto [toCol, toRow] = place(col, row);
-            if (from.Holds(col, row) && to.Holds(toCol, toRow))
-                to.Store(toCol, toRow, from.Load(col, row));
-        }
-    }
+    if (bytes == sizeof(UInt32))
+        MoveTiles<UInt32>(from, to, rect, place);
+    else if (bytes == sizeof(UInt16))
+        MoveTiles<UInt16>(from, to, rect, place);
     UnLockOP(src);
     UnLockOP(dst);
     return 0;
@@ -72,35 +140,45 @@ bool SwitchDepth(GWorldPtr image, SInt16 depth, GWorldFlags flags) {
 OSErr ReversImage(GWorldPtr src, GWorldPtr dst, Rect* rect, char direction, SInt16 depth) {
     if (src == nullptr || dst == nullptr || rect == nullptr) return paramErr;
     const Rect r = *rect;
-    return MovePixels(src, dst, r, depth, [&r, direction](SInt32 col, SInt32 row) {
-        switch (direction) {
-        case 'V':
-        case 'v':
+    // One walk per direction, so that the direction is not looked at per pixel.
+    switch (direction) {
+    case 'V':
+    case 'v':
+        return MovePixels(src, dst, r, depth, [r](SInt32 col, SInt32 row) {
             return std::pair(col, r.bottom - row - 1);
-        case 'H':
-        case 'h':
+        });
+    case 'H':
+    case 'h':
+        return MovePixels(src, dst, r, depth, [r](SInt32 col, SInt32 row) {
             return std::pair(r.right - col - 1, row);
-        default:
-            return std::pair(col, row);
-        }
-    });
+        });
+    default:
+        return MovePixels(src, dst, r, depth,
+                          [](SInt32 col, SInt32 row) { return std::pair(col, row); });
+    }
 }
 
 OSErr RotateImage(GWorldPtr src, GWorldPtr dst, Rect* rect, SInt16 angle, SInt16 depth) {
     if (src == nullptr || dst == nullptr || rect == nullptr) return kNoImageErr;
     const Rect r = *rect;
-    return MovePixels(src, dst, r, depth, [&r, angle](SInt32 col, SInt32 row) {
-        switch (angle) {
-        case 90:
+    // One walk per angle, so that the angle is not looked at per pixel.
+    switch (angle) {
+    case 90:
+        return MovePixels(src, dst, r, depth, [r](SInt32 col, SInt32 row) {
             return std::pair(r.bottom - row - 1, col);
-        case 180:
+        });
+    case 180:
+        return MovePixels(src, dst, r, depth, [r](SInt32 col, SInt32 row) {
             return std::pair(r.right - col - 1, r.bottom - row - 1);
-        case 270:
+        });
+    case 270:
+        return MovePixels(src, dst, r, depth, [r](SInt32 col, SInt32 row) {
             return std::pair(row, r.right - col - 1);
-        default:
-            return std::pair(col, row);
-        }
-    });
+        });
+    default:
+        return MovePixels(src, dst, r, depth,
+                          [](SInt32 col, SInt32 row) { return std::pair(col, row); });
+    }
 }
 
 OSErr ReversGWorld(GWorldPtr image, Rect rect, SInt16 direction) {

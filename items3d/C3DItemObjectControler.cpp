@@ -1,0 +1,239 @@
+// C3DItemObjectControler: indexing the item library and peeking at item files.
+#include "items3d/C3DItemObjectControler.h"
+
+#include "items3d/C3DItemObject.h"
+#include "items3d/C3DObjectUtil.h"
+#include "items3d/CItemLibraryHook.h"
+#include "platform/ByteReader.h"
+#include "platform/Endian.h"
+#include "platform/EqualString.h"
+#include "platform/Errors.h"
+#include "platform/bundle/AppBundle.h"
+#include "platform/files/Aliases.h"
+#include "platform/files/FileCatalog.h"
+#include "platform/files/FinderInfo.h"
+#include "platform/files/PathUtil.h"
+#include "util/Misc.h"
+#include "util/StCFile.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UInt32 kFolderKinds[] = {C3DItemObjectControler::kStructureFolder,
+                                   C3DItemObjectControler::kTrainFolder,
+                                   C3DItemObjectControler::kTrackFolder};
+// Category folders that come after all others, in this order.
+constexpr const char* kLastFolders[] = {"Monorail", "Road", "Automobile", "Others",
+                                        "User Items"};
+constexpr std::size_t kCodeSize = 4;
+
+bool sInitialised = false;
+
+bool IsHiddenName(const std::string& name) {
+    return !name.empty() && name.front() == '.';
+}
+
+const char* FolderName(UInt32 kind) {
+    switch (kind) {
+    case C3DItemObjectControler::kStructureFolder:
+        return "Structure";
+    case C3DItemObjectControler::kTrainFolder:
+        return "Train";
+    case C3DItemObjectControler::kTrackFolder:
+        return "Track";
+    default:
+        return "";
+    }
+}
+
+// Reads exactly count leading bytes of a file.
+bool ReadLeading(const char* path, void* out, std::size_t count) {
+    StCFile file(path, "rb");
+    return file.IsOpen() && file.ReadExactly(out, count);
+}
+
+bool IsItemFileCode(UInt32 code) {
+    return code == itemfile::kCode0100 || code == itemfile::kCode0200;
+}
+
+// The canonical path of an existing folder, empty when there is none.
+std::string ExistingFolder(const FSSpec& folder) {
+    FSRef ref;
+    Boolean isFolder = false;
+    if (FSMakeFSRef(folder, &ref) != noErr ||
+        FSResolveAliasFile(&ref, true, &isFolder, nullptr) != noErr || !isFolder)
+        return {};
+    return ref.path;
+}
+
+} // namespace
+
+bool C3DItemObjectControler::FindC3DItemObjectFolder(UInt32 kind, FSSpec& out) {
+    const std::string application = AppBundle::ApplicationFolder();
+    if (application.empty()) return false;
+    const std::string path =
+        application + "/" + kLibraryFolderName + "/" + FolderName(kind);
+    const OSErr err = FSPathMakeFSSpec(path, &out);
+    return err == noErr || err == fnfErr;
+}
+
+void C3DItemObjectControler::CollectFolderFileFSSpec(const FSSpec& folder,
+                                                     std::vector<FSSpec>& out) {
+    out.clear();
+    std::vector<Entry> entries;
+    ListEntries(ExistingFolder(folder), entries);
+    for (Entry& entry : entries)
+        out.push_back(std::move(entry.spec));
+}
+
+void C3DItemObjectControler::ListEntries(const std::string& folder, std::vector<Entry>& out) {
+    out.clear();
+    if (folder.empty()) return;
+    std::vector<FSRef> items;
+    FSGetDirectoryItems(FSRef{folder}, items);
+    // The file system gives no order of its own: list by name, so that listings and
+    // first-found-wins are the same on every machine.
+    std::sort(items.begin(), items.end(),
+              [](const FSRef& a, const FSRef& b) { return a.path < b.path; });
+    for (FSRef& item : items) {
+        Boolean isFolder = false, aliased = false;
+        if (FSResolveAliasFile(&item, true, &isFolder, &aliased) != noErr) continue;
+        Entry entry{FSSpec{}, item.path, isFolder};
+        // The folder is canonical already; a link's target is canonical as resolved.
+        pathutil::Split(item.path, entry.spec.parent, entry.spec.name);
+        if (IsHiddenName(entry.spec.name)) continue;
+        FInfo info;
+        if (FSpGetFInfo(entry.spec, &info) == noErr && (info.fdFlags & kIsInvisible) != 0)
+            continue;
+        out.push_back(std::move(entry));
+    }
+    for (const char* word : kLastFolders) {
+        auto found = std::find_if(out.begin(), out.end(), [word](const Entry& entry) {
+            return EqualString(entry.spec.name, word, false, false);
+        });
+        if (found == out.end()) continue;
+        Entry moved = std::move(*found);
+        out.erase(found);
+        out.push_back(std::move(moved));
+    }
+}
+
+void C3DItemObjectControler::CollectC3DItemObjectFSSpec(const FSSpec& folder,
+                                                        std::vector<FSSpec>& out) {
+    std::vector<std::string> visited;
+    CollectFrom(ExistingFolder(folder), out, visited);
+}
+
+void C3DItemObjectControler::CollectFrom(const std::string& folder, std::vector<FSSpec>& out,
+                                         std::vector<std::string>& visited) {
+    // Linked folders can loop: each folder is visited once.
+    if (folder.empty() || std::find(visited.begin(), visited.end(), folder) != visited.end())
+        return;
+    visited.push_back(folder);
+    std::vector<Entry> entries;
+    ListEntries(folder, entries);
+    for (Entry& entry : entries) {
+        if (!entry.isFolder) {
+            unsigned char code[kCodeSize] = {};
+            if (ReadLeading(entry.path.c_str(), code, kCodeSize) &&
+                IsItemFileCode(endian::Load32(code)))
+                out.push_back(std::move(entry.spec));
+        } else {
+            CollectFrom(entry.path, out, visited);
+        }
+    }
+}
+
+C3DItemObjectControler::NameMap& C3DItemObjectControler::GetC3DItemObjectNameFileFullPathMap() {
+    static NameMap map;
+    return map;
+}
+
+SInt32 C3DItemObjectControler::InitC3DItemObjectFullPath(bool force) {
+    NameMap& map = GetC3DItemObjectNameFileFullPathMap();
+    if (!sInitialised || force) {
+        map.clear();
+        for (UInt32 kind : kFolderKinds) {
+            FSSpec folder;
+            std::vector<FSSpec> files;
+            if (!FindC3DItemObjectFolder(kind, folder)) continue;
+            CollectC3DItemObjectFSSpec(folder, files);
+            for (const FSSpec& file : files) {
+                std::string path;
+                if (!map.contains(file.name) && C3DObjectUtil::FSpGetFullPath(file, path))
+                    map.emplace(file.name, path);
+            }
+        }
+        sInitialised = true;
+    }
+    CItemLibraryHook::Get().EnsureTrainControler();
+    return static_cast<SInt32>(map.size());
+}
+
+void C3DItemObjectControler::UpdateC3DItemObjectMap() {
+    Misc::ThreadBeginCritical();
+    InitC3DItemObjectFullPath(true);
+    CItemLibraryHook& hook = CItemLibraryHook::Get();
+    hook.InitTrainIcon();
+    for (UInt32 kind : kFolderKinds) {
+        FSSpec folder;
+        if (FindC3DItemObjectFolder(kind, folder)) hook.RefreshItemBrowser(kind, folder);
+    }
+    Misc::ThreadEndCritical();
+}
+
+const std::string& C3DItemObjectControler::GetC3DItemObjectFullPath(std::string_view name) {
+    static std::string path;
+    const NameMap& map = GetC3DItemObjectNameFileFullPathMap();
+    auto found = map.find(name);
+    path = found != map.end() ? found->second : std::string();
+    return path;
+}
+
+C3DItemObject* C3DItemObjectControler::FindC3DItemObjectMapItem(const FSSpec& file) {
+    return C3DItemObject::FindC3DItemObjectName(file.name.c_str());
+}
+
+bool C3DItemObjectControler::LoadArchiveC3DItemObjectHeader(const char* path,
+                                                            C3DItemObjectHeader_0200& header) {
+    header = C3DItemObjectHeader_0200{};
+    unsigned char bytes[C3DItemObjectHeader_0200::kSize];
+    if (path == nullptr || !ReadLeading(path, bytes, sizeof bytes)) return false;
+    if (IsItemFileCode(endian::Load32(bytes))) {
+        ByteReader reader(bytes, sizeof bytes);
+        ReadRecord(reader, header);
+    }
+    return true;
+}
+
+bool C3DItemObjectControler::LoadArchiveC3DItemObjectHeader(const FSSpec& file,
+                                                            C3DItemObjectHeader_0200& header) {
+    std::string path;
+    if (!C3DObjectUtil::FSpGetFullPath(file, path)) return false;
+    return LoadArchiveC3DItemObjectHeader(path.c_str(), header);
+}
+
+bool C3DItemObjectControler::LoadArchiveIconData(const char* path, std::string& out) {
+    out.clear();
+    C3DItemObjectHeader_0200 header;
+    if (!LoadArchiveC3DItemObjectHeader(path, header) || header.iconOffset == 0) return false;
+    StCFile file(path, "rb");
+    const SInt64 size = file.IsOpen() ? file.Size() : -1;
+    if (size <= 0) return false;
+    const std::size_t end = itemfile::IconEnd(header, static_cast<std::size_t>(size));
+    if (end <= header.iconOffset || end > std::size_t(size)) return false;
+    // Keep the bytes only when the whole range came.
+    std::string icon(end - header.iconOffset, '\0');
+    if (std::fseek(file.Get(), static_cast<long>(header.iconOffset), SEEK_SET) != 0 ||
+        !file.ReadExactly(icon.data(), icon.size()))
+        return false;
+    out.swap(icon);
+    return !out.empty();
+}
+
+bool C3DItemObjectControler::LoadArchiveIconDataByName(std::string_view name, std::string& out) {
+    out.clear();
+    const std::string path = GetC3DItemObjectFullPath(name);
+    return !path.empty() && LoadArchiveIconData(path.c_str(), out);
+}

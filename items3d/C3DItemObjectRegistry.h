@@ -1,0 +1,14 @@
+// The process-wide registries of 3D items: live items, the name cache and the built-in
+// cache, shared by the item's own files.
+#pragma once
+
+#include "items3d/C3DItemObject.h"
+#include "items3d/LiveRegistry.h"
+
+namespace itemregistry {
+
+LiveRegistry<C3DItemObject>& Live();
+// Removes the item from every registry that holds it.
+void Forget(const C3DItemObject* item);
+
+} // namespace itemregistry

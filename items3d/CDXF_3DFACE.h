@@ -1,0 +1,43 @@
+// CDXF_3DFACE: the face list a DXF file gives a scene node (faces of 3 or 4 corners with
+// a DXF colour index), with its bounds, counts and 'Dx3D' archive record.
+#pragma once
+
+#include "geometry/vertex.h"
+#include "platform/MacTypes.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class C3DObject;
+
+class CDXF_3DFACE {
+public:
+    static constexpr FourCharCode kTag = FOUR_CHAR_CODE("Dx3D");
+    static constexpr SInt32 kHeadSize = 140;
+    static constexpr SInt32 kDefaultColor = 7;
+
+    struct C3DFACE {
+        SInt32 color = kDefaultColor;
+        std::vector<vertex> corners;
+    };
+
+    explicit CDXF_3DFACE(C3DObject* owner);
+
+    C3DObject* GetOwner() const { return mOwner; }
+    void Clear();
+    // Widens the bounds by the face's corners and appends a copy.
+    void AddC3DFACE(const C3DFACE& face);
+    // Corners in all faces, and faces.
+    void Get3DInfo(SInt32& vertices, SInt32& faces) const;
+    void GetMinMaxVertex(vertex& min, vertex& max) const;
+    void UnArchive(std::string_view in);
+    void Archive(std::string& out) const;
+    const std::vector<C3DFACE>& GetFaces() const { return mFaces; }
+
+private:
+    C3DObject* mOwner;
+    std::vector<C3DFACE> mFaces;
+    vertex mMax;
+    vertex mMin;
+};

@@ -1,0 +1,68 @@
+// CIndexedFaceSet: the polygon geometry of a scene node: points, texture points and
+// polygons as runs of point indices ended by -1, with its 'IxFS' archive record.
+#pragma once
+
+#include "geometry/vertex.h"
+#include "platform/MacTypes.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class C3DObject;
+
+class CIndexedFaceSet {
+public:
+    static constexpr FourCharCode kTag = FOUR_CHAR_CODE("IxFS");
+    static constexpr SInt32 kHeadSize = 156;
+    static constexpr double kDefaultCreaseAngle = 0.5;
+
+    explicit CIndexedFaceSet(C3DObject* owner);
+    ~CIndexedFaceSet() = default;
+
+    C3DObject* GetOwner() const { return mOwner; }
+    // Values go x, y, z, point after point; the bounds follow them.
+    void AddCoordinatePoint(double value);
+    void AddTextureCoordinatePoint(double value) { mTexCoords.push_back(value); }
+    void AddCoordIndex(SInt32 index) { mCoordIndex.push_back(index); }
+    void AddTexCoordIndex(SInt32 index) { mTexCoordIndex.push_back(index); }
+    void SetColorPerVertex(bool on) { mColorPerVertex = on; }
+    void SetCreaseAngle(double angle) { mCreaseAngle = angle; }
+    void SetSolid(bool on) { mSolid = on; }
+    void SetCcw(bool on) { mCcw = on; }
+    bool GetColorPerVertex() const { return mColorPerVertex; }
+    double GetCreaseAngle() const { return mCreaseAngle; }
+    bool GetSolid() const { return mSolid; }
+    bool GetCcw() const { return mCcw; }
+    // Vertex references and polygons.
+    void Get3DInfo(SInt32& vertices, SInt32& faces) const;
+    void GetMinMaxVertex(vertex& min, vertex& max) const;
+    void UnArchive(std::string_view in);
+    void Archive(std::string& out) const;
+    // Appends the record to out (which keeps what it holds).
+    void AppendArchive(std::string& out) const;
+    // Copies the other set's points (the bounds stay) or texture points.
+    void CopyCoordinatePoint(const CIndexedFaceSet* other);
+    void CopyTextureCoordinatePoint(const CIndexedFaceSet* other);
+    void Clear();
+    // Face sets may hold polygons of four corners.
+    bool hasQuadsPolygon() const { return true; }
+
+    const std::vector<double>& GetCoordinates() const { return mCoords; }
+    const std::vector<double>& GetTextureCoordinates() const { return mTexCoords; }
+    const std::vector<SInt32>& GetCoordIndex() const { return mCoordIndex; }
+    const std::vector<SInt32>& GetTexCoordIndex() const { return mTexCoordIndex; }
+
+private:
+    C3DObject* mOwner;
+    std::vector<double> mCoords;
+    std::vector<double> mTexCoords;
+    std::vector<SInt32> mCoordIndex;
+    std::vector<SInt32> mTexCoordIndex;
+    bool mColorPerVertex = true;
+    double mCreaseAngle = kDefaultCreaseAngle;
+    bool mSolid = true;
+    bool mCcw = true;
+    vertex mMax;
+    vertex mMin;
+};

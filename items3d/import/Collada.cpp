@@ -1,0 +1,176 @@
+// The COLLADA reader object, its element base with the element factory and id registry,
+// and the conversion of scene elements into the model's item tree.
+#include "items3d/import/Collada.h"
+
+#include "items3d/import/ImportText.h"
+
+#include <libxml/xmlreader.h>
+
+#include <cstring>
+#include <functional>
+#include <unordered_map>
+
+namespace {
+
+constexpr char kColladaSuffix[] = ".dae";
+constexpr char kReferenceMark = '#';
+constexpr std::size_t kMatrixValues = 16;
+constexpr std::size_t kRotateValues = 4;
+constexpr std::size_t kVectorValues = 3;
+constexpr float kIdentityMatrix[kMatrixValues] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr float kNoRotation[kRotateValues] = {0, 0, 1, 0};
+constexpr float kUnitScale[kVectorValues] = {1, 1, 1};
+constexpr float kNoTranslation[kVectorValues] = {0, 0, 0};
+
+using Factory = std::function<Collada::ColladaItem*(Collada*, XmlFile::Item*, _xmlTextReader*)>;
+
+template <class T> Factory Make() {
+    return [](Collada* owner, XmlFile::Item* parent, _xmlTextReader* reader) {
+        return new T(owner, parent, reader);
+    };
+}
+
+// The element class by tag; every other tag is a plain ColladaItem.
+const std::unordered_map<std::string, Factory>& ElementFactories() {
+    static const std::unordered_map<std::string, Factory> factories = {
+        {"float_array", Make<Collada::FloatArrayItem>()},
+        {"color", Make<Collada::FloatArrayItem>()},
+        {"node", Make<Collada::NodeItem>()},
+        {"p", Make<Collada::PItem>()},
+        {"scene", Make<Collada::SceneItem>()},
+        {"up_axis", Make<Collada::UpAxisItem>()},
+        {"library_visual_scenes", Make<Collada::LibraryVisualSceneItem>()},
+        {"library_images", Make<Collada::LibraryImagesItem>()},
+        {"library_nodes", Make<Collada::LibraryNodesItem>()},
+        {"library_materials", Make<Collada::LibraryMaterialsItem>()},
+        {"library_effects", Make<Collada::LibraryEffectsItem>()},
+        {"mesh", Make<Collada::MeshItem>()},
+        {"geometry", Make<Collada::GeometryItem>()},
+        {"triangles", Make<Collada::TrianglesItem>()},
+        {"lookat", Make<Collada::LookAtItem>()},
+        {"matrix", Make<Collada::MatrixItem>()},
+        {"rotate", Make<Collada::RotateItem>()},
+        {"scale", Make<Collada::ScaleItem>()},
+        {"translate", Make<Collada::TranslateItem>()},
+    };
+    return factories;
+}
+
+} // namespace
+
+using import_text::WithoutMark;
+
+Collada::ProgressProc Collada::sProgressProc = nullptr;
+
+Collada::ColladaItem::ColladaItem(Collada* owner, XmlFile::Item* parent, _xmlTextReader* reader)
+    : XmlFile::Item(parent, reader), mOwner(owner) {
+    if (owner != nullptr)
+        owner->initColladaItem(this);
+}
+
+XmlFile::Item* Collada::ColladaItem::startTag(_xmlTextReader* reader) {
+    const std::string name(reinterpret_cast<const char*>(xmlTextReaderConstName(reader)));
+    const auto& factories = ElementFactories();
+    auto found = factories.find(name);
+    ColladaItem* child = found != factories.end() ? found->second(mOwner, this, reader)
+                                                  : new ColladaItem(mOwner, this, reader);
+    addItem(child);
+    return child;
+}
+
+void Collada::TransformItem::values(float* out, const float* defaults, std::size_t count) const {
+    const std::vector<float>* given = array();
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = (given != nullptr && i < given->size()) ? (*given)[i] : defaults[i];
+}
+
+GLModel::Item* Collada::ColladaItem::newModelItem(GLModel& model, ColladaItem* element) {
+    float v[kMatrixValues];
+    if (auto* matrix = dynamic_cast<MatrixItem*>(element)) {
+        matrix->values(v, kIdentityMatrix, kMatrixValues);
+        return model.newMatrix(v);
+    }
+    if (auto* rotate = dynamic_cast<RotateItem*>(element)) {
+        rotate->values(v, kNoRotation, kRotateValues);
+        return model.newRotate(v);
+    }
+    if (auto* scale = dynamic_cast<ScaleItem*>(element)) {
+        scale->values(v, kUnitScale, kVectorValues);
+        return model.newScale(v);
+    }
+    if (auto* translate = dynamic_cast<TranslateItem*>(element)) {
+        translate->values(v, kNoTranslation, kVectorValues);
+        return model.newTranslate(v);
+    }
+    if (dynamic_cast<NodeItem*>(element) != nullptr)
+        return model.newNode();
+    return model.newItem();
+}
+
+void Collada::ColladaItem::generateNode(GLModel::Item* target, ColladaItem* element) {
+    if (target == nullptr || element == nullptr || mOwner == nullptr || mOwner->model() == nullptr)
+        return;
+    GLModel::Item* item = newModelItem(*mOwner->model(), element);
+    item->parent = target;
+    target->children.push_back(item);
+    const std::string url = element->getUrl();
+    if (!url.empty() && url.front() == kReferenceMark)
+        item->url = url.substr(1);
+    if (XmlFile::Item* bind = element->findItem("bind_material"))
+        if (XmlFile::Item* technique = bind->findItem("technique_common"))
+            for (XmlFile::Item* child : technique->childItemList())
+                if (child->tag() == "instance_material")
+                    item->bindings.emplace(child->getAttribute("symbol"),
+                                           WithoutMark(child->getAttribute("target")));
+    for (XmlFile::Item* child : element->childItemList())
+        if (auto* colladaChild = dynamic_cast<ColladaItem*>(child))
+            generateNode(item, colladaChild);
+}
+
+Collada* Collada::ColladaReadFile(const char* path, GLModel* model) {
+    if (path == nullptr || model == nullptr || !isCollada(path))
+        return nullptr;
+    auto* reader = new Collada(model);
+    if (reader->load(path) != 1) {
+        delete reader;
+        reader = nullptr;
+    }
+    if (sProgressProc != nullptr)
+        sProgressProc(-1, -1);
+    return reader;
+}
+
+bool Collada::isCollada(const char* path) {
+    if (path == nullptr)
+        return false;
+    const std::size_t length = std::strlen(path), suffix = std::strlen(kColladaSuffix);
+    return length >= suffix && std::strcmp(path + length - suffix, kColladaSuffix) == 0;
+}
+
+SInt32 Collada::load(const char* path) {
+    const SInt32 result = XmlFile::load(path);
+    if (result == 1 && mModel != nullptr)
+        mModel->buildBoundaryBox();
+    return result;
+}
+
+XmlFile::Item* Collada::createRootItem() {
+    return new ColladaItem(this, nullptr, nullptr);
+}
+
+void Collada::initColladaItem(XmlFile::Item* item) {
+    if (dynamic_cast<ColladaItem*>(item) == nullptr)
+        return;
+    const std::string id = item->getAttribute("id");
+    if (!id.empty())
+        mIdMap.emplace(id, item);
+    if (item->tag() == "COLLADA")
+        mVersion = item->getAttribute("version");
+}
+
+Collada::ColladaItem* Collada::findIdItem(std::string ref) const {
+    if (mIdMap.empty())
+        return nullptr;
+    auto found = mIdMap.find(WithoutMark(ref));
+    return found != mIdMap.end() ? dynamic_cast<ColladaItem*>(found->second) : nullptr;
+}

@@ -1,0 +1,209 @@
+// Collada: the COLLADA reader. An XmlFile whose elements derive from Collada::ColladaItem;
+// each element class does its work when its end tag arrives, so the imported model
+// (GLModel) is built bottom-up in document order: number arrays, geometry and triangles,
+// effects, materials, images, visual scenes, library nodes, the scene, up axis and lookat.
+#pragma once
+
+#include "items3d/import/GLModel.h"
+#include "items3d/import/XmlFile.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class Collada : public XmlFile {
+public:
+    class ColladaItem : public XmlFile::Item {
+    public:
+        ColladaItem(Collada* owner, XmlFile::Item* parent, _xmlTextReader* reader);
+        const char* className() override { return "ColladaItem"; }
+        XmlFile::Item* startTag(_xmlTextReader* reader) override;
+
+        std::string getId() const { return getAttribute("id"); }
+        std::string getUrl() const { return getAttribute("url"); }
+        // Converts element and its whole subtree into model items below target.
+        void generateNode(GLModel::Item* target, ColladaItem* element);
+        Collada* owner() const { return mOwner; }
+
+    protected:
+        // Builds a model item from each child element with the tag, registered by its id.
+        void registerGeneratedChildren(const char* tag);
+
+    private:
+        GLModel::Item* newModelItem(GLModel& model, ColladaItem* element);
+        Collada* mOwner;
+    };
+
+    // Elements whose text is a list of numbers, parsed at their end tag.
+    class NumberArrayItem : public ColladaItem {
+    public:
+        using ColladaItem::ColladaItem;
+        const char* className() override { return "NumberArrayItem"; }
+        XmlFile::Item* endTag(_xmlTextReader* reader) override;
+
+    protected:
+        virtual void parseValues(std::string_view text) = 0;
+    };
+    class FloatArrayItem : public NumberArrayItem {
+    public:
+        using NumberArrayItem::NumberArrayItem;
+        const char* className() override { return "FloatArrayItem"; }
+        // Null until the element held at least one number.
+        const std::vector<float>* array() const { return mArray.empty() ? nullptr : &mArray; }
+
+    protected:
+        void parseValues(std::string_view text) override;
+
+    private:
+        std::vector<float> mArray;
+    };
+    // The index list of triangles: unsigned 32-bit; kBadIndex marks a token that is not one.
+    class PItem : public NumberArrayItem {
+    public:
+        using NumberArrayItem::NumberArrayItem;
+        const char* className() override { return "PItem"; }
+        const std::vector<UInt32>* array() const { return mArray.empty() ? nullptr : &mArray; }
+        static constexpr UInt32 kBadIndex = 0xFFFFFFFF;
+
+    protected:
+        void parseValues(std::string_view text) override;
+
+    private:
+        std::vector<UInt32> mArray;
+    };
+    // Transforms: the values the node builder reads, filled up from the identity.
+    class TransformItem : public FloatArrayItem {
+    public:
+        using FloatArrayItem::FloatArrayItem;
+        // The element's values, the missing ones taken from defaults.
+        void values(float* out, const float* defaults, std::size_t count) const;
+    };
+    class MatrixItem : public TransformItem {
+    public:
+        using TransformItem::TransformItem;
+        const char* className() override { return "MatrixItem"; }
+    };
+    class RotateItem : public TransformItem {
+    public:
+        using TransformItem::TransformItem;
+        const char* className() override { return "RotateItem"; }
+    };
+    class ScaleItem : public TransformItem {
+    public:
+        using TransformItem::TransformItem;
+        const char* className() override { return "ScaleItem"; }
+    };
+    class TranslateItem : public TransformItem {
+    public:
+        using TransformItem::TransformItem;
+        const char* className() override { return "TranslateItem"; }
+    };
+    class LookAtItem : public FloatArrayItem {
+    public:
+        using FloatArrayItem::FloatArrayItem;
+        const char* className() override { return "LookAtItem"; }
+        XmlFile::Item* endTag(_xmlTextReader* reader) override;
+    };
+    class NodeItem : public ColladaItem {
+    public:
+        using ColladaItem::ColladaItem;
+        const char* className() override { return "NodeItem"; }
+    };
+    class GeometryItem : public ColladaItem {
+    public:
+        GeometryItem(Collada* owner, XmlFile::Item* parent, _xmlTextReader* reader);
+        ~GeometryItem() override;
+        const char* className() override { return "GeometryItem"; }
+        XmlFile::Item* endTag(_xmlTextReader* reader) override;
+        GLModel::Geometry* geometry() const { return mGeometry; }
+
+    private:
+        GLModel::Geometry* mGeometry = nullptr;
+    };
+    class MeshItem : public ColladaItem {
+    public:
+        using ColladaItem::ColladaItem;
+        const char* className() override { return "MeshItem"; }
+    };
+    class TrianglesItem : public ColladaItem {
+    public:
+        using ColladaItem::ColladaItem;
+        const char* className() override { return "TrianglesItem"; }
+        XmlFile::Item* endTag(_xmlTextReader* reader) override;
+        static GeometryItem* findParentGeometryItem(ColladaItem* item);
+    };
+    class LibraryEffectsItem : public ColladaItem {
+    public:
+        using ColladaItem::ColladaItem;
+        const char* className() override { return "LibraryEffectsItem"; }
+        XmlFile::Item* endTag(_xmlTextReader* reader) override;
+        static const std::vector<float>* getTagColorFloatArray(XmlFile::Item* item,
+                                                               const std::string& tag);
+    };
+    class LibraryMaterialsItem : public ColladaItem {
+    public:
+        using ColladaItem::ColladaItem;
+        const char* className() override { return "LibraryMaterialsItem"; }
+        XmlFile::Item* endTag(_xmlTextReader* reader) override;
+    };
+    class LibraryImagesItem : public ColladaItem {
+    public:
+        using ColladaItem::ColladaItem;
+        const char* className() override { return "LibraryImagesItem"; }
+        XmlFile::Item* endTag(_xmlTextReader* reader) override;
+    };
+    class LibraryVisualSceneItem : public ColladaItem {
+    public:
+        using ColladaItem::ColladaItem;
+        const char* className() override { return "LibraryVisualSceneItem"; }
+        XmlFile::Item* endTag(_xmlTextReader* reader) override;
+    };
+    class LibraryNodesItem : public ColladaItem {
+    public:
+        using ColladaItem::ColladaItem;
+        const char* className() override { return "LibraryNodesItem"; }
+        XmlFile::Item* endTag(_xmlTextReader* reader) override;
+    };
+    class SceneItem : public ColladaItem {
+    public:
+        using ColladaItem::ColladaItem;
+        const char* className() override { return "SceneItem"; }
+        XmlFile::Item* endTag(_xmlTextReader* reader) override;
+    };
+    class UpAxisItem : public ColladaItem {
+    public:
+        using ColladaItem::ColladaItem;
+        const char* className() override { return "UpAxisItem"; }
+        void put(_xmlTextReader* reader) override;
+    };
+
+    // Called with (-1, -1) after every read: the application shows an indeterminate
+    // progress bar while a model loads. Null until the application sets it.
+    using ProgressProc = void (*)(SInt32 value, SInt32 max);
+    static ProgressProc sProgressProc;
+
+    explicit Collada(GLModel* model) : mModel(model) {}
+
+    // Reads a ".dae" file into model; the caller deletes the reader. Null for another
+    // path, a null model or a file that cannot be read as XML.
+    static Collada* ColladaReadFile(const char* path, GLModel* model);
+    // True when the path ends in ".dae" (case-sensitive).
+    static bool isCollada(const char* path);
+
+    SInt32 load(const char* path);
+    XmlFile::Item* createRootItem() override;
+    void initColladaItem(XmlFile::Item* item);
+    ColladaItem* findIdItem(std::string ref) const;
+
+    GLModel* model() const { return mModel; }
+    const std::string& version() const { return mVersion; }
+    const std::string& upAxis() const { return mUpAxis; }
+    const std::map<std::string, std::string>& imageMap() const { return mImageMap; }
+
+private:
+    std::string mVersion;
+    std::map<std::string, XmlFile::Item*> mIdMap;
+    std::map<std::string, std::string> mImageMap;
+    GLModel* mModel;
+    std::string mUpAxis = "Y_UP";
+};

@@ -1,0 +1,38 @@
+// Numbers in COLLADA text: lists of tokens separated by white space, read in place as
+// C-locale decimals (exponents and a leading '+' included) and unsigned indices.
+#pragma once
+
+#include "platform/MacTypes.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace collada_numbers {
+
+// A token that is not a finite number reads 0.
+float ParseFloat(std::string_view token);
+// A token that is not an unsigned 32-bit number reads `bad`.
+UInt32 ParseIndex(std::string_view token, UInt32 bad);
+
+inline bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::size_t CountTokens(std::string_view text);
+
+// Calls each(token) for every token of text in order.
+template <class Each> void ForEachToken(std::string_view text, Each&& each) {
+    std::size_t at = 0;
+    const std::size_t size = text.size();
+    while (at < size) {
+        while (at < size && IsSpace(text[at]))
+            ++at;
+        const std::size_t start = at;
+        while (at < size && !IsSpace(text[at]))
+            ++at;
+        if (at > start)
+            each(text.substr(start, at - start));
+    }
+}
+
+} // namespace collada_numbers

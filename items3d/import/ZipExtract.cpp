@@ -1,0 +1,272 @@
+// Zip packages: listing, unpacking into a folder and removing the folder.
+#include "items3d/import/ZipExtract.h"
+
+#include <minizip/unzip.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace zipfile {
+
+namespace {
+
+constexpr std::size_t kCopyBufferSize = 8192;
+constexpr std::size_t kNameBufferSize = kMaxNameBytes + 1;
+constexpr const char* kZipSuffix = ".zip";
+constexpr const char* kTempSuffix = ".tmp";
+constexpr fs::perms kFolderMode = fs::perms::owner_all | fs::perms::group_all |
+                                  fs::perms::others_read | fs::perms::others_exec;
+
+struct UnzCloser {
+    void operator()(void* file) const { unzClose(file); }
+};
+using UniqueUnz = std::unique_ptr<void, UnzCloser>;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Opens the archive under its path, else with ".zip" appended.
+UniqueUnz OpenArchive(const char* zipPath) {
+    if (zipPath == nullptr)
+        return nullptr;
+    if (unzFile file = unzOpen64(zipPath))
+        return UniqueUnz(file);
+    return UniqueUnz(unzOpen64((std::string(zipPath) + kZipSuffix).c_str()));
+}
+
+// The current entry's name, false when it is over-long or holds a zero byte.
+int CurrentEntry(unzFile archive, unz_file_info64& info, std::string& name, bool& usable) {
+    char buffer[kNameBufferSize] = {};
+    const int err = unzGetCurrentFileInfo64(archive, &info, buffer, kNameBufferSize - 1, nullptr,
+                                            0, nullptr, 0);
+    if (err != UNZ_OK) {
+        std::printf("error %d with zipfile in unzGetCurrentFileInfo\n", err);
+        return err;
+    }
+    name = buffer;
+    usable = info.size_filename <= kMaxNameBytes && name.size() == info.size_filename;
+    return UNZ_OK;
+}
+
+bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
+
+std::string WithSlashes(std::string name) {
+    for (char& c : name)
+        if (c == '\\')
+            c = '/';
+    return name;
+}
+
+// True when some existing part of path below folder is a link.
+bool PassesThroughLink(const fs::path& folder, const std::string& relative) {
+    fs::path at = folder;
+    std::error_code ec;
+    for (const fs::path& part : fs::path(relative)) {
+        at /= part;
+        if (fs::is_symlink(fs::symlink_status(at, ec)))
+            return true;
+    }
+    return false;
+}
+
+// Copies the open entry into the file; the bytes count against the package's budget.
+int CopyEntry(unzFile archive, std::FILE* out, std::uint64_t& budget) {
+    std::unique_ptr<char[]> buffer(new char[kCopyBufferSize]);
+    for (;;) {
+        const int read = unzReadCurrentFile(archive, buffer.get(), kCopyBufferSize);
+        if (read < 0) {
+            std::printf("error %d with zipfile in unzReadCurrentFile\n", read);
+            return kErrorWrite;
+        }
+        if (read == 0)
+            return UNZ_OK;
+        if (static_cast<std::uint64_t>(read) > budget)
+            return kErrorLimit;
+        budget -= static_cast<std::uint64_t>(read);
+        if (std::fwrite(buffer.get(), 1, static_cast<std::size_t>(read), out) !=
+            static_cast<std::size_t>(read)) {
+            std::printf("error in writing extracted file");
+            return kErrorWrite;
+        }
+    }
+}
+
+int ExtractFile(unzFile archive, const fs::path& folder, const std::string& name,
+                std::uint64_t& budget) {
+    const fs::path target = folder / name;
+    if (target.has_parent_path() && makedir(target.parent_path().c_str()) == 0)
+        return kErrorWrite;
+    int err = unzOpenCurrentFilePassword(archive, nullptr);
+    if (err != UNZ_OK) {
+        std::printf("error %d with zipfile in unzOpenCurrentFilePassword\n", err);
+        return err;
+    }
+    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(target.c_str(), "wb"));
+    if (!out) {
+        std::printf("error opening %s\n", target.c_str());
+        unzCloseCurrentFile(archive);
+        return UNZ_OK;
+    }
+    err = CopyEntry(archive, out.get(), budget);
+    if (std::fclose(out.release()) != 0 && err == UNZ_OK)
+        err = kErrorWrite;
+    const int closed = unzCloseCurrentFile(archive);
+    if (err == UNZ_OK && closed != UNZ_OK) {
+        std::printf("error %d with zipfile in unzCloseCurrentFile\n", closed);
+        err = kErrorWrite;
+    }
+    return err;
+}
+
+int do_extract_currentfile(unzFile archive, const fs::path& folder, std::uint64_t& budget) {
+    unz_file_info64 info{};
+    std::string name;
+    bool usable = false;
+    if (const int err = CurrentEntry(archive, info, name, usable); err != UNZ_OK)
+        return err;
+    name = WithSlashes(name);
+    if (!usable || !IsSafeEntryName(name) || PassesThroughLink(folder, name))
+        return UNZ_OK;  // skipped
+    if (IsSeparator(name.back())) {
+        std::printf("creating directory: %s\n", name.c_str());
+        return makedir((folder / name).c_str()) != 0 ? UNZ_OK : kErrorWrite;
+    }
+    return ExtractFile(archive, folder, name, budget);
+}
+
+} // namespace
+
+Limits& limits() {
+    static Limits current;
+    return current;
+}
+
+bool IsSafeEntryName(const std::string& name) {
+    const std::string path = WithSlashes(name);
+    if (path.empty() || path.front() == '/')
+        return false;
+    if (path.size() >= 2 && path[1] == ':')
+        return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (path.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+int get_list_zip(const char* zipPath, std::vector<std::string>& names) {
+    UniqueUnz archive = OpenArchive(zipPath);
+    if (!archive)
+        return -1;
+    names.clear();
+    unz_global_info64 global{};
+    int err = unzGetGlobalInfo64(archive.get(), &global);
+    if (err != UNZ_OK)
+        return err;
+    if (global.number_entry > limits().maxEntries)
+        return kErrorLimit;
+    for (ZPOS64_T i = 0; i < global.number_entry; ++i) {
+        unz_file_info64 info{};
+        std::string name;
+        bool usable = false;
+        if ((err = CurrentEntry(archive.get(), info, name, usable)) != UNZ_OK)
+            return err;
+        if (usable)
+            names.push_back(name);
+        if (i + 1 < global.number_entry && (err = unzGoToNextFile(archive.get())) != UNZ_OK) {
+            std::printf("error %d with zipfile in unzGoToNextFile\n", err);
+            return err;
+        }
+    }
+    return UNZ_OK;
+}
+
+int extract_zip(const char* zipPath, const char* folder) {
+    if (folder == nullptr || makedir(folder) == 0)
+        return kErrorFolder;
+    UniqueUnz archive = OpenArchive(zipPath);
+    if (!archive)
+        return 1;
+    unz_global_info64 global{};
+    int err = unzGetGlobalInfo64(archive.get(), &global);
+    if (err != UNZ_OK) {
+        std::printf("error %d with zipfile in unzGetGlobalInfo \n", err);
+        return err;
+    }
+    if (global.number_entry > limits().maxEntries)
+        return kErrorLimit;
+    std::uint64_t budget = limits().maxUnpackedBytes;
+    const fs::path destination(folder);
+    for (ZPOS64_T i = 0; i < global.number_entry; ++i) {
+        if ((err = do_extract_currentfile(archive.get(), destination, budget)) != UNZ_OK)
+            return err;
+        if (i + 1 < global.number_entry && (err = unzGoToNextFile(archive.get())) != UNZ_OK) {
+            std::printf("error %d with zipfile in unzGoToNextFile\n", err);
+            return err;
+        }
+    }
+    return UNZ_OK;
+}
+
+void removeTempDir(const char* folder) {
+    if (folder == nullptr)
+        return;
+    const std::string path(folder);
+    const std::size_t suffix = std::char_traits<char>::length(kTempSuffix);
+    if (path.size() >= suffix && path.compare(path.size() - suffix, suffix, kTempSuffix) == 0)
+        removedir(folder);
+}
+
+void removedir(const char* path) {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    if (ec)
+        std::fprintf(stderr, "err rmdir : err=%d %s\n", ec.value(), path);
+}
+
+int mymkdir(const char* path) {
+    std::error_code ec;
+    if (!fs::create_directory(path, ec) && ec)
+        return -1;
+    if (!ec)
+        fs::permissions(path, kFolderMode, ec);
+    return fs::is_directory(path, ec) ? 0 : -1;
+}
+
+int mkdir(const char* path) {
+    return mymkdir(path);
+}
+
+int makedir(const char* path) {
+    if (path == nullptr || *path == '\0')
+        return 0;
+    std::string copy = WithSlashes(path);
+    if (copy.size() > 1 && copy.back() == '/')
+        copy.pop_back();
+    std::error_code ec;
+    if (fs::is_directory(copy, ec))
+        return 1;
+    for (std::size_t at = 1; at <= copy.size(); ++at) {
+        if (at < copy.size() && copy[at] != '/')
+            continue;
+        const std::string prefix = copy.substr(0, at);
+        if (mymkdir(prefix.c_str()) != 0) {
+            std::printf("couldn't create directory %s\n", prefix.c_str());
+            return 0;
+        }
+    }
+    return 1;
+}
+
+} // namespace zipfile

@@ -1,0 +1,37 @@
+// CLight: one OpenGL light of the 3D view: light 0 is the scene light, the others head
+// lights of locomotives. It keeps its parameters and applies them to its OpenGL light.
+#pragma once
+
+#include "platform/MacTypes.h"
+
+class CLight {
+public:
+    static constexpr int kArraySize = 4;
+
+    // The light of OpenGL light index (0 for GL_LIGHT0), disabled.
+    explicit CLight(SInt32 index);
+    // Switches its OpenGL light off.
+    virtual ~CLight();
+
+    CLight(const CLight&) = delete;
+    CLight& operator=(const CLight&) = delete;
+
+    // Applies position, diffuse and ambient colour (and the spot of a head light) to the
+    // OpenGL light l (GL_LIGHT0 + index); renderer type 0 only.
+    virtual void SetupLight(SInt32 l);
+    virtual void SetupLightGL(SInt32 l);
+    virtual bool IsEnabled() const { return enabled; }
+    virtual void Enable() { SetupEnabled(true); }
+    virtual void Disable() { SetupEnabled(false); }
+    // Stores the flag and enables or disables the OpenGL light.
+    virtual void SetupEnabled(bool on);
+
+    float position[kArraySize] = {0.5f, 0.5f, 0.5f, 1.0f};
+    float diffuse[kArraySize] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float ambient[kArraySize] = {0.2f, 0.2f, 0.2f, 1.0f};
+    float spotDirection[3] = {0.0f, -1.0f, 0.0f};
+    SInt32 index;
+
+private:
+    bool enabled = false;
+};

@@ -1,0 +1,34 @@
+// CTrackItem: the cell picture, kept as PNG bytes.
+#include "model/CImageItem.h"
+#include "model/CTrackItem.h"
+#include "util/CFileUtil.h"
+
+void CTrackItem::ClearImage() {
+    delete mImage;
+    mImage = nullptr;
+}
+
+void CTrackItem::SetPngImage(char const* bytes, SInt32 length) {
+    ClearImage();
+    if (CFileUtil::IsPngData(bytes, length)) {
+        mImage = new CImageItem;
+        mImage->SetPNGData(bytes, length);
+    }
+    RefreshTrack();
+}
+
+void CTrackItem::SetImage(std::string& bytes) {
+    SetPngImage(bytes.data(), static_cast<SInt32>(bytes.size()));
+}
+
+void CTrackItem::CopyImage(CTrackItem* source) {
+    if (source == nullptr || source == this || source->mImage == nullptr) return;
+    if (mImage == nullptr) mImage = new CImageItem;
+    mImage->Copy(*source->mImage);
+}
+
+void CTrackItem::AppendImage(CTrackItem* source) {
+    if (source == nullptr || source == this || source->mImage == nullptr) return;
+    if (mImage == nullptr) mImage = new CImageItem;
+    mImage->Append(*source->mImage);
+}

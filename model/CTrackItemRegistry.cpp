@@ -1,0 +1,117 @@
+// CTrackItem: construction and destruction with the registries, lookups, the level counts,
+// deferred deletion and disposal of whole levels.
+#include "model/CTrackItemRegistry.h"
+
+#include "model/CImageItem.h"
+#include "model/CTrackItemPaneHook.h"
+#include "model/CTrackStructureItem.h"
+
+CTrackItemRegistry& CTrackItemRegistry::Get() {
+    static CTrackItemRegistry sRegistry;
+    return sRegistry;
+}
+
+CTrackItem::CTrackItem(TrackCell const& cell, SInt32 level) : mCell(cell), mLevel(level) {
+    CTrackItemRegistry& registry = CTrackItemRegistry::Get();
+    mSerial = registry.nextSerial++;
+    registry.live.insert(this);
+    if (IsLevel(level) && cell.IsOnGrid() && registry.cells[level].emplace(cell.Key(), this).second)
+        registry.index[level].emplace(cell.Key(), this);
+    mTrack.SetCTrackItem(this);
+}
+
+CTrackItem::~CTrackItem() {
+    CTrackItemRegistry& registry = CTrackItemRegistry::Get();
+    if (mPane != nullptr) CTrackItemPaneHook::Get().DisposePane(mPane);
+    mPane = nullptr;
+    CutoffJointLine();
+    delete mImage;
+    mImage = nullptr;
+    DeleteControls();
+    delete mStructure;
+    mStructure = nullptr;
+    if (IsLevel(mLevel)) {
+        CellMap& map = registry.cells[mLevel];
+        auto it = map.find(mCell.Key());
+        if (it != map.end() && it->second == this) {
+            map.erase(it);
+            registry.index[mLevel].erase(mCell.Key());
+        }
+    }
+    registry.live.erase(this);
+    // A deleted item leaves the queue, so a later item at the same address is never
+    // taken for it.
+    registry.autoRelease.erase(mSerial);
+}
+
+CTrackItem* CTrackItem::CreateCTrackItem(TrackCell const& cell, SInt32 level) {
+    if (CTrackItem* item = FindTrackCell(level, cell)) return item;
+    return new CTrackItem(cell, level);
+}
+
+CTrackItem* CTrackItem::FindTrackCell(SInt32 level, TrackCell const& cell) {
+    if (!IsLevel(level)) return nullptr;
+    const auto& index = CTrackItemRegistry::Get().index[level];
+    auto it = index.find(cell.Key());
+    return it != index.end() ? it->second : nullptr;
+}
+
+CTrackItem* CTrackItem::FindTrackCell(const CTrackItem* item) {
+    if (item == nullptr || CTrackItemRegistry::Get().live.count(item) == 0) return nullptr;
+    return const_cast<CTrackItem*>(item);
+}
+
+const CTrackItem::CellMap* CTrackItem::GetTrackCellMap(SInt32 level) {
+    return IsLevel(level) ? &CTrackItemRegistry::Get().cells[level] : nullptr;
+}
+
+SInt32 CTrackItem::GetTrackCellCount(SInt32 level) {
+    return IsLevel(level) ? static_cast<SInt32>(CTrackItemRegistry::Get().cells[level].size())
+                          : 0;
+}
+
+SInt32 CTrackItem::GetMaxExsistLevel() {
+    for (SInt32 level = kLevelCount - 1; level > 0; --level)
+        if (GetTrackCellCount(level) > 0) return level;
+    return 0;
+}
+
+void CTrackItem::AddAutoReleaseCTrackItem(CTrackItem* item) {
+    if (FindTrackCell(item) == nullptr) return;
+    CTrackItemRegistry::Get().autoRelease.emplace(item->mSerial, item);
+}
+
+bool CTrackItem::IsAutoReleaseCTrackItem(const CTrackItem* item) {
+    if (FindTrackCell(item) == nullptr) return false;
+    return CTrackItemRegistry::Get().autoRelease.count(item->mSerial) != 0;
+}
+
+SInt32 CTrackItem::GetAutoReleaseCount() {
+    return static_cast<SInt32>(CTrackItemRegistry::Get().autoRelease.size());
+}
+
+bool CTrackItem::ExecuteAutoReleaseCTrackItem() {
+    std::map<UInt64, CTrackItem*> queued;
+    queued.swap(CTrackItemRegistry::Get().autoRelease);
+    bool deleted = false;
+    for (const auto& entry : queued) {
+        if (FindTrackCell(entry.second) == nullptr) continue;
+        delete entry.second;
+        deleted = true;
+    }
+    return deleted;
+}
+
+SInt32 CTrackItem::DisposeAllCTrackItem(SInt32 level, bool emptyOnly) {
+    if (!IsLevel(level)) return 0;
+    std::vector<CTrackItem*> doomed;
+    for (const auto& entry : CTrackItemRegistry::Get().cells[level])
+        if (!emptyOnly || entry.second->IsEmpty()) doomed.push_back(entry.second);
+    for (CTrackItem* item : doomed) delete item;
+    return 0;
+}
+
+SInt32 CTrackItem::DisposeAllCTrackItem() {
+    for (SInt32 level = 0; level < kLevelCount; ++level) DisposeAllCTrackItem(level, false);
+    return 0;
+}

@@ -1,0 +1,24 @@
+// TrackCell: the address of one grid cell, column first, and the key the cell maps use
+// (column in the high 16 bits, row in the low 16 bits).
+#pragma once
+
+#include "platform/MacTypes.h"
+
+struct TrackCell {
+    SInt16 column = 0;
+    SInt16 row = 0;
+
+    // Cells of the grid proper; temporary cells for pasting lie at 1000 and above.
+    static constexpr SInt16 kMaxCell = 999;
+    // A cell side in layout pixels (and in the cell units of a line).
+    static constexpr SInt32 kCellPixels = 40;
+
+    UInt32 Key() const {
+        return (static_cast<UInt32>(static_cast<UInt16>(column)) << 16) |
+               static_cast<UInt16>(row);
+    }
+    bool IsOnGrid() const {
+        return column >= 0 && column <= kMaxCell && row >= 0 && row <= kMaxCell;
+    }
+    bool operator==(const TrackCell&) const = default;
+};

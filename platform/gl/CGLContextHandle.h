@@ -1,0 +1,51 @@
+// A handle of the OpenGL context current on the calling thread (made current through EGL or
+// GLX) with its drawables, so that it can be made current again later: an object whose GL
+// names live in one context tears them down in that context, whatever is current then.
+#pragma once
+
+class CGLContextHandle {
+public:
+    // No context.
+    CGLContextHandle() = default;
+
+    // The context current now; an invalid handle when none is.
+    static CGLContextHandle Current();
+
+    bool IsValid() const { return mContext != nullptr; }
+    // True when this context is the current one.
+    bool IsCurrent() const;
+    // Makes the context current with its drawables; false when it is invalid or that fails.
+    bool MakeCurrent() const;
+    // Releases whatever context is current on the calling thread.
+    static void ReleaseCurrent();
+
+    bool operator==(const CGLContextHandle&) const = default;
+
+private:
+    enum class Api { kNone, kEGL, kGLX };
+    Api mApi = Api::kNone;
+    void* mDisplay = nullptr;
+    unsigned long mDraw = 0; // EGL surfaces and GLX drawables, as numbers
+    unsigned long mRead = 0;
+    void* mContext = nullptr;
+};
+
+// Makes a recorded context current for the object's lifetime, then puts back the context
+// that was current before (or none). With an invalid handle no context is current meanwhile,
+// so that stray GL calls reach nobody's objects.
+class StGLContextMakeCurrent {
+public:
+    explicit StGLContextMakeCurrent(const CGLContextHandle& context);
+    ~StGLContextMakeCurrent();
+
+    StGLContextMakeCurrent(const StGLContextMakeCurrent&) = delete;
+    StGLContextMakeCurrent& operator=(const StGLContextMakeCurrent&) = delete;
+
+    // True when the recorded context is current: GL calls reach it.
+    bool IsReady() const { return mReady; }
+
+private:
+    CGLContextHandle mPrevious;
+    bool mSwitched = false;
+    bool mReady = false;
+};

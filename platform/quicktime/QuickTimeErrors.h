@@ -1,0 +1,9 @@
+// Result codes of the image compression and importer services.
+#pragma once
+
+#include "platform/MacTypes.h"
+
+enum : OSErr {
+    cantFindHandler = -2003, // no importer reads the file
+    codecErr = -8960,        // the compressed data or the codec failed
+};

@@ -1,0 +1,127 @@
+// The application object and its event loop.
+#include "platform/ui/LApplication.h"
+
+#include "platform/threads/ThreadScheduler.h"
+#include "platform/threads/Threads.h"
+#include "platform/ui/LPeriodical.h"
+#include "platform/ui/LWidgetPane.h"
+#include "platform/ui/LWindow.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// One tick: the interval of the timer that keeps tasks and threads stepping.
+constexpr int kTickMilliseconds = 16;
+
+int sSignalPipe[2] = {-1, -1};
+LApplication::ErrorReporter sReporter = nullptr;
+
+void OnQuitSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(sSignalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+} // namespace
+
+LApplication* LApplication::sApplication = nullptr;
+
+struct LApplication::Loop {
+    QTimer tick;
+    std::unique_ptr<QSocketNotifier> quitNotifier;
+};
+
+LApplication::LApplication() : mLoop(std::make_unique<Loop>()) {
+    EnsureWidgetApplication();
+    if (sApplication == nullptr) sApplication = this;
+    SetDefaultCommander(this);
+    SwitchTarget(this);
+    mLoop->tick.setInterval(kTickMilliseconds);
+    if (sSignalPipe[0] < 0 && pipe2(sSignalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+        std::signal(SIGTERM, OnQuitSignal);
+        std::signal(SIGINT, OnQuitSignal);
+    }
+    if (sSignalPipe[0] >= 0) {
+        mLoop->quitNotifier = std::make_unique<QSocketNotifier>(sSignalPipe[0], QSocketNotifier::Read);
+        QObject::connect(mLoop->quitNotifier.get(), &QSocketNotifier::activated, [this] {
+            char byte = 0;
+            while (read(sSignalPipe[0], &byte, 1) == 1) {
+            }
+            ProcessCommand(cmd_Quit);
+        });
+    }
+}
+
+LApplication::~LApplication() {
+    // Windows and other sub commanders go first, while the application still exists.
+    while (!GetSubCommanders().empty()) delete GetSubCommanders().back();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (sApplication == this) sApplication = nullptr;
+}
+
+void LApplication::SetErrorReporter(ErrorReporter reporter) {
+    sReporter = reporter;
+}
+
+void LApplication::ReportError(const char* message) {
+    std::fprintf(stderr, "vantorel: %s\n", message);
+    if (sReporter != nullptr) sReporter(message);
+}
+
+void LApplication::Run() {
+    try {
+        MakeMenuBar();
+        Initialize();
+        SwitchTarget(this);
+        mState = EProgramState::ProcessingEvents;
+    } catch (...) {
+        return;
+    }
+    while (mState == EProgramState::ProcessingEvents) {
+        const bool busy = LPeriodical::HasTasks() || ThreadScheduler::HasLiveThreads();
+        if (busy && !mLoop->tick.isActive()) mLoop->tick.start();
+        if (!busy) mLoop->tick.stop();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ProcessNextEvent();
+    }
+}
+
+void LApplication::ProcessNextEvent(Boolean userInput) {
+    QCoreApplication::processEvents(userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (LWindow* window : LWindow::GetWindowList()) window->UpdatePort();
+    EventRecord nothing;
+    LPeriodical::DevoteTimeToRepeaters(nothing);
+    YieldToAnyThread();
+    LPeriodical::DevoteTimeToIdlers(nothing);
+}
+
+void LApplication::DoQuit(SInt32 saveOption) {
+    if (AttemptQuit(saveOption)) mState = EProgramState::Quitting;
+}
+
+Boolean LApplication::ObeyCommand(CommandT command, void* ioParam) {
+    if (command == cmd_Quit) {
+        DoQuit();
+        return true;
+    }
+    return LCommander::ObeyCommand(command, ioParam);
+}
+
+void LApplication::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
+                                     UInt16& outMark, Str255 outName) {
+    if (command == cmd_Quit) {
+        outEnabled = true;
+        return;
+    }
+    LCommander::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+}

@@ -1,0 +1,85 @@
+// The commander chain.
+#include "platform/ui/LCommander.h"
+
+#include <algorithm>
+
+LCommander* LCommander::sTarget = nullptr;
+LCommander* LCommander::sDefaultCommander = nullptr;
+
+LCommander::LCommander(LCommander* superCommander) {
+    SetSuperCommander(superCommander);
+}
+
+LCommander::~LCommander() {
+    while (!mSubCommanders.empty()) delete mSubCommanders.back();
+    if (sTarget == this) SwitchTarget(mSuperCommander);
+    if (sTarget == this) sTarget = nullptr;
+    if (sDefaultCommander == this) sDefaultCommander = nullptr;
+    SetSuperCommander(nullptr);
+}
+
+void LCommander::SetSuperCommander(LCommander* superCommander) {
+    if (mSuperCommander != nullptr) {
+        auto& siblings = mSuperCommander->mSubCommanders;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    mSuperCommander = superCommander;
+    if (superCommander != nullptr) superCommander->mSubCommanders.push_back(this);
+}
+
+Boolean LCommander::ObeyCommand(CommandT command, void* ioParam) {
+    return mSuperCommander != nullptr && mSuperCommander->ObeyCommand(command, ioParam);
+}
+
+void LCommander::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
+                                   UInt16& outMark, Str255 outName) {
+    if (mSuperCommander != nullptr) {
+        mSuperCommander->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+        return;
+    }
+    outEnabled = false;
+    outUsesMark = false;
+}
+
+Boolean LCommander::HandleKeyPress(const EventRecord& keyEvent) {
+    return mSuperCommander != nullptr && mSuperCommander->HandleKeyPress(keyEvent);
+}
+
+Boolean LCommander::AttemptQuit(SInt32 saveOption) {
+    const std::vector<LCommander*> subs = mSubCommanders;
+    return std::all_of(subs.begin(), subs.end(),
+                       [saveOption](LCommander* sub) { return sub->AttemptQuit(saveOption); });
+}
+
+Boolean LCommander::ProcessCommand(CommandT command, void* ioParam) {
+    return ObeyCommand(command, ioParam);
+}
+
+void LCommander::ProcessCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
+                                      UInt16& outMark, Str255 outName) {
+    outEnabled = false;
+    outUsesMark = false;
+    outMark = 0;
+    if (outName != nullptr) outName[0] = 0;
+    FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+}
+
+Boolean LCommander::ProcessKeyPress(const EventRecord& keyEvent) {
+    return HandleKeyPress(keyEvent);
+}
+
+Boolean LCommander::SwitchTarget(LCommander* newTarget) {
+    if (newTarget == nullptr || newTarget == sTarget) return newTarget != nullptr;
+    LCommander* oldTarget = sTarget;
+    sTarget = newTarget;
+    if (oldTarget != nullptr) oldTarget->DontBeTarget();
+    newTarget->BeTarget();
+    return true;
+}
+
+Boolean LCommander::IsOnDuty() const {
+    for (const LCommander* c = sTarget; c != nullptr; c = c->mSuperCommander) {
+        if (c == this) return true;
+    }
+    return false;
+}

@@ -1,0 +1,127 @@
+// OpenGL views over QOpenGLWidget.
+#include "platform/ui/LGLView.h"
+
+#include "platform/ui/LWindow.h"
+
+#include <QImage>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr int kDepthBits = 24;
+constexpr int kStencilBits = 8;
+constexpr std::array<const char*, 4> kSoftwareRenderers = {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"};
+
+QSurfaceFormat ViewFormat() {
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(kDepthBits);
+    format.setStencilBufferSize(kStencilBits);
+    return format;
+}
+
+} // namespace
+
+class GLViewWidget : public QOpenGLWidget {
+public:
+    GLViewWidget(LGLView* view, QWidget* parent) : QOpenGLWidget(parent), mView(view) { setFormat(ViewFormat()); }
+    void Detach() { mView = nullptr; }
+
+protected:
+    void initializeGL() override {
+        if (mView != nullptr) mView->InitializeGL();
+    }
+    void resizeGL(int, int) override {
+        if (mView == nullptr) return;
+        SetViewport();
+        mView->ResizeGL(mView->DeviceWidth(), mView->DeviceHeight());
+    }
+    void paintGL() override {
+        if (mView == nullptr) return;
+        SetViewport();
+        mView->DrawGL();
+    }
+
+private:
+    void SetViewport() {
+        context()->functions()->glViewport(0, 0, mView->DeviceWidth(), mView->DeviceHeight());
+    }
+    LGLView* mView;
+};
+
+LGLView::LGLView(const Rect& frame) {
+    mFrameLocation = SPoint32{frame.left, frame.top};
+    mFrameSize = SDimension16{SInt16(frame.right - frame.left), SInt16(frame.bottom - frame.top)};
+}
+
+LGLView::LGLView(LStream* stream) : LWidgetPane(stream) {}
+
+LGLView::~LGLView() {
+    if (mGLWidget != nullptr) mGLWidget->Detach();
+}
+
+void LGLView::WindowChanged() {
+    LWindow* window = GetWindow();
+    if (mGLWidget == nullptr && window != nullptr) {
+        // Made on its host for good: moving it would lose its context and display lists.
+        mGLWidget = new GLViewWidget(this, window->GetHostWidget());
+        AdoptWidget(mGLWidget);
+    }
+    PlaceWidget();
+}
+
+Boolean LGLView::MakeCurrent() {
+    if (mGLWidget == nullptr || mGLWidget->context() == nullptr) return false;
+    mGLWidget->makeCurrent();
+    return true;
+}
+
+void LGLView::DoneCurrent() {
+    if (mGLWidget != nullptr) mGLWidget->doneCurrent();
+}
+
+void LGLView::BindFramebuffer() {
+    if (mGLWidget == nullptr || mGLWidget->context() == nullptr) return;
+    mGLWidget->context()->functions()->glBindFramebuffer(GL_FRAMEBUFFER, mGLWidget->defaultFramebufferObject());
+}
+
+SInt32 LGLView::DeviceWidth() const {
+    return mGLWidget != nullptr ? SInt32(mGLWidget->width() * mGLWidget->devicePixelRatioF()) : 0;
+}
+
+SInt32 LGLView::DeviceHeight() const {
+    return mGLWidget != nullptr ? SInt32(mGLWidget->height() * mGLWidget->devicePixelRatioF()) : 0;
+}
+
+Boolean LGLView::ReadPixels(std::vector<UInt32>& pixels, SInt32& width, SInt32& height) {
+    if (mGLWidget == nullptr) return false;
+    const QImage frame = mGLWidget->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    if (frame.isNull()) return false;
+    width = frame.width();
+    height = frame.height();
+    pixels.resize(size_t(width) * size_t(height));
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(pixels.data() + size_t(row) * size_t(width), frame.constScanLine(row), size_t(width) * sizeof(UInt32));
+    }
+    for (UInt32& pixel : pixels) pixel &= 0x00FFFFFF;
+    return true;
+}
+
+Boolean LGLView::IsAccelerated() {
+    if (!MakeCurrent()) return false;
+    const auto* renderer = reinterpret_cast<const char*>(mGLWidget->context()->functions()->glGetString(GL_RENDERER));
+    if (renderer == nullptr) return false;
+    for (const char* software : kSoftwareRenderers) {
+        if (std::strstr(renderer, software) != nullptr) return false;
+    }
+    return true;
+}
+
+void LGLView::UpdateGL() {
+    if (mGLWidget != nullptr) mGLWidget->update();
+}

@@ -1,0 +1,42 @@
+// The application's menus, read from resources/menus/<id>.json: a menu bar file lists its
+// menus ({"menus": [ids]}); a menu file has a title with its mnemonic ("&File") and
+// items, each a text with a command number, an optional shortcut (a standard key name
+// such as "Copy", or keys such as "Ctrl+Shift+S") and an optional submenu id, or a
+// divider. There is one action per command, shared by the menu bar of every regular
+// window. A command runs only when the target says it is enabled at that moment; under
+// a tool window it goes to the front regular window, under a modal dialog nowhere.
+#pragma once
+
+#include "platform/ui/UITypes.h"
+
+#include <memory>
+#include <string>
+
+class WindowHost;
+
+class LMenuBar {
+public:
+    // Reads the menu bar and its menus; null, with the reason on standard error and in
+    // LastError(), when a file is missing or malformed. The new bar replaces the old one.
+    static LMenuBar* Make(ResIDT menuBarID);
+    static LMenuBar* GetCurrentMenuBar();
+    static const std::string& LastError();
+    ~LMenuBar();
+
+    // Runs the command as its menu item would (for code and tests); true when obeyed.
+    Boolean ChooseCommand(CommandT command);
+    // Whether a menu item carries the command.
+    Boolean HasCommand(CommandT command) const;
+    // The item's text as it shows in the menu now (after a status update).
+    std::string ItemText(CommandT command) const;
+    // Asks the target chain for the status of every command, as opening a menu does.
+    void UpdateMenus();
+
+    // Gives a regular window's host its menus (the framework calls it).
+    void FillHost(WindowHost& host);
+
+private:
+    LMenuBar();
+    struct Impl;
+    std::unique_ptr<Impl> mImpl;
+};

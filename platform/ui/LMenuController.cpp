@@ -1,0 +1,32 @@
+// Menus of controls.
+#include "platform/ui/LMenuController.h"
+
+void LMenuController::SetCurrentMenuItem(SInt16 item) {
+    mCurrentItem = item;
+    MenuChanged();
+}
+
+std::string LMenuController::GetMenuItemText(SInt16 item) const {
+    return item >= 1 && item <= CountMenuItems() ? mItems[size_t(item - 1)].text : std::string();
+}
+
+void LMenuController::AppendMenuItem(const std::string& text) {
+    mHasMenu = true;
+    mItems.push_back(Item{text, true});
+    MenuChanged();
+}
+
+void LMenuController::DeleteAllMenuItems() {
+    mItems.clear();
+    MenuChanged();
+}
+
+Boolean LMenuController::IsMenuItemEnabled(SInt16 item) const {
+    return item >= 1 && item <= CountMenuItems() && mItems[size_t(item - 1)].enabled;
+}
+
+void LMenuController::EnableMenuItem(SInt16 item, Boolean enable) {
+    if (item < 1 || item > CountMenuItems()) return;
+    mItems[size_t(item - 1)].enabled = enable;
+    MenuChanged();
+}

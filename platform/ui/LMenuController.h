@@ -1,0 +1,38 @@
+// A control with a pop-up menu whose current item (1-based) is its choice: bevel buttons
+// with a menu and pop-up buttons. Item texts are shown exactly as given (no separator or
+// mnemonic is read from them).
+#pragma once
+
+#include "platform/MacTypes.h"
+
+#include <string>
+#include <vector>
+
+class LMenuController {
+public:
+    virtual ~LMenuController() = default;
+
+    Boolean HasMenu() const { return mHasMenu; }
+    SInt16 CountMenuItems() const { return SInt16(mItems.size()); }
+    SInt16 GetCurrentMenuItem() const { return mCurrentItem; }
+    // Makes the item current (any number; the framework keeps it as given).
+    virtual void SetCurrentMenuItem(SInt16 item);
+    // The item's text; empty outside 1 to the count.
+    std::string GetMenuItemText(SInt16 item) const;
+    void AppendMenuItem(const std::string& text);
+    void DeleteAllMenuItems();
+    Boolean IsMenuItemEnabled(SInt16 item) const;
+    void EnableMenuItem(SInt16 item, Boolean enable);
+
+protected:
+    struct Item {
+        std::string text;
+        bool enabled = true;
+    };
+    // Shows the items and the current item in the widget.
+    virtual void MenuChanged() = 0;
+
+    std::vector<Item> mItems;
+    SInt16 mCurrentItem = 0;
+    bool mHasMenu = false;
+};

@@ -1,0 +1,219 @@
+// Views: sub panes, image and scrolling.
+#include "platform/ui/LView.h"
+
+#include "platform/quickdraw/Rects.h"
+#include "platform/ui/LStream.h"
+#include "platform/ui/LWindow.h"
+#include "platform/ui/PaneIndex.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr size_t kPairFields = 2;
+constexpr SInt32 kMaxImage = std::numeric_limits<SInt32>::max() / 2;
+constexpr SInt32 kMaxScrollUnit = 4096;
+
+} // namespace
+
+LView::LView() = default;
+
+LView::LView(LStream* stream) : LPane(stream) {
+    const std::vector<SInt32> image = stream->ReadNumbers("image", kPairFields, 0, kMaxImage,
+                                                          {mFrameSize.width, mFrameSize.height});
+    mImageSize = SDimension32{image[0], image[1]};
+    const std::vector<SInt32> position =
+        stream->ReadNumbers("scrollPos", kPairFields, -kMaxImage, kMaxImage, {0, 0});
+    mScrollPosition = SPoint32{position[0], position[1]};
+    const std::vector<SInt32> unit = stream->ReadNumbers("scrollUnit", kPairFields, 1, kMaxScrollUnit, {1, 1});
+    mScrollUnit = SPoint32{unit[0], unit[1]};
+}
+
+LView::~LView() {
+    DeleteAllSubPanes();
+}
+
+// --- Sub panes --------------------------------------------------------------------------
+
+void LView::AddSubPane(LPane* pane) {
+    mSubPanes.push_back(pane);
+    pane->mSuperView = this;
+    mIndex.reset();
+}
+
+void LView::RemoveSubPane(LPane* pane) {
+    mSubPanes.erase(std::remove(mSubPanes.begin(), mSubPanes.end(), pane), mSubPanes.end());
+    pane->mSuperView = nullptr;
+    mIndex.reset();
+}
+
+void LView::DeleteAllSubPanes() {
+    while (!mSubPanes.empty()) delete mSubPanes.back();
+}
+
+void LView::SubPaneMoved() {
+    mIndex.reset();
+}
+
+void LView::NoteWidgetInside() {
+    for (LView* view = this; view != nullptr && !view->mHoldsWidgets; view = view->GetSuperView()) {
+        view->mHoldsWidgets = true;
+    }
+}
+
+void LView::WindowChanged() {
+    for (LPane* pane : mSubPanes) pane->WindowChanged();
+}
+
+const PaneIndex& LView::Index() const {
+    if (!mIndex) mIndex = std::make_unique<PaneIndex>(mSubPanes);
+    return *mIndex;
+}
+
+LPane* LView::FindPaneByID(PaneIDT id) {
+    if (id == mPaneID) return this;
+    for (LPane* pane : mSubPanes) {
+        if (LPane* found = pane->FindPaneByID(id)) return found;
+    }
+    return nullptr;
+}
+
+LPane* LView::FindSubPaneHitBy(SInt32 hPort, SInt32 vPort) const {
+    if (mSubPanes.size() < PaneIndex::kMinPanes) {
+        for (auto at = mSubPanes.rbegin(); at != mSubPanes.rend(); ++at) {
+            if ((*at)->IsHitBy(hPort, vPort)) return *at;
+        }
+        return nullptr;
+    }
+    SPoint32 image;
+    PortToImagePoint(SPoint32{hPort, vPort}, image);
+    thread_local std::vector<UInt32> candidates;
+    Index().CandidatesAt(image.h, image.v, candidates);
+    for (UInt32 i : candidates) {
+        if (mSubPanes[i]->IsHitBy(hPort, vPort)) return mSubPanes[i];
+    }
+    return nullptr;
+}
+
+LPane* LView::FindDeepSubPaneContaining(SInt32 hPort, SInt32 vPort) const {
+    LPane* hit = FindSubPaneHitBy(hPort, vPort);
+    if (auto* view = dynamic_cast<LView*>(hit)) {
+        if (LPane* deeper = view->FindDeepSubPaneContaining(hPort, vPort)) return deeper;
+    }
+    return hit;
+}
+
+size_t LView::IndexOfSubPane(const LPane* pane) const {
+    auto at = std::find(mSubPanes.begin(), mSubPanes.end(), pane);
+    return at == mSubPanes.end() ? 0 : size_t(at - mSubPanes.begin()) + 1;
+}
+
+void LView::MoveSubPane(LPane* pane, size_t toIndex) {
+    const size_t from = IndexOfSubPane(pane);
+    if (from == 0 || toIndex < 1 || toIndex > mSubPanes.size() || from == toIndex) return;
+    mSubPanes.erase(mSubPanes.begin() + std::ptrdiff_t(from - 1));
+    mSubPanes.insert(mSubPanes.begin() + std::ptrdiff_t(toIndex - 1), pane);
+    mIndex.reset();
+    pane->Refresh();
+}
+
+void LView::SwapSubPanes(size_t first, size_t second) {
+    if (first < 1 || second < 1 || first > mSubPanes.size() || second > mSubPanes.size()) return;
+    std::swap(mSubPanes[first - 1], mSubPanes[second - 1]);
+    mIndex.reset();
+}
+
+void LView::OrderSubPaneTopBottom(LPane* pane, Boolean top) {
+    MoveSubPane(pane, top ? mSubPanes.size() : 1);
+}
+
+// --- Image and scrolling ----------------------------------------------------------------
+
+SPoint32 LView::PortImageOrigin() const {
+    const SPoint32 frame = PortFrameOrigin();
+    return SPoint32{frame.h - mScrollPosition.h, frame.v - mScrollPosition.v};
+}
+
+void LView::ImageToPortPoint(const SPoint32& image, SPoint32& port) const {
+    const SPoint32 origin = PortImageOrigin();
+    port = SPoint32{image.h + origin.h, image.v + origin.v};
+}
+
+void LView::PortToImagePoint(const SPoint32& port, SPoint32& image) const {
+    const SPoint32 origin = PortImageOrigin();
+    image = SPoint32{port.h - origin.h, port.v - origin.v};
+}
+
+void LView::ResizeImageTo(SInt32 width, SInt32 height, Boolean refresh) {
+    mImageSize = SDimension32{std::max(width, SInt32(0)), std::max(height, SInt32(0))};
+    if (refresh) Refresh();
+}
+
+void LView::ScrollImageBy(SInt32 dh, SInt32 dv, Boolean refresh) {
+    if (dh == 0 && dv == 0) return;
+    mScrollPosition.h += dh;
+    mScrollPosition.v += dv;
+    if (mHoldsWidgets) {
+        for (LPane* pane : mSubPanes) pane->AdaptToSuperScroll();
+    }
+    Rect revealed;
+    LWindow* window = GetWindow();
+    if (!refresh || window == nullptr || !RevealedPortRect(revealed)) return;
+    window->ScrollPortArea(revealed, SInt16(-dh), SInt16(-dv));
+}
+
+void LView::ScrollPinnedImageBy(SInt32 dh, SInt32 dv, Boolean refresh) {
+    const SInt32 maxH = std::max(SInt32(0), mImageSize.width - mFrameSize.width);
+    const SInt32 maxV = std::max(SInt32(0), mImageSize.height - mFrameSize.height);
+    const SInt32 h = std::clamp(mScrollPosition.h + dh, SInt32(0), maxH);
+    const SInt32 v = std::clamp(mScrollPosition.v + dv, SInt32(0), maxV);
+    ScrollImageBy(h - mScrollPosition.h, v - mScrollPosition.v, refresh);
+}
+
+void LView::ScrollImageTo(SInt32 h, SInt32 v, Boolean refresh) {
+    ScrollImageBy(h - mScrollPosition.h, v - mScrollPosition.v, refresh);
+}
+
+// --- Pane overrides ---------------------------------------------------------------------
+
+void LView::ResizeFrameTo(SInt16 width, SInt16 height, Boolean refresh) {
+    const SInt32 dWidth = width - mFrameSize.width;
+    const SInt32 dHeight = height - mFrameSize.height;
+    LPane::ResizeFrameTo(width, height, refresh);
+    for (LPane* pane : std::vector<LPane*>(mSubPanes)) pane->AdaptToSuperFrameSize(dWidth, dHeight, refresh);
+}
+
+void LView::AdaptToSuperScroll() {
+    if (!mHoldsWidgets) return;
+    for (LPane* pane : mSubPanes) pane->AdaptToSuperScroll();
+}
+
+void LView::StateChanged() {
+    for (LPane* pane : mSubPanes) pane->StateChanged();
+}
+
+void LView::Click(SMouseDownEvent& event) {
+    if (LPane* hit = FindSubPaneHitBy(event.wherePort.h, event.wherePort.v)) {
+        hit->Click(event);
+        return;
+    }
+    LPane::Click(event);
+}
+
+void LView::DrawInPort(const Rect& portArea) {
+    Rect revealed;
+    if (!RevealedPortRect(revealed) || !SectRect(&revealed, &portArea, &revealed)) return;
+    LPane::DrawInPort(revealed);
+    if (mSubPanes.size() < PaneIndex::kMinPanes) {
+        for (LPane* pane : mSubPanes) pane->DrawInPort(revealed);
+        return;
+    }
+    SPoint32 topLeft;
+    SPoint32 bottomRight;
+    PortToImagePoint(SPoint32{revealed.left, revealed.top}, topLeft);
+    PortToImagePoint(SPoint32{revealed.right, revealed.bottom}, bottomRight);
+    std::vector<UInt32> candidates;
+    Index().CandidatesIn(SRect32{topLeft.h, topLeft.v, bottomRight.h, bottomRight.v}, candidates);
+    for (UInt32 i : candidates) mSubPanes[i]->DrawInPort(revealed);
+}

@@ -1,0 +1,260 @@
+// Windows: kinds, placement, showing and the window list.
+#include "platform/ui/LWindow.h"
+
+#include "platform/PascalString.h"
+#include "platform/quickdraw/GWorlds.h"
+#include "platform/ui/LMenuBar.h"
+#include "platform/ui/LStream.h"
+#include "platform/ui/WindowHost.h"
+
+#include <QMenuBar>
+#include <algorithm>
+
+namespace {
+
+constexpr size_t kSizeFields = 2;
+constexpr SInt32 kMaxWindowSize = 16384;
+
+std::vector<LWindow*>& WindowList() {
+    static std::vector<LWindow*> windows;
+    return windows;
+}
+
+EWindowKind KindNamed(LStream* stream) {
+    const std::string kind = stream->ReadText("kind", "document");
+    if (kind == "document") return EWindowKind::Document;
+    if (kind == "floating") return EWindowKind::Floating;
+    if (kind == "modal") return EWindowKind::Modal;
+    if (kind == "movableModal") return EWindowKind::MovableModal;
+    stream->Fail("kind", "\"" + kind + "\" is no window kind");
+}
+
+Qt::WindowFlags FlagsOf(EWindowKind kind) {
+    switch (kind) {
+    case EWindowKind::Floating: return Qt::Tool;
+    case EWindowKind::Modal:
+    case EWindowKind::MovableModal: return Qt::Dialog;
+    case EWindowKind::Document: break;
+    }
+    return Qt::Window;
+}
+
+} // namespace
+
+LWindow::LWindow(const Rect& globalBounds, EWindowKind kind, const std::string& title,
+                 LCommander* superCommander)
+    : LCommander(superCommander != nullptr ? superCommander : GetDefaultCommander()), mKind(kind) {
+    mFrameLocation = SPoint32{globalBounds.left, globalBounds.top};
+    mFrameSize = SDimension16{SInt16(globalBounds.right - globalBounds.left),
+                              SInt16(globalBounds.bottom - globalBounds.top)};
+    mImageSize = SDimension32{mFrameSize.width, mFrameSize.height};
+    mShown = false;
+    MakeHost(title);
+    FinishCreate();
+}
+
+LWindow::LWindow(LStream* stream) : LView(stream), LCommander(GetDefaultCommander()) {
+    mKind = KindNamed(stream);
+    const std::vector<SInt32> minSize = stream->ReadNumbers("minSize", kSizeFields, 0, kMaxWindowSize, {0, 0});
+    const std::vector<SInt32> maxSize =
+        stream->ReadNumbers("maxSize", kSizeFields, 0, kMaxWindowSize, {kMaxWindowSize, kMaxWindowSize});
+    mMinMaxSize = Rect{SInt16(minSize[1]), SInt16(minSize[0]), SInt16(maxSize[1]), SInt16(maxSize[0])};
+    const std::string title = stream->ReadText("title", "", 255);
+    // A window comes up hidden; the caller shows it.
+    mShown = false;
+    MakeHost(title);
+}
+
+LWindow::~LWindow() {
+    WindowList().erase(std::remove(WindowList().begin(), WindowList().end(), this), WindowList().end());
+    DeleteAllSubPanes();
+    mHost.reset();
+    if (mPort != nullptr) DisposeGWorld(mPort);
+}
+
+void LWindow::MakeHost(const std::string& title) {
+    mTitle = title;
+    mHost = std::make_unique<WindowHost>(this, FlagsOf(mKind), IsRegular());
+    mHost->TopLevel()->setWindowTitle(QString::fromStdString(title));
+    if (IsModal()) mHost->TopLevel()->setWindowModality(Qt::ApplicationModal);
+    if (IsRegular() && LMenuBar::GetCurrentMenuBar() != nullptr) LMenuBar::GetCurrentMenuBar()->FillHost(*mHost);
+    WindowList().push_back(this);
+}
+
+void LWindow::FinishCreate() {
+    const SPoint32 global = mFrameLocation;
+    mFrameLocation = SPoint32{};
+    MakePort();
+    DoSetBounds(Rect{SInt16(global.v), SInt16(global.h), SInt16(global.v + mFrameSize.height),
+                     SInt16(global.h + mFrameSize.width)});
+    WindowChanged();
+}
+
+void LWindow::MakePort() {
+    if (mPort != nullptr) DisposeGWorld(mPort);
+    mPort = nullptr;
+    const Rect bounds{0, 0, std::max<SInt16>(mFrameSize.height, 1), std::max<SInt16>(mFrameSize.width, 1)};
+    NewGWorld(&mPort, 32, &bounds, nullptr, nullptr, 0);
+    InvalPortRect(bounds);
+}
+
+QWidget* LWindow::GetHostWidget() const {
+    return mHost->Port();
+}
+
+// --- Window list ------------------------------------------------------------------------
+
+std::vector<LWindow*> LWindow::GetWindowList() {
+    return WindowList();
+}
+
+LWindow* LWindow::FetchFrontWindow() {
+    for (LWindow* window : WindowList()) {
+        if (window->IsVisible()) return window;
+    }
+    return nullptr;
+}
+
+LWindow* LWindow::FetchFrontRegularWindow() {
+    for (LWindow* window : WindowList()) {
+        if (window->IsVisible() && window->IsRegular()) return window;
+    }
+    return nullptr;
+}
+
+void LWindow::BringToFront() {
+    auto& list = WindowList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    list.insert(list.begin(), this);
+    mHost->TopLevel()->raise();
+}
+
+// --- Placement --------------------------------------------------------------------------
+
+void LWindow::GetGlobalBounds(Rect& bounds) const {
+    const QPoint at = mHost->Port()->mapToGlobal(QPoint(0, 0));
+    bounds = Rect{SInt16(at.y()), SInt16(at.x()), SInt16(at.y() + mFrameSize.height),
+                  SInt16(at.x() + mFrameSize.width)};
+}
+
+void LWindow::DoSetBounds(const Rect& globalBounds) {
+    const int width = std::max(globalBounds.right - globalBounds.left, 1);
+    const int height = std::max(globalBounds.bottom - globalBounds.top, 1);
+    const int menuBar = mHost->MenuBarHeight();
+    QWidget* top = mHost->TopLevel();
+    top->setGeometry(globalBounds.left, globalBounds.top - menuBar, width, height + menuBar);
+    if (QMenuBar* bar = mHost->MenuBar()) bar->setGeometry(0, 0, width, menuBar);
+    mHost->Port()->setGeometry(0, menuBar, width, height);
+    ResizeFrameTo(SInt16(width), SInt16(height), true);
+}
+
+void LWindow::MoveWindowTo(SInt16 h, SInt16 v) {
+    DoSetBounds(Rect{v, h, SInt16(v + mFrameSize.height), SInt16(h + mFrameSize.width)});
+}
+
+void LWindow::ResizeFrameTo(SInt16 width, SInt16 height, Boolean refresh) {
+    if (width == mFrameSize.width && height == mFrameSize.height && mPort != nullptr) return;
+    LView::ResizeFrameTo(width, height, false);
+    ResizeImageTo(width, height, false);
+    MakePort();
+    if (refresh) InvalPortRect(Rect{0, 0, height, width});
+}
+
+void LWindow::PortToGlobalPoint(Point& point) const {
+    const QPoint global = mHost->Port()->mapToGlobal(QPoint(point.h, point.v));
+    point = Point{SInt16(global.y()), SInt16(global.x())};
+}
+
+void LWindow::GlobalToPortPoint(Point& point) const {
+    const QPoint local = mHost->Port()->mapFromGlobal(QPoint(point.h, point.v));
+    point = Point{SInt16(local.y()), SInt16(local.x())};
+}
+
+// --- Showing ----------------------------------------------------------------------------
+
+void LWindow::Show() {
+    if (!mShown) {
+        mShown = true;
+        StateChanged();
+    }
+    mHost->TopLevel()->show();
+    InvalPortRect(Rect{0, 0, mFrameSize.height, mFrameSize.width});
+}
+
+void LWindow::Hide() {
+    if (mShown) {
+        mShown = false;
+        StateChanged();
+    }
+    mHost->TopLevel()->hide();
+}
+
+void LWindow::Select() {
+    BringToFront();
+    if (!mShown) Show();
+    mHost->TopLevel()->activateWindow();
+    for (LWindow* other : WindowList()) {
+        if (other != this && other->IsActive() && other->mKind == mKind) other->Deactivate();
+    }
+    Activate();
+    SwitchTarget(this);
+}
+
+void LWindow::BeTarget() {
+    auto& list = WindowList();
+    if (!list.empty() && list.front() != this) BringToFront();
+}
+
+void LWindow::AttemptClose() {
+    DoClose();
+}
+
+void LWindow::DoClose() {
+    delete this;
+}
+
+void LWindow::SetDescriptor(ConstStringPtr title) {
+    mTitle = PascalToString(title);
+    mHost->TopLevel()->setWindowTitle(QString::fromStdString(mTitle));
+}
+
+StringPtr LWindow::GetDescriptor(Str255 outTitle) const {
+    StringToPascal(mTitle, outTitle);
+    return outTitle;
+}
+
+// --- Port -------------------------------------------------------------------------------
+
+void LWindow::InvalPortRect(const Rect& portArea) {
+    const QRect area(portArea.left, portArea.top, portArea.right - portArea.left,
+                     portArea.bottom - portArea.top);
+    if (area.isEmpty()) return;
+    mHost->Invalid() += area;
+    mHost->Port()->update(area);
+}
+
+void LWindow::ValidPortRect(const Rect& portArea) {
+    mHost->Invalid() -= QRect(portArea.left, portArea.top, portArea.right - portArea.left,
+                              portArea.bottom - portArea.top);
+}
+
+void LWindow::UpdatePort() {
+    if (mHost->Invalid().isEmpty()) return;
+    const QRegion invalid = mHost->Invalid();
+    mHost->Invalid() = QRegion();
+    for (const QRect& area : invalid) {
+        const Rect portArea{SInt16(area.top()), SInt16(area.left()), SInt16(area.bottom() + 1),
+                            SInt16(area.right() + 1)};
+        DrawInPort(portArea);
+    }
+}
+
+void LWindow::DrawPortArea(const Rect& portArea) {
+    ValidPortRect(portArea);
+    DrawInPort(portArea);
+    FlushPortBuffer();
+}
+
+void LWindow::FlushPortBuffer() {
+    if (mHost->TopLevel()->isVisible()) mHost->Port()->repaint();
+}

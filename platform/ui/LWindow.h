@@ -1,0 +1,114 @@
+// A window: the root view of a pane tree and a commander, shown by one host widget that
+// holds its port (a 32-bit offscreen image in logical pixels). Panes draw into the port at
+// any time; the host shows the changed area after each event pass and at once on
+// UpdatePort, FlushPortBuffer and Draw. The window's bounds are its port area on the
+// screen (below its menu bar when it has one).
+#pragma once
+
+#include "platform/ui/LCommander.h"
+#include "platform/ui/LView.h"
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+class WindowHost;
+
+enum class EWindowKind : UInt8 { Document, Floating, Modal, MovableModal };
+
+class LWindow : public LView, public LCommander {
+public:
+    // A document window of the given global bounds.
+    LWindow(const Rect& globalBounds, EWindowKind kind, const std::string& title,
+            LCommander* superCommander);
+    // Reads "kind" ("document", "floating", "modal", "movableModal"), "title",
+    // "minSize" and "maxSize" [width, height]; "frame" is the window's global bounds.
+    explicit LWindow(LStream* stream);
+    ~LWindow() override;
+
+    // Builds the window of layout <id> under the super commander (the default commander
+    // when null); null, with the reason on standard error and in LastLayoutError(), when
+    // the layout is missing or malformed.
+    static LWindow* CreateWindow(ResIDT layoutID, LCommander* superCommander);
+
+    // Every window, the front (most recently selected) first.
+    static std::vector<LWindow*> GetWindowList();
+    // The front visible window, regular or not; null when none is shown.
+    static LWindow* FetchFrontWindow();
+    // The front visible regular (document) window.
+    static LWindow* FetchFrontRegularWindow();
+
+    EWindowKind GetKind() const { return mKind; }
+    Boolean IsRegular() const { return mKind == EWindowKind::Document; }
+    Boolean IsModal() const { return mKind == EWindowKind::Modal || mKind == EWindowKind::MovableModal; }
+    ResIDT GetLayoutID() const { return mLayoutID; }
+
+    // --- Placement -----------------------------------------------------------------------
+    void GetGlobalBounds(Rect& bounds) const;
+    // Moves and sizes the window so that its port covers the global bounds.
+    virtual void DoSetBounds(const Rect& globalBounds);
+    void MoveWindowTo(SInt16 h, SInt16 v);
+    // left/top: minimum width and height, right/bottom: maximum.
+    void GetMinMaxSize(Rect& minMax) const { minMax = mMinMaxSize; }
+    void SetMinMaxSize(const Rect& minMax) { mMinMaxSize = minMax; }
+    void PortToGlobalPoint(Point& point) const;
+    void GlobalToPortPoint(Point& point) const;
+
+    // --- Showing -------------------------------------------------------------------------
+    void Show() override;
+    void Hide() override;
+    // Brings the window to the front, activates it and makes it the target.
+    void Select();
+    // Asks the window to close (AttemptClose) and deletes it when it may.
+    virtual void AttemptClose();
+    virtual void DoClose();
+    void SetDescriptor(ConstStringPtr title) override;
+    StringPtr GetDescriptor(Str255 outTitle) const override;
+
+    // --- The port --------------------------------------------------------------------------
+    GWorldPtr GetMacPort() const { return mPort; }
+    void InvalPortRect(const Rect& portArea);
+    void ValidPortRect(const Rect& portArea);
+    // Draws what is invalid now and shows it.
+    void UpdatePort();
+    // Draws the pane tree in the area now and shows it.
+    void DrawPortArea(const Rect& portArea);
+    // Shows the port as it is.
+    void FlushPortBuffer();
+    // Moves the area's pixels by (dh, dv) and draws only the strip that opens.
+    void ScrollPortArea(const Rect& portArea, SInt16 dh, SInt16 dv);
+
+    // --- Events from the host --------------------------------------------------------------
+    virtual void ClickInPort(const EventRecord& mouseEvent);
+    virtual Boolean KeyInPort(const EventRecord& keyEvent);
+    // The widget that real widget panes are placed on.
+    QWidget* GetHostWidget() const;
+    WindowHost* GetHost() const { return mHost.get(); }
+
+    // The last layout error of CreateWindow, empty after success.
+    static const std::string& LastLayoutError();
+
+    // Sets up the host once the pane tree is built (the reanimator calls it).
+    void FinishCreate();
+
+    // Also remakes the port at the new size.
+    void ResizeFrameTo(SInt16 width, SInt16 height, Boolean refresh) override;
+
+protected:
+    void BeTarget() override;
+
+private:
+    friend class UReanimator;
+    void MakePort();
+    void MakeHost(const std::string& title);
+    void BringToFront();
+
+    EWindowKind mKind = EWindowKind::Document;
+    ResIDT mLayoutID = 0;
+    Rect mMinMaxSize{0, 0, std::numeric_limits<SInt16>::max(), std::numeric_limits<SInt16>::max()};
+    std::string mTitle;
+    GWorldPtr mPort = nullptr;
+    std::unique_ptr<WindowHost> mHost;
+};

@@ -1,0 +1,12 @@
+// Text traits of controls: resources/traits/<id>.json, {"size", "bold", "italic",
+// "align" ("left", "center", "right"), "color" [r, g, b] (0 to 255)}. Internal.
+#pragma once
+
+#include "platform/ui/UITypes.h"
+
+class LStream;
+class QWidget;
+
+// Applies the traits named by the record's "traits" field to the widget; a missing or
+// malformed traits file is a layout error naming it.
+void ApplyTextTraits(LStream* stream, QWidget* widget);

@@ -1,0 +1,197 @@
+// Building pane trees from window layouts.
+#include "platform/ui/UReanimator.h"
+
+#include "platform/bundle/AppBundle.h"
+#include "platform/ui/LBroadcaster.h"
+#include "platform/ui/LListener.h"
+#include "platform/ui/LStreamImpl.h"
+#include "platform/ui/LWindow.h"
+#include "platform/ui/URegistrar.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::string& ErrorText() {
+    static std::string text;
+    return text;
+}
+
+std::string CodeText(FourCharCode code) {
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const char c = char((code >> shift) & 0xFF);
+        if (c < ' ' || c > '~') return std::to_string(SInt32(code));
+        text += c;
+    }
+    return "'" + text + "'";
+}
+
+struct PendingListeners {
+    LPane* broadcaster;
+    std::vector<FourCharCode> ids;
+    std::string where;
+};
+
+// One build: the file's name, the pane count and the listener lists to resolve at the end.
+class Builder {
+public:
+    explicit Builder(std::string file) : mFile(std::move(file)) {}
+
+    std::unique_ptr<LPane> Build(const QJsonValue& value, int depth, const std::string& path) {
+        if (depth > UReanimator::kMaxDepth) Throw(path, "panes nested deeper than " + std::to_string(UReanimator::kMaxDepth));
+        if (++mPaneCount > UReanimator::kMaxPanes) Throw(path, "more than " + std::to_string(UReanimator::kMaxPanes) + " panes");
+        if (!value.isObject()) Throw(path, "a pane record is not an object");
+        auto impl = std::make_unique<LStream::Impl>();
+        impl->record = value.toObject();
+        impl->file = mFile;
+        impl->pane = path;
+        LStream stream(std::move(impl));
+        const ClassIDT classID = stream.ReadCode("class", 0);
+        if (!stream.Has("class")) stream.Fail("class", "missing");
+        const ClassCreatorFunc creator = URegistrar::FindCreator(classID);
+        if (creator == nullptr) stream.Fail("class", "class " + CodeText(classID) + " is not registered");
+        const std::string paneName = path + " " + CodeText(classID) + " id " + CodeText(stream.ReadCode("id", 0));
+        stream.Internals().pane = paneName;
+        std::unique_ptr<LPane> pane(creator(&stream));
+        const QJsonValue panes = stream.Internals().record.value(QLatin1String("panes"));
+        if (!panes.isUndefined()) {
+            auto* view = dynamic_cast<LView*>(pane.get());
+            if (view == nullptr) stream.Fail("panes", "only views hold panes");
+            if (!panes.isArray()) stream.Fail("panes", "not an array");
+            int index = 0;
+            for (const QJsonValue& child : panes.toArray()) {
+                std::unique_ptr<LPane> sub = Build(child, depth + 1, paneName + " > pane " + std::to_string(++index));
+                sub.release()->PutInside(view);
+            }
+        }
+        if (stream.Has("listeners")) mListeners.push_back({pane.get(), stream.ReadCodes("listeners"), paneName});
+        return pane;
+    }
+
+    void ResolveListeners(LView* root) {
+        for (const PendingListeners& pending : mListeners) {
+            auto* broadcaster = dynamic_cast<LBroadcaster*>(pending.broadcaster);
+            if (broadcaster == nullptr) Throw(pending.where, "field \"listeners\": the pane broadcasts nothing");
+            for (FourCharCode id : pending.ids) {
+                auto* listener = dynamic_cast<LListener*>(root->FindPaneByID(PaneIDT(id)));
+                if (listener == nullptr) {
+                    Throw(pending.where, "field \"listeners\": no listening pane " + CodeText(id));
+                }
+                broadcaster->AddListener(listener);
+            }
+        }
+    }
+
+    [[noreturn]] void Throw(const std::string& where, const std::string& reason) const {
+        throw LayoutError(mFile + ", " + where + ": " + reason);
+    }
+
+private:
+    std::string mFile;
+    size_t mPaneCount = 0;
+    std::vector<PendingListeners> mListeners;
+};
+
+QJsonObject ParseLayout(const std::string& bytes, const std::string& fileName) {
+    if (bytes.size() > UReanimator::kMaxLayoutBytes) throw LayoutError(fileName + ": layout too large");
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(bytes), &error);
+    if (document.isNull()) {
+        throw LayoutError(fileName + ": not JSON at byte " + std::to_string(error.offset) + " (" +
+                          error.errorString().toStdString() + ")");
+    }
+    if (!document.isObject()) throw LayoutError(fileName + ": the layout is not an object");
+    return document.object();
+}
+
+bool ReadLayoutFile(ResIDT layoutID, std::string& bytes, std::string& fileName) {
+    fileName = "layouts/" + std::to_string(layoutID) + ".json";
+    const std::string path = AppBundle::FindResourceFile("layouts", std::to_string(layoutID) + ".json");
+    QFile file(QString::fromStdString(path));
+    if (path.empty() || !file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray data = file.read(qint64(UReanimator::kMaxLayoutBytes) + 1);
+    bytes.assign(data.constData(), size_t(data.size()));
+    return true;
+}
+
+void Report(const std::string& error) {
+    ErrorText() = error;
+    std::fprintf(stderr, "vantorel: window layout %s\n", error.c_str());
+}
+
+} // namespace
+
+const std::string& UReanimator::LastError() {
+    return ErrorText();
+}
+
+LWindow* UReanimator::ReadWindowFrom(const std::string& bytes, const std::string& fileName,
+                                     LCommander* superCommander) {
+    ErrorText().clear();
+    try {
+        Builder builder(fileName);
+        std::unique_ptr<LPane> root = builder.Build(ParseLayout(bytes, fileName), 0, "window");
+        auto* window = dynamic_cast<LWindow*>(root.get());
+        if (window == nullptr) throw LayoutError(fileName + ": the outermost record is no window");
+        builder.ResolveListeners(window);
+        root.release();
+        if (superCommander == nullptr) superCommander = LCommander::GetDefaultCommander();
+        window->SetSuperCommander(superCommander);
+        window->FinishCreate();
+        return window;
+    } catch (const LayoutError& error) {
+        Report(error.what());
+    }
+    return nullptr;
+}
+
+LWindow* UReanimator::ReadWindow(ResIDT layoutID, LCommander* superCommander) {
+    std::string bytes;
+    std::string fileName;
+    if (!ReadLayoutFile(layoutID, bytes, fileName)) {
+        Report(fileName + ": no such layout");
+        return nullptr;
+    }
+    LWindow* window = ReadWindowFrom(bytes, fileName, superCommander);
+    if (window != nullptr) window->mLayoutID = layoutID;
+    return window;
+}
+
+Boolean UReanimator::ReadPanesInto(ResIDT layoutID, LView* view) {
+    std::string bytes;
+    std::string fileName;
+    ErrorText().clear();
+    if (view == nullptr || !ReadLayoutFile(layoutID, bytes, fileName)) {
+        Report(fileName + ": no such layout");
+        return false;
+    }
+    try {
+        Builder builder(fileName);
+        const QJsonObject layout = ParseLayout(bytes, fileName);
+        std::vector<std::unique_ptr<LPane>> built;
+        int index = 0;
+        for (const QJsonValue& child : layout.value(QLatin1String("panes")).toArray()) {
+            built.push_back(builder.Build(child, 1, "pane " + std::to_string(++index)));
+        }
+        for (auto& pane : built) pane.release()->PutInside(view);
+        builder.ResolveListeners(view);
+        return true;
+    } catch (const LayoutError& error) {
+        Report(error.what());
+    }
+    return false;
+}
+
+LWindow* LWindow::CreateWindow(ResIDT layoutID, LCommander* superCommander) {
+    return UReanimator::ReadWindow(layoutID, superCommander);
+}
+
+const std::string& LWindow::LastLayoutError() {
+    return UReanimator::LastError();
+}

@@ -1,0 +1,34 @@
+// Builds windows and pane trees from the window layouts, resources/layouts/<id>.json:
+// a window record whose "panes" hold pane records, each naming its class by a
+// four-character "class" registered with URegistrar. Any bytes give either a whole
+// window or a clear error naming the file, the pane and the field, never half a window.
+#pragma once
+
+#include "platform/ui/UITypes.h"
+
+#include <string>
+
+class LCommander;
+class LView;
+class LWindow;
+
+class UReanimator {
+public:
+    UReanimator() = delete;
+
+    // The window of the layout, hidden, under the super commander; null on error.
+    static LWindow* ReadWindow(ResIDT layoutID, LCommander* superCommander);
+    // The same from the layout's bytes (fileName names it in errors).
+    static LWindow* ReadWindowFrom(const std::string& bytes, const std::string& fileName,
+                                   LCommander* superCommander);
+    // Builds the layout's panes into an existing view; false on error (nothing added).
+    static Boolean ReadPanesInto(ResIDT layoutID, LView* view);
+
+    // The reason of the last failure, empty after success.
+    static const std::string& LastError();
+
+    // Limits on what a layout may hold.
+    static constexpr size_t kMaxLayoutBytes = 4 * 1024 * 1024;
+    static constexpr int kMaxDepth = 32;
+    static constexpr size_t kMaxPanes = 100000;
+};

@@ -1,0 +1,25 @@
+// The class registry: four-character class ids of window layouts and the creators that
+// build a pane of the class from its layout record.
+#pragma once
+
+#include "platform/ui/UITypes.h"
+
+class LPane;
+class LStream;
+
+using ClassCreatorFunc = LPane* (*)(LStream* stream);
+
+class URegistrar {
+public:
+    URegistrar() = delete;
+    // Registers or replaces the creator of the class id.
+    static void RegisterClass(ClassIDT classID, ClassCreatorFunc creator);
+    // The creator, or null when the class id is not registered.
+    static ClassCreatorFunc FindCreator(ClassIDT classID);
+};
+
+// The creator of class T: constructs it from the stream.
+template <class T> struct TRegistrar {
+    static LPane* CreateFromStream(LStream* stream) { return new T(stream); }
+    static void Register(ClassIDT classID) { URegistrar::RegisterClass(classID, &CreateFromStream); }
+};

@@ -1,0 +1,52 @@
+// The Qt side of a window: a top-level widget with an optional menu bar above a port
+// widget that shows the window's port image, keeps its invalid area and passes mouse and
+// key events to the window. Internal to the framework.
+#pragma once
+
+#include "platform/quickdraw/QDTypes.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+
+class LWindow;
+class QMenuBar;
+
+class PortWidget : public QWidget {
+public:
+    PortWidget(LWindow* window, QWidget* parent);
+    void Detach() { mWindow = nullptr; }
+    // The port's pixels as an image (shared, not copied).
+    QImage PortImage() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    LWindow* mWindow;
+};
+
+class WindowHost {
+public:
+    WindowHost(LWindow* window, Qt::WindowFlags flags, bool withMenuBar);
+    // Hides the widgets and deletes them once their events are done.
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    QWidget* TopLevel() const { return mTopLevel; }
+    PortWidget* Port() const { return mPort; }
+    QMenuBar* MenuBar() const { return mMenuBar; }
+    int MenuBarHeight() const;
+
+    QRegion& Invalid() { return mInvalid; }
+
+private:
+    QWidget* mTopLevel;
+    QMenuBar* mMenuBar = nullptr;
+    PortWidget* mPort;
+    QRegion mInvalid;
+};

@@ -1,0 +1,17 @@
+// What several parts of the renderer share: whether the renderer type draws with OpenGL,
+// and the far distance per side of the layout.
+#pragma once
+
+#include "model/CVantorelDocument.h"
+
+namespace renderershared {
+
+// Renderer type 1 has no drawing of its own: every OpenGL operation asks this first.
+inline bool DrawsGL() {
+    return CVantorelDocument::GetRendererType() == CVantorelDocument::kRendererOpenGL;
+}
+
+// The far clipping distance and sky size, per the layout's larger side.
+constexpr double kFarPerSide = 100.0;
+
+} // namespace renderershared

@@ -1,0 +1,146 @@
+// 3D item objects: defaults, accessors with rules of their own, the legacy name table and
+// the live registry.
+#include "items3d/C3DItemObject.h"
+#include "items3d/CPrimitive.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ItemObjectTest : public ::testing::Test {
+protected:
+    void TearDown() override { C3DItemObject::DisposeAllC3DItemObject(); }
+};
+
+TEST_F(ItemObjectTest, ANewItemHasTheDocumentedDefaults) {
+    C3DItemObject& item = *new C3DItemObject();
+    EXPECT_EQ(item.GetScale(), 1.0);
+    EXPECT_EQ(item.GetSpeedometerColor(), 0x7F8883FFu);
+    EXPECT_EQ(item.GetLightBeamColor(1), 0xFFFFFFFFu);
+    EXPECT_EQ(item.GetLightScale(0), 1.0f);
+    EXPECT_NE(item.GetC3DObject(), nullptr);
+    EXPECT_TRUE(item.IsEmpty());
+    EXPECT_FALSE(item.IsLoadedFile());
+    EXPECT_EQ(C3DItemObject::IsValidC3DItemObject(&item), &item);
+}
+
+TEST_F(ItemObjectTest, LightIndicesOtherThanZeroAndOneChangeNothing) {
+    C3DItemObject& item = *new C3DItemObject();
+    for (SInt32 index : {2, -1}) {
+        item.SetLight(index, {1, 2, 3});
+        item.SetLightDouble(index, true);
+        item.SetLightScale(index, 5.0f);
+        item.SetLightBeamColor(index, 1);
+        EXPECT_FALSE(item.GetLightDouble(index));
+        EXPECT_EQ(item.GetLightBeamColor(index), 0xFFFFFFFFu);
+        EXPECT_EQ(item.GetLightCoverColor(index), 0x202020u);
+        EXPECT_EQ(item.GetLightScale(index), 1.0f);
+        vertex out{9, 9, 9};
+        item.GetLight(index, out);
+        item.GetLight(index, 40.0, out);
+        EXPECT_EQ(out.x, 9.0);
+    }
+    EXPECT_EQ(item.GetLightScale(0), 1.0f);
+}
+
+TEST_F(ItemObjectTest, PointsAtADrawingSize) {
+    C3DItemObject& item = *new C3DItemObject();
+    item.SetCameraEye({0.1, 0.2, 0.0});
+    item.SetSmoke({0.0, 0.0, 1.0});
+    item.SetLight(1, {0.0, 0.0, 0.5});
+    item.SetLightDouble(1, true);
+    vertex out;
+    item.GetCameraEye(10.0, out);
+    EXPECT_DOUBLE_EQ(out.x, 1.0);
+    EXPECT_DOUBLE_EQ(out.y, 7.0);
+    item.GetSmoke(10.0, out);
+    EXPECT_DOUBLE_EQ(out.x, 3.0);
+    EXPECT_DOUBLE_EQ(out.z, 10.0);
+    item.GetLight(1, 10.0, out);
+    EXPECT_DOUBLE_EQ(out.x, -5.0);
+    EXPECT_DOUBLE_EQ(out.z, -1.25 + 5.0);
+}
+
+TEST_F(ItemObjectTest, ClearKeepsWheelsLightRotationsCoverColoursAndPng) {
+    C3DItemObject& item = *new C3DItemObject();
+    C3DItemObject::WheelObjectInfo wheels;
+    wheels.wheelType = 3;
+    item.SetWheelObjectInfo(wheels);
+    item.SetLightRotate(0, 10.0f, 20.0f);
+    item.SetLightCoverColor(1, 0x123456);
+    item.SetIconPngData("png");
+    item.SetScale(3.0);
+    item.SetItemObjectType(C3DItemObject::kLocomotive);
+    item.SetLightBeamColor(0, 5);
+    item.Clear();
+    EXPECT_EQ(item.GetWheelType(), 3);
+    float a = 0, b = 0;
+    item.GetLightRotate(0, a, b);
+    EXPECT_EQ(b, 20.0f);
+    EXPECT_EQ(item.GetLightCoverColor(1), 0x123456u);
+    std::string png;
+    EXPECT_TRUE(item.GetIconPngData(png));
+    EXPECT_EQ(item.GetScale(), 1.0);
+    EXPECT_EQ(item.GetItemObjectType(), 0);
+    EXPECT_EQ(item.GetLightBeamColor(0), 0xFFFFFFFFu);
+}
+
+TEST_F(ItemObjectTest, SpeedometersBelongToDrivingKinds) {
+    C3DItemObject& item = *new C3DItemObject();
+    item.SetSpeedometerType(1);
+    for (SInt32 kind : {100, 101, 104, 105}) {
+        item.SetItemObjectType(UInt32(kind));
+        EXPECT_TRUE(item.HasSpeedometer()) << kind;
+    }
+    for (SInt32 kind : {0, 102, 103}) {
+        item.SetItemObjectType(UInt32(kind));
+        EXPECT_FALSE(item.HasSpeedometer()) << kind;
+    }
+}
+
+TEST_F(ItemObjectTest, TwoSidedItemsCountTwice) {
+    C3DItemObject& item = *new C3DItemObject();
+    PrimitiveParam box{};
+    box.type = 1;
+    item.GetC3DObject()->AddCPrimitive(box);
+    SInt32 v = 0, f = 0;
+    item.SetItemInfoFlg(C3DItemObject::kTwoSidedFaces, true);
+    item.Get3DInfo(v, f);
+    EXPECT_EQ(f, 12);
+    EXPECT_FALSE(item.IsEmpty());
+}
+
+TEST_F(ItemObjectTest, TheLegacyNameTable) {
+    struct Case {
+        const char* legacy;
+        const char* english;
+    };
+    for (const Case& c : {Case{"家01.vn3", "House01.vn3"}, Case{"タンク車.vn3", "OilTankCar01.vn3"},
+                          Case{"跨線橋03（ホーム無し）.vn3", "FootBridge03NoPlatform.vn3"},
+                          Case{"駅ホーム03.vn3", "StationPlatform03.vn3"},
+                          Case{"House01.vn3", ""}, Case{"家01", ""}})
+        EXPECT_STREQ(C3DItemObject::ConvertNameJP2US(c.legacy), c.english) << c.legacy;
+    EXPECT_STREQ(C3DItemObject::ConvertNameJP2US(nullptr), "");
+}
+
+TEST_F(ItemObjectTest, TheMisspeltDeckCarConvertsOnlyWhileTheItemCanBeFound) {
+    EXPECT_STREQ(C3DItemObject::ConvertNameJP2US("PassengerCar01Deck..vn3"), "");
+    auto* deck = new C3DItemObject();
+    C3DItemObject::GetC3DItemObjectNameMap()["PassengerCar01Deck.vn3"] = deck;
+    EXPECT_STREQ(C3DItemObject::ConvertNameJP2US("PassengerCar01Deck..vn3"),
+                 "PassengerCar01Deck.vn3");
+    EXPECT_EQ(C3DItemObject::FindC3DItemObjectName("客車01（デッキ付き）.vn3"), deck);
+    C3DItemObject::GetC3DItemObjectNameMap().erase("PassengerCar01Deck.vn3");
+}
+
+TEST_F(ItemObjectTest, DisposeAllDeletesEveryItemAndEmptiesTheCaches) {
+    auto* a = new C3DItemObject();
+    auto* b = new C3DItemObject();
+    C3DItemObject::GetC3DItemObjectNameMap()["a.vn3"] = a;
+    C3DItemObject::DisposeAllC3DItemObject();
+    EXPECT_EQ(C3DItemObject::IsValidC3DItemObject(a), nullptr);
+    EXPECT_EQ(C3DItemObject::IsValidC3DItemObject(b), nullptr);
+    EXPECT_EQ(C3DItemObject::FindC3DItemObjectName("nothing.vn3"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+// Context handles: taken while current, made current again later, and the scope that
+// makes one current (or none) and restores the caller's.
+#include "platform/gl/CGLContextHandle.h"
+#include "platform/gl/COffscreenGLContext.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+TEST(CGLContextHandle, RestoresARecordedContext) {
+    EXPECT_FALSE(CGLContextHandle::Current().IsValid());
+    COffscreenGLContext a(4, 4);
+    COffscreenGLContext b(4, 4);
+    ASSERT_TRUE(a.MakeCurrent());
+    const CGLContextHandle handleA = CGLContextHandle::Current();
+    ASSERT_TRUE(handleA.IsCurrent());
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glEndList();
+
+    ASSERT_TRUE(b.MakeCurrent());
+    EXPECT_FALSE(handleA.IsCurrent());
+    const CGLContextHandle handleB = CGLContextHandle::Current();
+    {
+        StGLContextMakeCurrent scope(handleA);
+        EXPECT_TRUE(scope.IsReady());
+        EXPECT_TRUE(glIsList(list));
+    }
+    EXPECT_TRUE(handleB.IsCurrent());
+    {
+        StGLContextMakeCurrent none{CGLContextHandle()};
+        EXPECT_FALSE(none.IsReady());
+        EXPECT_FALSE(CGLContextHandle::Current().IsValid());
+    }
+    EXPECT_TRUE(handleB.IsCurrent());
+    CGLContextHandle::ReleaseCurrent();
+    EXPECT_TRUE(handleA.MakeCurrent());
+    EXPECT_TRUE(handleA.IsCurrent());
+    CGLContextHandle::ReleaseCurrent();
+}

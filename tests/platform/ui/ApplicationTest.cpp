@@ -1,0 +1,82 @@
+// The event loop: exceptions stop at their event, SIGTERM arrives as the quit command,
+// periodicals run on their passes, and a broadcaster may be deleted by its listener.
+#include "tests/support/ui/UITestSupport.h"
+
+#include "platform/ui/LApplication.h"
+#include "platform/ui/LBroadcaster.h"
+#include "platform/ui/LListener.h"
+#include "platform/ui/LPeriodical.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <csignal>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+std::string sReported;
+
+TEST_F(UITest, AnExceptionInAnEventIsReportedAndTheLoopGoesOn) {
+    sReported.clear();
+    LApplication::SetErrorReporter([](const char* message) { sReported = message; });
+    bool later = false;
+    QTimer::singleShot(0, [] { throw std::runtime_error("the disk is full"); });
+    QTimer::singleShot(0, [&later] { later = true; });
+    for (int pass = 0; pass < 20 && !later; ++pass) LApplication::GetApplication()->ProcessNextEvent();
+    EXPECT_TRUE(later);
+    EXPECT_EQ(sReported, "the disk is full");
+    LApplication::SetErrorReporter(nullptr);
+}
+
+TEST_F(UITest, TerminationSignalQuitsThroughTheCommand) {
+    LApplication* application = LApplication::GetApplication();
+    application->SetState(EProgramState::ProcessingEvents);
+    std::raise(SIGTERM);
+    for (int pass = 0; pass < 50 && application->GetState() != EProgramState::Quitting; ++pass) {
+        application->ProcessNextEvent();
+    }
+    EXPECT_EQ(application->GetState(), EProgramState::Quitting);
+}
+
+class Counter : public LPeriodical {
+public:
+    void SpendTime(const EventRecord&) override {
+        ++count;
+        if (count == 3) StopRepeating();
+    }
+    int count = 0;
+};
+
+TEST_F(UITest, RepeatersRunEachPassUntilTheyStop) {
+    Counter counter;
+    counter.StartRepeating();
+    for (int pass = 0; pass < 10; ++pass) LApplication::GetApplication()->ProcessNextEvent();
+    EXPECT_EQ(counter.count, 3);
+    EXPECT_FALSE(counter.IsRepeating());
+}
+
+class SelfDeleting : public LListener {
+public:
+    explicit SelfDeleting(LBroadcaster* owner) : owner(owner) {}
+    void ListenToMessage(MessageT, void*) override {
+        ++heard;
+        delete owner;
+    }
+    LBroadcaster* owner;
+    int heard = 0;
+};
+
+TEST_F(UITest, AListenerMayDeleteItsBroadcaster) {
+    auto* broadcaster = new LBroadcaster;
+    SelfDeleting first(broadcaster);
+    SelfDeleting second(nullptr);
+    broadcaster->AddListener(&first);
+    broadcaster->AddListener(&second);
+    broadcaster->BroadcastMessage(msg_OK);
+    EXPECT_EQ(first.heard, 1);
+    EXPECT_EQ(second.heard, 0);
+    EXPECT_FALSE(first.HasBroadcaster(broadcaster));
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+// A renderer whose later builders draw plain shapes, so that the frame's camera, culling,
+// fade, shadows, fog and light show in pixels: the ground is one green quad over the
+// layout, and each test cell is a grey box standing on the ground. Also an offscreen
+// context of any size for whole frames.
+#pragma once
+
+#include "platform/gl/COffscreenGLContext.h"
+#include "render/CDocumentRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TestRenderer : public CDocumentRenderer {
+public:
+    struct Cell {
+        SInt32 column = 0;
+        SInt32 row = 0;
+        double height = 1.0; // the box's height above the ground
+        double size = 0.6;   // its side, in cells
+    };
+
+    explicit TestRenderer(CVantorelDocument* document) : CDocumentRenderer(document) {}
+
+    std::vector<Cell> cells;
+    bool drawGround = true;
+    // What the last collections held, for the tests.
+    ItemDataMap lastItems;
+    ItemDataMap lastShadowItems;
+    int shadowBrackets = 0;
+
+    using CDocumentRenderer::addVisibleItem;
+    using CDocumentRenderer::commitVisibleItems;
+    using CDocumentRenderer::calcCamera_eyeAt;
+    using CDocumentRenderer::callDisplayList;
+    using CDocumentRenderer::checkLookupEye;
+    using CDocumentRenderer::createNewDisplayList;
+    using CDocumentRenderer::displayListMap;
+    using CDocumentRenderer::drawFontText;
+    using CDocumentRenderer::drawFrameRate;
+    using CDocumentRenderer::endDisplayList;
+    using CDocumentRenderer::fontText;
+    using CDocumentRenderer::frustum;
+    using CDocumentRenderer::getBackgroundColor;
+    using CDocumentRenderer::getCreateNewDisplayListFlg;
+    using CDocumentRenderer::getFogEnd;
+    using CDocumentRenderer::getLandscapeDepth;
+    using CDocumentRenderer::GetVisibleItemDataMap;
+    using CDocumentRenderer::initializeShadow;
+    using CDocumentRenderer::isEnableFog;
+    using CDocumentRenderer::isShadowFrame;
+    using CDocumentRenderer::ItemData;
+    using CDocumentRenderer::landscapeVertexGrid;
+    using CDocumentRenderer::makeVisibleContext;
+    using CDocumentRenderer::terminateShadow;
+    using CDocumentRenderer::VisibleContext;
+
+    // The box of a test cell in world units.
+    vertexBox CellBox(const Cell& cell) const;
+
+protected:
+    void object_landscape(bool fromAbove) override;
+    void GetVisibleItemDataMap(ItemDataMap& items, bool shadow) override;
+    void drawRendererTrack(ItemData& item, bool shadow, SInt32 light) override;
+};
+
+// An offscreen context of the given size, current while it lives, with pixel reads.
+class FrameContext {
+public:
+    struct Pixel {
+        std::uint8_t r, g, b, a;
+        bool operator==(const Pixel&) const = default;
+    };
+
+    FrameContext(int width, int height);
+    bool IsValid() const { return mContext->IsValid(); }
+    void MakeCurrent() { mContext->MakeCurrent(); }
+    // The pixel at (x, y), y counted from the top as in the window.
+    Pixel At(int x, int y) const;
+    // All pixels, rows from the top.
+    std::vector<Pixel> Pixels() const;
+
+    int width;
+    int height;
+
+private:
+    std::unique_ptr<COffscreenGLContext> mContext;
+};
+
+// A current offscreen frame, the renderer's hook registered, a layout document of the
+// given size and a test renderer for it, initialised for the frame's size.
+class RendererTest : public testing::Test {
+protected:
+    static constexpr int kFrameWidth = 160;
+    static constexpr int kFrameHeight = 120;
+
+    void TearDown() override;
+    // Replaces any earlier renderer and document.
+    TestRenderer* Make(SInt32 columns, SInt32 rows, int width = kFrameWidth,
+                       int height = kFrameHeight);
+    CVantorelDocument* Document() const;
+
+    std::unique_ptr<FrameContext> mFrame;
+};

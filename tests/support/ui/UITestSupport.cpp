@@ -1,0 +1,47 @@
+// The window framework's test fixture.
+#include "tests/support/ui/UITestSupport.h"
+
+#include "platform/bundle/AppBundle.h"
+#include "platform/ui/DialogScript.h"
+#include "platform/ui/LApplication.h"
+#include "tests/support/TestPaths.h"
+#include "platform/ui/RegisterClasses.h"
+#include "platform/ui/UReanimator.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
+
+void UITest::SetUpTestSuite() {
+    static LApplication* application = [] {
+        auto* made = new LApplication;
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+        RegisterFrameworkClasses();
+        UControlRegistry::RegisterAMClasses();
+        return made;
+    }();
+    (void)application;
+}
+
+void UITest::SetUp() {
+    AppBundle::SetResourceFolder(testpaths::ResourcesDir().string());
+}
+
+void UITest::TearDown() {
+    DialogScript::Clear();
+    for (LWindow* window : LWindow::GetWindowList()) delete window;
+    Pump();
+    AppBundle::SetResourceFolder("");
+}
+
+LWindow* UITest::Build(const std::string& json) {
+    LWindow* window = UReanimator::ReadWindowFrom(json, "test.json", nullptr);
+    EXPECT_NE(window, nullptr) << UReanimator::LastError();
+    return window;
+}
+
+void UITest::Pump() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -1,0 +1,21 @@
+// What the window framework's tests share: one application with a fixed style and font,
+// the framework's classes registered, and windows built from inline layouts.
+#pragma once
+
+#include "platform/ui/LWindow.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+class UITest : public testing::Test {
+protected:
+    static void SetUpTestSuite();
+    // The repository's resources are the application's.
+    void SetUp() override;
+    void TearDown() override;
+
+    // The window of the layout text; fails the test when it does not build.
+    LWindow* Build(const std::string& json);
+    // Lets Qt deliver what is pending (and delete what waits for deletion).
+    static void Pump();
+};

@@ -1,0 +1,19 @@
+// Writes the built-in textures at build time: GenerateTextures <resource folder> <output
+// folder>; the resource folder gives the overlay font for the digits.
+#include "platform/bundle/AppBundle.h"
+#include "tools/TextureGenerator.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <resource folder> <output folder>\n", argv[0]);
+        return 2;
+    }
+    AppBundle::SetResourceFolder(argv[1]);
+    if (!texturegen::WriteTextures(argv[2])) {
+        std::fprintf(stderr, "%s: cannot write the textures into %s\n", argv[0], argv[2]);
+        return 1;
+    }
+    return 0;
+}
