@@ -51,6 +51,7 @@ OSErr WriteIm4(FSSpec file, int width, int height, int kind, const PixelColour& 
             writer.WriteU8(c.green);
             writer.WriteU8(c.blue);
         }
+    writer.Flush(); // the string holds exactly the written bytes only after a flush
     return SaveIm4(file, block.data(), SInt32(block.size()));
 }
 
