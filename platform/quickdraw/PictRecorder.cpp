@@ -3,12 +3,15 @@
 #include "platform/quickdraw/PictRecorder.h"
 
 #include "platform/Errors.h"
+#include "platform/quickdraw/CopyBits.h"
+#include "platform/quickdraw/GWorlds.h"
 #include "platform/quickdraw/PictBitsWriter.h"
 #include "platform/quickdraw/PictFormat.h"
 #include "platform/quickdraw/Pictures.h"
 #include "platform/quickdraw/PortDrawing.h"
 #include "platform/quickdraw/QDError.h"
 #include "platform/quickdraw/Rects.h"
+#include "platform/quickdraw/SavedGWorld.h"
 
 #include <cstring>
 #include <string>
@@ -99,4 +102,15 @@ void RecordCopyBits(const OpaqueGrafPtr* port, const BitMap& src, const Rect& sr
     Rect inside;
     if (!grid.IsValid() || !SectRect(&srcRect, &grid.Bounds(), &inside)) return;
     AppendBitsOpcode(recording.bytes, grid, inside, dstRect, mode);
+}
+
+PicHandle RecordImageCopy(GWorldPtr image, const Rect& srcRect, const Rect& dstRect,
+                          const OpenCPicParams& header) {
+    SavedGWorld saved(image);
+    PicHandle picture = OpenCPicture(&header);
+    if (picture == nullptr) return nullptr;
+    const BitMap* bits = GetPortBitMapForCopyBits(image);
+    CopyBits(bits, bits, &srcRect, &dstRect, srcCopy, nullptr);
+    ClosePicture();
+    return picture;
 }

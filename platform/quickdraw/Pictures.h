@@ -32,6 +32,11 @@ PicHandle OpenCPicture(const OpenCPicParams* newHeader);
 void ClosePicture();
 void KillPicture(PicHandle myPicture);
 
+// Records a picture of image's srcRect copied onto its dstRect with srcCopy, the image
+// current while it is recorded; null when the picture cannot be opened.
+PicHandle RecordImageCopy(GWorldPtr image, const Rect& srcRect, const Rect& dstRect,
+                          const OpenCPicParams& header);
+
 // Draws the picture into the current port, its frame scaled onto dstRect. Damaged
 // pictures draw what they hold up to the damage (QDError pictureDataErr).
 void DrawPicture(PicHandle myPicture, const Rect* dstRect);

@@ -2,10 +2,8 @@
 #include "platform/resources/PictureResource.h"
 
 #include "platform/Errors.h"
-#include "platform/quickdraw/CopyBits.h"
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/quickdraw/Pictures.h"
-#include "platform/quickdraw/SavedGWorld.h"
 
 #include <QImage>
 
@@ -14,21 +12,6 @@ namespace {
 constexpr SInt16 kDepth = 32;
 constexpr Fixed k72Dpi = 72 << 16;
 constexpr SInt16 kPictureVersion = -2;
-
-// Records the image's pixels copied onto themselves.
-PicHandle RecordImage(GWorldPtr world, const Rect& bounds) {
-    SavedGWorld saved(world);
-    OpenCPicParams params;
-    params.srcRect = bounds;
-    params.hRes = params.vRes = k72Dpi;
-    params.version = kPictureVersion;
-    PicHandle picture = OpenCPicture(&params);
-    if (picture == nullptr) return nullptr;
-    const BitMap* bits = GetPortBitMapForCopyBits(world);
-    CopyBits(bits, bits, &bounds, &bounds, srcCopy, nullptr);
-    ClosePicture();
-    return picture;
-}
 
 } // namespace
 
@@ -47,7 +30,11 @@ OSErr PictureFromPng(const std::string& png, std::string& picture) {
                              reinterpret_cast<Ptr>(image.bits()), SInt32(image.bytesPerLine()));
         err != noErr)
         return err;
-    PicHandle recorded = RecordImage(world, bounds);
+    OpenCPicParams params;
+    params.srcRect = bounds;
+    params.hRes = params.vRes = k72Dpi;
+    params.version = kPictureVersion;
+    PicHandle recorded = RecordImageCopy(world, bounds, bounds, params);
     DisposeGWorld(world);
     if (recorded == nullptr) return memFullErr;
     picture.assign(*recorded, std::size_t(GetHandleSize(recorded)));

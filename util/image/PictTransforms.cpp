@@ -3,7 +3,6 @@
 
 #include "platform/Errors.h"
 #include "platform/quickdraw/ColorTables.h"
-#include "platform/quickdraw/CopyBits.h"
 #include "platform/quickdraw/CurrentPort.h"
 #include "platform/quickdraw/Drawing.h"
 #include "platform/quickdraw/GWorlds.h"
@@ -38,17 +37,13 @@ OSErr RecordAndSave(GWorldPtr image, const Rect& frame, const PictInfo& info,
                     unsigned char* resultPath) {
     Rect bounds;
     GetPortBounds(image, &bounds);
-    SavedGWorld saved(image);
     OpenCPicParams params;
     params.srcRect = frame;
     params.hRes = info.hRes;
     params.vRes = info.vRes;
     params.version = kPictureVersion;
-    PicHandle picture = OpenCPicture(&params);
+    PicHandle picture = RecordImageCopy(image, bounds, bounds, params);
     if (picture == nullptr) return kNoPictureErr;
-    const BitMap* bits = GetPortBitMapForCopyBits(image);
-    CopyBits(bits, bits, &bounds, &bounds, srcCopy, nullptr);
-    ClosePicture();
     const OSErr err =
         SavePict(picture, resultPath) == noErr ? OSErr(noErr) : OSErr(kPictFileWriteErr);
     KillPicture(picture);

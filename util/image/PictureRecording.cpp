@@ -3,7 +3,6 @@
 #include "util/image/PictureRecording.h"
 
 #include "platform/quickdraw/ColorTables.h"
-#include "platform/quickdraw/CopyBits.h"
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/quickdraw/PortState.h"
 #include "platform/quickdraw/Rects.h"
@@ -30,17 +29,6 @@ OpenCPicParams Header(const Rect& frame, UInt32 dpi) {
     params.hRes = params.vRes = Fixed(dpi << 16);
     params.version = kPictureVersion;
     return params;
-}
-
-// Records a copy of source's srcRect onto dstRect in the current port, which is image.
-PicHandle RecordCopy(GWorldPtr source, GWorldPtr image, const Rect& srcRect, const Rect& dstRect,
-                     const OpenCPicParams& header) {
-    PicHandle picture = OpenCPicture(&header);
-    if (picture == nullptr) return nullptr;
-    CopyBits(GetPortBitMapForCopyBits(source), GetPortBitMapForCopyBits(image), &srcRect, &dstRect,
-             srcCopy, nullptr);
-    ClosePicture();
-    return picture;
 }
 
 // The current port becomes image with a black foreground for the copies; both come back
@@ -70,13 +58,13 @@ PicHandle GWorld2PictH(GWorldPtr image, Rect* frame, Rect* scaled, UInt32 dpi) {
     {
         DrawingIn drawing(image);
         if (scaled == nullptr) {
-            picture = RecordCopy(image, image, bounds, bounds, header);
+            picture = RecordImageCopy(image, bounds, bounds, header);
         } else {
             UniqueOP copy(NewOP(scaled, nullptr, GetGworldDepth(image)));
             if (copy == nullptr) return nullptr;
             DrawingIn drawingCopy(copy.get());
             CopyImage(image, copy.get(), bounds, *scaled);
-            picture = RecordCopy(copy.get(), copy.get(), *scaled, *scaled, header);
+            picture = RecordImageCopy(copy.get(), *scaled, *scaled, header);
         }
     }
     const Rect pictureFrame = PictureFrame(picture);
@@ -94,7 +82,7 @@ PicHandle GWorldRect2PictH(GWorldPtr image, Rect* srcRect, Rect* dstRect) {
     Rect to = dstRect != nullptr ? *dstRect : bounds;
     OffsetRect(&to, SInt16(-to.left), SInt16(-to.top));
     DrawingIn drawing(image);
-    return RecordCopy(image, image, from, to, Header(to, kScreenDpi));
+    return RecordImageCopy(image, from, to, Header(to, kScreenDpi));
 }
 
 PicHandle GWorld2ClutPictH(GWorldPtr image, Rect frame, UInt32 dpi, SInt16 ctID) {
@@ -109,5 +97,5 @@ PicHandle GWorld2ClutPictH(GWorldPtr image, Rect frame, UInt32 dpi, SInt16 ctID)
     UniqueOP owned(indexed);
     DrawingIn drawing(indexed);
     CopyImage(image, indexed, bounds, bounds);
-    return RecordCopy(indexed, indexed, bounds, bounds, Header(frame, dpi));
+    return RecordImageCopy(indexed, bounds, bounds, Header(frame, dpi));
 }

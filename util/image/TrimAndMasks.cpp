@@ -70,11 +70,21 @@ template <class Change> OSErr RewritePixels(GWorldPtr* image, Change change) {
     if (image == nullptr || *image == nullptr) return paramErr;
     if (GetGworldDepth(*image) < kDirectDepth) return kImageDepthTooLowErr;
     const Words words(*image);
+    if (words.width <= 0) return noErr;
     const auto walk = [&]<SInt32 N>(Layout<N> layout) {
         for (SInt32 v = 0; v < words.height; ++v) {
             char* at = words.Row(v);
-            for (SInt32 h = 0; h < words.width; ++h, at += N)
-                StorePixelWord(at, N, change(layout, LoadPixelWord(at, N)));
+            // Images have wide areas of one colour: a word like the last one changes alike.
+            UInt32 last = LoadPixelWord(at, N);
+            UInt32 changed = change(layout, last);
+            for (SInt32 h = 0; h < words.width; ++h, at += N) {
+                const UInt32 word = LoadPixelWord(at, N);
+                if (word != last) {
+                    last = word;
+                    changed = change(layout, word);
+                }
+                StorePixelWord(at, N, changed);
+            }
         }
     };
     if (words.bytes == 4)
@@ -185,29 +195,47 @@ OSErr CGWorldUtil::ConvertMaskGworld(GWorldPtr* image, SInt16 h, SInt16 v, SInt1
         key = words.bytes == 4 ? Pixel32ToRGB(word) : Pixel16ToRGB(word);
     }
     const bool allBlack = UInt16(percent) > kFullPercent - 1;
-    // Which levels of each channel lie within the tolerance below the key, found once.
-    bool background[3][Layout<4>::kLevels] = {};
+    // The levels of each channel within the tolerance below the key form one range, since
+    // widening keeps the order: found once, tested with two comparisons per channel.
     const UInt16 keys[3] = {key.red, key.green, key.blue};
-    const auto fillRanges = [&]<SInt32 N>(Layout<N>) {
-        for (int i = 0; i < 3; ++i)
+    UInt32 lowest[3] = {}, highest[3] = {};
+    const auto findRanges = [&]<SInt32 N>(Layout<N>) {
+        for (int i = 0; i < 3; ++i) {
+            lowest[i] = Layout<N>::kLevels;
+            highest[i] = 0;
             for (SInt32 c = 0; c < Layout<N>::kLevels; ++c) {
                 const SInt32 wide = Layout<N>::Widen(UInt32(c));
-                background[i][c] = SInt32(keys[i]) - tolerance <= wide && wide <= keys[i];
+                if (SInt32(keys[i]) - tolerance > wide || wide > keys[i]) continue;
+                lowest[i] = std::min(lowest[i], UInt32(c));
+                highest[i] = UInt32(c);
             }
+        }
     };
-    if (words.bytes == 4)
-        fillRanges(Layout<4>{});
-    else
-        fillRanges(Layout<2>{});
-    return RewritePixels(image, [&]<SInt32 N>(Layout<N>, UInt32 word) -> UInt32 {
-        const UInt32 r = Layout<N>::Channel(word, 0);
-        const UInt32 g = Layout<N>::Channel(word, 1);
-        const UInt32 b = Layout<N>::Channel(word, 2);
-        if (background[0][r] && background[1][g] && background[2][b]) return Layout<N>::kWhite;
-        if (allBlack) return 0;
+    const auto shade = [&]<SInt32 N>(Layout<N>, UInt32 r, UInt32 g, UInt32 b) -> UInt32 {
         const SInt32 average =
             (SInt32(Layout<N>::Widen(r)) + Layout<N>::Widen(g) + Layout<N>::Widen(b)) / 3;
         return average > kNearWhiteAverage ? 0 : Layout<N>::Grey(Faded(percent, average));
+    };
+    // 32-bit levels widen by a constant factor, so a pixel's shade depends only on the sum
+    // of its levels: the shades of all sums are found once (all black: all 0).
+    constexpr SInt32 kByteSums = 3 * (Layout<4>::kLevels - 1) + 1;
+    UInt32 byteShades[kByteSums] = {};
+    if (words.bytes == 4) {
+        findRanges(Layout<4>{});
+        for (SInt32 sum = 0; sum < kByteSums && !allBlack; ++sum)
+            byteShades[sum] = shade(Layout<4>{}, UInt32(sum / 3), UInt32((sum + 1) / 3),
+                                    UInt32((sum + 2) / 3));
+    } else {
+        findRanges(Layout<2>{});
+    }
+    const auto inside = [&](UInt32 c, int i) { return lowest[i] <= c && c <= highest[i]; };
+    return RewritePixels(image, [&]<SInt32 N>(Layout<N> layout, UInt32 word) -> UInt32 {
+        const UInt32 r = Layout<N>::Channel(word, 0);
+        const UInt32 g = Layout<N>::Channel(word, 1);
+        const UInt32 b = Layout<N>::Channel(word, 2);
+        if (inside(r, 0) && inside(g, 1) && inside(b, 2)) return Layout<N>::kWhite;
+        if constexpr (N == 4) return byteShades[r + g + b];
+        return allBlack ? 0 : shade(layout, r, g, b);
     });
 }
 
