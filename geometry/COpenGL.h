@@ -14,7 +14,6 @@ public:
     enum eThreadType : SInt32 {};
 
     static constexpr char const* BuildinTexture_Extention = "png";
-    static constexpr char const* BuildinC3DItem_FolderName = "C3DItem_Buildin";
     static constexpr char const* BuildinC3DItem_Extention = "vn3";
     static constexpr char const* BuildinSounds_FolderName = "Sounds_Buildin";
     static constexpr char const* BuildinSounds_Extention = "wav";

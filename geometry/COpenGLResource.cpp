@@ -36,12 +36,6 @@ char const* COpenGL::GetAppResourcePngFilePath(SInt32 id, std::string& out) {
     return GetAppBuildinTexturePath(std::to_string(id).c_str(), out);
 }
 
-namespace {
-
-constexpr char const* kItemExtension = ".vn3";
-
-} // namespace
-
 char const* COpenGL::GetAppResourceSubFolderFilePath(char const* folder, char const* name,
                                                      char const* ext, std::string& out) {
     return CMiscUtil::GetAppBundleResourceSubFolderFilePath(folder, name, ext, out);
@@ -58,7 +52,8 @@ char const* COpenGL::GetAppBuildinTerrainTextureFilePath(char const* name, std::
 
 char const* COpenGL::GetAppBuildinC3DItemObjectPath(char const* name, std::string& out) {
     out.clear();
-    const std::filesystem::path file = std::string(name != nullptr ? name : "") + kItemExtension;
+    const std::filesystem::path file =
+        std::string(name != nullptr ? name : "") + "." + BuildinC3DItem_Extention;
     const std::string application = AppBundle::ApplicationFolder();
     // One plain file name inside the folder, never a path that leads elsewhere.
     if (name == nullptr || application.empty() || file.has_parent_path() ||
