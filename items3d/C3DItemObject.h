@@ -149,6 +149,15 @@ public:
     SInt16 GetBuildinID() const { return mBuildinID; }
     bool IsLoadedFile() const { return mLoaded; }
 
+    // --- Placement measures (C3DItemObjectPlacement.cpp) ----------------------------------
+    // The scene tree's scale at which its larger horizontal extent is size x scale.
+    double GetDrawScale(double size);
+    // The box of the item as drawn at size; false without a scene tree.
+    bool GetBoundingBox(double size, vertex& min, vertex& max);
+    // The boxes of the scene levels as drawn at size, keyed by level; entries already in
+    // the map are placed as well. False without a scene tree.
+    bool GetBoundingMinMaxVertexMap(double size, C3DObject::MinMaxVertexMap& boxes);
+
     // Builds and empties the scene tree's texture pool.
     void BindC3DItemObjectTexture();
     void UnBindC3DItemObjectTexture();
@@ -188,6 +197,8 @@ private:
     bool UnArchiveImage(const std::string& bytes, FourCharCode code);
     void ReadIcon(const C3DItemObjectHeader_0200& header, const std::string& bytes);
     void DisposeIconPicture();
+    // Turns a box by the item's rotations and moves it by its translation at size.
+    void PlaceBox(double size, vertex& min, vertex& max) const;
     static bool ValidLight(SInt32 index) { return index == 0 || index == 1; }
 
     SInt32 mKind = 0;

@@ -110,6 +110,41 @@ TEST_F(ItemObjectTest, TwoSidedItemsCountTwice) {
     EXPECT_FALSE(item.IsEmpty());
 }
 
+// A 2 x 1 x 4 box drawn at cell size 40: its larger horizontal side (z) becomes 40 units,
+// a quarter turn about y swaps x and z, the translation moves it by half a cell.
+TEST_F(ItemObjectTest, BoxesFollowTheDrawScaleTurnAndTranslation) {
+    // The turn goes through the geometry library's single-precision angle constants.
+    constexpr double kTolerance = 1e-6;
+    C3DItemObject& item = *new C3DItemObject();
+    PrimitiveParam box{};
+    box.type = CPrimitive::kBox;
+    box.SetBoxSize(2, 1, 4);
+    item.GetC3DObject()->AddCPrimitive(box);
+    EXPECT_DOUBLE_EQ(item.GetDrawScale(40.0), 10.0);
+    item.SetScale(0.5);
+    EXPECT_DOUBLE_EQ(item.GetDrawScale(40.0), 5.0);
+    item.SetScale(1.0);
+
+    item.SetRotate(0.0f, 90.0f);
+    item.SetTransration({0.5, 0, 0});
+    vertex min, max;
+    ASSERT_TRUE(item.GetBoundingBox(40.0, min, max));
+    const vertex wantMin{0, -5, -10}, wantMax{40, 5, 10};
+    for (auto [got, want] : {std::pair{min, wantMin}, std::pair{max, wantMax}}) {
+        EXPECT_NEAR(got.x, want.x, kTolerance);
+        EXPECT_NEAR(got.y, want.y, kTolerance);
+        EXPECT_NEAR(got.z, want.z, kTolerance);
+    }
+
+    // Entries already in the map are placed as well.
+    C3DObject::MinMaxVertexMap boxes;
+    boxes.emplace(-1, C3DObject::MinMaxVertex{{0, 0, 0}, {0, 0, 0}});
+    ASSERT_TRUE(item.GetBoundingMinMaxVertexMap(40.0, boxes));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NEAR(boxes.begin()->second.min.x, 20.0, kTolerance);
+    EXPECT_NEAR(boxes.rbegin()->second.max.x, 40.0, kTolerance);
+}
+
 TEST_F(ItemObjectTest, TheLegacyNameTable) {
     struct Case {
         const char* legacy;
