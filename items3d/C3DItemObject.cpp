@@ -2,6 +2,7 @@
 #include "items3d/C3DItemObject.h"
 
 #include "items3d/C3DItemObjectRegistry.h"
+#include "items3d/C3DObjectUtil.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ vertex AtSize(const vertex& base, double size, const vertex& offset) {
 } // namespace
 
 C3DItemObject::C3DItemObject() : mRoot(new C3DObject(nullptr)) {
+    // Items convert their icons between PNG and pictures through the utility library.
+    C3DObjectUtil::RegisterWithUtil();
     itemregistry::Live().Add(this);
 }
 
@@ -82,6 +85,12 @@ void C3DItemObject::SetIconDataHandle(Handle picture) {
     if (picture == mIconPicture) return;
     DisposeIconPicture();
     mIconPicture = picture;
+}
+
+Handle C3DItemObject::DetachIconDataHandle() {
+    Handle picture = mIconPicture;
+    mIconPicture = nullptr;
+    return picture;
 }
 
 bool C3DItemObject::GetIconPngData(std::string& out) const {

@@ -77,8 +77,12 @@ public:
     C3DObject* GetC3DObject() const { return mRoot; }
     Handle GetIconDataHandle() const { return mIconPicture; }
     void SetIconDataHandle(Handle picture);
+    // Hands the icon picture to the caller; the item keeps none.
+    Handle DetachIconDataHandle();
     bool GetIconPngData(std::string& out) const;
     void SetIconPngData(const std::string& png) { mIconPng = png; }
+    // Fits the icon picture into the frame, keeping its proportions (C3DItemObjectIcon.cpp).
+    void resizeIconData(Rect& frame);
     SInt32 GetItemObjectType() const { return mKind; }
     double GetScale() const { return mScale; }
     void GetRotate(float& x, float& y) const;
@@ -195,7 +199,11 @@ private:
     void ReadHeaderFields(const C3DItemObjectHeader_0200& header);
     void WriteHeaderFields(C3DItemObjectHeader_0200& header) const;
     bool UnArchiveImage(const std::string& bytes, FourCharCode code);
-    void ReadIcon(const C3DItemObjectHeader_0200& header, const std::string& bytes);
+    void ReadIcon(const C3DItemObjectHeader_0200& header, const std::string& bytes,
+                  bool pictureFromPng);
+    // The icon block to write: the picture (or the library's picture of the item's name) as
+    // PNG, else its picture bytes; without a picture, the PNG the item holds.
+    void ArchiveIconBytes(std::string& icon);
     void DisposeIconPicture();
     // Turns a box by the item's rotations and moves it by its translation at size.
     void PlaceBox(double size, vertex& min, vertex& max) const;

@@ -6,6 +6,7 @@
 
 #include "items3d/C3DItemObjectRecords.h"
 #include "platform/MacTypes.h"
+#include "platform/Memory.h"
 #include "platform/files/FSTypes.h"
 
 #include <map>
@@ -52,6 +53,12 @@ public:
     // The icon bytes of an item file; true when there are some.
     static bool LoadArchiveIconData(const char* path, std::string& out);
     static bool LoadArchiveIconDataByName(std::string_view name, std::string& out);
+    // The icon of an item file (or of a library name) as a new picture that the caller
+    // disposes of: picture bytes copied, PNG bytes converted; null for anything else.
+    static Handle LoadArchiveIconDataH(const FSSpec& file);
+    static Handle LoadArchiveIconDataH(std::string_view name);
+    // Fits the item's icon picture into the frame, keeping its proportions, at (0, 0).
+    static void resizeIconData(C3DItemObject* item, Rect& frame);
 
 private:
     // A listed entry with its path and whether it is a folder (links resolved).

@@ -8,6 +8,7 @@
 #include "platform/Endian.h"
 #include "platform/Errors.h"
 #include "util/CFileUtil.h"
+#include "util/CPng.h"
 
 #include <cstring>
 
@@ -69,7 +70,7 @@ bool C3DItemObject::UnArchiveImage(const std::string& bytes, FourCharCode code) 
     if (!ReadRecord(reader, header) || header.code != code) return false;
     Clear();
     ReadHeaderFields(header);
-    ReadIcon(header, bytes);
+    ReadIcon(header, bytes, code == itemfile::kCode0200);
     UnArchiveC3DObject(header, bytes.data(), static_cast<SInt32>(bytes.size()));
     return true;
 }
@@ -102,7 +103,8 @@ void C3DItemObject::ReadHeaderFields(const C3DItemObjectHeader_0200& h) {
     if (IsTrainTypeKind(mKind) && IsZero(mChaseEye)) mChaseEye = kDefaultChaseEye;
 }
 
-void C3DItemObject::ReadIcon(const C3DItemObjectHeader_0200& header, const std::string& bytes) {
+void C3DItemObject::ReadIcon(const C3DItemObjectHeader_0200& header, const std::string& bytes,
+                             bool pictureFromPng) {
     if (bytes.size() <= kHeaderSize || header.iconOffset == 0) return;
     const std::size_t begin = header.iconOffset;
     const std::size_t end = itemfile::IconEnd(header, bytes.size());
@@ -114,6 +116,9 @@ void C3DItemObject::ReadIcon(const C3DItemObjectHeader_0200& header, const std::
         if (PtrToHand(icon, &picture, length) == noErr) SetIconDataHandle(picture);
     } else if (CFileUtil::IsPngData(icon, length)) {
         mIconPng.assign(icon, std::size_t(length));
+        // The current layout shows a PNG icon as a picture as well; the older keeps PNG only.
+        if (pictureFromPng && mIconPicture == nullptr)
+            SetIconDataHandle(CPng::Png2PictH(icon, length));
     }
 }
 
@@ -186,14 +191,8 @@ void C3DItemObject::WriteHeaderFields(C3DItemObjectHeader_0200& h) const {
 }
 
 void C3DItemObject::Archive_0200(std::string& bytes) {
-    // The icon: the picture, else the PNG the item holds, else the library's icon.
     std::string icon;
-    if (mIconPicture != nullptr)
-        icon.assign(*mIconPicture, std::size_t(GetHandleSize(mIconPicture)));
-    else if (!mIconPng.empty())
-        icon = mIconPng;
-    else
-        C3DItemObjectControler::LoadArchiveIconDataByName(mName, icon);
+    ArchiveIconBytes(icon);
     WheelBlock wheel;
     wheel.info = mWheel;
 

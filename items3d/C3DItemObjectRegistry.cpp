@@ -18,6 +18,17 @@ namespace {
 
 constexpr FourCharCode kNightResourceType = FOUR_CHAR_CODE("3dOj");
 constexpr char kNightPrefix[] = "night_";
+// Loaded icons are fitted into a cell's frame, but for the diagonal track pieces, whose
+// icons span more than one cell.
+constexpr SInt16 kIconSide = 40;
+constexpr const char* kFullSizeIconNames[] = {"Track_2DiagonalLine1.vn3",
+                                              "Track_3DiagonalCrossing.vn3"};
+
+bool KeepsIconSize(const std::string& name) {
+    for (const char* keep : kFullSizeIconNames)
+        if (name == keep) return true;
+    return false;
+}
 
 } // namespace
 
@@ -112,6 +123,10 @@ C3DItemObject* C3DItemObject::CreateC3DItemObjectFromPath(const char* path) {
         return nullptr;
     }
     item->BindC3DItemObjectTexture();
+    if (!KeepsIconSize(name)) {
+        Rect frame{0, 0, kIconSide, kIconSide};
+        item->resizeIconData(frame);
+    }
     FSSpec file;
     if (C3DObjectUtil::FSpLocationFromFullPath(path, file)) {
         const std::string night = GetNightC3DObjectName(name.c_str());
