@@ -1,4 +1,5 @@
-// C3DObjectUtil: texture pixels from and to picture data, in memory.
+// C3DObjectUtil: the texture size limit, texture pixels to picture data, FSSpec paths and
+// the hook through which the utility library converts pictures.
 #include "items3d/C3DObjectUtil.h"
 
 #include "platform/Errors.h"
@@ -19,37 +20,7 @@
 
 namespace {
 
-constexpr SInt32 kRgb = 3;
-constexpr SInt32 kRgba = 4;
-constexpr UInt8 kOpaque = 0xFF;
 constexpr UInt32 kScreenDpi = 72;
-
-// The picture of the bytes, past the file header unless they are bare picture data.
-PicHandle PictureOf(char const* bytes, SInt32 length) {
-    const SInt32 skip = CFileUtil::IsPictData(bytes, length) ? 0 : kPictFileHeaderSize;
-    Handle picture = nullptr;
-    if (length <= skip || PtrToHand(bytes + skip, &picture, length - skip) != 0) return nullptr;
-    return picture;
-}
-
-// The image's pixels as rows of components bytes.
-unsigned char* PixelsOf(GWorldPtr image, SInt32 components) {
-    const ImagePixels pixels(image);
-    const SInt32 width = pixels.Width();
-    auto* out = static_cast<unsigned char*>(
-        std::malloc(std::size_t(width) * std::size_t(pixels.Height()) * components));
-    if (out == nullptr) return nullptr;
-    unsigned char* at = out;
-    for (SInt32 v = 0; v < pixels.Height(); ++v)
-        for (SInt32 h = 0; h < width; ++h, at += components) {
-            const RGBColor c = pixels.LoadColor(h, v);
-            at[0] = UInt8(c.red >> 8);
-            at[1] = UInt8(c.green >> 8);
-            at[2] = UInt8(c.blue >> 8);
-            if (components == kRgba) at[3] = kOpaque;
-        }
-    return out;
-}
 
 class ModelsHook : public C3DModelsHook {
 public:
@@ -97,24 +68,6 @@ bool C3DObjectUtil::CheckTextureLimitGWorld(GWorldPtr& image, SInt32& width, SIn
     width = reduced.right;
     height = reduced.bottom;
     return true;
-}
-
-void C3DObjectUtil::createPICTData2Pixels(char const* bytes, SInt32 length, SInt32& width,
-                                          SInt32& height, SInt32 components, unsigned char*& pixels,
-                                          bool, UInt32) {
-    if (bytes == nullptr || length <= 0 || pixels != nullptr) return;
-    if (components != kRgba) components = kRgb;
-    PicHandle picture = PictureOf(bytes, length);
-    GWorldPtr image = nullptr;
-    pictH2GWorld(picture, &image, nullptr, 0);
-    KillPicture(picture);
-    if (image == nullptr) return;
-    CheckTextureLimitGWorld(image, width, height);
-    const ImagePixels size(image);
-    width = size.Width();
-    height = size.Height();
-    pixels = PixelsOf(image, components);
-    DisposeOP(image);
 }
 
 void C3DObjectUtil::createPixels2PICTData(unsigned char* pixels, SInt32 width, SInt32 height,

@@ -1,5 +1,5 @@
 // C3DObjectUtil: the texture helpers of the 3D models that the utility library reaches
-// through its hook: PICT bytes to texture pixels and back, the texture size limit, and the
+// through its hook: JPEG and PICT bytes to texture pixels and back, the texture size limit, and the
 // path of an FSSpec.
 #pragma once
 
@@ -26,10 +26,27 @@ public:
     // nothing changed) when no side is over the limit or the new image cannot be made.
     static bool CheckTextureLimitGWorld(GWorldPtr& image, SInt32& width, SInt32& height);
 
-    // PICT bytes (bare picture data, or a file with its 512-byte header) drawn at the main
-    // screen's depth, reduced to the texture limit, into a new malloc block of width *
-    // height * components bytes (3, or 4 with alpha 255; other values count as 3), rows
-    // from the top. pixels must be null on entry and stays null on failure.
+    // The kinds of texture image bytes.
+    static constexpr FourCharCode kJpegKind = FOUR_CHAR_CODE("JPEG");
+    static constexpr FourCharCode kPictKind = FOUR_CHAR_CODE("PICT");
+
+    // Image bytes of the kind with a side over kTextureLimit are replaced by the image
+    // shrunk to the limit, encoded again in their kind; width and height receive the new
+    // size. False (and nothing changed) when no side is over the limit or the bytes do not
+    // read as an image.
+    static bool CheckTextureLimitImage(FourCharCode kind, std::string& bytes, SInt32& width,
+                                       SInt32& height);
+    // JPEG or PICT bytes (bare picture data, or a file with its 512-byte header), reduced
+    // to the texture limit, into a new malloc block of width * height * components bytes
+    // (3, or 4; other values count as 3), rows from the top; with 4 the alpha byte is 255
+    // or, when blending, the key-colour alpha of the pixel. pixels must be null on entry
+    // and stays null on failure.
+    static void createImageData2Pixels(char const* bytes, SInt32 length, SInt32& width,
+                                       SInt32& height, SInt32 components, unsigned char*& pixels,
+                                       bool blend, UInt32 key);
+    static void createJPEGData2Pixels(char const* bytes, SInt32 length, SInt32& width,
+                                      SInt32& height, SInt32 components, unsigned char*& pixels,
+                                      bool blend, UInt32 key);
     static void createPICTData2Pixels(char const* bytes, SInt32 length, SInt32& width,
                                       SInt32& height, SInt32 components, unsigned char*& pixels,
                                       bool blend, UInt32 key);

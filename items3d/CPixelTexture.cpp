@@ -2,11 +2,13 @@
 #include "items3d/CPixelTexture.h"
 
 #include "items3d/C3DObject.h"
+#include "items3d/C3DObjectUtil.h"
 #include "items3d/TexturePng.h"
 #include "platform/ByteWriter.h"
 #include "platform/Endian.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -143,19 +145,32 @@ void CPixelTexture::UnArchive(std::string_view in) {
         return;
     }
     ReadPart(in, head.pngOffset, head.pngLength, mPng);
+    // Pictures and JPEG images are held at most at the texture size limit.
     ReadPart(in, head.pictOffset, head.pictLength, mPict);
+    C3DObjectUtil::CheckTextureLimitImage(C3DObjectUtil::kPictKind, mPict, mWidth, mHeight);
     ReadPart(in, head.jpegOffset, head.jpegLength, mJpeg);
+    C3DObjectUtil::CheckTextureLimitImage(C3DObjectUtil::kJpegKind, mJpeg, mWidth, mHeight);
     DecodeImage();
 }
 
 void CPixelTexture::DecodeImage() {
-    if (mPng.empty() || !IsValidSize(mWidth, mHeight, mComponents)) return;
+    if (!IsValidSize(mWidth, mHeight, mComponents)) return;
     bool blend = false;
     UInt32 key = 0;
     if (mOwner != nullptr) {
         blend = mOwner->GetRootTextureBlend();
         key = mOwner->GetRootTextureBlendColor();
     }
+    // The first image present decodes: PNG, else PICT, else JPEG.
+    if (!mPng.empty())
+        DecodePng(blend, key);
+    else if (!mPict.empty())
+        DecodeWith(C3DObjectUtil::createPICTData2Pixels, mPict, blend, key);
+    else if (!mJpeg.empty())
+        DecodeWith(C3DObjectUtil::createJPEGData2Pixels, mJpeg, blend, key);
+}
+
+void CPixelTexture::DecodePng(bool blend, UInt32 key) {
     SInt32 width = 0, height = 0;
     // The header must announce this texture's size before anything is decoded.
     if (!texturepng::PeekSize(mPng, width, height) || width != mWidth || height != mHeight)
@@ -163,10 +178,26 @@ void CPixelTexture::DecodeImage() {
     std::vector<UInt8> pixels;
     if (!texturepng::createPNGData2Pixels(mPng, width, height, mComponents, pixels, blend, key))
         return;
-    if (width != mWidth || height != mHeight || !ByteCountOfPixels(pixels.size())) return;
-    mBlock = CreatePixelsPlaneData(reinterpret_cast<const char*>(pixels.data()),
-                                   static_cast<SInt32>(pixels.size()), mWidth, mHeight,
-                                   mComponents);
+    TakeDecodedPixels(pixels.data(), width, height, pixels.size());
+}
+
+void CPixelTexture::DecodeWith(ImageDecoder decoder, const std::string& bytes, bool blend,
+                               UInt32 key) {
+    SInt32 width = 0, height = 0;
+    unsigned char* pixels = nullptr;
+    decoder(bytes.data(), static_cast<SInt32>(bytes.size()), width, height, mComponents, pixels,
+            blend, key);
+    if (pixels == nullptr) return;
+    TakeDecodedPixels(pixels, width, height, PixelBytes(width, height, mComponents));
+    std::free(pixels);
+}
+
+void CPixelTexture::TakeDecodedPixels(const UInt8* pixels, SInt32 width, SInt32 height,
+                                      std::size_t count) {
+    // Only an image of exactly the texture's size fills its block.
+    if (width != mWidth || height != mHeight || !ByteCountOfPixels(count)) return;
+    mBlock = CreatePixelsPlaneData(reinterpret_cast<const char*>(pixels),
+                                   static_cast<SInt32>(count), mWidth, mHeight, mComponents);
     mImagePixels = !mBlock.empty();
 }
 

@@ -1,0 +1,126 @@
+// Textures stored as JPEG or PICT: decoding with the tree's key colour, the 256-pixel
+// limit applied to the bytes as they are read, and images of another size refused.
+#include "items3d/C3DObject.h"
+#include "items3d/C3DObjectUtil.h"
+#include "items3d/CPixelTexture.h"
+#include "tests/items3d/ItemTestSupport.h"
+#include "tests/support/TestGWorld.h"
+#include "util/image/JPEGFile.h"
+#include "util/image/PictureRecording.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace itemtest;
+
+std::string HandleBytes(Handle handle) {
+    std::string bytes(*handle, std::size_t(GetHandleSize(handle)));
+    DisposeHandle(handle);
+    return bytes;
+}
+
+std::string JpegOf(SInt16 width, SInt16 height, UInt32 colour) {
+    TestGWorld image(32, width, height);
+    image.Fill(colour);
+    return HandleBytes(GWorld2JepgH(image.World()));
+}
+
+// A 2 x 1 picture: red, then grey 100.
+std::string RedGreyPict() {
+    TestGWorld image(32, 2, 1);
+    image.Set(0, 0, 0xFF0000);
+    image.Set(1, 0, 0x646464);
+    return HandleBytes(GWorld2PictH(image.World(), nullptr, nullptr, 72));
+}
+
+// A 'PxTx' record of the sizes holding one image part, built apart from the writer.
+std::string Record(SInt32 width, SInt32 height, SInt32 components, bool jpeg,
+                   const std::string& image) {
+    const UInt32 length = UInt32(156 + image.size());
+    const std::string part = Be32(156) + Be32(UInt32(image.size()));
+    return "PxTx" + Be32(length) + Be32(UInt32(width)) + Be32(UInt32(height)) +
+           Be32(UInt32(components)) + (jpeg ? part + Zeros(8) : Zeros(8) + part) + Zeros(16) +
+           Zeros(104) + image;
+}
+
+TEST(TextureImage, JpegBytesOverTheLimitAreEncodedAgainAtIt) {
+    struct Case {
+        SInt16 width, height;
+        SInt32 limitedWidth, limitedHeight;
+        bool shrinks;
+    };
+    for (const Case c : {Case{512, 300, 256, 150, true}, Case{300, 512, 150, 256, true},
+                         Case{256, 256, 256, 256, false}}) {
+        std::string bytes = JpegOf(c.width, c.height, 0x3366CC);
+        const std::string before = bytes;
+        SInt32 width = c.width, height = c.height;
+        EXPECT_EQ(C3DObjectUtil::CheckTextureLimitImage(C3DObjectUtil::kJpegKind, bytes, width,
+                                                        height),
+                  c.shrinks);
+        EXPECT_EQ(width, c.limitedWidth);
+        EXPECT_EQ(height, c.limitedHeight);
+        EXPECT_EQ(bytes == before, !c.shrinks);
+        SInt32 decodedWidth = 0, decodedHeight = 0;
+        unsigned char* pixels = nullptr;
+        C3DObjectUtil::createJPEGData2Pixels(bytes.data(), SInt32(bytes.size()), decodedWidth,
+                                             decodedHeight, 3, pixels, false, 0);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(decodedWidth, c.limitedWidth);
+        EXPECT_EQ(decodedHeight, c.limitedHeight);
+        EXPECT_NEAR(pixels[2], 0xCC, 4); // blue survives the lossy round
+        std::free(pixels);
+    }
+    std::string junk = "not an image";
+    SInt32 width = 0, height = 0;
+    EXPECT_FALSE(C3DObjectUtil::CheckTextureLimitImage(C3DObjectUtil::kJpegKind, junk, width,
+                                                       height));
+}
+
+TEST(TextureImage, PictTexturesDecodeWithTheTreesKeyColour) {
+    C3DObject root(nullptr);
+    C3DObject* child = root.CreateChilde();
+    root.SetRootTextureBlendColor(0xFF000000); // pure red is transparent
+    root.SetRootTextureBlend(true);
+    CPixelTexture texture(child);
+    texture.UnArchive(Record(2, 1, 4, false, RedGreyPict()));
+    ASSERT_NE(texture.GetPixels(), nullptr);
+    const UInt8* p = texture.GetPixels();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(p), 8),
+              std::string("\xFF\x00\x00\x00\x64\x64\x64\xFF", 8));
+    EXPECT_TRUE(texture.HasImagePixels());
+}
+
+TEST(TextureImage, LargeJpegTexturesAreHeldAtTheLimit) {
+    CPixelTexture texture(nullptr);
+    texture.UnArchive(Record(512, 300, 3, true, JpegOf(512, 300, 0x808080)));
+    EXPECT_EQ(texture.GetCol(), 256);
+    EXPECT_EQ(texture.GetRow(), 150);
+    ASSERT_NE(texture.GetPixels(), nullptr);
+    EXPECT_EQ(texture.GetPlaneData().size(), 32u + 256u * 150u * 3u);
+    // The record written back holds the reduced image.
+    std::string bytes;
+    texture.Archive(bytes);
+    CPixelTexture again(nullptr);
+    again.UnArchive(bytes);
+    EXPECT_EQ(again.GetCol(), 256);
+    EXPECT_EQ(again.GetJPEG(), texture.GetJPEG());
+}
+
+TEST(TextureImage, ImagesOfAnotherSizeGiveNoPixelsButStay) {
+    for (bool jpeg : {false, true}) {
+        const std::string image = jpeg ? JpegOf(2, 1, 0xFF0000) : RedGreyPict();
+        CPixelTexture texture(nullptr);
+        texture.UnArchive(Record(4, 4, 3, jpeg, image));
+        EXPECT_EQ(texture.GetPixels(), nullptr) << jpeg;
+        EXPECT_EQ(jpeg ? texture.GetJPEG() : texture.GetPICT(), image);
+    }
+    CPixelTexture damaged(nullptr);
+    const std::string cut = JpegOf(8, 8, 0x00FF00).substr(0, 40);
+    damaged.UnArchive(Record(8, 8, 3, true, cut));
+    EXPECT_EQ(damaged.GetJPEG(), cut);
+}
+
+} // namespace
