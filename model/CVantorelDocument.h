@@ -253,6 +253,8 @@ public:
     virtual void New(SInt32 columns, SInt32 rows);
     // Empties the world; with true, makes a fresh renderer afterwards.
     virtual void Clear(bool createRenderer);
+    // Loads (or finds) every 3D item that the layout names, filling the item caches.
+    virtual void LoadDocumentC3DItemObjectFile();
 
     // --- Grid ---------------------------------------------------------------------------
 
