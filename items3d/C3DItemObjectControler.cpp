@@ -90,21 +90,26 @@ void C3DItemObjectControler::CollectFolderFileFSSpec(const FSSpec& folder,
 void C3DItemObjectControler::ListEntries(const std::string& folder, std::vector<Entry>& out) {
     out.clear();
     if (folder.empty()) return;
-    std::vector<FSRef> items;
-    FSGetDirectoryItems(FSRef{folder}, items);
+    std::vector<DirectoryEntry> items;
+    FSGetDirectoryEntries(FSRef{folder}, items);
     // The file system gives no order of its own: list by name, so that listings and
     // first-found-wins are the same on every machine.
-    std::sort(items.begin(), items.end(),
-              [](const FSRef& a, const FSRef& b) { return a.path < b.path; });
-    for (FSRef& item : items) {
-        Boolean isFolder = false, aliased = false;
-        if (FSResolveAliasFile(&item, true, &isFolder, &aliased) != noErr) continue;
-        Entry entry{FSSpec{}, item.path, isFolder};
+    std::sort(items.begin(), items.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+        return a.ref.path < b.ref.path;
+    });
+    for (DirectoryEntry& item : items) {
+        // Only links need resolving; the listing tells plain files from folders.
+        Boolean isFolder = item.isFolder;
+        if (item.isLink && FSResolveAliasFile(&item.ref, true, &isFolder, nullptr) != noErr)
+            continue;
+        Entry entry{FSSpec{}, std::move(item.ref.path), bool(isFolder)};
         // The folder is canonical already; a link's target is canonical as resolved.
-        pathutil::Split(item.path, entry.spec.parent, entry.spec.name);
+        pathutil::Split(entry.path, entry.spec.parent, entry.spec.name);
         if (IsHiddenName(entry.spec.name)) continue;
+        // Only a sidecar can mark an entry invisible (a link's target may have one anywhere).
         FInfo info;
-        if (FSpGetFInfo(entry.spec, &info) == noErr && (info.fdFlags & kIsInvisible) != 0)
+        if ((item.hasSidecar || item.isLink) && FSpGetFInfo(entry.spec, &info) == noErr &&
+            (info.fdFlags & kIsInvisible) != 0)
             continue;
         out.push_back(std::move(entry));
     }

@@ -24,6 +24,10 @@ bool CSidecar::IsSidecarName(std::string_view name) {
     return name.starts_with(kSidecarPrefix);
 }
 
+std::string_view CSidecar::OwnerName(std::string_view sidecarName) {
+    return IsSidecarName(sidecarName) ? sidecarName.substr(kSidecarPrefix.size()) : sidecarName;
+}
+
 OSErr CSidecar::PathFor(const FSSpec& spec, std::string& path) {
     if (spec.parent.empty() || spec.name.empty()) return bdNamErr;
     path = pathutil::Join(spec.parent, std::string(kSidecarPrefix) + spec.name);

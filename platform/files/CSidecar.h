@@ -15,6 +15,8 @@ public:
 
     // True for names of sidecar files, which folder listings hide.
     static bool IsSidecarName(std::string_view name);
+    // The name of the file a sidecar stands beside.
+    static std::string_view OwnerName(std::string_view sidecarName);
     // The sidecar's path; bdNamErr for an FSSpec without a name.
     static OSErr PathFor(const FSSpec& spec, std::string& path);
 

@@ -7,6 +7,7 @@
 #include "platform/files/FinderInfo.h"
 #include "platform/files/PathUtil.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -125,6 +126,52 @@ OSErr FSpCopyFile(const FSSpec& source, const FSSpec& destination) {
     }
     const OSErr err = CSidecar::Copy(source, destination);
     if (err != noErr) FSpDelete(destination);
+    return err;
+}
+
+namespace {
+
+// The kind of a listed entry, from the listing where the file system gives it.
+void EntryKind(const dirent& entry, const std::string& path, DirectoryEntry& out) {
+    unsigned char type = entry.d_type;
+    if (type == DT_UNKNOWN) {
+        struct stat info {};
+        if (lstat(path.c_str(), &info) == 0)
+            type = S_ISLNK(info.st_mode) ? DT_LNK : S_ISDIR(info.st_mode) ? DT_DIR : DT_REG;
+    }
+    out.isLink = type == DT_LNK;
+    out.isFolder = type == DT_DIR;
+}
+
+} // namespace
+
+OSErr FSGetDirectoryEntries(const FSRef& container, std::vector<DirectoryEntry>& items) {
+    items.clear();
+    if (container.path.empty()) return paramErr;
+    std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(container.path.c_str()), &closedir);
+    if (!folder) return errno == ENOTDIR ? OSErr(errFSNotAFolder) : pathutil::LastError();
+    std::vector<std::string> owners; // of the sidecars met
+    errno = 0;
+    while (const dirent* entry = readdir(folder.get())) {
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == "..") continue;
+        if (CSidecar::IsSidecarName(name)) {
+            owners.emplace_back(CSidecar::OwnerName(name));
+            continue;
+        }
+        DirectoryEntry item;
+        item.ref.path = pathutil::Join(container.path, name);
+        EntryKind(*entry, item.ref.path, item);
+        items.push_back(std::move(item));
+    }
+    const OSErr err = errno == 0 ? OSErr(noErr) : pathutil::LastError();
+    if (owners.empty()) return err;
+    std::sort(owners.begin(), owners.end());
+    for (DirectoryEntry& item : items) {
+        const std::string_view path = item.ref.path;
+        const std::string_view name = path.substr(path.rfind('/') + 1);
+        item.hasSidecar = std::binary_search(owners.begin(), owners.end(), name);
+    }
     return err;
 }
 

@@ -43,3 +43,14 @@ Boolean FSpIsSameFile(const FSSpec& a, const FSSpec& b);
 // The items of a folder in the order the file system gives them, without sidecars:
 // errFSNotAFolder when the container is a file.
 OSErr FSGetDirectoryItems(const FSRef& container, std::vector<FSRef>& items);
+
+// An item of a folder listing with what the listing itself tells of it, so that walking a
+// tree needs no further look at plain files and folders.
+struct DirectoryEntry {
+    FSRef ref;
+    bool isLink = false;     // a symbolic link (resolve it to know its target)
+    bool isFolder = false;   // a folder, not a link to one
+    bool hasSidecar = false; // Finder information or a resource fork may stand beside it
+};
+// The same listing as FSGetDirectoryItems, with each item's kind and sidecar.
+OSErr FSGetDirectoryEntries(const FSRef& container, std::vector<DirectoryEntry>& items);

@@ -215,3 +215,35 @@ TEST(Sidecar, BadNamesAndTargetsAreErrors) {
     EXPECT_EQ(FSGetDirectoryItems(FSRef{scratch.PathOf("none")}, items), fnfErr);
     EXPECT_EQ(scratch.Names(), std::vector<std::string>{"f"});
 }
+
+TEST(Sidecar, ListingsTellKindsAndSidecars) {
+    ScratchFolder scratch;
+    // A typed file has a sidecar.
+    ASSERT_EQ(
+        FSpCreate(scratch.Spec("typed"), FOUR_CHAR_CODE("Vn3D"), FOUR_CHAR_CODE("VnTl"), smRoman),
+        noErr);
+    scratch.Write("plain", "x");
+    ASSERT_EQ(FSpDirCreate(scratch.Spec("folder"), smRoman), noErr);
+    std::filesystem::create_symlink(scratch.PathOf("folder"), scratch.PathOf("link"));
+    std::vector<DirectoryEntry> entries;
+    ASSERT_EQ(FSGetDirectoryEntries(FSRef{scratch.Path()}, entries), noErr);
+    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+        return a.ref.path < b.ref.path;
+    });
+    ASSERT_EQ(entries.size(), 4u); // the sidecar is not listed
+    struct Expected {
+        const char* name;
+        bool link, folder, sidecar;
+    };
+    const Expected expected[] = {{"folder", false, true, false},
+                                 {"link", true, false, false},
+                                 {"plain", false, false, false},
+                                 {"typed", false, false, true}};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].ref.path, scratch.PathOf(expected[i].name));
+        EXPECT_EQ(entries[i].isLink, expected[i].link) << expected[i].name;
+        EXPECT_EQ(entries[i].isFolder, expected[i].folder) << expected[i].name;
+        EXPECT_EQ(entries[i].hasSidecar, expected[i].sidecar) << expected[i].name;
+    }
+    EXPECT_EQ(FSGetDirectoryEntries(FSRef{scratch.PathOf("plain")}, entries), errFSNotAFolder);
+}
