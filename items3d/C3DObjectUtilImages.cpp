@@ -34,8 +34,7 @@ bool IsJpegData(char const* bytes, SInt32 length) {
 GWorldPtr DrawPictBytes(char const* bytes, SInt32 length) {
     const SInt32 skip = CFileUtil::IsPictData(bytes, length) ? 0 : kPictFileHeaderSize;
     Handle picture = nullptr;
-    if (length <= skip || PtrToHand(bytes + skip, &picture, length - skip) != noErr)
-        return nullptr;
+    if (length <= skip || PtrToHand(bytes + skip, &picture, length - skip) != noErr) return nullptr;
     GWorldPtr image = nullptr;
     pictH2GWorld(picture, &image, nullptr, 0);
     KillPicture(picture);

@@ -111,8 +111,8 @@ private:
     // Decodes the first image present into a block of the texture's size; nothing when
     // the image has another size or does not decode.
     void DecodeImage();
-    using ImageDecoder = void (*)(char const*, SInt32, SInt32&, SInt32&, SInt32,
-                                  unsigned char*&, bool, UInt32);
+    using ImageDecoder = void (*)(char const*, SInt32, SInt32&, SInt32&, SInt32, unsigned char*&,
+                                  bool, UInt32);
     void DecodePng(bool blend, UInt32 key);
     void DecodeWith(ImageDecoder decoder, const std::string& bytes, bool blend, UInt32 key);
     void TakeDecodedPixels(const UInt8* pixels, SInt32 width, SInt32 height, std::size_t count);

@@ -81,8 +81,8 @@ protected:
 
 TEST_F(ItemIconTest, PicturesAreWrittenAsPngAndReadBackAsPictures) {
     C3DItemObject item;
-    item.SetIconDataHandle(CPng::Png2PictH(TwoColourPng(20, 10).data(),
-                                           SInt32(TwoColourPng(20, 10).size())));
+    item.SetIconDataHandle(
+        CPng::Png2PictH(TwoColourPng(20, 10).data(), SInt32(TwoColourPng(20, 10).size())));
     ASSERT_NE(item.GetIconDataHandle(), nullptr);
     std::string first;
     item.Archive(first);

@@ -5,12 +5,15 @@
 #include "items3d/CPixelTexture.h"
 #include "tests/items3d/ItemTestSupport.h"
 #include "tests/support/TestGWorld.h"
+#include "tests/support/TestPaths.h"
 #include "util/image/JPEGFile.h"
 #include "util/image/PictureRecording.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -46,6 +49,43 @@ std::string Record(SInt32 width, SInt32 height, SInt32 components, bool jpeg,
            Zeros(104) + image;
 }
 
+std::string Fixture(const char* name) {
+    std::ifstream in(testpaths::SourceDir() / "tests/util/image/fixtures" / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The pixels of a binary PPM file.
+std::string PpmPixels(const std::string& ppm) {
+    std::size_t at = 0;
+    for (int field = 0; field < 4; ++field) { // magic, width, height, maximum
+        at = ppm.find_first_not_of(" \t\r\n", at);
+        at = ppm.find_first_of(" \t\r\n", at);
+    }
+    return ppm.substr(at + 1);
+}
+
+TEST(TextureImage, FilesOfOtherProgramsDecode) {
+    // A progressive JPEG made by cjpeg and a PICT made by netpbm (tools/make-image-fixtures.sh),
+    // each 13 x 7; the JPEG compared with djpeg's decode.
+    struct Case {
+        const char* file;
+        const char* expected;
+        bool jpeg;
+        int tolerance;
+    };
+    for (const Case c : {Case{"progressive.jpg", "progressive.jpg.ppm", true, 2},
+                         Case{"netpbm.pict", "rgb.ppm", false, 0}}) {
+        CPixelTexture texture(nullptr);
+        texture.UnArchive(Record(13, 7, 3, c.jpeg, Fixture(c.file)));
+        ASSERT_NE(texture.GetPixels(), nullptr) << c.file;
+        const std::string expected = PpmPixels(Fixture(c.expected));
+        ASSERT_EQ(expected.size(), 13u * 7u * 3u) << c.expected;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            ASSERT_NEAR(int(texture.GetPixels()[i]), int(UInt8(expected[i])), c.tolerance)
+                << c.file << " byte " << i;
+    }
+}
+
 TEST(TextureImage, JpegBytesOverTheLimitAreEncodedAgainAtIt) {
     struct Case {
         SInt16 width, height;
@@ -57,9 +97,9 @@ TEST(TextureImage, JpegBytesOverTheLimitAreEncodedAgainAtIt) {
         std::string bytes = JpegOf(c.width, c.height, 0x3366CC);
         const std::string before = bytes;
         SInt32 width = c.width, height = c.height;
-        EXPECT_EQ(C3DObjectUtil::CheckTextureLimitImage(C3DObjectUtil::kJpegKind, bytes, width,
-                                                        height),
-                  c.shrinks);
+        EXPECT_EQ(
+            C3DObjectUtil::CheckTextureLimitImage(C3DObjectUtil::kJpegKind, bytes, width, height),
+            c.shrinks);
         EXPECT_EQ(width, c.limitedWidth);
         EXPECT_EQ(height, c.limitedHeight);
         EXPECT_EQ(bytes == before, !c.shrinks);
@@ -75,8 +115,8 @@ TEST(TextureImage, JpegBytesOverTheLimitAreEncodedAgainAtIt) {
     }
     std::string junk = "not an image";
     SInt32 width = 0, height = 0;
-    EXPECT_FALSE(C3DObjectUtil::CheckTextureLimitImage(C3DObjectUtil::kJpegKind, junk, width,
-                                                       height));
+    EXPECT_FALSE(
+        C3DObjectUtil::CheckTextureLimitImage(C3DObjectUtil::kJpegKind, junk, width, height));
 }
 
 TEST(TextureImage, PictTexturesDecodeWithTheTreesKeyColour) {

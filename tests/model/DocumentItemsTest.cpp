@@ -44,7 +44,7 @@ TEST_F(DocumentItemsTest, StructuresOfEveryLevelLoadTheirItems) {
     CVantorelDocument* document = CVantorelDocument::CreateCVantorelDocument(0, 0);
     Stand(Cell(0, 1, 1), "House01.vn3");
     Stand(Cell(4, 2, 1), "Tower01.vn3");
-    Stand(Cell(2, 3, 1), nullptr);        // unnamed
+    Stand(Cell(2, 3, 1), nullptr);       // unnamed
     Stand(Cell(1, 4, 1), "Missing.vn3"); // not in the library
     document->LoadDocumentC3DItemObjectFile();
     CRendererHook::Register(nullptr);
