@@ -10,6 +10,7 @@
 #include "model/CTrackControlItem.h"
 #include "model/TrackCell.h"
 #include "platform/MacTypes.h"
+#include "platform/Memory.h"
 
 #include <map>
 #include <vector>
@@ -221,6 +222,9 @@ public:
     virtual CImageItem* GetCImageItem() const { return mImage; }
     virtual void SetPngImage(char const* bytes, SInt32 length);
     virtual void SetImage(std::string& bytes);
+    // The picture of a handle (null clears it) or of an application 'PICT' resource.
+    virtual void SetImage(Handle picture);
+    virtual void SetImage(SInt16 pictureID);
     virtual void ClearImage();
     virtual void AppendImage(CTrackItem* source);
     virtual void CopyImage(CTrackItem* source);

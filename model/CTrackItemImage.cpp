@@ -1,7 +1,11 @@
-// CTrackItem: the cell picture, kept as PNG bytes.
+// CTrackItem: the cell picture, kept as PNG bytes, also made from pictures.
+#include "items3d/C3DObjectUtil.h"
 #include "model/CImageItem.h"
 #include "model/CTrackItem.h"
+#include "platform/quickdraw/Pictures.h"
+#include "platform/resources/ResourceManager.h"
 #include "util/CFileUtil.h"
+#include "util/CPng.h"
 
 void CTrackItem::ClearImage() {
     delete mImage;
@@ -19,6 +23,20 @@ void CTrackItem::SetPngImage(char const* bytes, SInt32 length) {
 
 void CTrackItem::SetImage(std::string& bytes) {
     SetPngImage(bytes.data(), static_cast<SInt32>(bytes.size()));
+}
+
+void CTrackItem::SetImage(Handle picture) {
+    // Pictures are kept as PNG, converted through the models' picture helpers.
+    C3DObjectUtil::RegisterWithUtil();
+    std::string png;
+    CPng::PictH2Png(picture, png);
+    SetImage(png);
+}
+
+void CTrackItem::SetImage(SInt16 pictureID) {
+    PicHandle picture = GetPicture(pictureID);
+    SetImage(picture);
+    if (picture != nullptr) ReleaseResource(picture);
 }
 
 void CTrackItem::CopyImage(CTrackItem* source) {
