@@ -11,6 +11,7 @@
 #include "platform/bundle/AppBundle.h"
 #include "platform/files/Aliases.h"
 #include "platform/files/FileCatalog.h"
+#include "platform/files/FileStream.h"
 #include "platform/files/FinderInfo.h"
 #include "platform/files/PathUtil.h"
 #include "util/Misc.h"
@@ -141,7 +142,7 @@ void C3DItemObjectControler::CollectFrom(const std::string& folder, std::vector<
     for (Entry& entry : entries) {
         if (!entry.isFolder) {
             unsigned char code[kCodeSize] = {};
-            if (ReadLeading(entry.path.c_str(), code, kCodeSize) &&
+            if (ReadFileHead(entry.path.c_str(), code, kCodeSize) &&
                 IsItemFileCode(endian::Load32(code)))
                 out.push_back(std::move(entry.spec));
         } else {

@@ -57,3 +57,18 @@ std::FILE* OpenFileStream(char const* path, char const* mode, OSErr* err) {
     if (err != nullptr) *err = result;
     return file;
 }
+
+bool ReadFileHead(char const* path, void* out, std::size_t count) {
+    if (path == nullptr || out == nullptr) return false;
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    auto* at = static_cast<char*>(out);
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = read(fd, at + got, count - got);
+        if (n <= 0) break;
+        got += std::size_t(n);
+    }
+    close(fd);
+    return got == count;
+}

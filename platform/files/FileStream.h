@@ -6,8 +6,14 @@
 
 #include "platform/MacTypes.h"
 
+#include <cstddef>
 #include <cstdio>
 
 // Opens path with an fopen mode; null on failure, with err (when not null) set: notAFileErr
 // for a read-only mode on anything but a regular file, else the error of the open.
 std::FILE* OpenFileStream(char const* path, char const* mode, OSErr* err);
+
+// Reads the first count bytes of the file at path with one open, read and close, never
+// blocking (a pipe or device that has nothing gives false); true when all of them came.
+// For walks over many files that look at a few leading bytes of each.
+bool ReadFileHead(char const* path, void* out, std::size_t count);

@@ -3,6 +3,7 @@
 #include "platform/files/ForkIO.h"
 #include "platform/Errors.h"
 #include "platform/files/FileCatalog.h"
+#include "platform/files/FileStream.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +118,18 @@ TEST(ForkIO, DeleteRemovesFilesAndEmptyFoldersOnly) {
     EXPECT_EQ(FSpDelete(scratch.Spec("full/x")), noErr);
     EXPECT_EQ(FSpDelete(scratch.Spec("full")), noErr);
     EXPECT_FALSE(scratch.Exists("full"));
+}
+
+TEST(ForkIO, FileHeadsComeWholeOrNotAtAll) {
+    ScratchFolder scratch;
+    scratch.Write("item", "3dO2 and more");
+    scratch.Write("short", "3d");
+    ASSERT_EQ(mkfifo(scratch.PathOf("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(FSpDirCreate(scratch.Spec("folder"), smSystemScript), noErr);
+    char head[4] = {};
+    EXPECT_TRUE(ReadFileHead(scratch.PathOf("item").c_str(), head, sizeof head));
+    EXPECT_EQ(std::string(head, 4), "3dO2");
+    for (const char* name : {"short", "pipe", "folder", "missing"})
+        EXPECT_FALSE(ReadFileHead(scratch.PathOf(name).c_str(), head, sizeof head)) << name;
+    EXPECT_FALSE(ReadFileHead(nullptr, head, sizeof head));
 }
