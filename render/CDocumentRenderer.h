@@ -330,7 +330,7 @@ protected:
     bool addVisibleBox(VisibleContext& context, double d, const vertexBox& box, bool projectShadow,
                        ItemData item);
     // Enters the items found into the collection by distance, equal distances in the order
-    // found: sorted first, they go in at the end of the map without searching it.
+    // found.
     void commitVisibleItems(VisibleContext& context, ItemDataMap& items);
 
     // Shadows.
@@ -410,6 +410,8 @@ private:
     vertex lastUp;
     // The visible items of the collection being built, kept to reuse its storage.
     std::vector<std::pair<double, ItemData>> visibleScratch;
+    // Their distances with the order found, sorted to enter them into the collection.
+    std::vector<std::pair<double, UInt32>> visibleOrder;
     // The list being recorded, 0 when none: a nested start records nothing.
     unsigned long recordingList = 0;
     SInt32 nestedRecording = 0;

@@ -114,11 +114,16 @@ bool CDocumentRenderer::addVisibleBox(VisibleContext& context, double d, const v
     return true;
 }
 
+// Equal distances keep the order found: the keys are sorted by distance, then by the index
+// of finding. Sorted first, they go in at the end of the map without searching it.
 void CDocumentRenderer::commitVisibleItems(VisibleContext& context, ItemDataMap& items) {
-    auto& found = *context.found;
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [distance, item] : found)
-        items.emplace_hint(items.end(), distance, item);
-    found.clear();
+    const auto& found = *context.found;
+    auto& order = visibleOrder;
+    order.clear();
+    order.reserve(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) order.emplace_back(found[i].first, UInt32(i));
+    std::sort(order.begin(), order.end());
+    for (const auto& [distance, index] : order)
+        items.emplace_hint(items.end(), distance, found[index].second);
+    context.found->clear();
 }
