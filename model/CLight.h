@@ -2,6 +2,8 @@
 // lights of locomotives. It keeps its parameters and applies them to its OpenGL light.
 #pragma once
 
+#include "geometry/Frustum.h"
+#include "geometry/vertex.h"
 #include "platform/MacTypes.h"
 
 class CLight {
@@ -25,12 +27,22 @@ public:
     virtual void Disable() { SetupEnabled(false); }
     // Stores the flag and enables or disables the OpenGL light.
     virtual void SetupEnabled(bool on);
+    // Aims a head light from the point along the direction: a beam almost a half space
+    // wide and four cells deep, at the renderer's (cell size, level height, cell size).
+    virtual void SetupBeam(const vertex& point, const vertex& direction, const vertex& trackWidth);
+    // Whether the box lies in the beam.
+    virtual bool IsInBeam(const vertexBox& box) const;
 
     float position[kArraySize] = {0.5f, 0.5f, 0.5f, 1.0f};
     float diffuse[kArraySize] = {1.0f, 1.0f, 1.0f, 1.0f};
     float ambient[kArraySize] = {0.2f, 0.2f, 0.2f, 1.0f};
     float spotDirection[3] = {0.0f, -1.0f, 0.0f};
     SInt32 index;
+    Frustum beamFrustum;
+    vertex beamDirection;
+    // The cell size and level height the beam was set up with.
+    double cellSize = 0.0;
+    double levelHeight = 0.0;
 
 private:
     bool enabled = false;

@@ -59,6 +59,8 @@ CLightControler::CLightControler() {
         const float at[CLight::kArraySize] = {float(base.x * kHalf), float(base.y * kHalf),
                                               float(base.z * kHalf), 1.0f};
         CopyArray(at, light->position);
+        light->cellSize = trackWidth.x;
+        light->levelHeight = trackWidth.y;
         if (i == 0) {
             light->Enable();
         } else {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CLight;
+class CTrackItem;
 
 class CLightControler {
 public:
@@ -41,6 +42,9 @@ public:
     virtual void SetupLight0();
     // Switches the head lights off by day (light 0's diffuse red at least 0.7).
     virtual void SetupTrainLight();
+    // Whether a cell lies in light i's beam (CLightControlerBeams.cpp): always for the
+    // scene light, never for a null cell or an index outside the lights.
+    virtual bool IsVisibleTrackFromLight(SInt32 i, CTrackItem* item);
     // Light i when it exists and is enabled, else null.
     virtual CLight* getCLight(SInt32 i) const;
 

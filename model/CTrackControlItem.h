@@ -3,6 +3,7 @@
 // live controls (walked in creation order).
 #pragma once
 
+#include "geometry/vertex.h"
 #include "model/CTrackItemobject.h"
 #include "model/TrackPt.h"
 
@@ -36,6 +37,13 @@ public:
     virtual void SetControlTimeSeconds(SInt32 seconds) { mHoldTime = seconds; }
     virtual SInt32 GetControlTimeSeconds() const { return mHoldTime; }
     virtual char const* Get3DItemObjectName() const { return mName.c_str(); }
+    // The 3D item drawn for the control; null changes nothing.
+    virtual void Set3DItemObjectName(char const* name);
+    // The control's box at a cell size, about the cell's centre on the ground: a named
+    // control's 3D item, a signal's post, a bridge stand's column; false for the others.
+    virtual bool GetBoundingBox(double scale, vertex& min, vertex& max) const;
+    // A bridge stand's column from the ground up to the middle of the cell's first line.
+    virtual bool getBridgeStandBoundingBox(double scale, vertex& min, vertex& max) const;
     virtual SInt32 GetControlIndexNumber() const { return mIndexNumber; }
     virtual void SetControlIndexNumber(SInt32 number) { insertControlIndexNumber(number); }
     // Gives a control without number the smallest number no control holds.

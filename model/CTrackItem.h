@@ -6,6 +6,7 @@
 #pragma once
 
 #include "geometry/vertex.h"
+#include "items3d/C3DObject.h"
 #include "model/CTrack.h"
 #include "model/CTrackControlItem.h"
 #include "model/TrackCell.h"
@@ -272,6 +273,19 @@ public:
     virtual bool IsTunnelThresholdTrack(BoolRect& sides) const;
     virtual void initTunnelTrackInfo();
     virtual void InitBoundingBoxDepth();
+    // The cell's box in world units at cell size s and level height h, placed in its cell:
+    // its structure's, or else its controls', and with lines its lines'; true when any of
+    // them gave one (CTrackItemBounds.cpp).
+    virtual bool GetBoundingBox(double s, double h, vertexBox& out, bool withLines);
+    // The boxes of the structure's scene levels and, under key -1, the controls' box,
+    // placed in the cell; true when there is any.
+    virtual bool GetBoundingMinMaxVertexMap(double s, C3DObject::MinMaxVertexMap& out);
+    // The renderer's cache of the box raised onto the ground, one entry per flag.
+    virtual void SetBoundingBoxDepth(double depth, vertexBox const& box, bool withLines);
+    // False, with the entry's empty box, while the entry holds none.
+    virtual bool GetBoundingBoxDepth(double& depth, vertexBox& box, bool withLines) const;
+    // Empties the cache of every cell of the five levels (after a layout resize).
+    static void RecalcBoundingBoxDepth();
 
 private:
     void DeleteControls();

@@ -3,6 +3,7 @@
 
 #include "geometry/COpenGLUtil.h"
 #include "model/CLightControler.h"
+#include "model/CTrackItem.h"
 #include "model/CVantorelDocument.h"
 #include "platform/gl/StTemporaryGLContext.h"
 #include "render/CDocumentRendererThread.h"
@@ -118,6 +119,10 @@ void CDocumentRenderer::InitRenderer(SInt32 width, SInt32 height, bool keepCamer
         if (glContext.IsValid()) forgetGLObjects();
         glContext = current;
     }
+    // The track's heights are fitted before anything measures them, and the cells' boxes
+    // are measured anew from them.
+    CTrackItem::RecalcLineItemVertexPoint();
+    CTrackItem::RecalcBoundingBoxDepth();
     initFontText();
     initRenderer(width, height, keepCamera);
     setupClearColor();

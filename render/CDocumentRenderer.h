@@ -221,6 +221,9 @@ public:
 
     // Ground height.
     virtual double GetLandscapeDepth(double x, double z);
+    // A cell's box (with or without its lines) raised onto the ground, through the cell's
+    // cache; the answer is the ground depth added, 0 for a null or dead cell.
+    virtual double GetTrackBoundingBoxDepth(CTrackItem* item, vertexBox& box, bool withLines);
 
     // Ground textures.
     virtual void DisposeBindTerrainTexture();
@@ -300,6 +303,8 @@ protected:
     struct VisibleContext {
         vertex eye;
         vertex at;
+        vector3 eyeSingle; // the frustum test's eye and target
+        vector3 atSingle;
         vertex light;
         float nearLimit = 0.0f;
         float farLimit = 0.0f;
@@ -309,17 +314,23 @@ protected:
         bool shadow = false;
         // The visible items found so far, in the order found (the renderer's scratch).
         std::vector<std::pair<double, ItemData>>* found = nullptr;
+
+        bool BeyondFar(double d) const { return distanceLimit && d > farLimit; }
+        bool BeyondFog(double d) const { return fogCut > 0.0 && d > fogCut; }
     };
     // False when no camera can be computed (nothing is visible then).
     bool makeVisibleContext(bool shadow, VisibleContext& context);
-    // Culls one candidate with its reference point and box (by value: the shadow pass
-    // projects it) and, when visible, adds it to the context's items with its detail and
-    // alpha. keepBeyondFar keeps it past the far limit (tunnel mouths); projectShadow
-    // projects the box from the light in the shadow pass.
-    bool addVisibleItem(VisibleContext& context, const vertex& reference, vertexBox box,
+    // Culls one candidate with its reference point and box and, when visible, adds it to
+    // the context's items with its detail and alpha. keepBeyondFar keeps it past the far
+    // limit (tunnel mouths); projectShadow culls the box's shadow on the ground instead in
+    // the shadow pass.
+    bool addVisibleItem(VisibleContext& context, const vertex& reference, const vertexBox& box,
                         bool keepBeyondFar, bool projectShadow, ItemData item);
+    // The frustum step of the culling, for a candidate at distance d that is near enough.
+    bool addVisibleBox(VisibleContext& context, double d, const vertexBox& box, bool projectShadow,
+                       ItemData item);
     // Enters the items found into the collection by distance, equal distances in the order
-    // found: sorted first, they go in at the end of the map without searching it.
+    // found.
     void commitVisibleItems(VisibleContext& context, ItemDataMap& items);
 
     // Shadows.
@@ -336,9 +347,13 @@ protected:
     // Ground height.
     virtual double getLandscapeDepth(double x, double z);
     virtual double getLandscapeDepth(SInt32 count, const vertex* points);
+    virtual double calcTrackBoundingBoxDepth(CTrackItem* item, vertexBox& box, bool withLines);
+    virtual double getTrackBoundingBoxDepth(CTrackItem* item, vertexBox& box, bool withLines);
 
     // Builders of later passes: each draws nothing until its objects exist.
     virtual void init_original_track_displayList() {}
+    virtual void object_track(CTrackItem* /*item*/, bool /*shadow*/, float /*alpha*/,
+                              eDetail /*detail*/) {}
     virtual void drawRendererSky() {}
     virtual void drawRendererWater() {}
     virtual void drawRendererTrainSmoke() {}
@@ -377,6 +392,12 @@ private:
     void computeOverviewCamera(vertex& eye, vertex& at, vertex& up);
     // Drops the names of GL objects made in a context that is no longer the renderer's.
     void forgetGLObjects();
+    // The raised box of a live cell, from its cache or computed into it.
+    double trackBoxOf(CTrackItem* item, vertexBox& box, bool withLines);
+    // A tunnel cell's box: at least one ground cell high, a little inside the cell in plan.
+    void fitTunnelBox(vertexBox& box) const;
+    // Adds the cells of the five levels that the frame can see.
+    void addVisibleTrackItems(VisibleContext& context);
     // Fills the frustum from the stored projection.
     void initFrustum();
 
@@ -389,6 +410,8 @@ private:
     vertex lastUp;
     // The visible items of the collection being built, kept to reuse its storage.
     std::vector<std::pair<double, ItemData>> visibleScratch;
+    // Their distances with the order found, sorted to enter them into the collection.
+    std::vector<std::pair<double, UInt32>> visibleOrder;
     // The list being recorded, 0 when none: a nested start records nothing.
     unsigned long recordingList = 0;
     SInt32 nestedRecording = 0;

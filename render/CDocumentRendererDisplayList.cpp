@@ -129,6 +129,7 @@ void CDocumentRenderer::DisposeTrackDisplayList(CTrackItem* item) {
     if (CTrackItem::FindTrackCell(item) == nullptr) return;
     const TrackCell cell = item->GetTrackCell();
     DisposeTrackDisplayList(item->GetLevel(), cell.column, cell.row);
+    item->InitBoundingBoxDepth();
 }
 
 // Every id from the first track band up to the end of the last level's band.

@@ -1,6 +1,7 @@
 // CDocumentRenderer: the ground, base and item passes of a frame.
 #include "render/CDocumentRenderer.h"
 
+#include "model/CTrackItem.h"
 #include "model/CVantorelDocument.h"
 #include "render/RendererShared.h"
 
@@ -28,8 +29,20 @@ void CDocumentRenderer::drawRendererItemDataGL(ItemDataMap& items, bool shadow, 
     }
 }
 
-// The builders of track cells, structures and vehicles land with their classes.
-void CDocumentRenderer::drawRendererTrack(ItemData&, bool, SInt32) {}
+// In the shadow pass only track above the ground casts a shadow: raised levels and the
+// monorail beams of the ground level.
+void CDocumentRenderer::drawRendererTrack(ItemData& item, bool shadow, SInt32 light) {
+    CTrackItem* track = item.trackItem;
+    if (track == nullptr) return;
+    if (shadow && track->GetLevel() <= 0 && !track->HasMonorailStraddleTrack() &&
+        !track->HasMonorailSuspendedTrack())
+        return;
+    initializeShadow(shadow, light, item.alpha);
+    if (DrawsGL()) object_track(track, shadow, item.alpha, item.detail);
+    terminateShadow(shadow);
+}
+
+// The builders of structures and vehicles land with their classes.
 void CDocumentRenderer::drawRendererStructure(ItemData&, bool, SInt32) {}
 void CDocumentRenderer::drawRendererTrain(ItemData&, bool, SInt32) {}
 

@@ -1,9 +1,10 @@
-// CDocumentRenderer: the collection of visible items of a frame, nearest last, with their
-// level of detail and fade.
+// CDocumentRenderer: the collection of visible items of a frame, keyed by their distance
+// from the eye, with their level of detail and fade.
 #include "render/CDocumentRenderer.h"
 
 #include "geometry/CVector.h"
 #include "model/CLightControler.h"
+#include "model/CTrackItem.h"
 #include "model/CVantorelDocument.h"
 #include "render/RendererFlags.h"
 
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr double kFogCutPerFogEnd = 1.1;
+constexpr double kHalf = 0.5;
 
 vector3 Single(const vertex& v) {
     return vector3(float(v.x), float(v.y), float(v.z));
@@ -21,10 +23,38 @@ vector3 Single(const vertex& v) {
 
 } // namespace
 
-// Track cells and vehicles are collected here once their classes exist; a frame without
-// them collects nothing.
-void CDocumentRenderer::GetVisibleItemDataMap(ItemDataMap& items, bool) {
+// The cells of the five levels in map order; vehicles join once they can report their
+// place and box.
+void CDocumentRenderer::GetVisibleItemDataMap(ItemDataMap& items, bool shadow) {
     items.clear();
+    VisibleContext context;
+    if (!makeVisibleContext(shadow, context)) return;
+    addVisibleTrackItems(context);
+    commitVisibleItems(context, items);
+}
+
+// Cheap tests first: emptiness, distance, fog; only then the cell's box and the frustum.
+void CDocumentRenderer::addVisibleTrackItems(VisibleContext& context) {
+    const double w = renderInfo.trackWidth;
+    const double h = renderInfo.trackHeight;
+    CTrackItem::BoolRect sides;
+    vertexBox box;
+    for (SInt32 level = 0; level < CTrackItem::kLevelCount; ++level) {
+        // The cell maps hold live items only: a deleted item leaves its map.
+        for (const auto& entry : *CTrackItem::GetTrackCellMap(level)) {
+            CTrackItem* item = entry.second;
+            if (item->IsEmpty()) continue;
+            const TrackCell cell = item->GetTrackCell();
+            const vertex reference{(cell.column + kHalf) * w, level * h, (cell.row + kHalf) * w};
+            const double d = CVector::distance(reference, context.eye);
+            if (context.BeyondFar(d) && !item->IsTunnelThresholdTrack(sides)) continue;
+            if (context.BeyondFog(d)) continue;
+            trackBoxOf(item, box, true);
+            ItemData data;
+            data.trackItem = item;
+            addVisibleBox(context, d, box, true, data);
+        }
+    }
 }
 
 void CDocumentRenderer::CalcItemDataDetail(ItemDataMap&, bool) {}
@@ -32,6 +62,8 @@ void CDocumentRenderer::CalcItemDataDetail(ItemDataMap&, bool) {}
 bool CDocumentRenderer::makeVisibleContext(bool shadow, VisibleContext& context) {
     vertex up;
     if (!currentCamera(context.eye, context.at, up)) return false;
+    context.eyeSingle = Single(context.eye);
+    context.atSingle = Single(context.at);
     getDistanceDetailLimit(context.nearLimit, context.farLimit);
     if (lightControler != nullptr) {
         float p[4] = {};
@@ -52,13 +84,23 @@ bool CDocumentRenderer::makeVisibleContext(bool shadow, VisibleContext& context)
 }
 
 bool CDocumentRenderer::addVisibleItem(VisibleContext& context, const vertex& reference,
-                                       vertexBox box, bool keepBeyondFar, bool projectShadow,
+                                       const vertexBox& box, bool keepBeyondFar, bool projectShadow,
                                        ItemData item) {
     const double d = CVector::distance(reference, context.eye);
-    if (context.distanceLimit && d > context.farLimit && !keepBeyondFar) return false;
-    if (context.fogCut > 0.0 && d > context.fogCut) return false;
-    if (context.shadow && projectShadow) calc_projection_shadow(context.light, box);
-    if (!frustum.BoxCylinderVisible(Single(context.eye), Single(context.at), box, false))
+    if ((context.BeyondFar(d) && !keepBeyondFar) || context.BeyondFog(d)) return false;
+    return addVisibleBox(context, d, box, projectShadow, item);
+}
+
+bool CDocumentRenderer::addVisibleBox(VisibleContext& context, double d, const vertexBox& box,
+                                      bool projectShadow, ItemData item) {
+    const vertexBox* tested = &box;
+    vertexBox shadowBox;
+    if (context.shadow && projectShadow) {
+        shadowBox = box;
+        calc_projection_shadow(context.light, shadowBox);
+        tested = &shadowBox;
+    }
+    if (!frustum.BoxCylinderVisible(context.eyeSingle, context.atSingle, *tested, false))
         return false;
     item.distance = d;
     item.projectedArea = 0.0;
@@ -72,11 +114,16 @@ bool CDocumentRenderer::addVisibleItem(VisibleContext& context, const vertex& re
     return true;
 }
 
+// Equal distances keep the order found: the keys are sorted by distance, then by the index
+// of finding. Sorted first, they go in at the end of the map without searching it.
 void CDocumentRenderer::commitVisibleItems(VisibleContext& context, ItemDataMap& items) {
-    auto& found = *context.found;
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [distance, item] : found)
-        items.emplace_hint(items.end(), distance, item);
-    found.clear();
+    const auto& found = *context.found;
+    auto& order = visibleOrder;
+    order.clear();
+    order.reserve(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) order.emplace_back(found[i].first, UInt32(i));
+    std::sort(order.begin(), order.end());
+    for (const auto& [distance, index] : order)
+        items.emplace_hint(items.end(), distance, found[index].second);
+    context.found->clear();
 }

@@ -113,7 +113,6 @@ public:
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         vboVertices = GLsizei(all.size() * 3);
     }
-    void Culling(ItemDataMap& items, bool shadow) { GetVisibleItemDataMap(items, shadow); }
 
 protected:
     void GetVisibleItemDataMap(ItemDataMap& items, bool shadow) override {
@@ -202,42 +201,5 @@ void BM_FrameOneVertexBuffer(benchmark::State& state) {
         scene.renderer->drawRenderer();
 }
 BENCHMARK(BM_FrameOneVertexBuffer)->Unit(benchmark::kMillisecond);
-
-// Culling per cell against the frustum test alone on the same boxes.
-void BM_VisibleItemsPerCell(benchmark::State& state) {
-    const SInt32 side = SInt32(state.range(0));
-    Scene scene(side, false, false, 64, 48);
-    CDocumentRenderer::ItemDataMap items;
-    for (auto _ : state) {
-        scene.renderer->Culling(items, false);
-        benchmark::DoNotOptimize(items.size());
-    }
-    state.SetItemsProcessed(state.iterations() * side * side);
-    state.SetLabel(std::to_string(items.size()) + " visible");
-}
-BENCHMARK(BM_VisibleItemsPerCell)->Arg(100)->Arg(317);
-
-void BM_FrustumAlonePerCell(benchmark::State& state) {
-    const SInt32 side = SInt32(state.range(0));
-    Scene scene(side, false, false, 64, 48);
-    vertex eye;
-    vertex at;
-    scene.renderer->GetCameraEye(eye, at);
-    const vector3 e(float(eye.x), float(eye.y), float(eye.z));
-    const vector3 a(float(at.x), float(at.y), float(at.z));
-    Frustum frustum;
-    const CDocumentRenderer::CameraInfo& c = *scene.renderer->GetCameraInfo();
-    const double aspect = 1.0 / c.aspect;
-    frustum.Init(float(aspect / std::tan(c.fov * 0.0174532925)), float(aspect), float(c.zNear),
-                 float(c.zFar));
-    for (auto _ : state) {
-        int visible = 0;
-        for (const vertexBox& box : scene.renderer->cellBoxes)
-            visible += frustum.BoxCylinderVisible(e, a, box, false) ? 1 : 0;
-        benchmark::DoNotOptimize(visible);
-    }
-    state.SetItemsProcessed(state.iterations() * side * side);
-}
-BENCHMARK(BM_FrustumAlonePerCell)->Arg(100)->Arg(317);
 
 } // namespace

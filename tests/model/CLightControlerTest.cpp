@@ -3,6 +3,7 @@
 #include "model/CLightControler.h"
 #include "model/CLight.h"
 #include "model/CRendererHook.h"
+#include "model/CTrackItem.h"
 #include "tests/support/GLTestFixture.h"
 
 #include <GL/gl.h>
@@ -113,4 +114,38 @@ TEST_F(CLightControlerTest, WithoutARendererThereAreNoLights) {
     lights->GetLight0Position(p);
     lights->EnableLight(true);
     lights->SetupTrainLight();
+}
+
+// A head light at the middle of cell 3 of row 0 aimed along +x reaches four cells ahead and
+// nothing behind; the scene light reaches every cell.
+TEST_F(CLightControlerTest, HeadLightBeamsReachFourCellsAhead) {
+    const auto rail = [](SInt16 column) {
+        TrackCell cell;
+        cell.column = column;
+        CTrackItem* item = CTrackItem::CreateCTrackItem(cell, 0);
+        item->InitTrackRail(kTrackStraight);
+        return item;
+    };
+    const auto box = [](CTrackItem* item) {
+        vertexBox out;
+        item->GetBoundingBox(1.0, 1.2, out, true);
+        return out;
+    };
+    CTrackItem* behind = rail(1);
+    CTrackItem* ahead = rail(6);
+    CTrackItem* beyond = rail(9);
+    CLight headLight(1);
+    headLight.SetupBeam(vertex{3.5, 0.3, 0.5}, vertex{1, 0, 0}, vertex{1, 1.2, 1});
+    EXPECT_EQ(headLight.spotDirection[0], 1.0f);
+    EXPECT_EQ(headLight.position[3], 1.0f);
+    EXPECT_TRUE(headLight.IsInBeam(box(ahead)));
+    EXPECT_FALSE(headLight.IsInBeam(box(behind)));
+    EXPECT_FALSE(headLight.IsInBeam(box(beyond)));
+
+    CLightControler* lights = CLightControler::CreateCLightControler();
+    EXPECT_TRUE(lights->IsVisibleTrackFromLight(0, behind));
+    EXPECT_FALSE(lights->IsVisibleTrackFromLight(0, nullptr));
+    EXPECT_FALSE(lights->IsVisibleTrackFromLight(-1, ahead));
+    EXPECT_FALSE(lights->IsVisibleTrackFromLight(lights->GetLightMax(), ahead));
+    CTrackItem::DisposeAllCTrackItem();
 }

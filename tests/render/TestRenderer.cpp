@@ -3,6 +3,7 @@
 
 #include "geometry/COpenGLUtil.h"
 #include "model/CRendererHook.h"
+#include "model/CTrackItem.h"
 #include "model/CVantorelDocument.h"
 #include "platform/bundle/AppBundle.h"
 #include "tests/support/TestPaths.h"
@@ -59,6 +60,9 @@ void TestRenderer::GetVisibleItemDataMap(ItemDataMap& items, bool shadow) {
 
 void TestRenderer::drawRendererTrack(ItemData& item, bool shadow, SInt32 light) {
     if (item.trackItem == nullptr) return;
+    // Real cells of the layout go to the renderer's own pass.
+    if (CTrackItem::FindTrackCell(item.trackItem) != nullptr)
+        return CDocumentRenderer::drawRendererTrack(item, shadow, light);
     const Cell& cell = cells[reinterpret_cast<std::size_t>(item.trackItem) - 1];
     if (shadow) ++shadowBrackets;
     initializeShadow(shadow, light, item.alpha);
@@ -69,6 +73,10 @@ void TestRenderer::drawRendererTrack(ItemData& item, bool shadow, SInt32 light) 
     }
     COpenGLUtil::cube(CellBox(cell), false);
     terminateShadow(shadow);
+}
+
+void TestRenderer::object_track(CTrackItem* item, bool shadow, float, eDetail) {
+    tracksDrawn.emplace_back(item, shadow);
 }
 
 FrameContext::FrameContext(int width, int height)

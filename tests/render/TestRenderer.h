@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TestRenderer : public CDocumentRenderer {
@@ -30,16 +31,21 @@ public:
     ItemDataMap lastItems;
     ItemDataMap lastShadowItems;
     int shadowBrackets = 0;
+    // The real cells the track builder was asked for, in order, with the shadow flag.
+    std::vector<std::pair<CTrackItem*, bool>> tracksDrawn;
 
     using CDocumentRenderer::addVisibleItem;
-    using CDocumentRenderer::commitVisibleItems;
     using CDocumentRenderer::calcCamera_eyeAt;
+    using CDocumentRenderer::calcTrackBoundingBoxDepth;
     using CDocumentRenderer::callDisplayList;
     using CDocumentRenderer::checkLookupEye;
+    using CDocumentRenderer::commitVisibleItems;
     using CDocumentRenderer::createNewDisplayList;
     using CDocumentRenderer::displayListMap;
     using CDocumentRenderer::drawFontText;
     using CDocumentRenderer::drawFrameRate;
+    using CDocumentRenderer::drawRendererItemDataGL;
+    using CDocumentRenderer::drawRendererTrack;
     using CDocumentRenderer::endDisplayList;
     using CDocumentRenderer::fontText;
     using CDocumentRenderer::frustum;
@@ -47,6 +53,7 @@ public:
     using CDocumentRenderer::getCreateNewDisplayListFlg;
     using CDocumentRenderer::getFogEnd;
     using CDocumentRenderer::getLandscapeDepth;
+    using CDocumentRenderer::getTrackBoundingBoxDepth;
     using CDocumentRenderer::GetVisibleItemDataMap;
     using CDocumentRenderer::initializeShadow;
     using CDocumentRenderer::isEnableFog;
@@ -57,6 +64,8 @@ public:
     using CDocumentRenderer::terminateShadow;
     using CDocumentRenderer::VisibleContext;
 
+    // The frame's collection of visible items.
+    void Collect(ItemDataMap& items, bool shadow) { GetVisibleItemDataMap(items, shadow); }
     // The box of a test cell in world units.
     vertexBox CellBox(const Cell& cell) const;
 
@@ -64,6 +73,7 @@ protected:
     void object_landscape(bool fromAbove) override;
     void GetVisibleItemDataMap(ItemDataMap& items, bool shadow) override;
     void drawRendererTrack(ItemData& item, bool shadow, SInt32 light) override;
+    void object_track(CTrackItem* item, bool shadow, float alpha, eDetail detail) override;
 };
 
 // An offscreen context of the given size, current while it lives, with pixel reads.

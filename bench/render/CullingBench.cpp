@@ -1,0 +1,98 @@
+// The culling of a frame over real track cells (a straight rail on every cell of a square
+// layout, their raised boxes cached as after the first frame), per cell, beside the
+// frustum test alone on the same boxes in one array, with the same eye and frustum.
+#include "model/CTrackItem.h"
+#include "model/CVantorelDocument.h"
+#include "platform/gl/COffscreenGLContext.h"
+#include "render/CDocumentRenderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A small view: culling does not depend on the pixels.
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+
+class CullingRenderer : public CDocumentRenderer {
+public:
+    explicit CullingRenderer(CVantorelDocument* document) : CDocumentRenderer(document) {}
+
+    void Culling(ItemDataMap& items) { GetVisibleItemDataMap(items, false); }
+    // The eye, target and frustum the culling tests with.
+    bool Camera(vector3& eye, vector3& at, Frustum& out) {
+        VisibleContext context;
+        if (!makeVisibleContext(false, context)) return false;
+        eye = context.eyeSingle;
+        at = context.atSingle;
+        out = frustum;
+        return true;
+    }
+};
+
+struct Layout {
+    std::unique_ptr<COffscreenGLContext> context;
+    CullingRenderer* renderer = nullptr;
+    std::vector<vertexBox> boxes; // the cells' raised boxes, in the culling's order
+
+    explicit Layout(SInt32 side) {
+        context = std::make_unique<COffscreenGLContext>(kWidth, kHeight);
+        context->MakeCurrent();
+        CDocumentRenderer::RegisterWithModel();
+        CVantorelDocument* document = CVantorelDocument::CreateCVantorelDocument(side, side);
+        for (SInt16 row = 0; row < side; ++row)
+            for (SInt16 column = 0; column < side; ++column) {
+                TrackCell cell;
+                cell.column = column;
+                cell.row = row;
+                CTrackItem::CreateCTrackItem(cell, 0)->InitTrackRail(kTrackStraight);
+            }
+        renderer = new CullingRenderer(document);
+        renderer->InitRenderer(kWidth, kHeight, false);
+        for (const auto& entry : *CTrackItem::GetTrackCellMap(0)) {
+            vertexBox box;
+            renderer->GetTrackBoundingBoxDepth(entry.second, box, true);
+            boxes.push_back(box);
+        }
+    }
+    ~Layout() {
+        CDocumentRenderer::DisposeCDocumentRenderer();
+        CVantorelDocument::DisposeCVantorelDocument();
+    }
+};
+
+void BM_VisibleItemDataMapPerCell(benchmark::State& state) {
+    const SInt32 side = SInt32(state.range(0));
+    Layout layout(side);
+    CDocumentRenderer::ItemDataMap items;
+    for (auto _ : state) {
+        layout.renderer->Culling(items);
+        benchmark::DoNotOptimize(items.size());
+    }
+    state.SetItemsProcessed(state.iterations() * side * side);
+    state.SetLabel(std::to_string(items.size()) + " visible");
+}
+BENCHMARK(BM_VisibleItemDataMapPerCell)->Arg(100)->Arg(317);
+
+void BM_FrustumAlonePerCell(benchmark::State& state) {
+    const SInt32 side = SInt32(state.range(0));
+    Layout layout(side);
+    vector3 eye;
+    vector3 at;
+    Frustum frustum;
+    if (!layout.renderer->Camera(eye, at, frustum)) state.SkipWithError("no camera");
+    for (auto _ : state) {
+        int visible = 0;
+        for (const vertexBox& box : layout.boxes)
+            visible += frustum.BoxCylinderVisible(eye, at, box, false) ? 1 : 0;
+        benchmark::DoNotOptimize(visible);
+    }
+    state.SetItemsProcessed(state.iterations() * side * side);
+}
+BENCHMARK(BM_FrustumAlonePerCell)->Arg(100)->Arg(317);
+
+} // namespace

@@ -1,0 +1,52 @@
+// The beams of the head lights: where a light points, and which cells its beam reaches.
+#include "model/CLight.h"
+#include "model/CLightControler.h"
+#include "model/CTrackItem.h"
+
+#include <cmath>
+
+namespace {
+
+// Almost a right angle: the beam's field is almost 180 degrees wide.
+constexpr double kBeamHalfAngle = 1.570796325;
+constexpr float kBeamAspect = 1.0f;
+constexpr float kBeamNear = 0.0f;
+constexpr double kBeamDepthCells = 4.0;
+
+vector3 Single(double x, double y, double z) {
+    return vector3(float(x), float(y), float(z));
+}
+
+} // namespace
+
+void CLight::SetupBeam(const vertex& point, const vertex& direction, const vertex& trackWidth) {
+    cellSize = trackWidth.x;
+    levelHeight = trackWidth.y;
+    position[0] = float(point.x);
+    position[1] = float(point.y);
+    position[2] = float(point.z);
+    position[3] = 1.0f;
+    beamDirection = direction;
+    spotDirection[0] = float(direction.x);
+    spotDirection[1] = float(direction.y);
+    spotDirection[2] = float(direction.z);
+    beamFrustum.Init(float(1.0 / std::tan(kBeamHalfAngle)), kBeamAspect, kBeamNear,
+                     float(kBeamDepthCells * cellSize));
+}
+
+bool CLight::IsInBeam(const vertexBox& box) const {
+    const vector3 eye = Single(position[0], position[1], position[2]);
+    const vector3 at = Single(position[0] + beamDirection.x, position[1] + beamDirection.y,
+                              position[2] + beamDirection.z);
+    return beamFrustum.BoxCylinderVisible(eye, at, box, false);
+}
+
+bool CLightControler::IsVisibleTrackFromLight(SInt32 i, CTrackItem* item) {
+    if (i < 0 || i >= lightCount || item == nullptr) return false;
+    if (i == 0 || std::size_t(i) >= lights.size()) return true;
+    const CLight* light = lights[i];
+    if (light == nullptr) return false;
+    vertexBox box;
+    item->GetBoundingBox(light->cellSize, light->levelHeight, box, true);
+    return light->IsInBeam(box);
+}
