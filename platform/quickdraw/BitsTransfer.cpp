@@ -57,6 +57,12 @@ bool Overlap(const PixelGrid& a, const PixelGrid& b) {
     return aStart < bStart + BufferBytes(b) && bStart < aStart + BufferBytes(a);
 }
 
+// The same pixels, laid out alike.
+bool SamePlace(const PixelGrid& a, const PixelGrid& b) {
+    return a.Row(a.Bounds().top) == b.Row(b.Bounds().top) && a.RowBytes() == b.RowBytes() &&
+           a.Depth() == b.Depth() && EqualRect(&a.Bounds(), &b.Bounds());
+}
+
 // A copy of an image's pixels, for copies whose source and destination share memory.
 struct Snapshot {
     explicit Snapshot(const BitMap& bits, SInt64 bytes)
@@ -179,6 +185,12 @@ OSErr TransferBits(const TransferRequest& request) {
     const Rect& dr = request.dstRect;
     const Rect& mr = request.maskRect;
     if (EmptyRect(&sr) || EmptyRect(&dr) || (mask && EmptyRect(&mr))) return noErr;
+
+    // Pixels copied raw onto the same place stay as they are: recording a picture of an
+    // image copies the image onto itself.
+    if (!mask && EqualRect(&sr, &dr) && SamePlace(*src, dst) &&
+        PixelTransfer(request.mode, request.colors, *src, dst).IsRawCopy())
+        return noErr;
 
     std::optional<Snapshot> snapshot;
     if (Overlap(*src, dst)) {
