@@ -97,31 +97,6 @@ void DescribeRow(const unsigned char* items, std::size_t count, UInt64* equal, U
     starts[words - 1] = 0;
 }
 
-// The bits from an item on, read from two words kept at hand: while the tokens stay in
-// those words, finding the next token needs no memory read.
-class BitsWindow {
-public:
-    explicit BitsWindow(const UInt64* words) : mWords(words) { Load(0); }
-    // The 64 bits from bit i on.
-    UInt64 From(std::size_t i) {
-        if (i / kWordBits != mWord) Load(i / kWordBits);
-        const std::size_t shift = i % kWordBits;
-        return mLow >> shift | (mHigh << 1) << (kWordBits - 1 - shift);
-    }
-    const UInt64* Words() const { return mWords; }
-
-private:
-    void Load(std::size_t word) {
-        mWord = word;
-        mLow = mWords[word];
-        mHigh = mWords[word + 1];
-    }
-    const UInt64* mWords;
-    std::size_t mWord = 0;
-    UInt64 mLow = 0;
-    UInt64 mHigh = 0;
-};
-
 // The length of the run of equal items at index i whose bits from i on are given, at most
 // kMaxRun.
 std::size_t RunFrom(UInt64 bits, const UInt64* equal, std::size_t i) {
@@ -142,35 +117,78 @@ std::size_t LiteralFrom(UInt64 bits, const UInt64* starts, std::size_t i, std::s
     return std::min(length, count - i);
 }
 
+template <std::size_t N>
+void WriteRun(unsigned char*& out, const unsigned char* items, std::size_t i, std::size_t run) {
+    out[0] = static_cast<unsigned char>(1 - int(run));
+    std::memcpy(out + 1, items + i * N, N);
+    out += 1 + N;
+}
+
+template <std::size_t N>
+void WriteLiteral(unsigned char*& out, const unsigned char* items, std::size_t i,
+                  std::size_t length, std::size_t count) {
+    const std::size_t bytes = length * N;
+    out[0] = static_cast<unsigned char>(length - 1);
+    if (bytes <= kLiteralCopy && (count - i) * N >= kLiteralCopy)
+        std::memcpy(out + 1, items + i * N, kLiteralCopy);
+    else
+        std::memcpy(out + 1, items + i * N, bytes);
+    out += 1 + bytes;
+}
+
+// Writes the tokens from index i that end inside the 64 bits from i on, shifting those
+// bits along in registers rather than reading them again for each token; stops at the
+// first token it cannot place from them (and at the last two items).
+template <std::size_t N>
+void PackWindow(const unsigned char* items, std::size_t count, unsigned char*& out,
+                const UInt64* equal, const UInt64* starts, std::size_t& i) {
+    UInt64 same = BitsFrom(equal, i);
+    UInt64 runStarts = BitsFrom(starts, i);
+    std::size_t known = kWordBits; // the bits still read from the words
+    while (count - i > 2) {
+        std::size_t length;
+        if ((runStarts & 1) != 0) {
+            const std::size_t ones = std::size_t(std::countr_one(same));
+            if (ones >= known) return;
+            length = ones + 1;
+            WriteRun<N>(out, items, i, length);
+        } else {
+            const UInt64 later = runStarts >> 1;
+            const std::size_t next = later == 0 ? kWordBits : std::size_t(std::countr_zero(later)) + 1;
+            if (next >= known) return;
+            length = next;
+            WriteLiteral<N>(out, items, i, length, count);
+        }
+        i += length;
+        known -= length;
+        if (known == 0) return;
+        same >>= length;
+        runStarts >>= length;
+    }
+}
+
 // Writes the packed items at out, which has PackBitsBound bytes; returns the end. Runs of
 // three or more equal items, and a last pair, are packed; the rest are literals up to the
 // next run.
 template <std::size_t N>
 unsigned char* Pack(const unsigned char* items, std::size_t count, unsigned char* out,
                     const UInt64* equal, const UInt64* starts) {
-    BitsWindow equalBits(equal);
-    BitsWindow startBits(starts);
     std::size_t i = 0;
     while (i < count) {
-        const UInt64 runStarts = startBits.From(i);
-        const UInt64 same = equalBits.From(i);
+        PackWindow<N>(items, count, out, equal, starts, i);
+        if (i >= count) break;
+        // The token the window could not place, from the bits in memory.
+        const UInt64 runStarts = BitsFrom(starts, i);
+        const UInt64 same = BitsFrom(equal, i);
         if ((runStarts & 1) != 0 || (count - i == 2 && (same & 1) != 0)) {
             const std::size_t run = RunFrom(same, equal, i);
-            out[0] = static_cast<unsigned char>(1 - int(run));
-            std::memcpy(out + 1, items + i * N, N);
-            out += 1 + N;
+            WriteRun<N>(out, items, i, run);
             i += run;
-            continue;
+        } else {
+            const std::size_t length = LiteralFrom(runStarts, starts, i, count);
+            WriteLiteral<N>(out, items, i, length, count);
+            i += length;
         }
-        const std::size_t length = LiteralFrom(runStarts, starts, i, count);
-        const std::size_t bytes = length * N;
-        out[0] = static_cast<unsigned char>(length - 1);
-        if (bytes <= kLiteralCopy && (count - i) * N >= kLiteralCopy)
-            std::memcpy(out + 1, items + i * N, kLiteralCopy);
-        else
-            std::memcpy(out + 1, items + i * N, bytes);
-        out += 1 + bytes;
-        i += length;
     }
     return out;
 }
