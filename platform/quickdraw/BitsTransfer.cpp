@@ -26,7 +26,8 @@ struct AxisMap {
         const SInt64 srcSize = srcEnd - srcStart;
         source.resize(std::size_t(dstSize));
         for (SInt64 i = 0; i < dstSize; ++i) {
-            const SInt32 s = SInt32(srcStart + i * srcSize / dstSize);
+            // Unscaled, the source goes along with the destination, without a division.
+            const SInt32 s = SInt32(srcStart + (srcSize == dstSize ? i : i * srcSize / dstSize));
             source[std::size_t(i)] = s;
             if (s >= limitStart && s < limitEnd) {
                 first = std::min(first, SInt32(dstStart + i));
