@@ -202,7 +202,7 @@ std::size_t FewestRowBytes(const Layout& l, bool packedRows, std::size_t stored,
     return countBytes + (items + kItemsPerRun - 1) / kItemsPerRun * (1 + itemBytes);
 }
 
-// The rows a band of decoded rows holds; all rows unless the copy may come in bands.
+// The rows a band of decoded rows holds: all rows when the sink takes the copy whole.
 std::size_t BandRows(const PictBits& bits, std::size_t rowBytes, std::size_t height,
                      const PictBitsSink& sink, bool inBands) {
     const bool unscaled = RectWidth(bits.srcRect) == RectWidth(bits.dstRect) &&
@@ -235,8 +235,9 @@ void HandOn(PictBits& bits, const Rect& bounds, SInt32 top, SInt32 bottom,
     bits.dstRect = dstRect;
 }
 
-// Reads every row of the pixel data, handing them to sink (when it is set) in bits.pixels
-// a band of rows at a time: all rows at once unless inBands and the copy is not scaled.
+// Reads every row of the pixel data, handing them to sink in bits.pixels a band of rows at
+// a time: all rows at once unless inBands and the copy is not scaled. Without a sink the
+// rows are only checked, a band at a time.
 bool ReadRows(ByteReader& r, const Layout& l, PictBits& bits, const PictBitsSink& sink,
               bool inBands) {
     const bool packedRows = l.packed && l.rowBytes >= kMinPackedRowBytes &&
@@ -337,7 +338,7 @@ bool SkipPixPat(ByteReader& r) {
     Layout l;
     PictBits bits;
     l.rowBytes = rowBytes & kRowBytesMask;
-    return ReadPixMap(r, l, bits, true) && ReadPixels(r, l, bits, false, PictBitsSink(), true);
+    return ReadPixMap(r, l, bits, true) && ReadPixels(r, l, bits, false, PictBitsSink(), false);
 }
 
 // --- Bits opcodes ----------------------------------------------------------------------
