@@ -26,7 +26,8 @@ struct AxisMap {
         const SInt64 srcSize = srcEnd - srcStart;
         source.resize(std::size_t(dstSize));
         for (SInt64 i = 0; i < dstSize; ++i) {
-            const SInt32 s = SInt32(srcStart + i * srcSize / dstSize);
+            // Unscaled, the source goes along with the destination, without a division.
+            const SInt32 s = SInt32(srcStart + (srcSize == dstSize ? i : i * srcSize / dstSize));
             source[std::size_t(i)] = s;
             if (s >= limitStart && s < limitEnd) {
                 first = std::min(first, SInt32(dstStart + i));
@@ -55,6 +56,12 @@ bool Overlap(const PixelGrid& a, const PixelGrid& b) {
     const char* aStart = a.Row(a.Bounds().top);
     const char* bStart = b.Row(b.Bounds().top);
     return aStart < bStart + BufferBytes(b) && bStart < aStart + BufferBytes(a);
+}
+
+// The same pixels, laid out alike.
+bool SamePlace(const PixelGrid& a, const PixelGrid& b) {
+    return a.Row(a.Bounds().top) == b.Row(b.Bounds().top) && a.RowBytes() == b.RowBytes() &&
+           a.Depth() == b.Depth() && EqualRect(&a.Bounds(), &b.Bounds());
 }
 
 // A copy of an image's pixels, for copies whose source and destination share memory.
@@ -179,6 +186,12 @@ OSErr TransferBits(const TransferRequest& request) {
     const Rect& dr = request.dstRect;
     const Rect& mr = request.maskRect;
     if (EmptyRect(&sr) || EmptyRect(&dr) || (mask && EmptyRect(&mr))) return noErr;
+
+    // Pixels copied raw onto the same place stay as they are: recording a picture of an
+    // image copies the image onto itself.
+    if (!mask && EqualRect(&sr, &dr) && SamePlace(*src, dst) &&
+        PixelTransfer(request.mode, request.colors, *src, dst).IsRawCopy())
+        return noErr;
 
     std::optional<Snapshot> snapshot;
     if (Overlap(*src, dst)) {

@@ -7,13 +7,17 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 constexpr std::size_t kMaxRun = 128;
-constexpr std::size_t kShortestRun = 3; // shorter repeats cost as much as literals
 constexpr int kNoOpFlag = -128;
+// Runs and literals up to these sizes are written as one fixed block: literals in noisy
+// pictures are a few dozen bytes long, and a fixed length spares a wrongly guessed branch.
 constexpr std::size_t kShortCopy = 16;
+constexpr std::size_t kLiteralCopy = 64;
+constexpr UInt64 kEveryByte = 0x0101010101010101u;
 
 // One item as a number, so that comparing items is one comparison.
 template <std::size_t N> auto Item(const unsigned char* items, std::size_t i) {
@@ -26,171 +30,266 @@ template <std::size_t N> auto Item(const unsigned char* items, std::size_t i) {
     }
 }
 
-template <std::size_t N> bool Same(const unsigned char* items, std::size_t a, std::size_t b) {
-    return Item<N>(items, a) == Item<N>(items, b);
+// --- Packing ---------------------------------------------------------------------------
+// The row is first described by bits, one per item in 64-bit words: whether the item
+// equals the next one, and whether a run worth packing (three equal items) starts there.
+// Every token is then found from the bits at its start, without looking at the items.
+
+constexpr std::size_t kWordBits = 64;
+// The bits words beyond the row's own, all zero, that reading 64 bits from any item of the
+// row (and from 64 items on, for long tokens) may touch.
+constexpr std::size_t kSpareWords = 3;
+// Rows up to this many items keep their bits on the stack.
+constexpr std::size_t kStackItems = 4096;
+constexpr std::size_t kStackWords = kStackItems / kWordBits + kSpareWords;
+
+std::size_t BitsWords(std::size_t count) {
+    return count / kWordBits + kSpareWords;
 }
 
-// Bytes are compared a machine word at a time: kBlock items in one comparison.
-constexpr std::size_t kBlock = sizeof(UInt64);
-constexpr UInt64 kEveryByte = 0x0101010101010101u;
-constexpr UInt64 kHighBits = 0x8080808080808080u;
-
-UInt64 Block(const unsigned char* at) {
-    UInt64 word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
+// The 64 bits from bit i on.
+UInt64 BitsFrom(const UInt64* words, std::size_t i) {
+    const std::size_t shift = i % kWordBits;
+    const UInt64* at = words + i / kWordBits;
+    // Two shifts, since a shift by 64 is undefined.
+    return at[0] >> shift | (at[1] << 1) << (kWordBits - 1 - shift);
 }
 
-// The place of the first marked byte (one with its high bit set, or any non-zero byte)
-// in a word loaded from memory.
-std::size_t FirstMarkedByte(UInt64 marks) {
-    constexpr std::size_t kByteBits = 8;
-    if constexpr (std::endian::native == std::endian::little)
-        return std::size_t(std::countr_zero(marks)) / kByteBits;
+// Bit j of the result is byte j of the 64 items' flags (each 0 or 1) from flags.
+UInt64 PackFlags(const unsigned char* flags) {
+    constexpr UInt64 kGather = 0x0102040810204080u; // each byte's low bit to the top byte
+    constexpr std::size_t kGroup = sizeof(UInt64);
+    UInt64 bits = 0;
+    for (std::size_t g = 0; g < kWordBits / kGroup; ++g) {
+        UInt64 group;
+        std::memcpy(&group, flags + g * kGroup, sizeof group);
+        if constexpr (std::endian::native == std::endian::big) group = __builtin_bswap64(group);
+        bits |= ((group * kGather) >> 56) << (g * kGroup);
+    }
+    return bits;
+}
+
+// Fills equal (bit k: item k equals item k + 1) and starts (bit k: items k, k + 1 and
+// k + 2 are equal), each of BitsWords(count) words.
+template <std::size_t N>
+void DescribeRow(const unsigned char* items, std::size_t count, UInt64* equal, UInt64* starts) {
+    const std::size_t words = BitsWords(count);
+    std::fill(equal, equal + words, 0);
+    // Words of items are compared in a fixed loop the compiler turns into vector
+    // comparisons; the last word's items are first copied and followed by items that each
+    // differ from the one before, so that its bits past the row come out clear.
+    for (std::size_t k = 0; k + 1 < count; k += kWordBits) {
+        const unsigned char* from = items + k * N;
+        unsigned char last[(kWordBits + 1) * N] = {};
+        if (k + kWordBits >= count) {
+            std::memcpy(last, from, (count - k) * N);
+            for (std::size_t j = count - k; j <= kWordBits; ++j)
+                last[j * N] = static_cast<unsigned char>(~last[(j - 1) * N]);
+            from = last;
+        }
+        unsigned char flags[kWordBits];
+        for (std::size_t j = 0; j < kWordBits; ++j)
+            flags[j] = Item<N>(from, j) == Item<N>(from, j + 1);
+        equal[k / kWordBits] = PackFlags(flags);
+    }
+    for (std::size_t w = 0; w + 1 < words; ++w)
+        starts[w] = equal[w] & (equal[w] >> 1 | equal[w + 1] << (kWordBits - 1));
+    starts[words - 1] = 0;
+}
+
+// The length of the run of equal items at index i whose bits from i on are given, at most
+// kMaxRun.
+std::size_t RunFrom(UInt64 bits, const UInt64* equal, std::size_t i) {
+    const std::size_t same = std::size_t(std::countr_one(bits));
+    if (same < kWordBits) return same + 1;
+    return std::min(kMaxRun,
+                    kWordBits + 1 + std::size_t(std::countr_one(BitsFrom(equal, i + kWordBits))));
+}
+
+// The length of the literal at index i whose run-start bits from i on are given: up to
+// the next start of a run, at most kMaxRun items and at most count - i.
+std::size_t LiteralFrom(UInt64 bits, const UInt64* starts, std::size_t i, std::size_t count) {
+    std::size_t length = kMaxRun;
+    if (const UInt64 later = bits >> 1; later != 0)
+        length = std::size_t(std::countr_zero(later)) + 1;
+    else if (const UInt64 further = BitsFrom(starts, i + kWordBits); further != 0)
+        length = std::min(kMaxRun, kWordBits + std::size_t(std::countr_zero(further)));
+    return std::min(length, count - i);
+}
+
+template <std::size_t N>
+void WriteRun(unsigned char*& out, const unsigned char* items, std::size_t i, std::size_t run) {
+    out[0] = static_cast<unsigned char>(1 - int(run));
+    std::memcpy(out + 1, items + i * N, N);
+    out += 1 + N;
+}
+
+template <std::size_t N>
+void WriteLiteral(unsigned char*& out, const unsigned char* items, std::size_t i,
+                  std::size_t length, std::size_t count) {
+    const std::size_t bytes = length * N;
+    out[0] = static_cast<unsigned char>(length - 1);
+    if (bytes <= kLiteralCopy && (count - i) * N >= kLiteralCopy)
+        std::memcpy(out + 1, items + i * N, kLiteralCopy);
     else
-        return std::size_t(std::countl_zero(marks)) / kByteBits;
+        std::memcpy(out + 1, items + i * N, bytes);
+    out += 1 + bytes;
 }
 
-// The place of the first of the kBlock items from index k that equals the two after it,
-// kBlock for none.
-template <std::size_t N> std::size_t RunStartIn(const unsigned char* items, std::size_t k) {
-    if constexpr (N == 1) {
-        const UInt64 first = Block(items + k);
-        const UInt64 differ = (first ^ Block(items + k + 1)) | (first ^ Block(items + k + 2));
-        // The high bits mark zero bytes; the first mark is always exact.
-        const UInt64 zeros = (differ - kEveryByte) & ~differ & kHighBits;
-        return zeros == 0 ? kBlock : FirstMarkedByte(zeros);
-    } else {
-        std::size_t j = 0;
-        while (j < kBlock && !(Same<N>(items, k + j + 1, k + j) && Same<N>(items, k + j + 2, k + j)))
-            ++j;
-        return j;
+// Writes the tokens from index i that end inside the 64 bits from i on, shifting those
+// bits along in registers rather than reading them again for each token; stops at the
+// first token it cannot place from them (and at the last two items).
+template <std::size_t N>
+void PackWindow(const unsigned char* items, std::size_t count, unsigned char*& out,
+                const UInt64* equal, const UInt64* starts, std::size_t& i) {
+    UInt64 same = BitsFrom(equal, i);
+    UInt64 runStarts = BitsFrom(starts, i);
+    std::size_t known = kWordBits; // the bits still read from the words
+    while (count - i > 2) {
+        std::size_t length;
+        if ((runStarts & 1) != 0) {
+            const std::size_t ones = std::size_t(std::countr_one(same));
+            if (ones >= known) return;
+            length = ones + 1;
+            WriteRun<N>(out, items, i, length);
+        } else {
+            const UInt64 later = runStarts >> 1;
+            const std::size_t next = later == 0 ? kWordBits : std::size_t(std::countr_zero(later)) + 1;
+            if (next >= known) return;
+            length = next;
+            WriteLiteral<N>(out, items, i, length, count);
+        }
+        i += length;
+        known -= length;
+        if (known == 0) return;
+        same >>= length;
+        runStarts >>= length;
     }
 }
 
-// The place of the first of the kBlock items from index k that differs from the item at
-// index i, kBlock for none.
+// Writes the packed items at out, which has PackBitsBound bytes; returns the end. Runs of
+// three or more equal items, and a last pair, are packed; the rest are literals up to the
+// next run.
 template <std::size_t N>
-std::size_t DifferenceIn(const unsigned char* items, std::size_t k, std::size_t i) {
-    if constexpr (N == 1) {
-        const UInt64 differ = Block(items + k) ^ (items[i] * kEveryByte);
-        return differ == 0 ? kBlock : FirstMarkedByte(differ);
-    } else {
-        std::size_t j = 0;
-        while (j < kBlock && Same<N>(items, k + j, i))
-            ++j;
-        return j;
-    }
-}
-
-// The length of the run of equal items starting at index i, at most kMaxRun.
-template <std::size_t N>
-std::size_t RunAt(const unsigned char* items, std::size_t i, std::size_t count) {
-    const std::size_t longest = std::min(kMaxRun, count - i);
-    std::size_t run = 1;
-    while (run + kBlock <= longest) {
-        const std::size_t same = DifferenceIn<N>(items, i + run, i);
-        run += same;
-        if (same < kBlock) return run;
-    }
-    while (run < longest && Same<N>(items, i + run, i))
-        ++run;
-    return run;
-}
-
-// Whether a run worth packing starts at index i.
-template <std::size_t N>
-bool RunStarts(const unsigned char* items, std::size_t i, std::size_t count) {
-    return i + kShortestRun <= count && Same<N>(items, i + 1, i) && Same<N>(items, i + 2, i);
-}
-
-// The end of the literal that starts at index i: the first index past it where a run worth
-// packing starts, at most kMaxRun items on and at most count. Blocks of items with no run
-// start are skipped whole.
-template <std::size_t N>
-std::size_t LiteralEnd(const unsigned char* items, std::size_t i, std::size_t count) {
-    const std::size_t limit = std::min(count, i + kMaxRun);
-    std::size_t end = i + 1;
-    // A run can start only where two more items follow.
-    while (end + kBlock <= limit && end + kBlock + kShortestRun - 1 <= count) {
-        const std::size_t before = RunStartIn<N>(items, end);
-        end += before;
-        if (before < kBlock) return end;
-    }
-    while (end < limit && !RunStarts<N>(items, end, count))
-        ++end;
-    return end;
-}
-
-// Writes the packed items at out, which has room for the worst case; returns the end.
-template <std::size_t N>
-unsigned char* Pack(const unsigned char* items, std::size_t count, unsigned char* out) {
+unsigned char* Pack(const unsigned char* items, std::size_t count, unsigned char* out,
+                    const UInt64* equal, const UInt64* starts) {
     std::size_t i = 0;
     while (i < count) {
-        const std::size_t run = RunAt<N>(items, i, count);
-        if (run >= kShortestRun || (run == 2 && i + run == count)) {
-            *out++ = static_cast<unsigned char>(1 - int(run));
-            std::memcpy(out, items + i * N, N);
-            out += N;
+        PackWindow<N>(items, count, out, equal, starts, i);
+        if (i >= count) break;
+        // The token the window could not place, from the bits in memory.
+        const UInt64 runStarts = BitsFrom(starts, i);
+        const UInt64 same = BitsFrom(equal, i);
+        if ((runStarts & 1) != 0 || (count - i == 2 && (same & 1) != 0)) {
+            const std::size_t run = RunFrom(same, equal, i);
+            WriteRun<N>(out, items, i, run);
             i += run;
-            continue;
+        } else {
+            const std::size_t length = LiteralFrom(runStarts, starts, i, count);
+            WriteLiteral<N>(out, items, i, length, count);
+            i += length;
         }
-        const std::size_t end = LiteralEnd<N>(items, i, count);
-        *out++ = static_cast<unsigned char>(end - i - 1);
-        std::memcpy(out, items + i * N, (end - i) * N);
-        out += (end - i) * N;
-        i = end;
     }
     return out;
+}
+
+// --- Unpacking -------------------------------------------------------------------------
+
+// Writes the item at `item` kShortCopy / N times from at: a store or two, not a call.
+template <std::size_t N> void FillShort(unsigned char* at, const unsigned char* item) {
+    constexpr UInt64 kEveryItem = N == 2 ? 0x0001000100010001u : kEveryByte;
+    const UInt64 word = UInt64(Item<N>(item, 0)) * kEveryItem;
+    for (std::size_t k = 0; k < kShortCopy; k += sizeof word)
+        std::memcpy(at + k, &word, sizeof word);
+}
+
+// Unpacks tokens while the row and the packed bytes have room for a fixed block of the
+// longest literal: literals up to that size and short runs are written as one fixed block
+// (a store or a few, and no wrongly guessed branch on their length), others stop the loop.
+// Photographs are mostly such tokens.
+template <std::size_t N>
+void UnpackRoomy(const unsigned char*& in, const unsigned char* end, unsigned char*& at,
+                 unsigned char* stop) {
+    while (std::size_t(stop - at) >= kLiteralCopy && std::size_t(end - in) > kLiteralCopy) {
+        const int flag = static_cast<signed char>(*in);
+        if (flag >= 0) {
+            const std::size_t bytes = (std::size_t(flag) + 1) * N;
+            if (bytes > kLiteralCopy) return;
+            std::memcpy(at, in + 1, kLiteralCopy);
+            at += bytes;
+            in += 1 + bytes;
+        } else {
+            const std::size_t bytes = std::size_t(1 - flag) * N;
+            if (bytes > kShortCopy) return;
+            FillShort<N>(at, in + 1);
+            at += bytes;
+            in += 1 + N;
+        }
+    }
 }
 
 template <std::size_t N>
 bool Unpack(const unsigned char*& in, const unsigned char* end, unsigned char* out,
             std::size_t count) {
-    std::size_t done = 0;
-    while (done < count) {
+    unsigned char* at = out;
+    unsigned char* const stop = out + count * N;
+    while (true) {
+        UnpackRoomy<N>(in, end, at, stop);
+        if (at == stop) return true;
+        // One token of any kind, each size checked.
         if (in == end) return false;
-        const int flag = static_cast<signed char>(*in++);
-        if (flag == kNoOpFlag) continue;
-        const std::size_t items = flag >= 0 ? std::size_t(flag) + 1 : std::size_t(1 - flag);
-        if (items > count - done) return false;
-        unsigned char* at = out + done * N;
-        const std::size_t literalBytes = flag >= 0 ? items * N : N;
-        if (std::size_t(end - in) < literalBytes) return false;
-        // Short runs and literals, the most common in photographs, are copied as one fixed
-        // block where the row and the packed bytes have room for it: a store or two, not
-        // a call.
-        const bool roomForBlock = (count - done) * N >= kShortCopy;
+        const int flag = static_cast<signed char>(*in);
+        const std::size_t rowRoom = std::size_t(stop - at);
+        const std::size_t packedRoom = std::size_t(end - in);
         if (flag >= 0) {
-            if (roomForBlock && literalBytes <= kShortCopy && std::size_t(end - in) >= kShortCopy)
-                std::memcpy(at, in, kShortCopy);
+            const std::size_t bytes = (std::size_t(flag) + 1) * N;
+            if (bytes > rowRoom || bytes >= packedRoom) return false;
+            std::memcpy(at, in + 1, bytes);
+            at += bytes;
+            in += 1 + bytes;
+        } else if (flag != kNoOpFlag) {
+            const std::size_t bytes = std::size_t(1 - flag) * N;
+            if (bytes > rowRoom || packedRoom <= N) return false;
+            if constexpr (N == 1)
+                std::memset(at, in[1], bytes);
             else
-                std::memcpy(at, in, literalBytes);
-        } else if (N == 1) {
-            if (roomForBlock && items <= kShortCopy)
-                std::memset(at, *in, kShortCopy);
-            else
-                std::memset(at, *in, items);
+                for (std::size_t k = 0; k < bytes; k += N)
+                    std::memcpy(at + k, in + 1, N);
+            at += bytes;
+            in += 1 + N;
         } else {
-            for (std::size_t k = 0; k < items; ++k)
-                std::memcpy(at + k * N, in, N);
+            ++in;
         }
-        in += literalBytes;
-        done += items;
     }
-    return true;
 }
 
 } // namespace
 
-void PackBits(const unsigned char* items, std::size_t count, std::size_t itemBytes,
-              std::string& out) {
-    // At worst one flag byte per item.
-    const std::size_t start = out.size();
-    out.resize(start + count * (itemBytes + 1));
-    auto* at = reinterpret_cast<unsigned char*>(out.data() + start);
-    unsigned char* end = itemBytes == 2 ? Pack<2>(items, count, at) : Pack<1>(items, count, at);
-    out.resize(start + std::size_t(end - at));
+std::size_t PackBitsBound(std::size_t count, std::size_t itemBytes) {
+    // At worst one flag byte per item, and room for the last literal's fixed block.
+    return count * (itemBytes + 1) + kLiteralCopy;
+}
+
+std::size_t PackBits(const unsigned char* items, std::size_t count, std::size_t itemBytes,
+                     unsigned char* out) {
+    UInt64 stackBits[2][kStackWords];
+    std::vector<UInt64> heapBits;
+    UInt64* equal = stackBits[0];
+    UInt64* starts = stackBits[1];
+    if (count > kStackItems) {
+        heapBits.resize(2 * BitsWords(count));
+        equal = heapBits.data();
+        starts = equal + BitsWords(count);
+    }
+    unsigned char* end;
+    if (itemBytes == 2) {
+        DescribeRow<2>(items, count, equal, starts);
+        end = Pack<2>(items, count, out, equal, starts);
+    } else {
+        DescribeRow<1>(items, count, equal, starts);
+        end = Pack<1>(items, count, out, equal, starts);
+    }
+    return std::size_t(end - out);
 }
 
 bool UnpackBits(ByteReader& packed, unsigned char* out, std::size_t count, std::size_t itemBytes) {

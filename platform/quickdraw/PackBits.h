@@ -6,11 +6,14 @@
 #include "platform/ByteReader.h"
 
 #include <cstddef>
-#include <string>
 
-// Appends the packed form of count items of itemBytes (1 or 2) bytes.
-void PackBits(const unsigned char* items, std::size_t count, std::size_t itemBytes,
-              std::string& out);
+// The most bytes PackBits writes for count items of itemBytes bytes.
+std::size_t PackBitsBound(std::size_t count, std::size_t itemBytes);
+
+// Writes the packed form of count items of itemBytes (1 or 2) bytes at out, which has
+// room for PackBitsBound bytes; returns how many bytes it wrote.
+std::size_t PackBits(const unsigned char* items, std::size_t count, std::size_t itemBytes,
+                     unsigned char* out);
 
 // Unpacks exactly count items from the packed bytes into out; false when the packed bytes
 // end early or a run would pass count items.

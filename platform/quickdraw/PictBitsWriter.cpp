@@ -6,6 +6,7 @@
 #include "platform/quickdraw/PixelWords.h"
 #include "platform/quickdraw/Rects.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -53,6 +54,34 @@ void WriteColorTable(ByteWriter& writer, const ColorTable& table) {
     }
 }
 
+// The red, green and blue planes of a row of 32-bit pixels, one after the other at planes.
+// Blocks of a fixed number of pixels go through local arrays, which nothing else can
+// reach, so that the compiler splits them with vector instructions.
+void SplitPlanes(const char* pixels, SInt32 width, unsigned char* planes) {
+    constexpr SInt32 kBlock = 16;
+    unsigned char* red = planes;
+    unsigned char* green = red + width;
+    unsigned char* blue = green + width;
+    const auto split = [](UInt32 word, unsigned char& r, unsigned char& g, unsigned char& b) {
+        r = UInt8(word >> 16);
+        g = UInt8(word >> 8);
+        b = UInt8(word);
+    };
+    SInt32 h = 0;
+    for (; h + kBlock <= width; h += kBlock) {
+        UInt32 words[kBlock];
+        std::memcpy(words, pixels + h * 4, sizeof words);
+        unsigned char r[kBlock], g[kBlock], b[kBlock];
+        for (SInt32 j = 0; j < kBlock; ++j)
+            split(words[j], r[j], g[j], b[j]);
+        std::memcpy(red + h, r, kBlock);
+        std::memcpy(green + h, g, kBlock);
+        std::memcpy(blue + h, b, kBlock);
+    }
+    for (; h < width; ++h)
+        split(LoadPixelWord(pixels + h * 4, 4), red[h], green[h], blue[h]);
+}
+
 // One row of the source rectangle in the picture's own layout, unpacked: planes of red,
 // green and blue for 32-bit pixels, big-endian words for 16-bit pixels, packed indices
 // for indexed pixels.
@@ -63,12 +92,7 @@ void StoredRow(const PixelGrid& src, const Rect& r, SInt32 v, SInt32 rowBytes,
     switch (src.Depth()) {
     case 32:
         row.resize(std::size_t(width) * kComponents);
-        for (SInt32 h = 0; h < width; ++h) {
-            const UInt32 word = LoadPixelWord(pixels + h * 4, 4);
-            row[h] = UInt8(word >> 16);
-            row[width + h] = UInt8(word >> 8);
-            row[2 * width + h] = UInt8(word);
-        }
+        SplitPlanes(pixels, width, row.data());
         break;
     case 16:
         row.resize(std::size_t(width) * 2);
@@ -91,11 +115,12 @@ void StoredRow(const PixelGrid& src, const Rect& r, SInt32 v, SInt32 rowBytes,
 }
 
 // 32-bit rows too short to pack are stored as the pixels' bytes 0, R, G, B.
-void UnpackedDirectRow(const std::vector<unsigned char>& planes, SInt32 width, std::string& out) {
+void UnpackedDirectRow(const std::vector<unsigned char>& planes, SInt32 width,
+                       ByteWriter& writer) {
     for (SInt32 h = 0; h < width; ++h) {
-        out += '\0';
+        writer.WriteU8(0);
         for (SInt32 c = 0; c < kComponents; ++c)
-            out += char(planes[c * width + h]);
+            writer.WriteU8(planes[c * width + h]);
     }
 }
 
@@ -103,25 +128,26 @@ void AppendRows(std::string& out, const PixelGrid& src, const Rect& r, SInt32 ro
     const std::size_t itemBytes = src.Depth() == 16 ? 2 : 1;
     const bool wideCount = rowBytes > kShortRowLimit;
     std::vector<unsigned char> row;
+    std::vector<unsigned char> packed;
+    ByteWriter writer(out);
     for (SInt32 v = r.top; v < r.bottom; ++v) {
         StoredRow(src, r, v, rowBytes, row);
         if (rowBytes < kMinPackedRowBytes) {
             if (src.Depth() == 32)
-                UnpackedDirectRow(row, RectWidth(r), out);
+                UnpackedDirectRow(row, RectWidth(r), writer);
             else
-                out.append(reinterpret_cast<const char*>(row.data()), row.size());
+                writer.WriteBytes(row.data(), row.size());
             continue;
         }
-        // The row's byte count goes before its packed bytes, once they are known.
-        const std::size_t countAt = out.size();
-        out.append(wideCount ? 2 : 1, '\0');
-        PackBits(row.data(), row.size() / itemBytes, itemBytes, out);
-        const std::size_t packed = out.size() - countAt - (wideCount ? 2 : 1);
-        ByteWriter writer(out);
+        // The row's byte count goes before its packed bytes.
+        const std::size_t items = row.size() / itemBytes;
+        packed.resize(PackBitsBound(items, itemBytes));
+        const std::size_t bytes = PackBits(row.data(), items, itemBytes, packed.data());
         if (wideCount)
-            writer.PatchU16(countAt, UInt16(packed));
+            writer.WriteU16(UInt16(bytes));
         else
-            out[countAt] = char(packed);
+            writer.WriteU8(UInt8(bytes));
+        writer.WriteBytes(packed.data(), bytes);
     }
 }
 

@@ -57,12 +57,17 @@ void DrawPicture(PicHandle myPicture, const Rect* dstRect) {
     GetBackColor(&back);
     RGBForeColor(&kBlack);
     RGBBackColor(&kWhite);
+    // A frame drawn at its own size draws each copy that is not scaled as it is decoded.
+    const Rect frame = PictureFrame(myPicture);
+    const bool inBands = RectWidth(frame) == RectWidth(*dstRect) &&
+                         RectHeight(frame) == RectHeight(*dstRect);
     PictSurvey survey;
-    const OSErr err = WalkPicture(*myPicture, std::size_t(GetHandleSize(myPicture)), survey,
-                                  [&](const PictBits& bits) {
-                                      if (FrameUsable(survey.frame))
-                                          DrawBits(bits, survey.frame, *dstRect, port);
-                                  });
+    const OSErr err = WalkPicture(
+        *myPicture, std::size_t(GetHandleSize(myPicture)), survey,
+        [&](const PictBits& bits) {
+            if (FrameUsable(survey.frame)) DrawBits(bits, survey.frame, *dstRect, port);
+        },
+        inBands);
     RGBForeColor(&fore);
     RGBBackColor(&back);
     SetQDError(err);
@@ -73,7 +78,7 @@ OSErr GetPictInfo(PicHandle thePictHandle, PictInfo* thePictInfo, SInt16, SInt16
         return paramErr;
     PictSurvey survey;
     const OSErr err = WalkPicture(*thePictHandle, std::size_t(GetHandleSize(thePictHandle)), survey,
-                                  PictBitsSink());
+                                  PictBitsSink(), false);
     if (err != noErr) return err;
     *thePictInfo =
         PictInfo{survey.version, survey.hRes,        survey.vRes,       survey.sourceRect,

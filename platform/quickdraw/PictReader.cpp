@@ -25,6 +25,8 @@ constexpr UInt16 kFirstReservedNoData = 0x8000;
 constexpr UInt16 kFirstWordCountedOpcode = 0x0100;
 // The largest pixel block one bits opcode may decode to.
 constexpr std::size_t kMaxDecodedBytes = std::size_t(512) << 20;
+// The pixels decoded before they are handed on: a band of rows that stays in the cache.
+constexpr std::size_t kBandBytes = std::size_t(256) << 10;
 
 // A 16-bit or an 8-bit value.
 bool ReadCount(ByteReader& r, bool twoBytes, UInt16& out) {
@@ -137,6 +139,23 @@ std::size_t StoredRowBytes(const Layout& l, bool packedRow) {
     return std::size_t(l.rowBytes);
 }
 
+// 32-bit words of planes of red, green and blue. Blocks of a fixed number of pixels go
+// through a local array, which nothing else can reach, so that the compiler merges them
+// with vector instructions.
+void MergePlanes(const unsigned char* red, const unsigned char* green, const unsigned char* blue,
+                 SInt32 width, char* out) {
+    constexpr SInt32 kBlock = 16;
+    SInt32 h = 0;
+    for (; h + kBlock <= width; h += kBlock) {
+        UInt32 words[kBlock];
+        for (SInt32 j = 0; j < kBlock; ++j)
+            words[j] = UInt32(red[h + j]) << 16 | UInt32(green[h + j]) << 8 | blue[h + j];
+        std::memcpy(out + h * 4, words, sizeof words);
+    }
+    for (; h < width; ++h)
+        StorePixelWord(out + h * 4, 4, UInt32(red[h]) << 16 | UInt32(green[h]) << 8 | blue[h]);
+}
+
 void ConvertRow(const Layout& l, const unsigned char* in, bool planar, char* out) {
     const SInt32 width = RectWidth(l.bounds);
     switch (l.pixelSize) {
@@ -146,9 +165,7 @@ void ConvertRow(const Layout& l, const unsigned char* in, bool planar, char* out
             const unsigned char* red = in + (l.cmpCount - kDirectComponents) * width; // alpha first
             const unsigned char* green = red + width;
             const unsigned char* blue = green + width;
-            for (SInt32 h = 0; h < width; ++h)
-                StorePixelWord(out + h * 4, 4,
-                               UInt32(red[h]) << 16 | UInt32(green[h]) << 8 | blue[h]);
+            MergePlanes(red, green, blue, width, out);
         } else if (l.packType == kPackDropPad) {
             for (SInt32 h = 0; h < width; ++h, in += kDirectComponents)
                 StorePixelWord(out + h * 4, 4, UInt32(in[0]) << 16 | UInt32(in[1]) << 8 | in[2]);
@@ -185,8 +202,44 @@ std::size_t FewestRowBytes(const Layout& l, bool packedRows, std::size_t stored,
     return countBytes + (items + kItemsPerRun - 1) / kItemsPerRun * (1 + itemBytes);
 }
 
-// Reads every row of the pixel data into bits.pixels.
-bool ReadRows(ByteReader& r, const Layout& l, PictBits& bits) {
+// The rows a band of decoded rows holds: all rows when the sink takes the copy whole.
+std::size_t BandRows(const PictBits& bits, std::size_t rowBytes, std::size_t height,
+                     const PictBitsSink& sink, bool inBands) {
+    const bool unscaled = RectWidth(bits.srcRect) == RectWidth(bits.dstRect) &&
+                          RectHeight(bits.srcRect) == RectHeight(bits.dstRect);
+    if (sink && !(inBands && unscaled)) return height;
+    return std::min(height, std::max<std::size_t>(1, kBandBytes / rowBytes));
+}
+
+// Hands on decoded rows [top, bottom) of the image: with the whole copy when they are all
+// its rows, else with the share of the copy's rectangles that falls on them, if any.
+void HandOn(PictBits& bits, const Rect& bounds, SInt32 top, SInt32 bottom,
+            const PictBitsSink& sink) {
+    if (!sink) return;
+    const Rect srcRect = bits.srcRect;
+    const Rect dstRect = bits.dstRect;
+    bits.bounds = bounds;
+    bits.bounds.top = SInt16(top);
+    bits.bounds.bottom = SInt16(bottom);
+    if (top != bounds.top || bottom != bounds.bottom) {
+        const SInt32 from = std::max<SInt32>(top, srcRect.top);
+        const SInt32 to = std::min<SInt32>(bottom, srcRect.bottom);
+        if (from >= to) return;
+        bits.srcRect.top = SInt16(from);
+        bits.srcRect.bottom = SInt16(to);
+        bits.dstRect.top = SInt16(dstRect.top + (from - srcRect.top));
+        bits.dstRect.bottom = SInt16(dstRect.top + (to - srcRect.top));
+    }
+    sink(bits);
+    bits.srcRect = srcRect;
+    bits.dstRect = dstRect;
+}
+
+// Reads every row of the pixel data, handing them to sink in bits.pixels a band of rows at
+// a time: all rows at once unless inBands and the copy is not scaled. Without a sink the
+// rows are only checked, a band at a time.
+bool ReadRows(ByteReader& r, const Layout& l, PictBits& bits, const PictBitsSink& sink,
+              bool inBands) {
     const bool packedRows = l.packed && l.rowBytes >= kMinPackedRowBytes &&
                             l.packType != kPackNone && l.packType != kPackDropPad;
     const bool planar = packedRows && l.pixelSize == 32;
@@ -194,11 +247,12 @@ bool ReadRows(ByteReader& r, const Layout& l, PictBits& bits) {
     const std::size_t itemBytes = l.pixelSize == 16 && packedRows ? 2 : 1;
     const std::size_t height = std::size_t(RectHeight(l.bounds));
     bits.rowBytes = RectWidth(l.bounds) * (bits.depth / 8);
-    const std::size_t total = std::size_t(bits.rowBytes) * height;
-    if (total > kMaxDecodedBytes ||
+    const std::size_t rowBytes = std::size_t(bits.rowBytes);
+    if (rowBytes * height > kMaxDecodedBytes ||
         FewestRowBytes(l, packedRows, stored, itemBytes) * height > r.Remaining())
         return false;
-    bits.pixels.reset(new (std::nothrow) char[total == 0 ? 1 : total]);
+    const std::size_t bandRows = BandRows(bits, rowBytes, height, sink, inBands);
+    bits.pixels.reset(new (std::nothrow) char[bandRows == 0 ? 1 : bandRows * rowBytes]);
     if (bits.pixels == nullptr) return false;
     std::vector<unsigned char> row(stored);
     for (std::size_t v = 0; v < height; ++v) {
@@ -212,7 +266,11 @@ bool ReadRows(ByteReader& r, const Layout& l, PictBits& bits) {
             r.Skip(count);
             if (!UnpackBits(packed, row.data(), stored / itemBytes, itemBytes)) return false;
         }
-        ConvertRow(l, row.data(), planar, bits.pixels.get() + v * std::size_t(bits.rowBytes));
+        const std::size_t inBand = v % bandRows;
+        ConvertRow(l, row.data(), planar, bits.pixels.get() + inBand * rowBytes);
+        if (inBand + 1 == bandRows || v + 1 == height)
+            HandOn(bits, l.bounds, l.bounds.top + SInt32(v - inBand), l.bounds.top + SInt32(v + 1),
+                   sink);
     }
     return true;
 }
@@ -259,10 +317,11 @@ bool ReadPixMap(ByteReader& r, Layout& l, PictBits& bits, bool withTable) {
     return true;
 }
 
-bool ReadPixels(ByteReader& r, const Layout& l, PictBits& bits, bool direct) {
+bool ReadPixels(ByteReader& r, const Layout& l, PictBits& bits, bool direct,
+                const PictBitsSink& sink, bool inBands) {
     if (!ValidLayout(l)) return false;
     bits.depth = direct ? l.pixelSize : SInt16(8);
-    return ReadRows(r, l, bits);
+    return ReadRows(r, l, bits, sink, inBands);
 }
 
 bool SkipPixPat(ByteReader& r) {
@@ -279,12 +338,13 @@ bool SkipPixPat(ByteReader& r) {
     Layout l;
     PictBits bits;
     l.rowBytes = rowBytes & kRowBytesMask;
-    return ReadPixMap(r, l, bits, true) && ReadPixels(r, l, bits, false);
+    return ReadPixMap(r, l, bits, true) && ReadPixels(r, l, bits, false, PictBitsSink(), false);
 }
 
 // --- Bits opcodes ----------------------------------------------------------------------
 
-bool ReadBitsOpcode(ByteReader& r, UInt16 op, PictBits& bits, PictSurvey& survey) {
+bool ReadBitsOpcode(ByteReader& r, UInt16 op, PictBits& bits, PictSurvey& survey,
+                    const PictBitsSink& sink, bool inBands) {
     const bool direct = op == kDirectBitsRect || op == kDirectBitsRgn;
     const bool withRegion = op == kBitsRgn || op == kPackBitsRgn || op == kDirectBitsRgn;
     Layout l;
@@ -309,8 +369,7 @@ bool ReadBitsOpcode(ByteReader& r, UInt16 op, PictBits& bits, PictSurvey& survey
     bits.srcRect = copy.srcRect;
     bits.dstRect = copy.dstRect;
     bits.mode = copy.mode;
-    bits.bounds = l.bounds;
-    if (!ReadPixels(r, l, bits, direct)) return false;
+    if (!ReadPixels(r, l, bits, direct, sink, inBands)) return false;
     survey.depth = std::max(survey.depth, l.pixelSize);
     return true;
 }
@@ -348,7 +407,7 @@ void ReadHeaderOp(ByteReader& r, PictSurvey& survey) {
 } // namespace
 
 OSErr WalkPicture(const void* bytes, std::size_t size, PictSurvey& survey,
-                  const PictBitsSink& sink) {
+                  const PictBitsSink& sink, bool inBands) {
     ByteReader r(bytes, size);
     Header header;
     if (!ReadRecord(r, header) || !ReadVersion(r, survey)) return pictureDataErr;
@@ -365,8 +424,7 @@ OSErr WalkPicture(const void* bytes, std::size_t size, PictSurvey& survey,
             ReadHeaderOp(r, survey);
         } else if (IsBitsOpcode(op)) {
             PictBits bits;
-            if (!ReadBitsOpcode(r, op, bits, survey)) return pictureDataErr;
-            if (sink) sink(bits);
+            if (!ReadBitsOpcode(r, op, bits, survey, sink, inBands)) return pictureDataErr;
         } else if (!SkipOpcode(r, op)) {
             return pictureDataErr;
         }

@@ -39,6 +39,9 @@ struct PictSurvey {
 using PictBitsSink = std::function<void(const PictBits&)>;
 
 // Walks the picture to its end opcode, handing each decoded bits opcode to sink (which may
-// be empty). noErr, or pictureDataErr at the first damage (what came before was handed on).
+// be empty). With inBands, a copy that is not scaled is handed on a band of rows at a time
+// as it is decoded, each band with its share of the copy's rectangles, so that the pixels
+// stay in the cache. noErr, or pictureDataErr at the first damage (what came before was
+// handed on, bands of the damaged copy included).
 OSErr WalkPicture(const void* bytes, std::size_t size, PictSurvey& survey,
-                  const PictBitsSink& sink);
+                  const PictBitsSink& sink, bool inBands);

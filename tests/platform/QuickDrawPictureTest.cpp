@@ -1,6 +1,6 @@
 // Pictures: recorded copies draw back pixel for pixel at every depth, the recorded bytes
-// hold the version 2 header and end, PackBits matches the classic example, and damaged
-// pictures never crash.
+// hold the version 2 header and end and stay the same, PackBits matches the classic
+// example, and damaged pictures never crash.
 #include "platform/Errors.h"
 #include "platform/quickdraw/CopyBits.h"
 #include "platform/quickdraw/CurrentPort.h"
@@ -87,6 +87,35 @@ TEST(QuickDrawPictureTest, RecordedImagesDrawBackPixelForPixel) {
     }
 }
 
+// FNV-1a of the bytes: a fingerprint of recorded pictures.
+UInt64 Fingerprint(const std::string& bytes) {
+    UInt64 hash = 0xCBF29CE484222325u;
+    for (const char c : bytes)
+        hash = (hash ^ UInt8(c)) * 0x100000001B3u;
+    return hash;
+}
+
+TEST(QuickDrawPictureTest, RecordedBytesStayTheSame) {
+    struct Case {
+        SInt16 depth;
+        SInt16 width;
+        UInt64 fingerprint;
+    };
+    // The fingerprints of the bytes as first recorded.
+    const Case cases[] = {{32, 1024, 8657592332055532149u}, {32, 300, 233647274372248709u},
+                          {16, 300, 14771282102693185751u}, {8, 300, 6821995067548639255u},
+                          {1, 300, 5883667817365501930u}};
+    for (const Case& c : cases) {
+        TestGWorld image(c.depth, c.width, 6);
+        FillSamples(image, c.depth);
+        PicHandle picture = Record(image);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(Fingerprint(Bytes(picture)), c.fingerprint)
+            << "depth " << c.depth << " width " << c.width;
+        KillPicture(picture);
+    }
+}
+
 TEST(QuickDrawPictureTest, RecordedBytesOpenWithTheHeaderAndEndWithTheEndOpcode) {
     TestGWorld image(32, 4, 3);
     image.Fill(0x123456);
@@ -113,6 +142,38 @@ TEST(QuickDrawPictureTest, RecordedBytesOpenWithTheHeaderAndEndWithTheEndOpcode)
     EXPECT_EQ(info.pixMapCount, 1);
     EXPECT_EQ(info.sourceRect.right, 4);
     EXPECT_EQ(PictureFrame(picture).bottom, 3);
+    KillPicture(picture);
+}
+
+TEST(QuickDrawPictureTest, LargePicturesDrawBackInPlaceAndScaled) {
+    // Tall enough for its rows to be decoded in several bands.
+    constexpr SInt16 kWidth = 1024;
+    constexpr SInt16 kHeight = 300;
+    TestGWorld image(32, kWidth, kHeight);
+    FillSamples(image, 32);
+    PicHandle picture = Record(image);
+    ASSERT_NE(picture, nullptr);
+    TestGWorld back(32, kWidth + 3, kHeight + 5);
+    back.Fill(0x010101);
+    {
+        SavedGWorld saved(back.World());
+        const Rect at{5, 3, kHeight + 5, kWidth + 3};
+        DrawPicture(picture, &at);
+    }
+    for (SInt16 v = 0; v < kHeight + 5; ++v)
+        for (SInt16 h = 0; h < kWidth + 3; ++h) {
+            const UInt32 expected = v < 5 || h < 3 ? 0x010101u : image.Get(h - 3, v - 5);
+            ASSERT_EQ(back.Get(h, v), expected) << "at " << h << "," << v;
+        }
+    TestGWorld half(32, kWidth / 2, kHeight / 2);
+    {
+        SavedGWorld saved(half.World());
+        const Rect r = half.Bounds();
+        DrawPicture(picture, &r);
+    }
+    for (SInt16 v = 0; v < kHeight / 2; ++v)
+        for (SInt16 h = 0; h < kWidth / 2; ++h)
+            ASSERT_EQ(half.Get(h, v), image.Get(h * 2, v * 2)) << "at " << h << "," << v;
     KillPicture(picture);
 }
 
@@ -189,8 +250,9 @@ TEST(QuickDrawPictureTest, PackBitsMatchesTheClassicExample) {
     ByteReader reader(packed);
     ASSERT_TRUE(UnpackBits(reader, reinterpret_cast<unsigned char*>(out.data()), out.size(), 1));
     EXPECT_EQ(out, plain);
-    std::string ours;
-    PackBits(reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), 1, ours);
+    std::string ours(PackBitsBound(plain.size(), 1), '\0');
+    ours.resize(PackBits(reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), 1,
+                         reinterpret_cast<unsigned char*>(ours.data())));
     EXPECT_EQ(ours, packed);
     // A run past the row and packed bytes that end early both fail.
     ByteReader shortRow(packed);

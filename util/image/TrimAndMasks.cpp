@@ -65,6 +65,29 @@ template <SInt32 N> struct Layout {
     }
 };
 
+// Pixels are walked in blocks of a fixed number of words, so that the compiler turns the
+// whole-block tests and fills into vector instructions.
+constexpr SInt32 kBlockWords = 16;
+
+// Whether all kBlockWords words at `at` equal word.
+template <SInt32 N> bool BlockIs(const char* at, UInt32 word) {
+    UInt32 differ = 0;
+    for (SInt32 j = 0; j < kBlockWords; ++j)
+        differ |= LoadPixelWord(at + j * N, N) ^ word;
+    return differ == 0;
+}
+
+// Trimming scans larger blocks: it only reads them.
+constexpr SInt32 kScanWords = 64;
+
+// Whether all kScanWords words at `at` are white.
+template <SInt32 N> bool BlockIsWhite(const char* at) {
+    UInt32 all = Layout<N>::kWhite;
+    for (SInt32 j = 0; j < kScanWords; ++j)
+        all &= LoadPixelWord(at + j * N, N);
+    return all == Layout<N>::kWhite;
+}
+
 // Calls change(word) -> new word for every pixel, with the layout chosen once.
 template <class Change> OSErr RewritePixels(GWorldPtr* image, Change change) {
     if (image == nullptr || *image == nullptr) return paramErr;
@@ -74,16 +97,28 @@ template <class Change> OSErr RewritePixels(GWorldPtr* image, Change change) {
     const auto walk = [&]<SInt32 N>(Layout<N> layout) {
         for (SInt32 v = 0; v < words.height; ++v) {
             char* at = words.Row(v);
-            // Images have wide areas of one colour: a word like the last one changes alike.
+            // Images have wide areas of one colour: a word like the last one changes alike,
+            // and a block of such words is filled whole.
             UInt32 last = LoadPixelWord(at, N);
             UInt32 changed = change(layout, last);
-            for (SInt32 h = 0; h < words.width; ++h, at += N) {
-                const UInt32 word = LoadPixelWord(at, N);
-                if (word != last) {
-                    last = word;
-                    changed = change(layout, word);
+            SInt32 h = 0;
+            while (h < words.width) {
+                if (h + kBlockWords <= words.width && BlockIs<N>(at, last)) {
+                    for (SInt32 j = 0; j < kBlockWords; ++j)
+                        StorePixelWord(at + j * N, N, changed);
+                    h += kBlockWords;
+                    at += kBlockWords * N;
+                    continue;
                 }
-                StorePixelWord(at, N, changed);
+                const SInt32 end = std::min(words.width, h + kBlockWords);
+                for (; h < end; ++h, at += N) {
+                    const UInt32 word = LoadPixelWord(at, N);
+                    if (word != last) {
+                        last = word;
+                        changed = change(layout, word);
+                    }
+                    StorePixelWord(at, N, changed);
+                }
             }
         }
     };
@@ -94,17 +129,37 @@ template <class Change> OSErr RewritePixels(GWorldPtr* image, Change change) {
     return noErr;
 }
 
+template <SInt32 N> bool IsWhiteAt(const char* row, SInt32 h) {
+    return Layout<N>::IsWhite(LoadPixelWord(row + h * N, N));
+}
+
+// The first word of a row that is not white; width for none.
+template <SInt32 N> SInt32 FirstContent(const char* row, SInt32 width) {
+    SInt32 h = 0;
+    while (h + kScanWords <= width && BlockIsWhite<N>(row + h * N))
+        h += kScanWords;
+    while (h < width && IsWhiteAt<N>(row, h))
+        ++h;
+    return h;
+}
+
+// The last word of a row that is not white, in a row that has one.
+template <SInt32 N> SInt32 LastContent(const char* row, SInt32 width) {
+    SInt32 end = width;
+    while (end >= kScanWords && BlockIsWhite<N>(row + (end - kScanWords) * N))
+        end -= kScanWords;
+    while (IsWhiteAt<N>(row, end - 1))
+        --end;
+    return end - 1;
+}
+
 template <SInt32 N> void FindContent(const Words& words, Rect& rect) {
     SInt32 top = kNone, left = kNone, bottom = kNone, right = kNone;
     for (SInt32 v = 0; v < words.height; ++v) {
         const char* row = words.Row(v);
-        SInt32 first = 0;
-        while (first < words.width && Layout<N>::IsWhite(LoadPixelWord(row + first * N, N)))
-            ++first;
+        const SInt32 first = FirstContent<N>(row, words.width);
         if (first == words.width) continue;
-        SInt32 last = words.width - 1;
-        while (Layout<N>::IsWhite(LoadPixelWord(row + last * N, N)))
-            --last;
+        const SInt32 last = LastContent<N>(row, words.width);
         if (top == kNone) top = v;
         bottom = v;
         left = left == kNone ? first : std::min(left, first);

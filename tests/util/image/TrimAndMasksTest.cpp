@@ -1,5 +1,5 @@
-// Trimming to the content, masks by key colour, threshold, inversion and fading, and the
-// regions of content.
+// Trimming to the content, masks by key colour, threshold, inversion and fading (on wide
+// images as on single pixels), and the regions of content.
 #include "util/image/TrimAndMasks.h"
 
 #include "platform/Errors.h"
@@ -13,6 +13,9 @@
 #include "util/image/OffscreenImages.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
 
 namespace {
 
@@ -77,6 +80,66 @@ TEST(TrimAndMasksTest, KeyColourMasks) {
     TestGWorld indexed(8, 2, 2);
     world = indexed.World();
     EXPECT_EQ(CGWorldUtil::ConvertMaskGworld(&world, 0, 0, 100, 0), kImageDepthTooLowErr);
+}
+
+// Wide rows (walked in blocks) of white with runs of colours and noise.
+void FillWideRows(TestGWorld& image, SInt16 depth, std::mt19937& random) {
+    const UInt32 white = depth == 32 ? 0xFFFFFF : 0x7FFF;
+    const Rect r = image.Bounds();
+    for (SInt16 v = 0; v < r.bottom; ++v) {
+        UInt32 value = white;
+        for (SInt16 h = 0; h < r.right; ++h) {
+            if (random() % 23 == 0) value = random() % 3 == 0 ? white : UInt32(random()) & white;
+            image.Set(h, v, random() % 7 == 0 ? UInt32(random()) & white : value);
+        }
+    }
+}
+
+TEST(TrimAndMasksTest, WideImagesTrimToTheirContent) {
+    std::mt19937 random(5);
+    for (SInt16 depth : {32, 16}) {
+        const UInt32 white = depth == 32 ? 0xFFFFFF : 0x7FFF;
+        for (int round = 0; round < 40; ++round) {
+            TestGWorld image(depth, 150, 12);
+            image.Fill(white);
+            SInt16 top = 12, left = 150, bottom = 0, right = 0;
+            for (int k = 0; k < 1 + round % 3; ++k) {
+                const SInt16 h = SInt16(random() % 150);
+                const SInt16 v = SInt16(random() % 12);
+                image.Set(h, v, UInt32(random()) & white & ~1u);
+                top = std::min(top, v);
+                left = std::min(left, h);
+                bottom = std::max<SInt16>(bottom, SInt16(v + 1));
+                right = std::max<SInt16>(right, SInt16(h + 1));
+            }
+            GWorldPtr world = image.World();
+            Rect content;
+            ASSERT_EQ(CGWorldUtil::CalcTrimGWorld(world, content), noErr);
+            EXPECT_TRUE(SameRect(content, Rect{top, left, bottom, right}))
+                << "depth " << depth << " round " << round;
+        }
+    }
+}
+
+TEST(TrimAndMasksTest, WideImagesMaskEachPixelAsAlone) {
+    std::mt19937 random(7);
+    for (SInt16 depth : {32, 16}) {
+        TestGWorld image(depth, 200, 6);
+        FillWideRows(image, depth, random);
+        TestGWorld expected(depth, 200, 6);
+        TestGWorld alone(depth, 1, 1);
+        for (SInt16 v = 0; v < 6; ++v)
+            for (SInt16 h = 0; h < 200; ++h) {
+                alone.Set(0, 0, image.Get(h, v));
+                GWorldPtr one = alone.World();
+                // A key outside the image is black, in both.
+                ASSERT_EQ(CGWorldUtil::ConvertMaskGworld(&one, -1, -1, 60, 2000), noErr);
+                expected.Set(h, v, alone.Get(0, 0));
+            }
+        GWorldPtr world = image.World();
+        ASSERT_EQ(CGWorldUtil::ConvertMaskGworld(&world, -1, -1, 60, 2000), noErr);
+        EXPECT_EQ(ImageWords(world), ImageWords(expected.World())) << "depth " << depth;
+    }
 }
 
 TEST(TrimAndMasksTest, ThresholdInversionAndFading) {
