@@ -6,6 +6,7 @@
 
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/quickdraw/PixelWords.h"
+#include "tests/model/TrackFixture.h"
 #include "tests/support/ByteMutator.h"
 #include "tests/support/TestGWorld.h"
 #include "util/CFileUtil.h"
@@ -43,15 +44,6 @@ std::string PngOf(TestGWorld& image) {
     GWorldPtr world = image.World();
     EXPECT_TRUE(CPng::GWorld2Png(world, png));
     return png;
-}
-
-// PNG bytes of an image of the size: white with a black square from (inset, inset).
-std::string SquarePng(SInt16 width, SInt16 height, SInt16 inset) {
-    TestGWorld image(32, width, height);
-    image.Fill(kWhite);
-    for (SInt16 v = inset; v < height - inset; ++v)
-        for (SInt16 h = inset; h < width - inset; ++h) image.Set(h, v, kBlack);
-    return PngOf(image);
 }
 
 void Load(CImageItem& item, const std::string& png) {
