@@ -28,6 +28,10 @@ public:
         kStraddleMonorail = 104,
         kSuspendedMonorail = 105,
     };
+    // A vehicle's wheel model (1 to 4 the built-in wheel items) and its wheel arrangement
+    // code (1 to 9), as the wheel record holds them.
+    enum eWheelType : SInt32 { kNoWheel = 0 };
+    enum eWheelCount : SInt32 { kNoWheelCount = 0 };
     // Item info flag bits.
     static constexpr UInt32 kClockwiseFaces = 2;
     static constexpr UInt32 kTwoSidedFaces = 4;

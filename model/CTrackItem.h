@@ -289,8 +289,8 @@ public:
 
 private:
     void DeleteControls();
-    // Appends this cell's 'TrkP' record.
-    void AppendRecord(std::string& out) const;
+    // Appends this cell's 'TrkP' record; parts is a buffer the record is built in.
+    void AppendRecord(ByteWriter& writer, std::string& parts) const;
     bool UnArchiveControls(std::string const& part);
     // Adds a control of the type when missing and moves it to a free icon spot.
     void PlaceAutomaticControl(CTrackControlItem::eControlType type);

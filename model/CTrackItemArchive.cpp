@@ -27,51 +27,50 @@ UInt32 PartEnd(UInt32 next, UInt32 length) {
 
 } // namespace
 
-void CTrackItem::AppendRecord(std::string& out) const {
-    const std::size_t start = out.size();
+void CTrackItem::AppendRecord(ByteWriter& writer, std::string& parts) const {
     CellHead head;
-    {
-        // Offsets count from the record's start; the writer holds the written size.
-        ByteWriter writer(out);
-        WriteRecord(writer, head); // rewritten once the parts are in place
-        mTrack.Archive(writer);
-        head.pictureOffset = static_cast<UInt32>(writer.Size() - start);
-        std::string part;
-        if (mImage != nullptr) {
-            mImage->Archive(part);
-            writer.WriteBytes(part);
-        }
-        head.structureOffset = static_cast<UInt32>(writer.Size() - start);
-        if (mStructure != nullptr) {
-            mStructure->Archive(part);
-            writer.WriteBytes(part);
-        }
-        head.controlsOffset = static_cast<UInt32>(writer.Size() - start);
-        if (!mControls.empty()) {
-            WriteRecord(writer, ControlsHead{static_cast<SInt32>(mControls.size()),
-                                             static_cast<SInt32>(ControlRecord::kSize)});
-            for (const auto& entry : mControls) {
-                entry.second->Archive(part);
-                writer.WriteBytes(part);
-            }
-        }
-        head.length = static_cast<UInt32>(writer.Size() - start);
-    }
     head.level = mLevel;
     head.column = mCell.column;
     head.row = mCell.row;
     head.elevatedDepth = mElevatedDepth;
-    std::string headBytes;
+    // The parts first, into a buffer kept from record to record, so that the head is
+    // written once with their offsets (which count from the record's start).
+    parts.clear();
     {
-        ByteWriter headWriter(headBytes);
-        WriteRecord(headWriter, head);
+        ByteWriter partWriter(parts);
+        auto offset = [&] { return static_cast<UInt32>(CellHead::kSize + partWriter.Size()); };
+        mTrack.Archive(partWriter);
+        head.pictureOffset = offset();
+        std::string part;
+        if (mImage != nullptr) {
+            mImage->Archive(part);
+            partWriter.WriteBytes(part);
+        }
+        head.structureOffset = offset();
+        if (mStructure != nullptr) {
+            mStructure->Archive(part);
+            partWriter.WriteBytes(part);
+        }
+        head.controlsOffset = offset();
+        if (!mControls.empty()) {
+            WriteRecord(partWriter, ControlsHead{static_cast<SInt32>(mControls.size()),
+                                                 static_cast<SInt32>(ControlRecord::kSize)});
+            for (const auto& entry : mControls) {
+                entry.second->Archive(part);
+                partWriter.WriteBytes(part);
+            }
+        }
+        head.length = offset();
     }
-    out.replace(start, CellHead::kSize, headBytes);
+    WriteRecord(writer, head);
+    writer.WriteBytes(parts);
 }
 
 void CTrackItem::Archive(std::string& bytes) const {
     bytes.clear();
-    AppendRecord(bytes);
+    std::string parts;
+    ByteWriter writer(bytes);
+    AppendRecord(writer, parts);
 }
 
 void CTrackItem::ArchiveAll(std::string& chunk) {
@@ -79,14 +78,15 @@ void CTrackItem::ArchiveAll(std::string& chunk) {
     std::size_t cells = 0;
     for (const CellMap& map : CTrackItemRegistry::Get().cells) cells += map.size();
     chunk.reserve(ChunkHead::kSize + cells * kTypicalCellSize);
-    {
-        ByteWriter writer(chunk);
-        WriteRecord(writer, ChunkHead{});
-    }
+    // One writer for the whole chunk: a writer grows its string geometrically only while
+    // it lives, so a writer per record would fill the chunk's spare room every time.
+    ByteWriter writer(chunk);
+    WriteRecord(writer, ChunkHead{});
+    std::string parts;
     for (const CellMap& map : CTrackItemRegistry::Get().cells)
         for (const auto& entry : map)
-            if (!entry.second->IsEmpty()) entry.second->AppendRecord(chunk);
-    ByteWriter(chunk).PatchU32(sizeof(FourCharCode), static_cast<UInt32>(chunk.size()));
+            if (!entry.second->IsEmpty()) entry.second->AppendRecord(writer, parts);
+    writer.PatchU32(sizeof(FourCharCode), static_cast<UInt32>(writer.Size()));
 }
 
 bool CTrackItem::UnArchiveAll(char const* bytes, SInt32 length) {

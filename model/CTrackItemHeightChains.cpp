@@ -5,8 +5,6 @@
 #include "model/CTrackItemRegistry.h"
 #include "model/CellUnits.h"
 
-#include <unordered_set>
-
 namespace {
 
 // The spline starts its lead-in here; fly point j is passed at time kLeadInTime + 1 + j.
@@ -15,10 +13,11 @@ constexpr double kLeadInTime = 3.0;
 using Step = LineItem::StepInfo;
 
 // The walk of a chain: two positions per line (entry, exit), ending with the line at
-// which it stopped (again, after a dead end).
+// which it stopped (again, after a dead end). Lines passed carry the walk's number.
 std::vector<Step> WalkChain(LineItem* line, bool direction) {
+    static UInt64 sWalks = 0;
+    const UInt64 walk = ++sWalks;
     std::vector<Step> steps;
-    std::unordered_set<const LineItem*> visited;
     const CTrackItem* startCell = line->GetCTrackItem();
     Step p{line, 0.0, direction ? 1 : 0};
     bool stop = false;
@@ -27,14 +26,14 @@ std::vector<Step> WalkChain(LineItem* line, bool direction) {
         steps.push_back(p);
         LineItem::SeekEnd(p);
         steps.push_back(p);
-        visited.insert(p.line);
+        p.line->SetWalkMark(walk);
         if (stop) break;
         if (!CTrackItem::FindNextCTrackItem(p, 1)) {
             stop = true;
             continue;
         }
         const CTrackItem* cell = p.line->GetCTrackItem();
-        stop = visited.count(p.line) != 0 || cell == startCell ||
+        stop = p.line->GetWalkMark() == walk || cell == startCell ||
                (cell != nullptr && cell->GetLevel() == 0);
     }
     return steps;

@@ -61,6 +61,10 @@ public:
     virtual void SetCTrackItem(CTrackItem* owner) { trackItem = owner; }
     // The owner's cell, or (0, 0) without a live owner.
     virtual TrackCell GetTrackCell() const;
+    // The number of the last walk along a chain of lines that met this line, so that a
+    // walk finds the lines it already passed without a set of its own.
+    UInt64 GetWalkMark() const { return walkMark; }
+    void SetWalkMark(UInt64 walk) { walkMark = walk; }
     virtual bool IsRailType() const { return lineItemType == kLineRail; }
     virtual bool IsRoadType() const {
         return lineItemType >= kLineRoad && lineItemType <= kLineRoadOther;
@@ -175,6 +179,7 @@ private:
     mutable AtiFlyPath* flyPath = nullptr;
     mutable double flyBegin = 0.0;
     mutable double flyEnd = 0.0;
+    UInt64 walkMark = 0;
     SInt16 beginSurplusZ = 0;
     SInt16 beginSurplusX = 0;
     SInt16 endSurplusZ = 0;

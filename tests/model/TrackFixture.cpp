@@ -3,6 +3,8 @@
 
 #include "model/CTrackControlItem.h"
 #include "model/LineItem.h"
+#include "tests/support/TestGWorld.h"
+#include "util/CPng.h"
 
 std::vector<Pt> Points(std::initializer_list<std::pair<SInt32, SInt32>> coords) {
     std::vector<Pt> list;
@@ -16,6 +18,19 @@ std::vector<Pt> Ends(SInt32 ax, SInt32 ay, SInt32 bx, SInt32 by) {
 
 std::string PngBytes(char tag) {
     return std::string("\x89PNG\r\n\x1a\n", 8) + tag + std::string(7, '\0');
+}
+
+std::string SquarePng(SInt16 width, SInt16 height, SInt16 inset) {
+    constexpr UInt32 kWhite = 0x00FFFFFF;
+    constexpr UInt32 kBlack = 0x00000000;
+    TestGWorld image(32, width, height);
+    image.Fill(kWhite);
+    for (SInt16 v = inset; v < height - inset; ++v)
+        for (SInt16 h = inset; h < width - inset; ++h) image.Set(h, v, kBlack);
+    std::string png;
+    GWorldPtr world = image.World();
+    EXPECT_TRUE(CPng::GWorld2Png(world, png));
+    return png;
 }
 
 CTrackItemPane* RecordingPaneHook::CreateCTrackItemPane(CTrackItem*, SInt32) {

@@ -18,6 +18,8 @@ std::vector<Pt> Points(std::initializer_list<std::pair<SInt32, SInt32>> coords);
 std::vector<Pt> Ends(SInt32 ax, SInt32 ay, SInt32 bx, SInt32 by);
 // A small PNG-looking byte string (the signature and a few bytes).
 std::string PngBytes(char tag);
+// Real PNG bytes of a white image of the size with a black square inset by the margin.
+std::string SquarePng(SInt16 width, SInt16 height, SInt16 inset);
 
 // Records the pane calls of the model.
 class RecordingPaneHook : public CTrackItemPaneHook {

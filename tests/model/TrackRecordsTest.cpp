@@ -1,12 +1,14 @@
 // Track cells in the layout file: the exact bytes of a cell record, the reading rules of
 // its parts, damaged records, and a layout with track on every level that loads back and
 // saves to the bytes it came from.
+#include "items3d/C3DObjectUtil.h"
 #include "model/CImageItem.h"
 #include "model/CTrackStructureItem.h"
 #include "model/CVantorelDocument.h"
 #include "tests/model/DocumentFixture.h"
 #include "tests/model/TestBytes.h"
 #include "tests/model/TrackFixture.h"
+#include "util/CPng.h"
 
 #include <random>
 
@@ -133,6 +135,28 @@ TEST_F(TrackRecordsTest, ReadingRulesOfTheParts) {
     built->GetCTrackStructureItem()->GetFrame(frame);
     EXPECT_EQ(frame.bottom, 39);
     EXPECT_EQ(frame.right, 28);
+}
+
+TEST_F(TrackRecordsTest, APictPictureBecomesAnImageAndIsWrittenBackAsRead) {
+    C3DObjectUtil::RegisterWithUtil();
+    const std::string png = SquarePng(8, 6, 2);
+    std::string pict;
+    ASSERT_TRUE(CPng::Png2Pict(png.data(), SInt32(png.size()), pict));
+    const UInt32 picture = 52 + 64;
+    const auto end = UInt32(picture + pict.size());
+    const std::string chunk =
+        ChunkOf(CellHead(end, 52, picture, end, end, 0, 1, 1, 0) + StraightLines(1) + pict);
+    ASSERT_TRUE(CTrackItem::UnArchiveAll(chunk.data(), SInt32(chunk.size())));
+    CImageItem* image = CTrackItem::FindTrackCell(0, At(1, 1))->GetCImageItem();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->GetImage(), nullptr);
+    ASSERT_NE(image->GetMask(), nullptr);
+    std::string saved;
+    CTrackItem::ArchiveAll(saved);
+    EXPECT_EQ(saved, chunk);
+    image->Reverse_H();
+    CTrackItem::ArchiveAll(saved);
+    EXPECT_NE(saved.find("\x89PNG"), std::string::npos) << "a changed picture is saved as PNG";
 }
 
 TEST_F(TrackRecordsTest, DamagedRecordsAreLeftOutAndReported) {
