@@ -39,7 +39,13 @@ void CopyDeepMask(const BitMap* srcBits, const BitMap* maskBits, const BitMap* d
         }
         request.colors = ColorsOf(*port);
     }
-    SetQDError(TransferBits(request));
+    const OSErr err = TransferBits(request);
+    if (err == noErr && dstBits != nullptr) {
+        QRect drawn = ToQRect(*dstRect).intersected(ToQRect(dstBits->bounds));
+        if (clip) drawn = drawn.intersected(clip->boundingRect());
+        NoteDrawnInto(*dstBits, drawn);
+    }
+    SetQDError(err);
 }
 
 void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect,

@@ -133,6 +133,8 @@ void SetCPixel(SInt16 h, SInt16 v, const RGBColor* color) {
     if (port == nullptr || color == nullptr) return;
     PixelGrid grid(port->pixMap);
     if (grid.IsValid() && PtInRect(Point{v, h}, &port->pixMap.bounds) &&
-        DrawableArea(*port).contains(QPoint(h, v)))
+        DrawableArea(*port).contains(QPoint(h, v))) {
         grid.Set(h, v, grid.FromRGB(*color));
+        NoteDrawn(*port, QRect(h, v, 1, 1));
+    }
 }

@@ -5,6 +5,7 @@
 #include "platform/quickdraw/BitsTransfer.h"
 #include "platform/quickdraw/ColorTables.h"
 #include "platform/quickdraw/CurrentPort.h"
+#include "platform/quickdraw/DrawnBounds.h"
 #include "platform/quickdraw/GrafPortRecord.h"
 #include "platform/quickdraw/PixelGrid.h"
 #include "platform/quickdraw/QDError.h"
@@ -128,6 +129,7 @@ GWorldFlags CarryPixels(const PixMap& old, const PixMap& fresh, bool sameSize, G
 } // namespace
 
 OpaqueGrafPtr::~OpaqueGrafPtr() {
+    TrackPortDrawing(this, false);
     DisposeCTable(pixMap.pmTable);
 }
 

@@ -38,4 +38,8 @@ struct OpaqueGrafPtr {
     Style txFace = normal;
     SInt16 txMode = srcOr;
     SInt16 txSize = 0;
+    // What was drawn since the host last showed the port (DrawnBounds.h), in pixels
+    // from the image's top-left corner.
+    bool tracksDrawing = false;
+    QRect drawn;
 };

@@ -44,6 +44,7 @@ void FillWithPattern(OpaqueGrafPtr& port, const QRegion& area, const Pattern& pa
 
     const QRegion target =
         area.intersected(DrawableArea(port)).intersected(ToQRect(port.pixMap.bounds));
+    NoteDrawn(port, target.boundingRect());
     const Rect& bounds = port.pixMap.bounds;
     const bool constant = Uniform(pattern) && mode < blend && (mode & kCopyOpMask) == srcCopy;
     const UInt32 constantValue = transfer.Apply(pattern.pat[0] != 0 ? 1 : 0, 0);

@@ -100,6 +100,7 @@ void DrawGlyphs(OpaqueGrafPtr& port, const QString& text, const QFont& font, int
     request.clip = &drawable;
     request.colors = ColorsOf(port);
     TransferBits(request);
+    NoteDrawn(port, box);
 }
 
 void Draw(const QString& text) {

@@ -98,11 +98,12 @@ void LApplication::Run() {
 void LApplication::ProcessNextEvent(Boolean userInput) {
     QCoreApplication::processEvents(userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (LWindow* window : LWindow::GetWindowList()) window->UpdatePort();
     EventRecord nothing;
     LPeriodical::DevoteTimeToRepeaters(nothing);
     YieldToAnyThread();
     LPeriodical::DevoteTimeToIdlers(nothing);
+    // What the events, tasks and threads drew, inside paints or not, shows now.
+    for (LWindow* window : LWindow::GetWindowList()) window->UpdatePort();
 }
 
 void LApplication::DoQuit(SInt32 saveOption) {

@@ -1,8 +1,8 @@
 // The application object: the root of the commander chain and the event loop. Each pass
 // handles the pending events (an exception stops at its event: out-of-memory is dropped,
 // others are reported), then runs the repeaters and one round of the cooperative
-// threads; idle tasks run when the loop would wait. SIGTERM and SIGINT arrive as the quit
-// command.
+// threads; idle tasks run when the loop would wait. Last, each window shows what was
+// drawn into its port during the pass. SIGTERM and SIGINT arrive as the quit command.
 #pragma once
 
 #include "platform/ui/LCommander.h"

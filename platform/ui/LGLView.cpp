@@ -1,6 +1,7 @@
 // OpenGL views over QOpenGLWidget.
 #include "platform/ui/LGLView.h"
 
+#include "platform/ui/ContentHost.h"
 #include "platform/ui/LWindow.h"
 
 #include <QImage>
@@ -66,10 +67,11 @@ LGLView::~LGLView() {
 }
 
 void LGLView::WindowChanged() {
-    LWindow* window = GetWindow();
-    if (mGLWidget == nullptr && window != nullptr) {
+    SPoint32 origin;
+    QWidget* host = HostWidgetOf(this, origin);
+    if (mGLWidget == nullptr && host != nullptr) {
         // Made on its host for good: moving it would lose its context and display lists.
-        mGLWidget = new GLViewWidget(this, window->GetHostWidget());
+        mGLWidget = new GLViewWidget(this, host);
         AdoptWidget(mGLWidget);
     }
     PlaceWidget();

@@ -2,6 +2,7 @@
 #include "platform/ui/LView.h"
 
 #include "platform/quickdraw/Rects.h"
+#include "platform/ui/ContentHost.h"
 #include "platform/ui/LStream.h"
 #include "platform/ui/LWindow.h"
 #include "platform/ui/PaneIndex.h"
@@ -32,6 +33,7 @@ LView::LView(LStream* stream) : LPane(stream) {
 
 LView::~LView() {
     DeleteAllSubPanes();
+    if (mContentHost != nullptr) mContentHost->Dispose();
 }
 
 // --- Sub panes --------------------------------------------------------------------------
@@ -63,6 +65,7 @@ void LView::NoteWidgetInside() {
 }
 
 void LView::WindowChanged() {
+    if (mContentHost != nullptr) PlaceContentHost();
     for (LPane* pane : mSubPanes) pane->WindowChanged();
 }
 
@@ -154,7 +157,10 @@ void LView::ScrollImageBy(SInt32 dh, SInt32 dv, Boolean refresh) {
     if (dh == 0 && dv == 0) return;
     mScrollPosition.h += dh;
     mScrollPosition.v += dv;
-    if (mHoldsWidgets) {
+    // An own host carries its widgets along; otherwise each widget follows by itself.
+    if (mContentHost != nullptr) {
+        mContentHost->MoveContent(-dh, -dv);
+    } else if (mHoldsWidgets) {
         for (LPane* pane : mSubPanes) pane->AdaptToSuperScroll();
     }
     Rect revealed;
@@ -185,11 +191,16 @@ void LView::ResizeFrameTo(SInt16 width, SInt16 height, Boolean refresh) {
 }
 
 void LView::AdaptToSuperScroll() {
+    if (mContentHost != nullptr) {
+        PlaceContentHost();
+        return;
+    }
     if (!mHoldsWidgets) return;
     for (LPane* pane : mSubPanes) pane->AdaptToSuperScroll();
 }
 
 void LView::StateChanged() {
+    if (mContentHost != nullptr) PlaceContentHost();
     for (LPane* pane : mSubPanes) pane->StateChanged();
 }
 

@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
+class ContentHost;
 class PaneIndex;
+class QWidget;
 
 class LView : public LPane {
 public:
@@ -67,6 +69,14 @@ public:
     Boolean HoldsWidgets() const { return mHoldsWidgets; }
     void NoteWidgetInside();
 
+    // --- Own host ----------------------------------------------------------------------
+    // Whether the view scrolls its image: larger than its frame, or moved.
+    Boolean ScrollsContent() const;
+    // A view inside a window that scrolls its content is its own host: the widget that
+    // carries the real widgets inside it, made on first use; null for other views.
+    QWidget* ContentHostWidget();
+    Boolean HasContentHost() const { return mContentHost != nullptr; }
+
 protected:
     SDimension32 mImageSize;
     SPoint32 mScrollPosition;
@@ -77,8 +87,11 @@ private:
     void AddSubPane(LPane* pane);
     void RemoveSubPane(LPane* pane);
     const PaneIndex& Index() const;
+    // Puts the own host over the frame on its own host, clipped like a pane's widget.
+    void PlaceContentHost();
 
     std::vector<LPane*> mSubPanes;
     mutable std::unique_ptr<PaneIndex> mIndex;
     bool mHoldsWidgets = false;
+    ContentHost* mContentHost = nullptr;
 };

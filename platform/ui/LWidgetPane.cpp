@@ -1,8 +1,8 @@
 // Widget panes.
 #include "platform/ui/LWidgetPane.h"
 
+#include "platform/ui/ContentHost.h"
 #include "platform/ui/LView.h"
-#include "platform/ui/LWindow.h"
 
 #include <QWidget>
 
@@ -32,30 +32,9 @@ void LWidgetPane::PutInside(LView* view) {
 }
 
 void LWidgetPane::PlaceWidget() {
-    if (mWidget == nullptr) return;
-    LWindow* window = GetWindow();
-    QWidget* host = window != nullptr ? window->GetHostWidget() : nullptr;
-    if (mWidget->parentWidget() != host) {
-        if (!MayMoveWidget()) {
-            mWidget->hide();
-            return;
-        }
-        mWidget->setParent(host);
-        mWidget->hide();
-    }
-    if (host == nullptr) return;
-    const SPoint32 at = PortFrameOrigin();
-    mWidget->setGeometry(at.h, at.v, mFrameSize.width, mFrameSize.height);
-    Rect revealed;
-    const bool shows = IsVisible() && CalcRevealedRect(revealed);
-    if (shows) {
-        // Clipped to what the super views leave visible, as a pane drawing would be.
-        mWidget->setMask(QRegion(revealed.left - at.h, revealed.top - at.v, revealed.right - revealed.left,
-                                 revealed.bottom - revealed.top));
-    }
+    if (mWidget == nullptr || !PlaceOverPane(mWidget, this, MayMoveWidget())) return;
     // An inactive window's controls still take the click that activates the window.
     mWidget->setEnabled(IsEnabled());
-    mWidget->setVisible(shows);
 }
 
 void LWidgetPane::WindowChanged() {

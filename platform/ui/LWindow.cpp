@@ -2,7 +2,9 @@
 #include "platform/ui/LWindow.h"
 
 #include "platform/PascalString.h"
+#include "platform/quickdraw/DrawnBounds.h"
 #include "platform/quickdraw/GWorlds.h"
+#include "platform/quickdraw/RegionAccess.h"
 #include "platform/ui/LMenuBar.h"
 #include "platform/ui/LStream.h"
 #include "platform/ui/WindowHost.h"
@@ -95,6 +97,7 @@ void LWindow::MakePort() {
     mPort = nullptr;
     const Rect bounds{0, 0, std::max<SInt16>(mFrameSize.height, 1), std::max<SInt16>(mFrameSize.width, 1)};
     NewGWorld(&mPort, 32, &bounds, nullptr, nullptr, 0);
+    TrackPortDrawing(mPort, true);
     InvalPortRect(bounds);
 }
 
@@ -243,6 +246,11 @@ void LWindow::ValidPortRect(const Rect& portArea) {
 }
 
 void LWindow::UpdatePort() {
+    DrawInvalidAreas();
+    FlushPortBuffer();
+}
+
+void LWindow::DrawInvalidAreas() {
     if (mHost->Invalid().isEmpty()) return;
     const QRegion invalid = mHost->Invalid();
     mHost->Invalid() = QRegion();
@@ -260,5 +268,8 @@ void LWindow::DrawPortArea(const Rect& portArea) {
 }
 
 void LWindow::FlushPortBuffer() {
-    if (mHost->TopLevel()->isVisible()) mHost->Port()->repaint();
+    Rect drawn;
+    // A paint under way shows what it drew itself (PortWidget::paintEvent).
+    if (mHost->Port()->IsPainting() || !TakeDrawnBounds(mPort, &drawn)) return;
+    if (mHost->TopLevel()->isVisible()) mHost->Port()->ShowArea(ToQRect(drawn));
 }

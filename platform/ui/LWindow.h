@@ -76,11 +76,15 @@ public:
     void ValidPortRect(const Rect& portArea);
     // Draws what is invalid now and shows it.
     void UpdatePort();
+    // Draws what is invalid into the port without showing it yet.
+    void DrawInvalidAreas();
     // Draws the pane tree in the area now and shows it.
     void DrawPortArea(const Rect& portArea);
-    // Shows the port as it is.
+    // Shows at once what was drawn into the port since it was last shown (the port keeps
+    // those bounds, DrawnBounds.h).
     void FlushPortBuffer();
-    // Moves the area's pixels by (dh, dv) and draws only the strip that opens.
+    // Moves the area's pixels by (dh, dv) and draws only the strip that opens; it shows
+    // with the rest of the pass's drawing.
     void ScrollPortArea(const Rect& portArea, SInt16 dh, SInt16 dv);
 
     // --- Events from the host --------------------------------------------------------------

@@ -1,8 +1,8 @@
 // A window's port scrolling and the clicks and keys its host passes on.
+#include "platform/quickdraw/DrawnBounds.h"
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/quickdraw/Rects.h"
 #include "platform/ui/LWindow.h"
-#include "platform/ui/WindowHost.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -58,7 +58,8 @@ void LWindow::ScrollPortArea(const Rect& portArea, SInt16 dh, SInt16 dv) {
                                 : Rect{SInt16(area.bottom + dv), area.left, area.bottom, area.right};
         DrawInPort(row);
     }
-    mHost->Port()->update(QRect(area.left, area.top, width, height));
+    // The moved pixels show with what the pass draws.
+    AddDrawnBounds(mPort, area);
 }
 
 void LWindow::ClickInPort(const EventRecord& mouseEvent) {

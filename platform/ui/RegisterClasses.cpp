@@ -4,6 +4,7 @@
 #include "platform/ui/LBevelButton.h"
 #include "platform/ui/LCheckBox.h"
 #include "platform/ui/LDialogBox.h"
+#include "platform/ui/LPicture.h"
 #include "platform/ui/LPushButton.h"
 #include "platform/ui/LRangeControls.h"
 #include "platform/ui/LStaticText.h"
@@ -17,7 +18,7 @@ void RegisterFrameworkClasses() {
     TRegistrar<LView>::Register(FOUR_CHAR_CODE("plac"));
     TRegistrar<LBevelButton>::Register(FOUR_CHAR_CODE("cicn"));
     TRegistrar<LView>::Register(FOUR_CHAR_CODE("tabg"));
-    TRegistrar<LPane>::Register(FOUR_CHAR_CODE("pict"));
+    TRegistrar<LPicture>::Register(FOUR_CHAR_CODE("pict"));
     TRegistrar<LView>::Register(FOUR_CHAR_CODE("view"));
     TRegistrar<LView>::Register(FOUR_CHAR_CODE("offv"));
     TRegistrar<LView>::Register(FOUR_CHAR_CODE("scrl"));

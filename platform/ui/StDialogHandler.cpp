@@ -2,6 +2,7 @@
 #include "platform/ui/StDialogHandler.h"
 
 #include "platform/PascalString.h"
+#include "platform/time/Timer.h"
 #include "platform/ui/LApplication.h"
 #include "platform/ui/LBroadcaster.h"
 #include "platform/ui/LWindow.h"
@@ -13,8 +14,6 @@ StDialogHandler::StDialogHandler(ResIDT layoutID, LCommander* superCommander)
     mDialog = LWindow::CreateWindow(layoutID, this);
     if (mDialog == nullptr) return;
     ListenToControls(mDialog);
-    DialogAnswer answer;
-    if (DialogScript::Take(layoutID, answer)) mScript = answer;
     DialogScript::NoteShown(layoutID);
 }
 
@@ -34,7 +33,14 @@ void StDialogHandler::ListenToMessage(MessageT message, void*) {
 }
 
 void StDialogHandler::PlayScript() {
-    if (!mScript || mPasses <= mScript->afterPasses || mDialog == nullptr) return;
+    if (mDialog == nullptr) return;
+    if (!mScript) {
+        DialogAnswer answer;
+        if (!DialogScript::Take(mLayoutID, answer)) return;
+        mScript = answer;
+        mPasses = 1;
+    }
+    if (mPasses <= mScript->afterPasses) return;
     for (const auto& [id, text] : mScript->fields) {
         if (LPane* pane = mDialog->FindPaneByID(id)) {
             Str255 descriptor;
@@ -55,4 +61,24 @@ MessageT StDialogHandler::DoDialog() {
     const MessageT message = mMessage;
     mMessage = msg_Nothing;
     return message;
+}
+
+MessageT StDialogHandler::Run(const SDialogRun& run) {
+    const UInt32 start = TickCount();
+    for (;;) {
+        if (run.timeoutTicks != 0 && TickCount() - start > run.timeoutTicks) return msg_Nothing;
+        if (run.stopWhen && run.stopWhen()) return msg_Nothing;
+        const MessageT message = DoDialog();
+        if (message == msg_Nothing) continue;
+        if (!run.accept || run.accept(message)) return message;
+        // Another dialog may have come up meanwhile.
+        if (mDialog != nullptr && LWindow::FetchFrontWindow() != mDialog) mDialog->Select();
+    }
+}
+
+MessageT StDialogHandler::DoPasses(UInt32 passes) {
+    for (UInt32 pass = 0; pass < passes; ++pass) {
+        if (const MessageT message = DoDialog(); message != msg_Nothing) return message;
+    }
+    return msg_Nothing;
 }

@@ -1,16 +1,31 @@
 // Runs a modal dialog from a layout: makes the window under the handler, hears every
 // control's message, and DoDialog() runs one pass of the event loop (yielding to the
-// threads) and returns the message heard, or msg_Nothing. The dialog is deleted with the
-// handler. Tests script the answers by layout id (DialogScript).
+// threads) and returns the message heard, or msg_Nothing. Run goes on until a message
+// ends it, with a time-out, a stop test and a check that may keep the dialog open; DoPasses
+// runs a fixed number of passes. The dialog is deleted with the handler. Tests script the
+// answers by layout id (DialogScript): each pass that awaits an answer takes the next one
+// queued for its layout, so a dialog that stays open takes the following answer too.
 #pragma once
 
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/LCommander.h"
 #include "platform/ui/LListener.h"
 
+#include <functional>
 #include <optional>
 
 class LWindow;
+
+// How StDialogHandler::Run goes on.
+struct SDialogRun {
+    // Ends the run with msg_Nothing once more than this many ticks have passed; 0: never.
+    UInt32 timeoutTicks = 0;
+    // Asked before each pass; true ends the run with msg_Nothing (a held mouse button).
+    std::function<bool()> stopWhen;
+    // Decides on each message heard: false keeps the dialog open (after telling the user
+    // what is wrong, say) and the run goes on. Empty: every message ends the run.
+    std::function<bool(MessageT)> accept;
+};
 
 class StDialogHandler : public LCommander, public LListener {
 public:
@@ -20,6 +35,12 @@ public:
     // Null when the layout could not be built.
     LWindow* GetDialog() const { return mDialog; }
     MessageT DoDialog();
+    // Passes until a message ends the run; that message, or msg_Nothing when the time ran
+    // out or stopWhen said so. A refused message brings the dialog back to the front.
+    MessageT Run(const SDialogRun& run = {});
+    // Runs the passes (so that the dialog draws before anything else happens); the first
+    // message heard ends them early and is returned, else msg_Nothing.
+    MessageT DoPasses(UInt32 passes);
     void SetMessage(MessageT message) { mMessage = message; }
     MessageT GetMessage() const { return mMessage; }
 
@@ -32,6 +53,7 @@ private:
     LWindow* mDialog = nullptr;
     ResIDT mLayoutID;
     MessageT mMessage = msg_Nothing;
+    // Passes since the scripted answer was taken.
     UInt32 mPasses = 0;
     std::optional<DialogAnswer> mScript;
 };

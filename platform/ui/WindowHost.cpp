@@ -1,7 +1,10 @@
 // The host widgets of a window.
 #include "platform/ui/WindowHost.h"
 
+#include "platform/quickdraw/DrawnBounds.h"
 #include "platform/quickdraw/GWorlds.h"
+#include "platform/quickdraw/RegionAccess.h"
+#include "platform/ui/ContentHost.h"
 #include "platform/time/Timer.h"
 #include "platform/ui/KeyTranslation.h"
 #include "platform/ui/LWindow.h"
@@ -26,13 +29,34 @@ QImage PortWidget::PortImage() const {
 }
 
 void PortWidget::paintEvent(QPaintEvent* event) {
+    PaintArea(this, event->region(), QPoint(0, 0));
+}
+
+void PortWidget::ShowArea(const QRect& area) {
+    repaint(area);
+    for (ContentHost* host : findChildren<ContentHost*>()) {
+        const QRect under = area.intersected(QRect(host->mapTo(this, QPoint(0, 0)), host->size()));
+        if (host->isVisible() && !under.isEmpty()) host->repaint(under.translated(-host->mapTo(this, QPoint(0, 0))));
+    }
+}
+
+void PortWidget::PaintArea(QWidget* widget, const QRegion& region, QPoint portOrigin) {
     if (mWindow == nullptr) return;
-    mWindow->UpdatePort();
+    mPainting = true;
+    mWindow->DrawInvalidAreas();
+    // What was drawn beyond this paint's region (under a scroller's host, say) stays to
+    // be shown by the next flush.
+    Rect drawn;
+    if (TakeDrawnBounds(mWindow->GetMacPort(), &drawn)) {
+        const QRegion rest = QRegion(ToQRect(drawn)).subtracted(region.translated(portOrigin));
+        if (!rest.isEmpty()) AddDrawnBounds(mWindow->GetMacPort(), FromQRect(rest.boundingRect()));
+    }
     const QImage image = PortImage();
-    QPainter painter(this);
+    QPainter painter(widget);
     // At a high pixel ratio the port is scaled by whole pixels, never smoothed.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (const QRect& area : event->region()) painter.drawImage(area, image, area);
+    for (const QRect& area : region) painter.drawImage(area, image, area.translated(portOrigin));
+    mPainting = false;
 }
 
 void PortWidget::mousePressEvent(QMouseEvent* event) {

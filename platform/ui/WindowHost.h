@@ -18,6 +18,14 @@ public:
     void Detach() { mWindow = nullptr; }
     // The port's pixels as an image (shared, not copied).
     QImage PortImage() const;
+    Boolean IsPainting() const { return mPainting; }
+    // Paints the port's area (region in widget coordinates, portOrigin its top-left
+    // corner in the port) onto this widget or a host above it, drawing what is invalid
+    // first.
+    void PaintArea(QWidget* widget, const QRegion& region, QPoint portOrigin);
+    // Shows the port's area on the screen now, also under the scrollers' own hosts (a
+    // widget's repaint leaves its opaque children as they were).
+    void ShowArea(const QRect& area);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,6 +35,7 @@ protected:
 
 private:
     LWindow* mWindow;
+    bool mPainting = false;
 };
 
 // Tells the window when the desktop activates its top-level widget (a click, the keyboard).

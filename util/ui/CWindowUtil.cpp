@@ -68,9 +68,3 @@ void CenterWindow(LWindow* window, SInt16 verticalOffset) {
                          SInt16(screen.top + verticalOffset + (screen.bottom - screen.top - height) / 2));
     window->Select();
 }
-
-Boolean doNotificationAlert(const unsigned char*, unsigned char withSound) {
-    RequestAttention(CWindowUtil::FindFrontLWindow());
-    if (withSound != 0) SysBeep(30);
-    return true;
-}

@@ -63,5 +63,3 @@ public:
 
 // Moves the window to the middle of its screen's available area, offset down by v.
 void CenterWindow(LWindow* window, SInt16 verticalOffset);
-// Requests the user's attention for the message (and beeps when asked); true when asked.
-Boolean doNotificationAlert(const unsigned char* message, unsigned char withSound);

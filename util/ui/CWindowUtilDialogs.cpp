@@ -1,6 +1,5 @@
 // Modal message, question and about dialogs from window layouts.
 #include "platform/PascalString.h"
-#include "platform/time/Timer.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/LStaticText.h"
 #include "platform/ui/StDialogHandler.h"
@@ -66,9 +65,7 @@ SInt32 RunDialog(SInt16 layoutID, const unsigned char* text, PaneIDT textPane, b
     }
     dialog->Select();
     if (!inFront) RequestAttention(dialog);
-    MessageT message = msg_Nothing;
-    while ((message = handler.DoDialog()) == msg_Nothing) {
-    }
+    const MessageT message = handler.Run();
     dialog->Hide();
     return message;
 }
@@ -156,13 +153,11 @@ void CWindowUtil::ShowAboutBox(SInt16 layoutID, unsigned char autoClose) {
     LWindow* box = handler.GetDialog();
     if (box == nullptr) return;
     box->Select();
-    const UInt32 start = TickCount();
-    for (;;) {
-        if (autoClose != 0 && TickCount() - start > kAboutBoxTicks) break;
-        if (StillDown()) break;
-        const MessageT message = handler.DoDialog();
-        if (message == msg_OK || message == msg_Cancel) break;
-    }
+    SDialogRun run;
+    run.timeoutTicks = autoClose != 0 ? kAboutBoxTicks : 0;
+    run.stopWhen = StillDown;
+    run.accept = [](MessageT message) { return message == msg_OK || message == msg_Cancel; };
+    handler.Run(run);
 }
 
 void CWindowUtil::ShowAboutBox(unsigned char autoClose) {

@@ -11,8 +11,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
-#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -92,10 +90,8 @@ TEST_F(UITest, PanesDrawIntoThePortAsIntoAnImageAndTheScreenShowsIt) {
     }
 
     // The X screen shows the port, each pixel as a whole block of device pixels.
-    QWidget* host = window->GetHostWidget();
-    const QImage screen =
-        host->screen()->grabWindow(host->winId(), 0, 0, kWidth, kHeight).toImage().convertToFormat(QImage::Format_RGB32);
-    const qreal ratio = host->devicePixelRatioF();
+    const QImage screen = GrabPort(window, kWidth, kHeight);
+    const qreal ratio = window->GetHostWidget()->devicePixelRatioF();
     ASSERT_EQ(screen.width(), int(kWidth * ratio));
     for (int y = 0; y < screen.height(); ++y) {
         for (int x = 0; x < screen.width(); ++x) {

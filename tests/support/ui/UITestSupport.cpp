@@ -10,7 +10,10 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QPixmap>
+#include <QScreen>
 #include <QStyleFactory>
+#include <QWidget>
 
 void UITest::SetUpTestSuite() {
     static LApplication* application = [] {
@@ -39,6 +42,15 @@ LWindow* UITest::Build(const std::string& json) {
     LWindow* window = UReanimator::ReadWindowFrom(json, "test.json", nullptr);
     EXPECT_NE(window, nullptr) << UReanimator::LastError();
     return window;
+}
+
+QImage UITest::GrabPort(LWindow* window, int width, int height) {
+    // Grabbed through the top-level window: asking the port widget for a window id would
+    // make it a native window, which the application's never is.
+    QWidget* port = window->GetHostWidget();
+    QWidget* top = port->window();
+    const QPoint at = port->mapTo(top, QPoint(0, 0));
+    return top->screen()->grabWindow(top->winId(), at.x(), at.y(), width, height).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void UITest::Pump() {

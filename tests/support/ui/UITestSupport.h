@@ -4,6 +4,7 @@
 
 #include "platform/ui/LWindow.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -18,4 +19,6 @@ protected:
     LWindow* Build(const std::string& json);
     // Lets Qt deliver what is pending (and delete what waits for deletion).
     static void Pump();
+    // What the X screen shows of the window's port (device pixels, 32-bit RGB).
+    static QImage GrabPort(LWindow* window, int width, int height);
 };

@@ -5,7 +5,7 @@
 #include "platform/time/ManualClock.h"
 #include "platform/time/Timer.h"
 #include "platform/ui/DialogScript.h"
-#include "platform/ui/LPeriodical.h"
+#include "tests/support/ui/TickPerPass.h"
 #include "tests/support/ScopedResourceFolder.h"
 #include "util/Misc.h"
 #include "util/ProcessServices.h"
@@ -80,21 +80,6 @@ TEST_F(UtilUITest, AMessageInTheBackgroundIsStillShown) {
     EXPECT_EQ(shown, "Saved.");
     EXPECT_EQ(DialogScript::ShownCount(CWindowUtil::kMessageLayout), 1u);
 }
-
-// Advances the test clock by one tick per event pass.
-class TickPerPass : public LPeriodical {
-public:
-    explicit TickPerPass(ManualClock& clock) : mClock(clock) { StartRepeating(); }
-    void SpendTime(const EventRecord&) override {
-        mClock.Advance(kMicrosecondsPerTick);
-        ++passes;
-    }
-    int passes = 0;
-
-private:
-    static constexpr UInt64 kMicrosecondsPerTick = 1000000 / 60 + 1;
-    ManualClock& mClock;
-};
 
 TEST_F(UtilUITest, AboutBoxClosesByItselfAfterThreeSeconds) {
     ManualClock clock(1000000);

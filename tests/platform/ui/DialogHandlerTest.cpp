@@ -1,0 +1,98 @@
+// The modal dialog handler's runs: a time-out, a stop test, fixed passes, and a dialog
+// that stays open after a message its caller refuses (an error shown over it), each
+// answered by the scripted responder.
+#include "tests/support/ui/UITestSupport.h"
+
+#include "platform/time/Timer.h"
+#include "platform/ui/DialogScript.h"
+#include "platform/ui/StDialogHandler.h"
+#include "tests/support/ui/TickPerPass.h"
+
+namespace {
+
+// The question dialog and the message dialog of the resources.
+constexpr ResIDT kAsk = 2004;
+constexpr ResIDT kMessage = 2002;
+constexpr UInt32 kTimeout = 30;
+
+void Answer(ResIDT layout, MessageT message, UInt32 afterPasses = 0) {
+    DialogAnswer answer;
+    answer.message = message;
+    answer.afterPasses = afterPasses;
+    DialogScript::Answer(layout, answer);
+}
+
+class DialogHandlerTest : public UITest {
+protected:
+    ManualClock mClock{1000000};
+    TickPerPass mTicker{mClock};
+};
+
+TEST_F(DialogHandlerTest, ARunTimesOutOrEndsAtTheFirstMessage) {
+    {
+        StDialogHandler handler(kAsk, nullptr);
+        ASSERT_NE(handler.GetDialog(), nullptr);
+        SDialogRun run;
+        run.timeoutTicks = kTimeout;
+        const UInt32 start = TickCount();
+        EXPECT_EQ(handler.Run(run), msg_Nothing);
+        EXPECT_EQ(TickCount() - start, kTimeout + 1);
+    }
+    {
+        Answer(kAsk, msg_Cancel, 5);
+        StDialogHandler handler(kAsk, nullptr);
+        SDialogRun run;
+        run.timeoutTicks = kTimeout;
+        EXPECT_EQ(handler.Run(run), msg_Cancel);
+        EXPECT_EQ(mTicker.passes, int(kTimeout + 1) + 6);
+    }
+}
+
+TEST_F(DialogHandlerTest, AStopTestEndsTheRunBeforeAPass) {
+    Answer(kAsk, msg_OK, 10);
+    StDialogHandler handler(kAsk, nullptr);
+    SDialogRun run;
+    run.stopWhen = [this] { return mTicker.passes == 3; };
+    EXPECT_EQ(handler.Run(run), msg_Nothing);
+    EXPECT_EQ(mTicker.passes, 3);
+}
+
+TEST_F(DialogHandlerTest, FixedPassesStopEarlyAtAMessage) {
+    Answer(kAsk, msg_OK, 2);
+    StDialogHandler handler(kAsk, nullptr);
+    EXPECT_EQ(handler.DoPasses(5), msg_OK);
+    EXPECT_EQ(mTicker.passes, 3);
+    EXPECT_EQ(handler.DoPasses(5), msg_Nothing);
+    EXPECT_EQ(mTicker.passes, 8);
+}
+
+TEST_F(DialogHandlerTest, ARefusedMessageKeepsTheDialogOpenForTheNextAnswer) {
+    // OK is refused once (an error message comes up over the dialog), then OK again is
+    // taken; the message dialog takes its own answer, not the question's.
+    Answer(kAsk, msg_OK);
+    Answer(kAsk, msg_OK, 2);
+    Answer(kMessage, msg_OK);
+    StDialogHandler handler(kAsk, nullptr);
+    LWindow* dialog = handler.GetDialog();
+    dialog->Select();
+    int refused = 0;
+    SDialogRun run;
+    run.accept = [&](MessageT message) {
+        EXPECT_EQ(message, msg_OK);
+        if (refused > 0) return true;
+        ++refused;
+        StDialogHandler error(kMessage, nullptr);
+        error.GetDialog()->Select();
+        EXPECT_EQ(error.Run(), msg_OK);
+        return false;
+    };
+    EXPECT_EQ(handler.Run(run), msg_OK);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(LWindow::FetchFrontWindow(), dialog);
+    EXPECT_TRUE(dialog->IsVisible());
+    EXPECT_EQ(DialogScript::ShownCount(kMessage), 1u);
+    DialogAnswer left;
+    EXPECT_FALSE(DialogScript::Take(kAsk, left));
+}
+
+} // namespace
