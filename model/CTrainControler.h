@@ -25,6 +25,8 @@ public:
 
     // --- The singleton -------------------------------------------------------------------
     static void InitCTrainControler();
+    // Lets the end of every item library scan make the controller (start-up calls it).
+    static void RegisterWithItemLibrary();
     static CTrainControler* GetCTrainControler() { return sControler; }
     static void DisposeCTrainControler();
     // The step rate in pixels per second; 40 without a controller.

@@ -108,6 +108,10 @@ public:
     // Position, yaw and pitch in degrees; false when a point is invalid.
     virtual bool GetGLPosition(vertex const& scale, vertex& position, double& yaw,
                                double& pitch) const;
+    // The item's light point of the index, turned with the vehicle and placed at it.
+    virtual bool GetGLLightPoint(SInt32 index, vertex const& scale, vertex& point) const;
+    // The item's box at scale 1, turned with the vehicle and placed at it.
+    virtual bool GetBoundingBox(vertex const& scale, vertexBox& box) const;
     // The cell item n lines ahead (with flag: exactly one line ahead).
     virtual bool GetNextCTrackItem(CTrackItem*& item, bool flag, SInt32 n) const;
     virtual bool IsLineItemReverse() const { return mCurrent.direction != 0; }

@@ -2,6 +2,7 @@
 #include "tests/model/TrainFixture.h"
 
 #include "items3d/C3DItemObject.h"
+#include "tests/model/TrackLoops.h"
 
 void TrainFixture::SetUp() {
     TrackFixture::SetUp();
@@ -48,45 +49,9 @@ std::vector<CTrainItem*> TrainFixture::Train(CTrackItem* item, int cars) {
     return train;
 }
 
-const Pt TrainFixture::kLeft(0, 20);
-const Pt TrainFixture::kTop(20, 0);
-const Pt TrainFixture::kRight(40, 20);
-const Pt TrainFixture::kBottom(20, 40);
-
-CTrackItem* TrainFixture::Piece(SInt16 column, SInt16 row, eTrackType type, Pt a, Pt b,
-                                LineItem::eLineItemType kind) {
-    CTrackItem* item = Cell(0, column, row);
-    std::vector<Pt> list;
-    InitPtList(type, list);
-    item->GetCTrack()->AppnedPtList(list, kind);
-    auto same = [](Pt const& p, Pt const& q) { return p.x == q.x && p.y == q.y; };
-    for (int turn = 0; turn < 4; ++turn) {
-        const std::vector<Pt>& points = item->GetLineItem(0, LineItem::kLineNone)->GetPtList();
-        const Pt& first = points.front();
-        const Pt& last = points.back();
-        if ((same(first, a) && same(last, b)) || (same(first, b) && same(last, a))) return item;
-        item->Rotate();
-    }
-    ADD_FAILURE() << "no turn of the shape joins the sides";
-    return item;
-}
-
 std::vector<CTrackItem*> TrainFixture::Loop(SInt16 column, SInt16 row, SInt16 columns,
                                             SInt16 rows, LineItem::eLineItemType kind) {
-    const SInt16 right = SInt16(column + columns - 1);
-    const SInt16 bottom = SInt16(row + rows - 1);
-    std::vector<CTrackItem*> cells;
-    cells.push_back(Piece(column, row, kTrackQuarterCurve, kBottom, kRight, kind));
-    for (SInt16 c = SInt16(column + 1); c < right; ++c)
-        cells.push_back(Piece(c, row, kTrackStraight, kLeft, kRight, kind));
-    cells.push_back(Piece(right, row, kTrackQuarterCurve, kLeft, kBottom, kind));
-    for (SInt16 r = SInt16(row + 1); r < bottom; ++r)
-        cells.push_back(Piece(right, r, kTrackStraight, kTop, kBottom, kind));
-    cells.push_back(Piece(right, bottom, kTrackQuarterCurve, kTop, kLeft, kind));
-    for (SInt16 c = SInt16(right - 1); c > column; --c)
-        cells.push_back(Piece(c, bottom, kTrackStraight, kLeft, kRight, kind));
-    cells.push_back(Piece(column, bottom, kTrackQuarterCurve, kRight, kTop, kind));
-    for (SInt16 r = SInt16(bottom - 1); r > row; --r)
-        cells.push_back(Piece(column, r, kTrackStraight, kTop, kBottom, kind));
+    std::vector<CTrackItem*> cells = trackloops::Loop(column, row, columns, rows, kind);
+    for (CTrackItem* cell : cells) EXPECT_NE(cell, nullptr) << "no turn of a shape fits";
     return cells;
 }

@@ -16,16 +16,11 @@ protected:
     // Straight cells of the kind from column first to last on a row of level 0.
     static void Row(SInt16 first, SInt16 last, SInt16 row,
                     LineItem::eLineItemType kind = LineItem::kLineRail);
-    // A cell of level 0 holding one line of the shape and kind joining two sides (each a
-    // side's middle point in cell units).
-    static CTrackItem* Piece(SInt16 column, SInt16 row, eTrackType type, Pt a, Pt b,
-                             LineItem::eLineItemType kind = LineItem::kLineRail);
     // A closed rectangle of track, columns wide and rows high, its corner cell at the top
     // left; its cells in travel order, starting left on the top row.
     static std::vector<CTrackItem*> Loop(SInt16 column, SInt16 row, SInt16 columns,
                                          SInt16 rows,
                                          LineItem::eLineItemType kind = LineItem::kLineRail);
-    static const Pt kLeft, kTop, kRight, kBottom;
     // A vehicle of the type with a known item, on the cell's first line.
     static CTrainItem* Vehicle(CTrackItem* item, CTrainItem::eTrainType type);
     // A train of a locomotive and cars on the cell, cars placed behind it and coupled.

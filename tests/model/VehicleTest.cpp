@@ -1,5 +1,6 @@
 // Vehicles: ids and the registry, placement on lines, the coupling chain and its mends,
 // the speed model and the controller's step rate.
+#include "items3d/CItemLibraryHook.h"
 #include "tests/model/TrainFixture.h"
 
 #include <cmath>
@@ -174,6 +175,12 @@ TEST_F(VehicleTest, TheStepRateFallsPerNotchAndStopsAtNothing) {
     }
     CTrainControler::DisposeCTrainControler();
     EXPECT_EQ(CTrainControler::GetStepPixelPerSeconds(), 40.0);
+
+    // The end of a library scan makes the controller again.
+    CTrainControler::RegisterWithItemLibrary();
+    CItemLibraryHook::Get().EnsureTrainControler();
+    CItemLibraryHook::Register(nullptr);
+    EXPECT_NE(CTrainControler::GetCTrainControler(), nullptr);
 }
 
 } // namespace
