@@ -99,6 +99,12 @@ void CTrainControler::DisposeAllCTrainItem() {
         if (CTrainItem::FindCTrainItem(vehicle) != nullptr) delete vehicle;
 }
 
+void CTrainControler::LoadC3DItemObjects() {
+    if (sControler == nullptr) return;
+    for (CTrainItem* vehicle : sControler->mTrains)
+        if (*vehicle->Get3DItemObjectName() != '\0') vehicle->GetC3DItemObject();
+}
+
 SInt32 CTrainControler::GetLocomotiveTrainList(std::vector<CTrainItem*>& list) {
     list.clear();
     if (sControler == nullptr) return 0;

@@ -44,6 +44,9 @@ public:
     // Every vehicle whose current cell item is the item; true when any.
     static bool GetCTrainItem(CTrackItem* item, std::vector<CTrainItem*>& list);
     static void DisposeAllCTrainItem();
+    // Loads (or finds) the item of every listed vehicle that names one, in list order: the
+    // trains' part of preloading a layout's items.
+    static void LoadC3DItemObjects();
     // The first locomotive of every train that has one, in list order.
     static SInt32 GetLocomotiveTrainList(std::vector<CTrainItem*>& list);
 

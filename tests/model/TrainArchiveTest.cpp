@@ -1,5 +1,6 @@
 // The 'TrnC' block and 'TrnP' records: exact bytes, and vehicles read back where they
 // stood with their couplings, types, names and flags.
+#include "model/CPaneControlerHook.h"
 #include "tests/model/TestBytes.h"
 #include "tests/model/TrainFixture.h"
 
@@ -11,6 +12,21 @@
 namespace {
 
 using namespace std::string_literals;
+
+// Counts the vehicle pane calls; any non-null address stands for a pane.
+class RecordingTrainPanes : public CPaneControlerHook {
+public:
+    CTrainItemPane* CreateCTrainItemPane(CTrainItem*, SInt32 level) override {
+        levels.push_back(level);
+        static char sPane;
+        return reinterpret_cast<CTrainItemPane*>(&sPane);
+    }
+    void AdjustTrainItemPane(CTrainItemPane*) override { ++adjusted; }
+    void DisposeTrainItemPane(CTrainItemPane*) override { ++disposed; }
+    std::vector<SInt32> levels;
+    int adjusted = 0;
+    int disposed = 0;
+};
 
 class TrainArchiveTest : public TrainFixture {
 protected:
@@ -116,6 +132,21 @@ TEST_F(TrainArchiveTest, VehiclesComeBackWhereTheyStoodWithTheirCouplings) {
     const std::string block = Reload();
     EXPECT_EQ(Look(), before);
     EXPECT_EQ(Block(), block) << "saving again gives the same bytes";
+}
+
+TEST_F(TrainArchiveTest, ReadVehiclesGetPanesThatFollowThemAndGoWithThem) {
+    Row(0, 4, 0);
+    Train(At(4, 0), 1);
+    RecordingTrainPanes panes;
+    CPaneControlerHook::Register(&panes);
+    Reload();
+    EXPECT_EQ(panes.levels, (std::vector<SInt32>{0, 0}));
+    Listed()[0]->Reverse(false, false);
+    Listed()[0]->SetLineItem(Listed()[0]->GetPlacement());
+    EXPECT_GE(panes.adjusted, 1);
+    CTrainControler::DisposeAllCTrainItem();
+    EXPECT_EQ(panes.disposed, 2);
+    CPaneControlerHook::Register(nullptr);
 }
 
 TEST_F(TrainArchiveTest, ATrainSavedRunningTailFirstComesBackHeadFirst) {
