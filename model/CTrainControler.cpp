@@ -6,6 +6,7 @@
 #include "model/CTrainItem.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -28,11 +29,7 @@ CTrainControler::CTrainControler() {
 
 CTrainControler::~CTrainControler() {
     Stop(true);
-    // Each vehicle takes itself out of the list as it goes.
-    const std::vector<CTrainItem*> vehicles = mTrains;
-    for (CTrainItem* vehicle : vehicles)
-        if (CTrainItem::FindCTrainItem(vehicle) != nullptr) delete vehicle;
-    mTrains.clear();
+    DisposeListed();
     CPaneControlerHook::Get().disposeTrainIcon();
     if (sControler == this) sControler = nullptr;
 }
@@ -59,8 +56,9 @@ void CTrainControler::AddCTrainItem(CTrainItem* vehicle) {
 
 void CTrainControler::RemoveCTrainItem(CTrainItem* vehicle) {
     if (vehicle == nullptr || vehicle->GetListOrder() == 0) return;
-    auto at = std::find(mTrains.begin(), mTrains.end(), vehicle);
-    if (at != mTrains.end()) mTrains.erase(at);
+    // Searched from the back: disposal takes the last vehicles first.
+    auto at = std::find(mTrains.rbegin(), mTrains.rend(), vehicle);
+    if (at != mTrains.rend()) mTrains.erase(std::next(at).base());
     IndexRemove(vehicle, vehicle->GetRawCTrackItem());
     vehicle->SetListOrder(0);
     mCacheEpoch = ~UInt64(0);
@@ -93,10 +91,15 @@ bool CTrainControler::GetCTrainItem(CTrackItem* item, std::vector<CTrainItem*>& 
 }
 
 void CTrainControler::DisposeAllCTrainItem() {
-    if (sControler == nullptr) return;
-    const std::vector<CTrainItem*> vehicles = sControler->mTrains;
-    for (CTrainItem* vehicle : vehicles)
-        if (CTrainItem::FindCTrainItem(vehicle) != nullptr) delete vehicle;
+    if (sControler != nullptr) sControler->DisposeListed();
+}
+
+void CTrainControler::DisposeListed() {
+    // Each vehicle takes itself out of the list as it goes; the last go first.
+    const std::vector<CTrainItem*> vehicles = mTrains;
+    for (auto at = vehicles.rbegin(); at != vehicles.rend(); ++at)
+        if (CTrainItem::FindCTrainItem(*at) != nullptr) delete *at;
+    mTrains.clear();
 }
 
 void CTrainControler::LoadC3DItemObjects() {

@@ -99,6 +99,7 @@ private:
 
     using Bucket = std::vector<CTrainItem*>;
     Bucket* BucketOf(CTrackItem* item);
+    void DisposeListed();
     void IndexAdd(CTrainItem* vehicle, CTrackItem* item);
     void IndexRemove(CTrainItem* vehicle, CTrackItem* item);
     // Brings every vehicle's train cache up to date with the links.

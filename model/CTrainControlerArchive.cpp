@@ -10,8 +10,7 @@
 #include "util/StThreadCritical.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
+#include <tuple>
 
 using trainrecords::BlockHead;
 using trainrecords::VehicleHead;
@@ -70,14 +69,24 @@ void PlaceTrains(std::vector<CTrainItem*> const& read) {
 }
 
 // A vehicle whose item is missing, that stands nowhere, or that stands on the line and
-// point of a vehicle listed before it.
-std::vector<CTrainItem::Id> Unwanted(std::vector<CTrainItem*> const& listed,
-                                     std::unordered_set<CTrainItem::Id> const& read) {
+// point of a vehicle listed before it; only vehicles listed from firstOrder on are looked at.
+std::vector<CTrainItem::Id> Unwanted(std::vector<CTrainItem*> const& listed, UInt64 firstOrder) {
     std::vector<CTrainItem::Id> unwanted;
-    std::unordered_set<UInt64> taken;
-    taken.reserve(listed.size());
-    for (CTrainItem* vehicle : listed) {
-        const bool ours = read.count(vehicle->GetId()) != 0;
+    // Where each placed vehicle stands, with its list position: sorted, a vehicle standing
+    // where one listed before it stands follows that one.
+    struct Spot {
+        const LineItem* line;
+        UInt32 point;
+        std::size_t index;
+        bool operator<(const Spot& o) const {
+            return std::tie(line, point, index) < std::tie(o.line, o.point, o.index);
+        }
+    };
+    std::vector<Spot> spots;
+    spots.reserve(listed.size());
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        CTrainItem* vehicle = listed[i];
+        const bool ours = vehicle->GetListOrder() >= firstOrder;
         const LineItem::StepInfo& at = vehicle->GetPlacement();
         const bool placed = vehicle->GetCTrackItem() != nullptr && LineItem::ValidateStepInfo(at);
         if (!placed) {
@@ -85,13 +94,16 @@ std::vector<CTrainItem::Id> Unwanted(std::vector<CTrainItem*> const& listed,
             continue;
         }
         const Point point = vehicle->GetPoint();
-        const UInt64 key = (reinterpret_cast<std::uintptr_t>(at.line) << 32) ^
-                           (UInt64(UInt16(point.h)) << 16) ^ UInt16(point.v);
-        const bool duplicate = !taken.insert(key).second;
-        if (!ours) continue;
+        spots.push_back({at.line, UInt32(UInt16(point.h)) << 16 | UInt16(point.v), i});
         const bool itemMissing = vehicle->GetTrainType() >= kFirstItemType &&
                                  vehicle->GetC3DItemObject() == nullptr;
-        if (duplicate || itemMissing) unwanted.push_back(vehicle->GetId());
+        if (ours && itemMissing) unwanted.push_back(vehicle->GetId());
+    }
+    std::sort(spots.begin(), spots.end());
+    for (std::size_t i = 1; i < spots.size(); ++i) {
+        const bool sameSpot = spots[i].line == spots[i - 1].line && spots[i].point == spots[i - 1].point;
+        CTrainItem* vehicle = listed[spots[i].index];
+        if (sameSpot && vehicle->GetListOrder() >= firstOrder) unwanted.push_back(vehicle->GetId());
     }
     return unwanted;
 }
@@ -108,29 +120,26 @@ bool CTrainControler::UnArchiveAll(char const* bytes, SInt32 length, TrackCell c
 
 void CTrainControler::Archive(std::string& block) const {
     block.clear();
-    std::vector<CTrainItem*> written;
-    written.reserve(mTrains.size());
-    for (CTrainItem* vehicle : mTrains)
-        if (LineItem::ValidateStepInfo(vehicle->GetPlacement())) written.push_back(vehicle);
-    // Neighbours are stored as positions among the written vehicles.
-    std::unordered_map<CTrainItem::Id, SInt32> position;
-    position.reserve(written.size());
-    for (std::size_t i = 0; i < written.size(); ++i)
-        position.emplace(written[i]->GetId(), static_cast<SInt32>(i + 1));
-    auto at = [&position](const CTrainItem* neighbour) {
-        if (neighbour == nullptr) return SInt32(0);
-        auto found = position.find(neighbour->GetId());
-        return found != position.end() ? found->second : SInt32(0);
+    // Neighbours are stored as positions among the written vehicles, kept on the vehicles
+    // while the block is written.
+    SInt32 count = 0;
+    for (CTrainItem* vehicle : mTrains) {
+        const bool written = LineItem::ValidateStepInfo(vehicle->GetPlacement());
+        vehicle->GetTrainCache().writtenPosition = written ? ++count : 0;
+    }
+    auto at = [](CTrainItem* neighbour) {
+        return neighbour != nullptr ? neighbour->GetTrainCache().writtenPosition : SInt32(0);
     };
-
     ByteWriter writer(block);
     WriteRecord(writer, BlockHead{});
-    for (CTrainItem* vehicle : written) {
+    for (CTrainItem* vehicle : mTrains) {
+        if (vehicle->GetTrainCache().writtenPosition == 0) continue;
         CTrainItem::Neighbours neighbours;
         neighbours.end = at(vehicle->GetJoinEndTrain());
         neighbours.begin = at(vehicle->GetJoinBeginTrain());
         vehicle->Archive(writer, neighbours);
     }
+    for (CTrainItem* vehicle : mTrains) vehicle->GetTrainCache().writtenPosition = 0;
     writer.PatchU32(sizeof(FourCharCode), static_cast<UInt32>(writer.Size()));
 }
 
@@ -145,7 +154,8 @@ bool CTrainControler::UnArchive(char const* bytes, SInt32 length, TrackCell cons
     if (head.headLength < BlockHead::kSize || head.headLength > limit) return false;
 
     std::vector<CTrainItem*> read;
-    std::unordered_set<CTrainItem::Id> readIds;
+    // The vehicles of this read are listed from here on.
+    const UInt64 firstOrder = mNextListOrder;
     std::size_t at = head.headLength;
     while (at < limit) {
         ByteReader frame(bytes + at, limit - at);
@@ -161,7 +171,6 @@ bool CTrainControler::UnArchive(char const* bytes, SInt32 length, TrackCell cons
         if (vehicle->UnArchive(bytes + at, SInt32(recordLength), offset)) {
             AddCTrainItem(vehicle);
             read.push_back(vehicle);
-            readIds.insert(vehicle->GetId());
             vehicle->SetLPane(CPaneControlerHook::Get().CreateCTrainItemPane(vehicle, vehicle->GetLevel()));
         } else {
             delete vehicle;
@@ -177,6 +186,6 @@ bool CTrainControler::UnArchive(char const* bytes, SInt32 length, TrackCell cons
         vehicle->GetHeadTrain(); // cuts what is left of a ring
         vehicle->GetTailTrain();
     }
-    for (CTrainItem::Id id : Unwanted(mTrains, readIds)) delete CTrainItem::FindCTrainItem(id);
+    for (CTrainItem::Id id : Unwanted(mTrains, firstOrder)) delete CTrainItem::FindCTrainItem(id);
     return complete;
 }

@@ -202,6 +202,7 @@ public:
         const CTrainItem* head = nullptr;
         bool hasLocomotive = false;
         UInt64 coupledCall = 0; // the coupling call that last moved this vehicle
+        SInt32 writtenPosition = 0; // 1-based among the vehicles being written, 0 none
     };
     TrainCache& GetTrainCache() { return mTrainCache; }
 

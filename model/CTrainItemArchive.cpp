@@ -37,13 +37,18 @@ bool MovedCell(VehicleHead const& head, TrackCell const* offset, TrackCell& cell
 void CTrainItem::Archive(ByteWriter& writer, Neighbours const& neighbours) {
     const bool placed = LineItem::ValidateStepInfo(mPlacement);
     const bool pointOrder = mReverse != (mPlacement.direction == 1);
-    std::vector<Pt> list;
+    // The line's own list, or a reversed copy in a list kept between calls.
+    static thread_local std::vector<Pt> reversed;
+    const std::vector<Pt>* list = nullptr;
     if (placed) {
-        list = mPlacement.line->GetPtList();
-        if (pointOrder) std::reverse(list.begin(), list.end());
+        list = &mPlacement.line->GetPtList();
+        if (pointOrder) {
+            reversed.assign(list->rbegin(), list->rend());
+            list = &reversed;
+        }
     }
     const std::size_t listSize =
-        placed ? trackrecords::PointListHead::kSize + list.size() * trackrecords::PointRecord::kSize
+        placed ? trackrecords::PointListHead::kSize + list->size() * trackrecords::PointRecord::kSize
                : 0;
 
     VehicleHead head;
@@ -66,7 +71,7 @@ void CTrainItem::Archive(ByteWriter& writer, Neighbours const& neighbours) {
     head.nameOffset = static_cast<UInt32>(VehicleHead::kSize + listSize);
     head.speedRatio = static_cast<float>(mSpeedMax);
     WriteRecord(writer, head);
-    if (placed) CTrack::Archive_PtList(list, writer, mPlacement.line->GetLineItemType());
+    if (placed) CTrack::Archive_PtList(*list, writer, mPlacement.line->GetLineItemType());
     writer.WriteBytes(mName);
 }
 
