@@ -77,7 +77,6 @@ public:
     virtual bool GetPauseFlg() const { return mPause; }
     void SetClash(bool clash) { mClash = clash; }
     void SetPauseFlg(bool pause) { mPause = pause; }
-    void SetCanStep(bool canStep) { mCanStep = canStep; }
     virtual CTrainItemWheel* GetCTrainItemWheel() const { return mWheel; }
     virtual CTrainItemPane* GetLPane() const { return mPane; }
     virtual void SetLPane(CTrainItemPane* pane) { mPane = pane; }
@@ -92,7 +91,6 @@ public:
     virtual CTrackItem* GetCTrackItem() const;
     virtual SInt32 GetLevel() const { return mCurrentLevel; }
     const LineItem::StepInfo& GetPlacement() const { return mPlacement; }
-    const LineItem::StepInfo& GetCurrentStepInfo() const { return mCurrent; }
     virtual Point GetPoint() const { return mCurrentPoint; }
     virtual bool GetPoint(Point& out) const;
     virtual bool GetPoint(vertex& out) const;
@@ -189,7 +187,6 @@ public:
     virtual SInt32 CheckATS(std::vector<CTrainItem*>& locomotives);
     virtual bool JoinTrain(CTrainItem* other, bool atEnd);
     virtual void ClashTrain();
-    const std::vector<LineItem*>& GetPassedLines() const { return mPassedLines; }
     // Changes whenever any link of any vehicle changes.
     static UInt64 GetLinkEpoch();
     // The position in the controller's list order (0 while not listed).

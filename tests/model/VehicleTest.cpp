@@ -102,6 +102,20 @@ TEST_F(VehicleTest, LocomotivesDriveAndSwitchingEndsReversesTheOrder) {
     EXPECT_EQ(train[1]->GetJoinEndTrain(), train[0]);
 }
 
+TEST_F(VehicleTest, TheCameraFollowsTheFirstTrainsLocomotiveUntilItGoes) {
+    Row(0, 3, 0);
+    Row(0, 1, 1, LineItem::kLineRoad);
+    Vehicle(At(1, 1), CTrainItem::kAutomobile);
+    CTrainItem* cars = Vehicle(At(0, 0), CTrainItem::kCar);
+    std::vector<CTrainItem*> train = Train(At(3, 0), 1);
+    EXPECT_EQ(CTrainItem::GetCameraTrain(), cars) << "the first train, its forward vehicle";
+    CTrainItem::SetCameraTrain(train[1]);
+    EXPECT_EQ(CTrainItem::GetCameraTrain(), train[0]) << "a train's locomotive leads the view";
+    EXPECT_TRUE(train[1]->IsCameraTrain());
+    delete train[0];
+    EXPECT_EQ(CTrainItem::GetCameraTrain(), cars);
+}
+
 TEST_F(VehicleTest, CarsWithoutItemBoxStand44PixelsApartAndReverseTwiceIsNoChange) {
     Row(0, 3, 0);
     std::vector<CTrainItem*> train = Train(At(3, 0), 1);
