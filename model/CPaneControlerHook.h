@@ -6,6 +6,8 @@
 #include "platform/MacTypes.h"
 
 class CLandscapeItem;
+class CTrainItem;
+class CTrainItemPane;
 
 class CPaneControlerHook {
 public:
@@ -36,6 +38,18 @@ public:
     // the application the outputs stay as they are.
     virtual void GetTrackRoadSize(SInt32 /*lineType*/, double /*size*/, double& /*width*/,
                                   double& /*height*/, double& /*raise*/) {}
+
+    // Vehicle icon panes: created in the grid view of the level (null without one), moved
+    // to the vehicle's point, redrawn, and taken out of their view and deleted.
+    virtual CTrainItemPane* CreateCTrainItemPane(CTrainItem*, SInt32 /*level*/) {
+        return nullptr;
+    }
+    virtual void AdjustTrainItemPane(CTrainItemPane*) {}
+    virtual void RefreshTrainItemPane(CTrainItemPane*) {}
+    virtual void DisposeTrainItemPane(CTrainItemPane*) {}
+    // Builds and frees the cache of rotated vehicle icons.
+    virtual void InitTrainIcon() {}
+    virtual void disposeTrainIcon() {}
 
     // The registered hook, or the one of no windows.
     static CPaneControlerHook& Get();

@@ -66,6 +66,25 @@ public:
     void Reverse_H() override;
     void Reverse_V() override;
 
+    // --- Hold timers (CTrackControlItemTimer.cpp) --------------------------------------
+    // Redraws the owning cell's track.
+    virtual void RefreshControl();
+    // (Re)starts the hold timer: it counts from the manager's next pass.
+    virtual void StartTimer();
+    // Takes the timer out of the running set at the end of the manager's next pass.
+    virtual void StopTimer();
+    // The timer counts afresh from the next pass (a train entered the control).
+    void ResetTimerCount() { mTimerCounting = false; }
+    // One pass: starts counting, or frees the control once its hold time has passed.
+    virtual void UpdateTimer();
+    // Whether the type's value records an occupying vehicle that a hold timer frees.
+    static bool IsOccupancy(UInt32 type);
+    UInt64 GetSerial() const { return mSerial; }
+    // A hold time of 0 holds this long.
+    static constexpr SInt32 kDefaultHoldSeconds = 2;
+    static constexpr SInt32 kPassThrough = -1;
+    static constexpr SInt32 kStopUntilRestarted = -2;
+
     // Whether the pointer is a live control.
     static bool IsValidate(CTrackControlItem* control);
     // Numbered controls by their number.
@@ -99,4 +118,6 @@ private:
     SInt32 mHoldTime = 0;
     Pt mNumberPoint;
     UInt64 mSerial;
+    bool mTimerCounting = false;
+    double mTimerStart = 0.0;
 };

@@ -19,6 +19,7 @@
 class ByteWriter;
 class CImageItem;
 class CTrackItemPane;
+class CTrainItem;
 class CTrackStructureItem;
 
 class CTrackItem {
@@ -252,6 +253,9 @@ public:
     virtual void AddControlItemBridgeStand(CTrackControlItem::eControlType type);
     virtual void RemoveControlItemBridgeStand();
     virtual SInt32 GetControlTrain() const;
+    // Signals, buffer stops, crossings and stations record the train when they are free
+    // (enter), or start their hold timers when the train that holds them leaves.
+    virtual void SetControlTrain(CTrainItem* train, bool enter);
     // The number of the cell's switch; 0 without one.
     virtual SInt32 GetSwitchControlIndexNumber() const;
     // Numbers the cell's switch (0 or more; 0 clears its number).

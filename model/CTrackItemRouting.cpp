@@ -190,7 +190,11 @@ bool CTrackItem::StepPixelLineItemPoint(LineItem::StepInfo& position, bool* chan
     LineItem::StepInfo copy = position;
     if (!LineItem::ValidateStepInfo(copy)) return remaining == 0.0;
     if (pixels < 0.0) copy.direction = copy.direction == 0 ? 1 : 0;
-    std::vector<LineItem*> entered{copy.line};
+    // The lines entered are gathered only for a caller that wants them, in a list kept
+    // between calls, so that a step allocates nothing once warm.
+    static thread_local std::vector<LineItem*> entered;
+    entered.clear();
+    if (lines != nullptr) entered.push_back(copy.line);
     bool moved = false;
     // Lines of no length are passed without travelling; a ring of them must not hold the
     // step for ever, so such passes are bounded by the number of lines there are.
@@ -205,7 +209,7 @@ bool CTrackItem::StepPixelLineItemPoint(LineItem::StepInfo& position, bool* chan
             idlePasses = d > 0.0 ? 0 : idlePasses + 1;
             if (idlePasses > LineItem::GetLineItemMap().size()) break;
             remaining -= d;
-            entered.push_back(copy.line);
+            if (lines != nullptr) entered.push_back(copy.line);
             moved = true;
         } else {
             const double offset = line->ConvertPixel2Offset(remaining);

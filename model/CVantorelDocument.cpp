@@ -4,6 +4,7 @@
 #include "items3d/C3DItemObject.h"
 #include "model/CRendererHook.h"
 #include "model/CTrackItem.h"
+#include "model/CTrainControler.h"
 
 namespace {
 
@@ -93,8 +94,10 @@ void CVantorelDocument::New(SInt32 columns, SInt32 rows) {
 }
 
 void CVantorelDocument::Clear(bool createRenderer) {
+    if (CTrainControler* trains = CTrainControler::GetCTrainControler()) trains->Stop(true);
     CRendererHook& renderer = CRendererHook::Get();
     renderer.DisposeRenderer();
+    CTrainControler::DisposeAllCTrainItem();
     CTrackItem::DisposeAllCTrackItem();
     C3DItemObject::DisposeAllC3DItemObject();
     if (createRenderer) renderer.CreateRenderer(this);

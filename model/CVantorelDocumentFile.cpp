@@ -2,6 +2,7 @@
 #include "model/CVantorelDocument.h"
 
 #include "model/CTrackItem.h"
+#include "model/CTrainControler.h"
 #include "platform/Errors.h"
 #include "platform/RecordFields.h"
 #include "platform/files/CDataFork.h"
@@ -115,6 +116,9 @@ bool CVantorelDocument::UnArchiveChunk(FourCharCode tag, std::string_view chunk)
     switch (tag) {
     case kChunkTag[kChunkTrack]:
         return CTrackItem::UnArchiveAll(chunk.data(), static_cast<SInt32>(chunk.size()));
+    case kChunkTag[kChunkTrains]:
+        return CTrainControler::UnArchiveAll(chunk.data(), static_cast<SInt32>(chunk.size()),
+                                             nullptr);
     case kChunkTag[kChunkEnvironment]: {
         EnvironmentInfo environment;
         if (!ReadRecord(reader, environment)) return false;

@@ -3,6 +3,7 @@
 #include "model/CVantorelDocument.h"
 
 #include "model/CTrackItem.h"
+#include "model/CTrainControler.h"
 #include "platform/Errors.h"
 #include "platform/RecordFields.h"
 #include "platform/files/CSafeSave.h"
@@ -39,6 +40,9 @@ void CVantorelDocument::ArchiveChunk(eChunk kind, std::string& chunk) const {
     switch (kind) {
     case kChunkTrack:
         CTrackItem::ArchiveAll(chunk);
+        break;
+    case kChunkTrains:
+        CTrainControler::ArchiveAll(chunk);
         break;
     case kChunkEnvironment:
         FrameChunk(kind, mEnvironment, chunk);

@@ -241,8 +241,8 @@ TEST_F(CTrackItemTest, AppendFromACellWithoutStructureRemovesTheStructure) {
 TEST_F(CTrackItemTest, MoveLeavesTheSourceQueuedEmptyAndWithoutVehicles) {
     CTrackItem* source = Cell(0, 1, 1);
     source->InitTrackRail(kTrackStraight);
-    auto* vehicle = new CTrainItem(source, 9001, "loco");
-    auto* elsewhere = new CTrainItem(Cell(0, 5, 5), 9002, "car");
+    auto* vehicle = new CTrainItem(source, CTrainItem::kLocomotive, "loco");
+    auto* elsewhere = new CTrainItem(Cell(0, 5, 5), CTrainItem::kCar, "car");
     CTrackItem::SetSelectTrack(source);
     CTrackItem* destination = Cell(0, 2, 1);
     destination->MoveTrack(source);

@@ -1,6 +1,8 @@
 // The layout document fixture.
 #include "tests/model/DocumentFixture.h"
 
+#include "model/CTrainControler.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -20,10 +22,12 @@ void RecordingRendererHook::DisposeBindTerrainTexture() {
 
 void DocumentFixture::SetUp() {
     CRendererHook::Register(&mRenderer);
+    CTrainControler::InitCTrainControler();
 }
 
 void DocumentFixture::TearDown() {
     CVantorelDocument::DisposeCVantorelDocument();
+    CTrainControler::DisposeCTrainControler();
     CRendererHook::Register(nullptr);
 }
 

@@ -24,25 +24,27 @@ std::string Slot(const std::string& name) {
 
 // Where the chunks of an empty layout stand, and its length.
 constexpr SInt32 kTrkD = 296;
-constexpr SInt32 kCenv = 320;
-constexpr SInt32 kTrTx = 412;
-constexpr UInt32 kEmptyLength = 932;
+constexpr SInt32 kTrnC = 320;
+constexpr SInt32 kCenv = 348;
+constexpr SInt32 kTrTx = 440;
+constexpr UInt32 kEmptyLength = 960;
 
 // The file of a new 11 x 11 layout, written out field by field.
 const std::string& EmptyLayoutFile() {
     static const std::string file = [] {
         std::string header = "Vn02" + Be32(kEmptyLength) + Be32(11) + Be32(11) + Be32(0) +
-                             Be32(0x00020000) + Be32(kTrkD) + Be32(0) + Be32(0) + Be32(kCenv) +
+                             Be32(0x00020000) + Be32(kTrkD) + Be32(0) + Be32(kTrnC) + Be32(kCenv) +
                              Be32(kTrTx);
         header += Zeros(296 - header.size());
         const std::string trkd = "TrkD" + Be32(24) + Zeros(16);
+        const std::string trnc = "TrnC" + Be32(28) + Be32(28) + Zeros(16);
         const std::string cenv = "Cenv" + Be32(92) + Be32(0) + Be32(0) + Be16(0x3300) +
                                  Be16(0xA900) + Be16(0x1C00) + Be16(0x3300) + Be16(0xA900) +
                                  Be16(0x1C00) + Be16(0x7FFF) + Be16(0x7FFF) + Be16(0x7FFF) +
                                  Be16(0x028F) + Be16(0x3333) + Be16(0x51EB) + Zeros(12) + Zeros(40);
         const std::string trtx = "trTx" + Be32(520) + Slot("0000.png") + Slot("1000.png") +
                                  Slot("0003.png") + Zeros(5 * 64);
-        return header + trkd + cenv + trtx;
+        return header + trkd + trnc + cenv + trtx;
     }();
     return file;
 }
@@ -63,6 +65,7 @@ TEST_F(LayoutFileTest, AnEmptyLayoutIsWrittenExactly) {
     ASSERT_EQ(bytes.size(), kEmptyLength);
     EXPECT_EQ(bytes.substr(0, 296), EmptyLayoutFile().substr(0, 296)) << "header";
     EXPECT_EQ(bytes.substr(kTrkD, 24), EmptyLayoutFile().substr(kTrkD, 24)) << "'TrkD'";
+    EXPECT_EQ(bytes.substr(kTrnC, 28), EmptyLayoutFile().substr(kTrnC, 28)) << "'TrnC'";
     EXPECT_EQ(bytes.substr(kCenv, 92), EmptyLayoutFile().substr(kCenv, 92)) << "'Cenv'";
     EXPECT_EQ(bytes.substr(kTrTx), EmptyLayoutFile().substr(kTrTx)) << "'trTx'";
     EXPECT_STREQ(doc.GetPath(), "") << "saving leaves name and path alone";
@@ -123,6 +126,7 @@ TEST_F(LayoutFileTest, ProbesReadTheHeaders) {
     EXPECT_EQ(header.chunkOffset[Doc::kChunkEnvironment], kCenv);
     EXPECT_EQ(header.chunkOffset[Doc::kChunkTrack], kTrkD);
     EXPECT_EQ(header.chunkOffset[Doc::kChunkLandscape], 0u);
+    EXPECT_EQ(header.chunkOffset[Doc::kChunkTrains], kTrnC);
 
     struct Case {
         const char* what;
@@ -212,7 +216,8 @@ TEST_F(LayoutFileTest, UnknownChunksAreSkippedAndProgressEndsAtTheTotal) {
 
     const SInt32 total = SInt32(file.size());
     const std::vector<std::pair<SInt32, SInt32>> expected = {
-        {kTrkD + 24, total}, {kTrTx, total}, {kTrTx + 20, total}, {total, total}, {total, total}};
+        {kTrkD + 24, total}, {kCenv, total},  {kTrTx, total},
+        {kTrTx + 20, total}, {total, total}, {total, total}};
     EXPECT_EQ(sProgress, expected);
     EXPECT_EQ(sProgressName, "extra.vn2");
 }
