@@ -5,6 +5,7 @@
 #include "platform/ui/LWindow.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <string>
 
 class UITest : public testing::Test {
@@ -18,4 +19,6 @@ protected:
     LWindow* Build(const std::string& json);
     // Lets Qt deliver what is pending (and delete what waits for deletion).
     static void Pump();
+    // Microseconds at which TickCount reads exactly ticks (for a ManualClock).
+    static constexpr uint64_t AtTicks(uint32_t ticks) { return (uint64_t(ticks) * 1000000 + 59) / 60; }
 };
