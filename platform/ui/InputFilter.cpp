@@ -2,6 +2,7 @@
 #include "platform/ui/InputFilter.h"
 
 #include "platform/ui/KeyTranslation.h"
+#include "platform/ui/KeyboardLayout.h"
 #include "platform/ui/UKeyboard.h"
 #include "platform/ui/UMouseTracking.h"
 #include "platform/ui/WindowHost.h"
@@ -19,6 +20,7 @@ protected:
         case QEvent::KeyPress:
         case QEvent::KeyRelease: NoteKey(static_cast<QKeyEvent&>(*event)); break;
         case QEvent::ApplicationDeactivate: UKeyboard::ClearKeys(); break;
+        case QEvent::KeyboardLayoutChange: KeyboardLayoutChanged(); break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
