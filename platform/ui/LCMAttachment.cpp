@@ -48,6 +48,8 @@ Boolean LCMAttachment::DoCMMClick(const EventRecord& event) {
     FinalizeMenu(menu.get());
     if (menu->CountItems() == 0) return false;
     const CommandT chosen = UContextMenu::Present(*menu, GlobalPointOf(event.where));
+    // The menu took the rest of the press: its release never reaches the window.
+    if (StillDown()) UMouseTracking::Release(UMouseTracking::LastPortPoint(), 0);
     DispatchCommand(chosen != cmd_Nothing ? kCMMenuItemSelected : kCMNothingSelected, chosen);
     return chosen != cmd_Nothing;
 }

@@ -126,6 +126,8 @@ TEST_F(ContextMenuTest, AControlClickOrALongPressOpensItAndCancelDispatchesNothi
     UMouseTracking::CheckLongPress();
     ASSERT_TRUE(shown.menu.has_value());
     EXPECT_EQ(target.obeyed, std::vector<CommandT>{kRotate});
+    // The menu ended the press.
+    EXPECT_FALSE(StillDown());
     QTest::mouseRelease(window->GetHostWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
 }
 
