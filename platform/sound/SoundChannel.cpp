@@ -5,38 +5,17 @@
 #include "platform/files/CDataFork.h"
 #include "platform/time/Timer.h"
 
-#include <QAudioDevice>
-#include <QCoreApplication>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
-// The audio device through Qt Multimedia.
-class DeviceSink : public SoundSink {
-public:
-    void Play(const std::string& path, float volume, bool loop) override {
-        mEffect.setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
-        mEffect.setVolume(volume);
-        mEffect.setLoopCount(loop ? QSoundEffect::Infinite : 1);
-        mEffect.play();
-    }
-    void SetVolume(float volume) override { mEffect.setVolume(volume); }
-    void Stop() override { mEffect.stop(); }
-
-private:
-    QSoundEffect mEffect;
-};
-
-// No audio device: nothing is heard, and the user is told once.
+// Nothing is heard, and the user is told once.
 class SilentSink : public SoundSink {
 public:
     void Play(const std::string&, float, bool) override {
         static bool told = false;
-        if (!told) std::fprintf(stderr, "vantorel: no audio device, sounds are not played\n");
+        if (!told) std::fprintf(stderr, "vantorel: no audio output, sounds are not played\n");
         told = true;
     }
     void SetVolume(float) override {}
@@ -50,11 +29,9 @@ SoundChannel::SinkFactory& Factory() {
 
 std::unique_ptr<SoundSink> MakeSink() {
     if (Factory()) return Factory()();
-    // Without an application (no event loop) or an audio device nothing can be heard.
-    if (QCoreApplication::instance() == nullptr || QMediaDevices::audioOutputs().isEmpty()) {
-        return std::make_unique<SilentSink>();
-    }
-    return std::make_unique<DeviceSink>();
+    // No device output yet: linking Qt Multimedia (and the Qt Network it loads) upsets the
+    // order in which Qt's thread storage goes at exit.
+    return std::make_unique<SilentSink>();
 }
 
 float Linear(SInt16 volume) {

@@ -1,8 +1,7 @@
 // One sound played from a WAV file: started once or looping, stopped, its volume set
 // (8.8 fixed, 256 is full, linear), its duration read from the file and its end told by
-// the clock, so waiting for it ends also where nothing is heard. Sounds go to a sink:
-// the audio device through Qt Multimedia, nothing (said once on standard error) when
-// the machine has no audio device, or a test's recorder.
+// the clock, so waiting for it ends also where nothing is heard. Sounds go to a sink: for
+// now nothing (said once on standard error), or a test's recorder.
 #pragma once
 
 #include "platform/MacTypes.h"
