@@ -17,6 +17,8 @@ PACKAGES=(
   # Qt 6: widgets, OpenGL widgets, multimedia, image format plugins
   qt6-base-dev libqt6opengl6-dev qt6-multimedia-dev qt6-image-formats-plugins fonts-dejavu-core
   libgl1-mesa-dev libxkbcommon-dev
+  # the keyboard layout: the X server's keymap, the system's keyboard data
+  libxkbcommon-x11-dev xkb-data
   # COLLADA test models and the library that reads them, for the import peer tests
   assimp-testmodels libassimp-dev
   # movies

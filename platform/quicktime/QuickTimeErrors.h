@@ -5,5 +5,6 @@
 
 enum : OSErr {
     cantFindHandler = -2003, // no importer reads the file
+    invalidMovie = -2010,    // the file's bytes are no playable sound or movie
     codecErr = -8960,        // the compressed data or the codec failed
 };

@@ -16,10 +16,6 @@ Rect AvailableScreenArea(const Rect& globalRect) {
     return Rect{SInt16(area.top()), SInt16(area.left()), SInt16(area.bottom() + 1), SInt16(area.right() + 1)};
 }
 
-Boolean StillDown() {
-    return QGuiApplication::mouseButtons() != Qt::NoButton;
-}
-
 void RequestAttention(LWindow* window) {
     QApplication::alert(window != nullptr ? window->GetHostWidget()->window() : nullptr);
 }

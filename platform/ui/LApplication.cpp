@@ -3,6 +3,7 @@
 
 #include "platform/threads/ThreadScheduler.h"
 #include "platform/threads/Threads.h"
+#include "platform/ui/InputFilter.h"
 #include "platform/ui/LPeriodical.h"
 #include "platform/ui/LWidgetPane.h"
 #include "platform/ui/LWindow.h"
@@ -42,6 +43,7 @@ struct LApplication::Loop {
 
 LApplication::LApplication() : mLoop(std::make_unique<Loop>()) {
     EnsureWidgetApplication();
+    InstallInputFilter();
     if (sApplication == nullptr) sApplication = this;
     SetDefaultCommander(this);
     SwitchTarget(this);

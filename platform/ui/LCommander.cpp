@@ -1,6 +1,9 @@
 // The commander chain.
 #include "platform/ui/LCommander.h"
 
+#include "platform/ui/LAttachment.h"
+#include "platform/ui/LUndoer.h"
+
 #include <algorithm>
 
 LCommander* LCommander::sTarget = nullptr;
@@ -51,7 +54,15 @@ Boolean LCommander::AttemptQuit(SInt32 saveOption) {
                        [saveOption](LCommander* sub) { return sub->AttemptQuit(saveOption); });
 }
 
+// The commander's own attachments (an undoer, key scrolling) run first when it has any;
+// false when one of them handled the message.
+static Boolean RunAttachments(LCommander* commander, MessageT message, void* ioParam) {
+    auto* host = dynamic_cast<LAttachable*>(commander);
+    return host == nullptr || host->ExecuteAttachments(message, ioParam);
+}
+
 Boolean LCommander::ProcessCommand(CommandT command, void* ioParam) {
+    if (!RunAttachments(this, command, ioParam)) return true;
     return ObeyCommand(command, ioParam);
 }
 
@@ -61,10 +72,14 @@ void LCommander::ProcessCommandStatus(CommandT command, Boolean& outEnabled, Boo
     outUsesMark = false;
     outMark = 0;
     if (outName != nullptr) outName[0] = 0;
+    SCommandStatus status{command, &outEnabled, &outUsesMark, &outMark, outName};
+    if (!RunAttachments(this, msg_CommandStatus, &status)) return;
     FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
 }
 
 Boolean LCommander::ProcessKeyPress(const EventRecord& keyEvent) {
+    EventRecord event = keyEvent;
+    if (!RunAttachments(this, msg_KeyPress, &event)) return true;
     return HandleKeyPress(keyEvent);
 }
 

@@ -29,6 +29,9 @@ public:
     // Leaves its super view first.
     ~LPane() override;
 
+    // The clicks of the current press in quick succession (2 for a double click).
+    static SInt16 sClickCount;
+
     PaneIDT GetPaneID() const { return mPaneID; }
     void SetPaneID(PaneIDT id) { mPaneID = id; }
     SInt32 GetUserCon() const { return mUserCon; }

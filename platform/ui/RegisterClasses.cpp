@@ -2,12 +2,16 @@
 #include "platform/ui/RegisterClasses.h"
 
 #include "platform/ui/LBevelButton.h"
+#include "platform/ui/LCMAttachment.h"
 #include "platform/ui/LCheckBox.h"
 #include "platform/ui/LDialogBox.h"
+#include "platform/ui/LKeyScrollAttachment.h"
+#include "platform/ui/LPaintAttachment.h"
 #include "platform/ui/LPicture.h"
 #include "platform/ui/LPushButton.h"
 #include "platform/ui/LRangeControls.h"
 #include "platform/ui/LStaticText.h"
+#include "platform/ui/LUndoer.h"
 #include "platform/ui/LWindow.h"
 #include "platform/ui/URegistrar.h"
 
@@ -16,6 +20,10 @@ void RegisterFrameworkClasses() {
     TRegistrar<LWindow>::Register(FOUR_CHAR_CODE("wind"));
     TRegistrar<LView>::Register(FOUR_CHAR_CODE("prnt"));
     TRegistrar<LView>::Register(FOUR_CHAR_CODE("plac"));
+    TAttachmentRegistrar<LKeyScrollAttachment>::Register(FOUR_CHAR_CODE("ksca"));
+    TAttachmentRegistrar<LColorEraseAttachment>::Register(FOUR_CHAR_CODE("cers"));
+    TAttachmentRegistrar<LPaintAttachment>::Register(FOUR_CHAR_CODE("pnta"));
+    TAttachmentRegistrar<LUndoer>::Register(FOUR_CHAR_CODE("undo"));
     TRegistrar<LBevelButton>::Register(FOUR_CHAR_CODE("cicn"));
     TRegistrar<LView>::Register(FOUR_CHAR_CODE("tabg"));
     TRegistrar<LPicture>::Register(FOUR_CHAR_CODE("pict"));
@@ -24,6 +32,7 @@ void RegisterFrameworkClasses() {
     TRegistrar<LView>::Register(FOUR_CHAR_CODE("scrl"));
     TRegistrar<LPane>::Register(FOUR_CHAR_CODE("pane"));
     TRegistrar<LTextEditView>::Register(FOUR_CHAR_CODE("txtv"));
+    TAttachmentRegistrar<LCMAttachment>::Register(FOUR_CHAR_CODE("cmat"));
     TRegistrar<LBevelButton>::Register(FOUR_CHAR_CODE("cbbt"));
 }
 

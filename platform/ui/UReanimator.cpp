@@ -47,11 +47,7 @@ public:
         if (depth > UReanimator::kMaxDepth) Throw(path, "panes nested deeper than " + std::to_string(UReanimator::kMaxDepth));
         if (++mPaneCount > UReanimator::kMaxPanes) Throw(path, "more than " + std::to_string(UReanimator::kMaxPanes) + " panes");
         if (!value.isObject()) Throw(path, "a pane record is not an object");
-        auto impl = std::make_unique<LStream::Impl>();
-        impl->record = value.toObject();
-        impl->file = mFile;
-        impl->pane = path;
-        LStream stream(std::move(impl));
+        LStream stream(RecordOf(value, path));
         const ClassIDT classID = stream.ReadCode("class", 0);
         if (!stream.Has("class")) stream.Fail("class", "missing");
         const ClassCreatorFunc creator = URegistrar::FindCreator(classID);
@@ -71,7 +67,25 @@ public:
             }
         }
         if (stream.Has("listeners")) mListeners.push_back({pane.get(), stream.ReadCodes("listeners"), paneName});
+        const QJsonValue attachments = stream.Internals().record.value(QLatin1String("attachments"));
+        if (!attachments.isUndefined()) AddAttachments(attachments, *pane, paneName);
         return pane;
+    }
+
+    // The attachments of a pane record, each built by its registered class.
+    void AddAttachments(const QJsonValue& list, LPane& host, const std::string& paneName) {
+        if (!list.isArray()) Throw(paneName, "field \"attachments\": not an array");
+        int index = 0;
+        for (const QJsonValue& value : list.toArray()) {
+            const std::string where = paneName + " > attachment " + std::to_string(++index);
+            if (++mPaneCount > UReanimator::kMaxPanes) Throw(where, "more than " + std::to_string(UReanimator::kMaxPanes) + " panes");
+            if (!value.isObject()) Throw(where, "an attachment record is not an object");
+            LStream stream(RecordOf(value, where));
+            const ClassIDT classID = stream.ReadCode("class", 0);
+            const AttachmentCreatorFunc creator = URegistrar::FindAttachmentCreator(classID);
+            if (creator == nullptr) stream.Fail("class", "attachment class " + CodeText(classID) + " is not registered");
+            host.AddAttachment(creator(&stream));
+        }
     }
 
     void ResolveListeners(LView* root) {
@@ -93,6 +107,14 @@ public:
     }
 
 private:
+    std::unique_ptr<LStream::Impl> RecordOf(const QJsonValue& value, const std::string& where) const {
+        auto impl = std::make_unique<LStream::Impl>();
+        impl->record = value.toObject();
+        impl->file = mFile;
+        impl->pane = where;
+        return impl;
+    }
+
     std::string mFile;
     size_t mPaneCount = 0;
     std::vector<PendingListeners> mListeners;

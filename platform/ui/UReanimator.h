@@ -1,7 +1,8 @@
 // Builds windows and pane trees from the window layouts, resources/layouts/<id>.json:
 // a window record whose "panes" hold pane records, each naming its class by a
-// four-character "class" registered with URegistrar. Any bytes give either a whole
-// window or a clear error naming the file, the pane and the field, never half a window.
+// four-character "class" registered with URegistrar; a record's "attachments" hold
+// attachment records named the same way. Any bytes give either a whole window or a clear
+// error naming the file, the pane and the field, never half a window.
 #pragma once
 
 #include "platform/ui/UITypes.h"

@@ -66,6 +66,8 @@ void PortWidget::mousePressEvent(QMouseEvent* event) {
     record.when = TickCount();
     record.where = Point{SInt16(event->position().y()), SInt16(event->position().x())};
     record.modifiers = UInt16(ModifiersOf(event->modifiers()) | btnState);
+    // The right button is the desktop's control-click (a contextual menu).
+    if (event->button() == Qt::RightButton) record.modifiers |= controlKey;
     mWindow->ClickInPort(record);
 }
 

@@ -16,6 +16,7 @@ class PortWidget : public QWidget {
 public:
     PortWidget(LWindow* window, QWidget* parent);
     void Detach() { mWindow = nullptr; }
+    LWindow* Window() const { return mWindow; }
     // The port's pixels as an image (shared, not copied).
     QImage PortImage() const;
     Boolean IsPainting() const { return mPainting; }

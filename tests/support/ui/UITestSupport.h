@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <string>
 
 class UITest : public testing::Test {
@@ -21,4 +22,6 @@ protected:
     static void Pump();
     // What the X screen shows of the window's port (device pixels, 32-bit RGB).
     static QImage GrabPort(LWindow* window, int width, int height);
+    // Microseconds at which TickCount reads exactly ticks (for a ManualClock).
+    static constexpr uint64_t AtTicks(uint32_t ticks) { return (uint64_t(ticks) * 1000000 + 59) / 60; }
 };

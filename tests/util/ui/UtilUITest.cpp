@@ -5,6 +5,7 @@
 #include "util/ui/CBevelButton.h"
 #include "util/ui/CScroller.h"
 #include "util/ui/CStaticTexts.h"
+#include "util/ui/CTimeScrollerView.h"
 #include "util/ui/CWindow.h"
 
 void UtilUITest::SetUpTestSuite() {
@@ -15,4 +16,5 @@ void UtilUITest::SetUpTestSuite() {
     TRegistrar<CScrollerView>::Register(FOUR_CHAR_CODE("Sclv"));
     TRegistrar<CWindow>::Register(FOUR_CHAR_CODE("Wind"));
     TRegistrar<CScroller>::Register(FOUR_CHAR_CODE("Scrl"));
+    TRegistrar<CTimeScrollerView>::Register(FOUR_CHAR_CODE("SclV"));
 }

@@ -1,0 +1,68 @@
+// The input filter over every Qt event of the application.
+#include "platform/ui/InputFilter.h"
+
+#include "platform/ui/KeyTranslation.h"
+#include "platform/ui/KeyboardLayout.h"
+#include "platform/ui/UKeyboard.h"
+#include "platform/ui/UMouseTracking.h"
+#include "platform/ui/WindowHost.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+class InputFilter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: NoteKey(static_cast<QKeyEvent&>(*event)); break;
+        case QEvent::ApplicationDeactivate: UKeyboard::ClearKeys(); break;
+        case QEvent::KeyboardLayoutChange: KeyboardLayoutChanged(); break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            if (auto* port = dynamic_cast<PortWidget*>(watched)) NoteMouse(*port, static_cast<QMouseEvent&>(*event));
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    // Key events reach the filter once per widget they pass; the map takes them alike.
+    static void NoteKey(const QKeyEvent& event) {
+        if (event.isAutoRepeat()) return;
+        const UInt8 code = MacKeyCodeOfX(event.nativeScanCode());
+        if (code == kNoMacKeyCode) return;
+        if (event.type() == QEvent::KeyPress) UKeyboard::KeyDown(code);
+        else UKeyboard::KeyUp(code);
+    }
+
+    static void NoteMouse(const PortWidget& port, const QMouseEvent& event) {
+        const Point where{SInt16(event.position().y()), SInt16(event.position().x())};
+        const UInt16 modifiers = ModifiersOf(event.modifiers());
+        switch (event.type()) {
+        case QEvent::MouseMove: UMouseTracking::Move(where, modifiers); break;
+        case QEvent::MouseButtonRelease:
+            if (event.buttons() == Qt::NoButton) UMouseTracking::Release(where, modifiers);
+            break;
+        default:
+            if (port.Window() != nullptr) UMouseTracking::Press(port.Window(), where, modifiers);
+            break;
+        }
+    }
+};
+
+} // namespace
+
+void InstallInputFilter() {
+    static InputFilter* filter = nullptr;
+    if (filter != nullptr || qApp == nullptr) return;
+    filter = new InputFilter;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}

@@ -1,0 +1,216 @@
+// The sound player: sound names, the temporary files of 'wave' resources, playing into a
+// recording sink, the end told by the clock where no audio device exists, volumes,
+// copies, and refusals of pictures and damaged or foreign files.
+#include "platform/Errors.h"
+#include "platform/bundle/AppBundle.h"
+#include "platform/quicktime/QuickTimeErrors.h"
+#include "platform/sound/SoundChannel.h"
+#include "platform/time/ManualClock.h"
+#include "tests/support/ScopedResourceFolder.h"
+#include "tests/support/ScratchFolder.h"
+#include "util/CQuickTimeSound.h"
+#include "tests/util/ImageFixtures.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+constexpr ResType kWave = FOUR_CHAR_CODE("wave");
+
+// A PCM WAV of 16-bit mono samples at 8000 Hz: frames / 8 milliseconds long.
+std::string MakeWav(UInt32 frames) {
+    auto little = [](std::string& out, UInt32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out += char((value >> (8 * i)) & 0xFF);
+    };
+    constexpr UInt32 kRate = 8000;
+    constexpr UInt16 kBlock = 2;
+    std::string wav = "RIFF";
+    little(wav, 36 + frames * kBlock, 4);
+    wav += "WAVEfmt ";
+    little(wav, 16, 4);
+    little(wav, 1, 2);
+    little(wav, 1, 2);
+    little(wav, kRate, 4);
+    little(wav, kRate * kBlock, 4);
+    little(wav, kBlock, 2);
+    little(wav, 16, 2);
+    wav += "data";
+    little(wav, frames * kBlock, 4);
+    wav += std::string(frames * kBlock, '\x10');
+    return wav;
+}
+
+struct Played {
+    std::string path;
+    float volume = -1;
+    bool loop = false;
+    int plays = 0;
+    int stops = 0;
+};
+
+class RecordingSink : public SoundSink {
+public:
+    explicit RecordingSink(Played& played) : mPlayed(played) {}
+    void Play(const std::string& path, float volume, bool loop) override {
+        mPlayed.path = path;
+        mPlayed.volume = volume;
+        mPlayed.loop = loop;
+        ++mPlayed.plays;
+    }
+    void SetVolume(float volume) override { mPlayed.volume = volume; }
+    void Stop() override { ++mPlayed.stops; }
+
+private:
+    Played& mPlayed;
+};
+
+class SoundTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SoundChannel::SetSinkFactory([this] { return std::make_unique<RecordingSink>(played); });
+        AppBundle::SetResourceFolder(resources.Path());
+        resources.Add("sounds/129.wav", MakeWav(4000));
+    }
+    void TearDown() override {
+        SoundChannel::SetSinkFactory(nullptr);
+        CQuickTimeSound::DeleteTemporaryResSound(kWave, 129);
+        AppBundle::SetResourceFolder("");
+    }
+
+    Played played;
+    ScopedResourceFolder resources;
+    ScratchFolder scratch;
+};
+
+TEST(CQuickTimeSoundNames, SoundFilesAreKnownByTheirLastFourCharacters) {
+    const struct {
+        const char* name;
+        bool sound;
+    } cases[] = {{"Song.MP3", true}, {"x.aiff", true}, {"tune.midi", true}, {".mp3", true},
+                 {"a.mp", false},    {"abc", false},   {"clip.WAV", true},  {"photo.jpg", false}};
+    for (const auto& c : cases) EXPECT_EQ(CQuickTimeSound::IsSoundFile(FSSpec{"/tmp", c.name}), c.sound) << c.name;
+}
+
+TEST_F(SoundTest, AResourceSoundIsWrittenOnceToItsTemporaryFileAndPlaysOnce) {
+    CQuickTimeSound sound(nullptr, nullptr);
+    ASSERT_EQ(sound.SetSound(kWave, 129, true, false), noErr);
+    FSSpec file;
+    ASSERT_TRUE(sound.GetSound(file));
+    EXPECT_EQ(file.name, "tempSnd_129.wav");
+    EXPECT_EQ(played.plays, 1);
+    EXPECT_FALSE(played.loop);
+    EXPECT_EQ(played.path, file.parent + "/" + file.name);
+    EXPECT_EQ(sound.GetDuration(), CQuickTimeSound::kTimeScale / 2);
+
+    // A second load finds the file and does not write it again.
+    std::string path = file.parent + "/" + file.name;
+    ScratchFolder::WriteFile(path, MakeWav(800));
+    CQuickTimeSound again(nullptr, nullptr);
+    ASSERT_EQ(again.SetSound(kWave, 129, false, true), noErr);
+    EXPECT_EQ(again.GetDuration(), CQuickTimeSound::kTimeScale / 10);
+
+    // A missing resource leaves no file and no sound.
+    CQuickTimeSound missing(nullptr, nullptr);
+    EXPECT_NE(missing.SetSound(kWave, 131, true, false), noErr);
+    EXPECT_EQ(missing.GetMovie(), nullptr);
+    FSSpec none;
+    EXPECT_EQ(CQuickTimeSound::GetTemporaryResSoundName(kWave, 131, none), noErr);
+    EXPECT_EQ(FSMakeFSSpec(none.parent, none.name, &none), fnfErr);
+}
+
+TEST_F(SoundTest, StartingTwicePlaysOnceAndVolumesAreLinearOnlyWithASound) {
+    CQuickTimeSound sound(nullptr, nullptr);
+    sound.SetVolume(128);
+    EXPECT_EQ(sound.GetVolume(), 0);
+    sound.StopSound();
+    ASSERT_EQ(sound.SetSound(kWave, 129, false, true), noErr);
+    EXPECT_EQ(played.plays, 0);
+    sound.StartSound();
+    sound.StartSound();
+    EXPECT_EQ(played.plays, 1);
+    EXPECT_TRUE(played.loop);
+    sound.SetVolume(64);
+    EXPECT_FLOAT_EQ(played.volume, 0.25f);
+    EXPECT_EQ(sound.GetVolume(), 64);
+    sound.StopSound();
+    sound.StopSound();
+    EXPECT_EQ(played.stops, 1);
+    EXPECT_FALSE(sound.IsStarted());
+}
+
+TEST_F(SoundTest, WithoutAnAudioDeviceASoundStillEndsAtItsDuration) {
+    SoundChannel::SetSinkFactory(nullptr); // no application, no device: silence
+    ManualClock clock(1000000);
+    CQuickTimeSound sound(nullptr, nullptr);
+    ASSERT_EQ(sound.SetSound(kWave, 129, true, false), noErr);
+    EXPECT_FALSE(sound.IsDone());
+    clock.Advance(250000);
+    EXPECT_EQ(sound.GetTime(), CQuickTimeSound::kTimeScale / 4);
+    EXPECT_FALSE(sound.IsDone());
+    clock.Advance(250000);
+    EXPECT_TRUE(sound.IsDone());
+
+    // A looping sound never ends.
+    CQuickTimeSound looping(nullptr, nullptr);
+    ASSERT_EQ(looping.SetSound(kWave, 129, true, true), noErr);
+    clock.Advance(5000000);
+    EXPECT_FALSE(looping.IsDone());
+}
+
+TEST_F(SoundTest, PicturesForeignAndDamagedFilesAreRefusedAndSavingCopiesTheWav) {
+    CQuickTimeSound sound(nullptr, nullptr);
+    scratch.Write("photo.wav", FixtureBytes("png/six-colours-palette.png"));
+    EXPECT_EQ(sound.SetSound(scratch.Spec("photo.wav"), true, false), cantFindHandler);
+    scratch.Write("song.mp3", "ID3\x03\x00 not a wav");
+    EXPECT_EQ(sound.SetSound(scratch.Spec("song.mp3"), true, false), invalidMovie);
+    scratch.Write("notes.txt", "hello");
+    EXPECT_EQ(sound.SetSound(scratch.Spec("notes.txt"), true, false), cantFindHandler);
+    scratch.Write("cut.wav", MakeWav(100).substr(0, 30));
+    EXPECT_EQ(sound.SetSound(scratch.Spec("cut.wav"), true, false), invalidMovie);
+    EXPECT_EQ(sound.SetSound(scratch.Spec("gone.wav"), true, false), fnfErr);
+    EXPECT_EQ(sound.GetMovie(), nullptr);
+    EXPECT_EQ(played.plays, 0);
+
+    EXPECT_EQ(sound.SaveSound(scratch.Spec("copy.wav"), 0), noErr);
+    EXPECT_FALSE(scratch.Exists("copy.wav"));
+    scratch.Write("good.wav", MakeWav(80));
+    ASSERT_EQ(sound.SetSound(scratch.Spec("good.wav"), false, false), noErr);
+    EXPECT_EQ(sound.SaveSound(scratch.Spec("copy.wav"), FOUR_CHAR_CODE("WAVE")), noErr);
+    EXPECT_EQ(scratch.Read("copy.wav"), MakeWav(80));
+}
+
+TEST(WavReader, AnyCutOrMutationGivesFactsOrAnErrorNeverACrash) {
+    const std::string wav = MakeWav(16);
+    WavInfo info;
+    ASSERT_EQ(ReadWavInfo(wav, info), noErr);
+    EXPECT_EQ(info.dataBytes, 32u);
+    EXPECT_EQ(info.DurationMicroseconds(), 2000u);
+    for (size_t length = 0; length < wav.size(); ++length) {
+        const OSErr err = ReadWavInfo(std::string_view(wav).substr(0, length), info);
+        EXPECT_TRUE(err == invalidMovie || (err == noErr && info.dataBytes <= length)) << length;
+    }
+    // A zero rate or block size, a huge chunk size and a data chunk before the format.
+    std::string zeroRate = wav;
+    zeroRate[24] = zeroRate[25] = 0;
+    EXPECT_EQ(ReadWavInfo(zeroRate, info), invalidMovie);
+    std::string zeroBlock = wav;
+    zeroBlock[32] = 0;
+    EXPECT_EQ(ReadWavInfo(zeroBlock, info), invalidMovie);
+    std::string hugeChunk = wav;
+    hugeChunk[16] = hugeChunk[17] = hugeChunk[18] = hugeChunk[19] = '\xFF';
+    EXPECT_EQ(ReadWavInfo(hugeChunk, info), invalidMovie);
+    std::string dataFirst = wav.substr(0, 12) + wav.substr(36) + wav.substr(12, 24);
+    EXPECT_EQ(ReadWavInfo(dataFirst, info), invalidMovie);
+    for (size_t at = 0; at < wav.size(); ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string mutated = wav;
+            mutated[at] = char(mutated[at] ^ (1 << bit));
+            if (ReadWavInfo(mutated, info) == noErr) {
+                EXPECT_LE(info.dataBytes, mutated.size());
+            }
+        }
+    }
+}
+
+} // namespace
