@@ -5,6 +5,7 @@
 #include "items3d/C3DItemObject.h"
 #include "model/CPaneControlerHook.h"
 #include "model/CTrackItem.h"
+#include "model/CTrainItemWheel.h"
 #include "model/CTrainControler.h"
 
 #include <algorithm>
@@ -31,7 +32,8 @@ std::vector<CTrainItem*>& CTrainItemRegistry::Slots() {
     return sSlots;
 }
 
-CTrainItem::CTrainItem(CTrackItem* item, eTrainType type, char const* name) : mType(type) {
+CTrainItem::CTrainItem(CTrackItem* item, eTrainType type, char const* name)
+    : mType(type), mWheel(std::make_unique<CTrainItemWheel>()) {
     Register();
     if (item != nullptr) SetLineItem(item, false);
     Set3DItemObjectName(name);

@@ -9,6 +9,7 @@
 #include "model/TrackCell.h"
 #include "platform/MacTypes.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,7 @@ public:
     virtual bool GetPauseFlg() const { return mPause; }
     void SetClash(bool clash) { mClash = clash; }
     void SetPauseFlg(bool pause) { mPause = pause; }
-    virtual CTrainItemWheel* GetCTrainItemWheel() const { return mWheel; }
+    virtual CTrainItemWheel* GetCTrainItemWheel() const { return mWheel.get(); }
     virtual CTrainItemPane* GetLPane() const { return mPane; }
     virtual void SetLPane(CTrainItemPane* pane) { mPane = pane; }
     virtual void Refresh();
@@ -254,7 +255,7 @@ private:
     bool mPause = false;
     double mSmokeTime = 0.0;
     std::string mName;
-    CTrainItemWheel* mWheel = nullptr; // joins when wheel sets are built
+    std::unique_ptr<CTrainItemWheel> mWheel; // turns the wheels while the vehicle moves
     LineItem::StepInfo mPlacement;
     LineItem::StepInfo mCurrent;
     LineItem::StepInfo mNext;

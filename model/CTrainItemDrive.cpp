@@ -6,6 +6,7 @@
 #include "model/CPaneControlerHook.h"
 #include "model/CTrackControlItem.h"
 #include "model/CTrackItem.h"
+#include "model/CTrainItemWheel.h"
 
 void CTrainItem::Step(bool drive, double pixels, double rate, double seconds) {
     if (drive) pixels = UpdateAccelerateSpeed(rate, seconds);
@@ -21,6 +22,10 @@ void CTrainItem::Step(bool drive, double pixels, double rate, double seconds) {
         stop = changed && IsForwardTrain() && CheckInTrack();
         if (CTrackItem* item = mPlacement.line->GetCTrackItem()) item->Refresh();
     }
+    // The wheels of a whole train turn with its locomotive.
+    const CTrainItem* locomotive = GetFirstLocomotiveTrain();
+    mWheel->SetSpeed(locomotive != nullptr ? locomotive->GetSpeed() : mSpeed);
+    mWheel->Step(mReverse);
     // A train halted at a dead end stays halted: its cars do not follow.
     if (drive && moved && IsCanDrive()) {
         ForEachCoupled([pixels](CTrainItem* v) {
@@ -41,6 +46,8 @@ void CTrainItem::Start() {
     bool clashed = false;
     ForEachInTrain([&clashed](CTrainItem* v) { clashed = clashed || v->mClash; });
     if (!clashed) ForEachInTrain([](CTrainItem* v) { v->mCanStep = true; });
+    if (mCanStep) mWheel->Start();
+    else mWheel->Stop();
     mPause = false;
 }
 
@@ -51,6 +58,7 @@ void CTrainItem::Stop() {
         v->mCanStep = false;
         v->ResetAccelerator();
     });
+    if (mSpeed == 0.0) mWheel->Stop();
 }
 
 bool CTrainItem::CheckInTrack() {

@@ -4,6 +4,7 @@
 
 #include "items3d/C3DItemObject.h"
 #include "model/CTrackItem.h"
+#include "model/CTrainItemWheel.h"
 #include "util/CMisc.h"
 
 #include <cmath>
@@ -30,6 +31,7 @@ constexpr double kBraking = -1.0;
 
 void CTrainItem::SetSpeed(double speed) {
     mSpeed = IsAutomobile() && speed > kAutomobileTopSpeed ? kAutomobileTopSpeed : speed;
+    mWheel->SetSpeed(mSpeed);
 }
 
 double CTrainItem::UpdateAccelerateSpeed(double rate, double seconds) {

@@ -1,8 +1,9 @@
-// CVantorelDocument: preloading the 3D items that the layout's structures name, so that
-// the first frame finds them in the item caches.
+// CVantorelDocument: preloading the 3D items that the layout's structures and vehicles
+// name, so that the first frame finds them in the item caches.
 #include "items3d/C3DItemObject.h"
 #include "model/CTrackItem.h"
 #include "model/CTrackStructureItem.h"
+#include "model/CTrainControler.h"
 #include "model/CVantorelDocument.h"
 
 void CVantorelDocument::LoadDocumentC3DItemObjectFile() {
@@ -15,4 +16,5 @@ void CVantorelDocument::LoadDocumentC3DItemObjectFile() {
                 C3DItemObject::FindC3DItemObjectName(structure->Get3DItemObjectName());
         }
     }
+    CTrainControler::LoadC3DItemObjects();
 }

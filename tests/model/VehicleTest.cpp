@@ -1,6 +1,8 @@
 // Vehicles: ids and the registry, placement on lines, the coupling chain and its mends,
-// the speed model and the controller's step rate.
+// the speed model, the wheels and the controller's step rate.
 #include "items3d/CItemLibraryHook.h"
+#include "model/CTrainItemWheel.h"
+#include "platform/time/ManualClock.h"
 #include "tests/model/TrainFixture.h"
 
 #include <cmath>
@@ -129,6 +131,30 @@ TEST_F(VehicleTest, CarsWithoutItemBoxStand44PixelsApartAndReverseTwiceIsNoChang
     EXPECT_FALSE(train[1]->IsStepBackward());
     EXPECT_EQ(train[1]->GetPlacement().direction, before.direction);
     EXPECT_EQ(train[1]->GetPlacement().offset, before.offset);
+}
+
+TEST_F(VehicleTest, WheelsTurnWithTheLocomotiveAndStandWhenTheTrainStops) {
+    ManualClock clock;
+    Row(0, 3, 0);
+    std::vector<CTrainItem*> train = Train(At(3, 0), 1);
+    CTrainItem* loco = train[0];
+    CTrainItem* car = train[1];
+    loco->Start();
+    loco->SetSpeed(80.0);
+    CTrainItemWheel* carWheels = car->GetCTrainItemWheel();
+    ASSERT_NE(carWheels, nullptr);
+    const double before = carWheels->GetAngle();
+    clock.Advance(50000); // ten turns of the wheel animator
+    car->Step(false, 1.0, 0.0, 0.0);
+    EXPECT_EQ(std::abs(carWheels->GetAddAngle()), 7.5) << "the car's wheels follow the locomotive";
+    EXPECT_NE(carWheels->GetAngle(), before);
+
+    loco->Stop();
+    CTrainItemWheel* locoWheels = loco->GetCTrainItemWheel();
+    const double halted = locoWheels->GetAngle();
+    clock.Advance(50000);
+    locoWheels->Step(false);
+    EXPECT_EQ(locoWheels->GetAngle(), halted) << "a halted locomotive's wheels stand";
 }
 
 TEST_F(VehicleTest, SpeedsRiseAndFallInTiers) {
