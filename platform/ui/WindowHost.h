@@ -29,7 +29,8 @@ private:
     LWindow* mWindow;
 };
 
-// Tells the window when the desktop activates its top-level widget (a click, the keyboard).
+// Tells the window when the desktop activates its top-level widget (a click, the keyboard)
+// and when the desktop asks it to close.
 class ActivationWatcher : public QObject {
 public:
     ActivationWatcher(LWindow* window, QObject* parent) : QObject(parent), mWindow(window) {}
