@@ -64,7 +64,7 @@ void CMainTrackView::InitTrackView(SInt32 columns, SInt32 rows) {
 void CMainTrackView::SetGridSize(SInt32 columns, SInt32 rows) {
     mColumns = columns;
     mRows = rows;
-    mGridRect = SRect32{0, 0, rows * editor::kCellSize, columns * editor::kCellSize};
+    mGridRect = SRect32{0, 0, columns * editor::kCellSize, rows * editor::kCellSize};
     if (auto* base = dynamic_cast<CMainTrackViewBase*>(GetSuperView())) {
         base->SetGridImage(mGridRect.right + 1, mGridRect.bottom + 1);
     } else {
