@@ -9,6 +9,9 @@
 #include <string>
 
 class EditorTest : public testing::Test {
+public:
+    static std::string SamplePath();
+
 protected:
     static void SetUpTestSuite();
     void SetUp() override;
@@ -18,7 +21,6 @@ protected:
     CMainWindow* MakeEditor();
     // Lets Qt deliver what is pending and the windows draw what is invalid.
     static void Pump();
-    static std::string SamplePath();
     static std::string Title(LWindow* window);
 
     ScopedConfigHome mHome;
