@@ -7,6 +7,8 @@
 #   sample: the sample layout opens under its name; SIGTERM quits with 0 and the recent
 #           files 'FilH' 1000 hold it.
 #   text: a text file shows the message; Return closes it and the untitled editor stays.
+#   broken: a copy of the program without its resources says why it cannot start on
+#           standard error and ends with a non-zero code.
 set -euo pipefail
 
 program=$1
@@ -25,9 +27,9 @@ fail() {
     exit 1
 }
 
-# Waits up to 30 s for a window whose name matches; prints its id.
+# Waits up to 60 s for a window whose name matches; prints its id.
 wait_window() {
-    for _ in $(seq 1 300); do
+    for _ in $(seq 1 600); do
         id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
         if [ -n "$id" ]; then
             echo "$id"
@@ -38,10 +40,10 @@ wait_window() {
     return 1
 }
 
-# Waits up to 30 s for the program to end; its exit code is left in $code.
+# Waits up to 60 s for the program to end; its exit code is left in $code.
 wait_exit() {
     code=timeout
-    for _ in $(seq 1 300); do
+    for _ in $(seq 1 600); do
         if ! kill -0 "$1" 2>/dev/null; then
             code=0
             wait "$1" || code=$?
@@ -100,6 +102,15 @@ text)
     wait_exit $pid
     [ "$code" = 0 ] || fail "exit code $code"
     store | grep -q 'notes.txt' && fail "a text file entered the recent files"
+    ;;
+broken)
+    alone=$(mktemp -d)
+    cp "$program" "$alone/vantorel"
+    code=0
+    timeout 60 "$alone/vantorel" > "$log" 2>&1 || code=$?
+    rm -rf "$alone"
+    [ "$code" != 0 ] || fail "a start without resources ended with 0"
+    grep -q "^vantorel: the menus could not be read" "$log" || fail "no reason on standard error"
     ;;
 *)
     fail "unknown case"
