@@ -22,6 +22,7 @@ constexpr SInt16 kStringList = 1000;
 constexpr SInt32 kSaveFailedString = 30;
 constexpr SInt32 kSaveQuestionString = 40;
 constexpr SInt32 kSaveDetailString = 41;
+constexpr SInt32 kClearingString = 42;
 constexpr SInt32 kNotFoundString = 130;
 constexpr SInt32 kNoLayoutString = 131;
 constexpr SInt32 kFolderString = 132;
@@ -115,7 +116,7 @@ void CMainWindow::Clear() {
     StThreadCritical critical;
     if (sProgressWindow != nullptr) {
         std::string message;
-        Misc::LoadResorceCString(kStringList, 42, message);
+        Misc::LoadResorceCString(kStringList, kClearingString, message);
         UpdateProgressWindow(-1, -1, message.c_str());
     }
     initEnvironmentInfo();

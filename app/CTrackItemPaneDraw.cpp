@@ -37,6 +37,12 @@ constexpr SInt32 kMetresPerLevel = 3;
 constexpr SInt32 kCellMiddle = 20;
 constexpr UInt8 kOpaqueAlpha = 0xFF;
 constexpr SInt32 kRGBA = 4;
+// An 8-bit sample widened to a 16-bit channel.
+constexpr UInt16 kByteToChannel = 0x101;
+// The width a switch number may take: one, two or more digits.
+constexpr SInt16 kOneDigitWidth = 10;
+constexpr SInt16 kTwoDigitsWidth = 15;
+constexpr SInt16 kMoreDigitsWidth = 20;
 
 // Makes the window's port current in port coordinates, clipped to what the pane reveals.
 bool FocusPort(LPane* pane) {
@@ -72,7 +78,7 @@ GWorldPtr BlendMask() {
 
 // A switch's number stands in the corner its number point leans to.
 Point NumberPosition(const Pt& point, SInt32 number, const Rect& cell) {
-    const SInt16 width = number < 10 ? 10 : number < 100 ? 15 : 20;
+    const SInt16 width = number < 10 ? kOneDigitWidth : number < 100 ? kTwoDigitsWidth : kMoreDigitsWidth;
     const bool right = point.x > kCellMiddle && point.y != kCellMiddle;
     const bool bottom = point.y > kCellMiddle && point.x != kCellMiddle;
     return Point{bottom ? cell.bottom : SInt16(cell.top + kTextBaseline),
@@ -182,16 +188,16 @@ void CTrackItemPane::DrawPicture(GWorldPtr port, const Rect& rect) {
                 for (SInt32 x = 0; x < width; ++x) {
                     const unsigned char* at = bytes + (y * width + x) * bytesPerPixel;
                     const UInt8 grey = at[0];
-                    const RGBColor color = bytesPerPixel >= 3 ? RGBColor{UInt16(at[0] * 0x101), UInt16(at[1] * 0x101),
-                                                                         UInt16(at[2] * 0x101)}
-                                                              : RGBColor{UInt16(grey * 0x101), UInt16(grey * 0x101),
-                                                                         UInt16(grey * 0x101)};
+                    const RGBColor color = bytesPerPixel >= 3 ? RGBColor{UInt16(at[0] * kByteToChannel), UInt16(at[1] * kByteToChannel),
+                                                                         UInt16(at[2] * kByteToChannel)}
+                                                              : RGBColor{UInt16(grey * kByteToChannel), UInt16(grey * kByteToChannel),
+                                                                         UInt16(grey * kByteToChannel)};
                     {
                         SavedGWorld saved(mPicture);
                         SetCPixel(SInt16(x), SInt16(y), &color);
                     }
                     if (mPictureMask != nullptr) {
-                        const UInt16 mask = UInt16((kOpaqueAlpha - at[3]) * 0x101);
+                        const UInt16 mask = UInt16((kOpaqueAlpha - at[3]) * kByteToChannel);
                         const RGBColor maskColor{mask, mask, mask};
                         SavedGWorld saved(mPictureMask);
                         SetCPixel(SInt16(x), SInt16(y), &maskColor);
