@@ -2,6 +2,7 @@
 // model.
 #include "app/CPaneControler.h"
 
+#include "app/CMainWindow.h"
 #include "model/CPaneControlerHook.h"
 #include "model/CVantorelDocument.h"
 #include "platform/RecordFields.h"
@@ -62,14 +63,17 @@ void CPaneControler::RegisterWithModel() {
     CPaneControlerHook::Register(&sHook);
 }
 
-// Without an editor window, panels or a movie recorder, each call below finds its window
-// closed.
+void CPaneControler::ChangeDocument() {
+    CMainWindow::ChangeDocument();
+}
 
-void CPaneControler::ChangeDocument() {}
+void CPaneControler::UpdateCMainWindowButton() {
+    if (CMainWindow* window = CMainWindow::GetCMainWindow()) window->updateButton();
+}
+
+// Without the panels or a movie recorder, each call below finds its window closed.
 
 void CPaneControler::UpdateCManagementWindow() {}
-
-void CPaneControler::UpdateCMainWindowButton() {}
 
 void CPaneControler::UpdateCControlWindowButton() {}
 
@@ -84,7 +88,8 @@ bool CPaneControler::IsRecordingMovie() {
 void CPaneControler::IdleSound() {}
 
 bool CPaneControler::GetDontUseATS() {
-    return false;
+    CMainWindow* window = CMainWindow::GetCMainWindow();
+    return window != nullptr && window->GetDontUseATS();
 }
 
 void CPaneControler::GetCMainWindowTrainSpeed(SInt32& speed, SInt32& maximum) {

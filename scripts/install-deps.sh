@@ -10,6 +10,8 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # other programs' image tools: they make the image test files and decode the ones we write
   netpbm libtiff-tools imagemagick libjpeg-turbo-progs
+  # driving the built program as a user would: keys and window queries under Xvfb
+  xdotool x11-utils
   # OpenGL on Mesa, offscreen through EGL
   libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri mesa-utils
   # the design's libraries

@@ -9,8 +9,6 @@ BUILD_DIR=${BUILD_DIR:-build/release}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 
-if [ -x "$BUILD_DIR/vantorel" ]; then
-    exec "$BUILD_DIR/vantorel" "$@"
-fi
-echo "Vantorel's libraries are built, but the program has no window yet: the application" \
-     "itself is still to come."
+# The program stands in app/ beside its resources, item library and sample layout; a layout
+# file given here is opened.
+exec "$BUILD_DIR/app/vantorel" "$@"

@@ -89,6 +89,26 @@ void FrameRect(const Rect* r) {
     Paint(RectArea(r).subtracted(RectArea(&inner)));
 }
 
+namespace {
+
+QRegion OvalArea(const Rect* r) {
+    return r == nullptr || EmptyRect(r) ? QRegion() : QRegion(ToQRect(*r), QRegion::Ellipse);
+}
+
+} // namespace
+
+void PaintOval(const Rect* r) {
+    Paint(OvalArea(r));
+}
+
+void FrameOval(const Rect* r) {
+    const OpaqueGrafPtr* port = CurrentGrafPort();
+    if (port == nullptr || r == nullptr || !PenDraws(port->pen)) return;
+    Rect inner = *r;
+    InsetRect(&inner, port->pen.pnSize.h, port->pen.pnSize.v);
+    Paint(OvalArea(r).subtracted(OvalArea(&inner)));
+}
+
 void EraseRgn(RgnHandle rgn) {
     if (rgn != nullptr) Erase(rgn->region);
 }

@@ -12,6 +12,9 @@ void FillRect(const Rect* r, const Pattern* pat);
 void InvertRect(const Rect* r);
 // The rectangle's outline, the pen's width and height wide, inside the rectangle.
 void FrameRect(const Rect* r);
+// The ellipse inscribed in the rectangle, painted, and its outline the pen's size wide.
+void PaintOval(const Rect* r);
+void FrameOval(const Rect* r);
 
 void EraseRgn(RgnHandle rgn);
 void PaintRgn(RgnHandle rgn);

@@ -81,6 +81,12 @@ void PortWidget::resizeEvent(QResizeEvent*) {
 
 bool ActivationWatcher::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::WindowActivate && mWindow != nullptr) mWindow->HostActivated();
+    // The desktop's close button asks the window, which may refuse or delete itself.
+    if (event->type() == QEvent::Close && mWindow != nullptr) {
+        event->ignore();
+        mWindow->AttemptClose();
+        return true;
+    }
     return false;
 }
 

@@ -39,7 +39,8 @@ private:
     bool mPainting = false;
 };
 
-// Tells the window when the desktop activates its top-level widget (a click, the keyboard).
+// Tells the window when the desktop activates its top-level widget (a click, the keyboard)
+// and when the desktop asks it to close.
 class ActivationWatcher : public QObject {
 public:
     ActivationWatcher(LWindow* window, QObject* parent) : QObject(parent), mWindow(window) {}

@@ -30,6 +30,8 @@ struct Expected {
     Kind kind;
 };
 
+constexpr ResIDT kFirstProgramLayout = 11000;
+
 // Later windows add their layouts' panes here.
 const Expected kPanes[] = {
     {2000, 2009, Kind::StaticText},  {2000, 900, Kind::PushButton},  {2001, 2009, Kind::StaticText},
@@ -43,6 +45,8 @@ TEST_F(UtilUITest, EveryLayoutBuilds) {
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(testpaths::ResourcesDir() / "layouts")) {
         const ResIDT id = ResIDT(std::stoi(entry.path().stem().string()));
+        // The program's own windows (11000 and above) need its classes: tests/app builds them.
+        if (id >= kFirstProgramLayout) continue;
         LWindow* window = LWindow::CreateWindow(id, nullptr);
         EXPECT_NE(window, nullptr) << LWindow::LastLayoutError();
         delete window;

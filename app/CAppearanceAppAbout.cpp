@@ -1,0 +1,129 @@
+// The about box (also the start-up splash, during which the item library is indexed), the
+// OpenGL information dialog and the help page.
+#include "app/CAppearanceApp.h"
+
+#include "items3d/C3DItemObjectControler.h"
+#include "items3d/CItemLibraryHook.h"
+#include "platform/gl/StTemporaryGLContext.h"
+#include "platform/threads/Threads.h"
+#include "platform/time/Timer.h"
+#include "platform/Errors.h"
+#include "platform/ui/LWindow.h"
+#include "platform/ui/StDialogHandler.h"
+#include "util/CMiscUtil.h"
+#include "util/Misc.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+constexpr SInt16 kStringList = 1000;
+constexpr SInt32 kIconsString = 3;
+constexpr SInt32 kStepString = 4;
+constexpr SInt32 kHelpFolderString = 17;
+constexpr SInt32 kHelpFileString = 18;
+constexpr PaneIDT kWaitText = FOUR_CHAR_CODE("wait");
+constexpr PaneIDT kOKButton = FOUR_CHAR_CODE("ok  ");
+constexpr PaneIDT kInfoText = FOUR_CHAR_CODE("info");
+constexpr UInt32 kDrawPasses = 5;
+constexpr UInt32 kSplashTicks = 180;
+constexpr char kLineBreak = '\r';
+
+LWindow* sShowAboutDialog = nullptr;
+
+} // namespace
+
+void CAppearanceApp::ShowAboutBox(bool startUp) {
+    static bool sInitC3DItemObjectMap = false;
+    StDialogHandler handler(kAboutLayout, nullptr);
+    LWindow* dialog = handler.GetDialog();
+    if (dialog == nullptr) return;
+    sShowAboutDialog = dialog;
+    Misc::Disable(dialog, kOKButton);
+    dialog->Show();
+    dialog->Select();
+    for (UInt32 pass = 0; pass < kDrawPasses; ++pass) handler.DoDialog();
+    if (!sInitC3DItemObjectMap) {
+        C3DItemObjectControler::InitC3DItemObjectFullPath(false);
+        std::string text;
+        Misc::SetDescriptor(dialog, kWaitText, std::string(Misc::LoadResorceCString(kStringList, kIconsString, text)));
+        Misc::Draw(dialog, kWaitText);
+        CItemLibraryHook::Get().InitTrainIcon();
+        sInitC3DItemObjectMap = true;
+        Misc::SetDescriptor(dialog, kWaitText, std::string());
+    }
+    Misc::Enable(dialog, kOKButton);
+    const UInt32 shown = TickCount();
+    for (;;) {
+        if (handler.DoDialog() != msg_Nothing) break;
+        if (startUp && TickCount() - shown > kSplashTicks) break;
+        if (GetState() == EProgramState::Quitting) break;
+        YieldToAnyThread();
+    }
+    sShowAboutDialog = nullptr;
+}
+
+void CAppearanceApp::ShowAboutBoxCallback(char const* step) {
+    if (sShowAboutDialog == nullptr || step == nullptr || step[0] == '\0') return;
+    std::string format;
+    Misc::LoadResorceCString(kStringList, kStepString, format);
+    std::string text;
+    const size_t at = format.find("%s");
+    text = at == std::string::npos ? format : format.substr(0, at) + step + format.substr(at + 2);
+    Misc::SetDescriptor(sShowAboutDialog, kWaitText, text);
+    Misc::Draw(sShowAboutDialog, kWaitText);
+}
+
+void CAppearanceApp::ShowSystemInfo() {
+    StDialogHandler handler(kSystemInfoLayout, this);
+    LWindow* dialog = handler.GetDialog();
+    if (dialog == nullptr) return;
+    std::string text;
+    {
+        StTemporaryGLContext context;
+        auto glText = [](GLenum name) {
+            const auto* value = reinterpret_cast<const char*>(glGetString(name));
+            return std::string(value != nullptr ? value : "");
+        };
+        if (context.IsReady()) {
+            std::string extensions = glText(GL_EXTENSIONS);
+            for (char& c : extensions) {
+                if (c == ' ') c = kLineBreak;
+            }
+            text = "Vender: " + glText(GL_VENDOR) + kLineBreak + "Renderer: " + glText(GL_RENDERER) + kLineBreak +
+                   "Version: " + glText(GL_VERSION) + kLineBreak + kLineBreak + "Extensions:  " + kLineBreak +
+                   extensions;
+        }
+    }
+    Misc::SetDescriptor(dialog, kInfoText, text);
+    dialog->Show();
+    dialog->Select();
+    while (handler.DoDialog() == msg_Nothing) {
+    }
+}
+
+bool CAppearanceApp::GetHelpFSSpec(FSSpec& result) {
+    result = FSSpec{};
+    std::string folder;
+    std::string file;
+    Misc::LoadResorceCString(kStringList, kHelpFolderString, folder);
+    Misc::LoadResorceCString(kStringList, kHelpFileString, file);
+    std::string application;
+    CMiscUtil::GetAppBundlePath(application);
+    FSSpec helpFolder;
+    Boolean isFolder = false;
+    if (CMiscUtil::FSPathMakeFSSpec((application + folder).c_str(), &helpFolder, &isFolder) != noErr || !isFolder) {
+        return false;
+    }
+    if (CMiscUtil::FSPathMakeFSSpec((application + folder + "/" + file).c_str(), &result, nullptr) != noErr) {
+        result = FSSpec{};
+        return false;
+    }
+    return !result.name.empty();
+}
+
+void CAppearanceApp::OpenHelp() {
+    FSSpec page;
+    if (!GetHelpFSSpec(page)) return;
+    CMiscUtil::LaunchURL(("file://" + page.parent + "/" + page.name).c_str());
+}

@@ -1,0 +1,95 @@
+// The grid views of the layout editor: one CMainTrackView per track level ('Trk1' + level),
+// stacked in the container CMainTrackViewBase ('base') with the selection backdrop
+// CMainTrackViewBaseItem under them and the coupling overlay CMainTrainItemInfoView in each.
+// Each grid view is a visible area over an image of the whole grid (columns x 40 by
+// rows x 40 pixels, 32-bit); the container scrolls them together.
+#pragma once
+
+#include "model/TrackCell.h"
+#include "platform/quickdraw/QDTypes.h"
+#include "platform/ui/LView.h"
+
+class CTrackItem;
+
+class CMainTrackView : public LView {
+public:
+    static constexpr PaneIDT kFirstID = FOUR_CHAR_CODE("Trk1");
+    static constexpr PaneIDT kOverlayID = FOUR_CHAR_CODE("TrIV");
+
+    explicit CMainTrackView(LStream* stream);
+
+    // The grid view of a layer in the editor window, or null.
+    static CMainTrackView* GetCMainTrackView(SInt32 layer);
+    // Makes a layer current: its view enabled and on top, the others below, disabled.
+    static void SwitchCMainTrackView(SInt32 layer);
+    static CTrackItem* CreateCTrackItem(SInt32 level, TrackCell cell);
+
+    SInt32 GetLevel() const { return mLevel; }
+    SInt32 GetColumns() const { return mColumns; }
+    SInt32 GetRows() const { return mRows; }
+    const SRect32& GetGridRect() const { return mGridRect; }
+
+    // The size of the preferences, or what fits the view when they give none.
+    virtual void InitTrackView();
+    // Empties the view and sizes it for a new layout.
+    virtual void InitTrackView(SInt32 columns, SInt32 rows);
+    virtual void Clear();
+    virtual CTrackItem* createCTrackItem(SInt32 column, SInt32 row);
+    // Keeps vehicle icons above track pieces and the overlay.
+    virtual void UpdateLayerHierarchy();
+    void DrawSelf() override;
+    virtual void FinishCreateSelf();
+
+private:
+    // Stores the size and sizes the image and the container.
+    void SetGridSize(SInt32 columns, SInt32 rows);
+
+    SInt32 mColumns = 0;
+    SInt32 mRows = 0;
+    SRect32 mGridRect;
+    SInt32 mLevel;
+};
+
+// The container of the layers: scrolling it scrolls every layer and shows the cell at the
+// visible top-left corner in the window's 'celL' text.
+class CMainTrackViewBase : public LView {
+public:
+    static constexpr PaneIDT kID = FOUR_CHAR_CODE("base");
+    static constexpr PaneIDT kCellTextID = FOUR_CHAR_CODE("celL");
+
+    explicit CMainTrackViewBase(LStream* stream) : LView(stream) {}
+    void ScrollImageBy(SInt32 dh, SInt32 dv, Boolean refresh) override;
+    // Sizes every layer's image to the grid and scrolls back to the origin.
+    void SetGridImage(SInt32 width, SInt32 height);
+    // The layers' common scroll position.
+    const SPoint32& GetLayerScroll() const { return mLayerScroll; }
+
+private:
+    SPoint32 mLayerScroll;
+};
+
+// The selection backdrop under the layers: the selected cells in the drag hilite colour.
+class CMainTrackViewBaseItem : public LView {
+public:
+    static constexpr SInt32 kImageSize = 32;
+
+    explicit CMainTrackViewBaseItem(LStream* stream);
+    ~CMainTrackViewBaseItem() override;
+    void DrawSelf() override;
+
+private:
+    GWorldPtr mHilite = nullptr;
+    GWorldPtr mMask = nullptr;
+};
+
+// Draws the couplings of the trains standing on its grid view's level.
+class CMainTrainItemInfoView : public LView {
+public:
+    explicit CMainTrainItemInfoView(LStream* stream) : LView(stream) {}
+    CMainTrainItemInfoView();
+
+    static void CreateCMainTrainItemInfoView(CMainTrackView* view);
+    static CMainTrainItemInfoView* GetCMainTrainItemInfoView(CMainTrackView* view);
+    // No trains run yet in the editor: the overlay draws once they do.
+    void DrawSelf() override {}
+};

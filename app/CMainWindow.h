@@ -1,0 +1,181 @@
+// CMainWindow: the single layout editor window. It owns the layout document, the open
+// file, its version and modified flag, the current layer, the recent-files list and the
+// editor preferences; it hosts the grid views of the five track levels and the landscape
+// layer, frames opening and saving layouts with the process's one progress window, and
+// toggles, hides and shows the tool windows.
+#pragma once
+
+#include "platform/files/FSTypes.h"
+#include "platform/ui/LListener.h"
+#include "platform/ui/LPeriodical.h"
+#include "platform/ui/LWindow.h"
+#include "util/CFileHistory.h"
+
+#include <string>
+#include <vector>
+
+class CVantorelDocument;
+
+class CMainWindow : public LWindow, public LListener, public LPeriodical {
+public:
+    static constexpr ResIDT kLayoutID = 11100;
+    static constexpr ResIDT kSaveChangesLayout = 11010;
+    static constexpr ResIDT kProgressLayout = 11011;
+    static constexpr SInt32 kRecentFilesMax = 10;
+    static constexpr SInt32 kLandscapeLayer = 5;
+    static constexpr FourCharCode kRecentFilesType = FOUR_CHAR_CODE("FilH");
+    static constexpr SInt16 kRecentFilesNumber = 1000;
+
+    // Panes of the layout that the window addresses.
+    static constexpr PaneIDT kTabsPane = FOUR_CHAR_CODE("tabs");
+    static constexpr PaneIDT kLayerPopupPane = FOUR_CHAR_CODE("ly_0");
+    static constexpr PaneIDT kShowLandscapePane = FOUR_CHAR_CODE("shwL");
+    static constexpr PaneIDT kHeightTextPane = FOUR_CHAR_CODE("mete");
+    static constexpr PaneIDT kToolbarPane = FOUR_CHAR_CODE("head");
+    static constexpr PaneIDT kGridAreaPane = FOUR_CHAR_CODE("offv");
+    static constexpr PaneIDT kScrollerPane = FOUR_CHAR_CODE("sclv");
+    static constexpr PaneIDT kLandscapeViewPane = FOUR_CHAR_CODE("LnIV");
+    static constexpr PaneIDT kHorizontalBarPane = FOUR_CHAR_CODE("hbar");
+    static constexpr PaneIDT kVerticalBarPane = FOUR_CHAR_CODE("vbar");
+    static constexpr MessageT msg_Quit = FOUR_CHAR_CODE("Quit");
+
+    // Commands of this window.
+    static constexpr CommandT cmd_SystemInfo = FOUR_CHAR_CODE("sysI");
+    static constexpr CommandT cmd_EditorWindow = FOUR_CHAR_CODE("mWd1");
+    static constexpr CommandT cmd_ViewWindow = FOUR_CHAR_CODE("mWd2");
+    static constexpr CommandT cmd_LayerNone = FOUR_CHAR_CODE("ly_0");
+    static constexpr CommandT cmd_Layer0 = FOUR_CHAR_CODE("ly_1");
+    static constexpr CommandT cmd_LayerLast = FOUR_CHAR_CODE("ly_6");
+    // Our toolbar command: the desktop has no title-bar toolbar button.
+    static constexpr CommandT cmd_Toolbar = FOUR_CHAR_CODE("tBar");
+
+    explicit CMainWindow(LStream* stream);
+    ~CMainWindow() override;
+
+    // --- The window ------------------------------------------------------------------------
+    // Builds the editor from its layout under the super commander, or brings it forward.
+    static CMainWindow* CreateCMainWindow(ResIDT layoutID, LCommander* superCommander);
+    static CMainWindow* GetCMainWindow() { return sCMainWindow; }
+    // Marks the open layout modified.
+    static void ChangeDocument();
+    static bool GetEnvironmentControlFlg(UInt32 mask);
+    static void SetEnvironmentControlFlg(UInt32 mask, bool on);
+
+    CVantorelDocument* GetDocument() const { return mDocument; }
+    bool IsModified() const { return mModified != 0; }
+    UInt16 GetDocumentVersion() const { return mDocumentVersion; }
+    const FSSpec& GetCurrentFile() const { return mCurrentFile; }
+    const CFileHistory& GetRecentFiles() const { return mRecentFiles; }
+
+    // --- Layers, size, title ---------------------------------------------------------------
+    virtual SInt32 GetLevel() const { return mLevel; }
+    virtual void SetLevel(SInt32 level);
+    virtual void GetSize(SInt32& columns, SInt32& rows);
+    virtual void InitTrackView(SInt32 columns, SInt32 rows);
+    virtual void GetBackgroundColor(RGBColor& color);
+    virtual void ShowhHideToolbar();
+    virtual void updateButton();
+    virtual void updateLandscapeView();
+    virtual void updateWindowTitle();
+    virtual void getDocumentName(std::string& name);
+    virtual void initEnvironmentInfo();
+    // Keeps the scroll bars to the grid and the visible area.
+    void UpdateScrollBars();
+
+    // --- Preferences -----------------------------------------------------------------------
+    virtual bool GetDontUseSound() const { return mDontUseSound; }
+    virtual bool GetDontOpen3DView() const { return mDontOpen3DView; }
+    virtual bool GetDontUseATS() const { return mDontUseATS; }
+    virtual bool GetHideLayoutWhen3DTrainRunning() const { return mHideLayoutWhenRunning; }
+    virtual void SetDontUseSound(bool on) { mDontUseSound = on; }
+    virtual void SetDontOpen3DView(bool on) { mDontOpen3DView = on; }
+    virtual void SetDontUseATS(bool on) { mDontUseATS = on; }
+    virtual void SetHideLayoutWhen3DTrainRunning(bool on) { mHideLayoutWhenRunning = on; }
+
+    // --- Commands, keys, messages ----------------------------------------------------------
+    Boolean ObeyCommand(CommandT command, void* ioParam) override;
+    void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
+                           UInt16& outMark, Str255 outName) override;
+    Boolean HandleKeyPress(const EventRecord& keyEvent) override;
+    void ListenToMessage(MessageT message, void* ioParam) override;
+    void SpendTime(const EventRecord& event) override;
+    // Closing the editor asks the application to quit (one save check).
+    void AttemptClose() override;
+    void DoClose() override;
+    void ResizeFrameTo(SInt16 width, SInt16 height, Boolean refresh) override;
+    void DrawSelf() override;
+
+    // --- Tool windows ----------------------------------------------------------------------
+    virtual Boolean obeyCommandWindow(CommandT command, void* ioParam);
+    virtual void findCommandStatusWindow(CommandT command, Boolean& outEnabled,
+                                         Boolean& outUsesMark, UInt16& outMark);
+    virtual void showHideToolWindow();
+    virtual void showHideControlToolWindow();
+    virtual void showHideLayoutWindow(bool hide);
+    virtual UInt32 getShowHideToolWindowFlg() const { return mToolWindowHideMask; }
+    UInt32 getShowHideControlToolWindowFlg() const { return mPanelHideFlag; }
+
+    // --- Trains ----------------------------------------------------------------------------
+    virtual void Stop(bool immediately);
+    virtual void IdleSound() {}
+    virtual void CleanupEmptyTrack();
+
+    // --- Files -----------------------------------------------------------------------------
+    // True when the open layout may be replaced: unchanged, saved, or not to be saved.
+    virtual bool CheckSaveFile();
+    virtual void Clear();
+    // Loads a layout; the document's error (fnfErr, badFileFormat...) when it could not be
+    // read, with the editor left as it was.
+    virtual OSErr LoadFile(FSSpec& spec);
+    virtual void AddOpenHistory(const FSSpec& spec);
+    virtual void updateOpenHistoryMenu();
+    virtual void Save();
+    virtual void SaveAs();
+    virtual OSErr SaveFile(FSSpec& spec);
+    virtual OSErr SaveFile2(FSSpec& spec);
+
+    // Where Save As writes; the file chooser is a later part of the window. Returns false
+    // when the user cancelled.
+    using SaveAsChooser = bool (*)(const std::string& defaultName, FSSpec& chosen);
+    static void SetSaveAsChooser(SaveAsChooser chooser);
+
+    // --- Progress window -------------------------------------------------------------------
+    static void CreateProgressWindow(SInt32 maximum, char const* message);
+    static void UpdateProgressWindow(SInt32 value, SInt32 maximum, char const* message);
+    static void DisposeProgressWindow();
+    static LWindow* GetProgressWindow() { return sProgressWindow; }
+    static SInt32 GetProgressWindowMaxValue();
+    static void CallbackProgressProc(SInt32 current, SInt32 total);
+
+protected:
+    // The work once the pane tree is built: records, preferences, the document.
+    virtual void FinishCreateSelf();
+
+private:
+    // Shows a message from the string list formatted with the file's name and the reason.
+    void ReportLoadFailure(const FSSpec& spec, OSErr err, bool partial);
+    // The layout is replaced by an untitled one (after a load that failed half way).
+    void BecomeUntitled();
+    void SetModified(bool modified) { mModified = modified ? 1 : 0; }
+    void StoreState();
+    // The running application's version, or that of a build without one.
+    static UInt16 RunningAppVersion();
+
+    static CMainWindow* sCMainWindow;
+    static LWindow* sProgressWindow;
+
+    CVantorelDocument* mDocument = nullptr;
+    FSSpec mCurrentFile;
+    CFileHistory mRecentFiles{kRecentFilesMax};
+    SInt32 mLevel = 0;
+    bool mDontUseSound = false;
+    bool mDontOpen3DView = false;
+    bool mDontUseATS = false;
+    bool mHideLayoutWhenRunning = false;
+    UInt32 mToolWindowHideMask = 0;
+    UInt32 mPanelHideFlag = 0;
+    std::vector<LWindow*> mHiddenWhileRunning;
+    UInt16 mDocumentVersion = 0;
+    UInt32 mModified = 0;
+    bool mStateStored = false;
+};

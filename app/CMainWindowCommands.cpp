@@ -1,0 +1,155 @@
+// The layout editor window's commands, keys, tool windows, and the trains' stop.
+#include "app/CMainWindow.h"
+
+#include "app/CAppearanceApp.h"
+#include "app/CMainTrackView.h"
+#include "app/CToolWindowTable.h"
+#include "app/EditorGeometry.h"
+#include "model/CTrackItem.h"
+
+namespace {
+
+constexpr UInt16 kCheckMark = 18;
+constexpr UInt8 kBackspace = 8;
+constexpr UInt8 kDelete = 127;
+
+bool IsLayerCommand(CommandT command) {
+    return command >= CMainWindow::cmd_Layer0 && command <= CMainWindow::cmd_LayerLast;
+}
+
+} // namespace
+
+Boolean CMainWindow::ObeyCommand(CommandT command, void* ioParam) {
+    StopListening();
+    CAppearanceApp* application = CAppearanceApp::GetCAppearanceApp();
+    if (command == cmd_About || command == cmd_Quit || command == cmd_SystemInfo) {
+        Stop(true);
+        StartListening();
+        return application != nullptr ? application->ObeyCommand(command, ioParam) : true;
+    }
+    if (IsLayerCommand(command)) {
+        CMainTrackView::SwitchCMainTrackView(command - cmd_Layer0);
+    } else if (command == cmd_Toolbar) {
+        ShowhHideToolbar();
+    } else if (command == cmd_EditorWindow || CToolWindowTable::FindCommand(command) != nullptr) {
+        obeyCommandWindow(command, ioParam);
+    }
+    // Every command ends here, known or not.
+    StartListening();
+    return true;
+}
+
+void CMainWindow::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
+                                    UInt16& outMark, Str255 outName) {
+    if (command == cmd_About || command == cmd_Quit || command == cmd_SystemInfo) {
+        if (CAppearanceApp* application = CAppearanceApp::GetCAppearanceApp()) {
+            application->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+        }
+    } else if (command == cmd_LayerNone || command == cmd_Toolbar || command == cmd_EditorWindow) {
+        outEnabled = true;
+    } else if (IsLayerCommand(command)) {
+        outEnabled = true;
+        outUsesMark = true;
+        outMark = command - cmd_Layer0 == mLevel ? kCheckMark : 0;
+    } else if (CToolWindowTable::FindCommand(command) != nullptr) {
+        findCommandStatusWindow(command, outEnabled, outUsesMark, outMark);
+    }
+}
+
+Boolean CMainWindow::HandleKeyPress(const EventRecord& keyEvent) {
+    const UInt8 character = UInt8(keyEvent.message & charCodeMask);
+    if (character == kBackspace || character == kDelete) {
+        // Deleting the selection comes with the editing commands; the key is taken.
+        Refresh();
+        return true;
+    }
+    return LWindow::HandleKeyPress(keyEvent);
+}
+
+// --- Tool windows -----------------------------------------------------------------------
+
+Boolean CMainWindow::obeyCommandWindow(CommandT command, void*) {
+    if (command == cmd_EditorWindow) {
+        if (!IsVisible()) Stop(true);
+        Select();
+        return true;
+    }
+    const ToolWindowRow* row = CToolWindowTable::FindCommand(command);
+    if (row == nullptr) return true;
+    if (LWindow* window = row->getter()) {
+        window->DoClose();
+    } else {
+        row->creator(row->layoutID, CAppearanceApp::GetCAppearanceApp());
+    }
+    return true;
+}
+
+void CMainWindow::findCommandStatusWindow(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
+                                          UInt16& outMark) {
+    const ToolWindowRow* row = CToolWindowTable::FindCommand(command);
+    if (row == nullptr) {
+        outEnabled = false;
+        return;
+    }
+    outEnabled = true;
+    outUsesMark = true;
+    outMark = row->getter() != nullptr ? kCheckMark : 0;
+}
+
+void CMainWindow::showHideToolWindow() {
+    const bool hide = (mToolWindowHideMask & 1) == 0;
+    mToolWindowHideMask = hide ? 1 : 0;
+    for (const ToolWindowRow& row : CToolWindowTable::Rows()) {
+        LWindow* window = row.getter();
+        if (window == nullptr) continue;
+        if (hide) {
+            window->Hide();
+            mToolWindowHideMask |= 1u << row.hideNumber;
+        } else {
+            window->Show();
+        }
+    }
+    mPanelHideFlag = hide ? 1 : 0;
+}
+
+void CMainWindow::showHideControlToolWindow() {
+    const bool hide = (mPanelHideFlag & 1) == 0;
+    for (const ToolWindowRow& row : CToolWindowTable::Rows()) {
+        LWindow* window = row.panel ? row.getter() : nullptr;
+        if (window != nullptr) hide ? window->Hide() : window->Show();
+    }
+    mPanelHideFlag = hide ? 1 : 0;
+}
+
+void CMainWindow::showHideLayoutWindow(bool hide) {
+    // Trains run in the 3D view with their controller; until then nothing is hidden.
+    if (hide || mHiddenWhileRunning.empty()) return;
+    Show();
+    mHiddenWhileRunning.clear();
+}
+
+// --- Trains and track -------------------------------------------------------------------
+
+void CMainWindow::Stop(bool) {
+    // No train runs without the train controller; the editor only updates its controls.
+    updateButton();
+    showHideLayoutWindow(false);
+}
+
+void CMainWindow::CleanupEmptyTrack() {
+    for (SInt32 level = 0; level < editor::kLevelCount; ++level) {
+        CMainTrackView* view = CMainTrackView::GetCMainTrackView(level);
+        const CTrackItem::CellMap* map = CTrackItem::GetTrackCellMap(level);
+        if (view == nullptr || map == nullptr) continue;
+        std::vector<CTrackItem*> doomed;
+        for (const auto& entry : *map) {
+            CTrackItem* item = entry.second;
+            const TrackCell cell = item->GetTrackCell();
+            if (item->IsEmpty() || cell.column < 0 || cell.row < 0 || cell.column >= view->GetColumns() ||
+                cell.row >= view->GetRows()) {
+                doomed.push_back(item);
+            }
+        }
+        for (CTrackItem* item : doomed) delete item;
+    }
+}

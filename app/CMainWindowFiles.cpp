@@ -1,0 +1,258 @@
+// The layout editor window's framing of layout files: the save check, loading, clearing,
+// saving and the recent files.
+#include "app/CMainWindow.h"
+
+#include "app/CMainTrackView.h"
+#include "app/EditorGeometry.h"
+#include "model/CVantorelDocument.h"
+#include "platform/files/FinderInfo.h"
+#include "platform/process/Process.h"
+#include "platform/ui/StDialogHandler.h"
+#include "util/CMiscUtil.h"
+#include "util/CVersionUtil.h"
+#include "util/Misc.h"
+#include "util/StThreadCritical.h"
+#include "util/ui/CWindowUtil.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr SInt16 kStringList = 1000;
+constexpr SInt32 kSaveFailedString = 30;
+constexpr SInt32 kSaveQuestionString = 40;
+constexpr SInt32 kSaveDetailString = 41;
+constexpr SInt32 kClearingString = 42;
+constexpr SInt32 kNotFoundString = 130;
+constexpr SInt32 kNoLayoutString = 131;
+constexpr SInt32 kFolderString = 132;
+constexpr SInt32 kUnreadableString = 133;
+constexpr SInt32 kPartialString = 134;
+constexpr PaneIDT kSaveFilePane = FOUR_CHAR_CODE("file");
+constexpr PaneIDT kSaveMessagePane = FOUR_CHAR_CODE("mess");
+constexpr SInt32 kProgressMaximum = 100;
+constexpr size_t kMaxPath = 1024;
+
+CMainWindow::SaveAsChooser sSaveAsChooser = nullptr;
+
+// String n of the list with the name in its one "%s".
+std::string FormatString(SInt32 index, const std::string& name) {
+    std::string format;
+    Misc::LoadResorceCString(kStringList, index, format);
+    std::string text;
+    for (size_t at = 0; at < format.size(); ++at) {
+        if (format.compare(at, 2, "%s") == 0) {
+            text += name;
+            ++at;
+        } else {
+            text += format[at];
+        }
+    }
+    return text;
+}
+
+// Why a file cannot be opened as a layout, before anything is cleared: noErr when its
+// header is a current layout's with a grid of 1 to 999 cells.
+OSErr CheckLayoutFile(const std::string& path, CVantorelDocument::CVantorelDocumentInfoHeader& header) {
+    Boolean isFolder = false;
+    FSSpec spec;
+    const OSErr found = CMiscUtil::FSPathMakeFSSpec(path.c_str(), &spec, &isFolder);
+    if (found == fnfErr || found == dirNFErr) return fnfErr;
+    if (found != noErr) return found;
+    if (isFolder) return notAFileErr;
+    CVantorelDocument::CommonHeader common;
+    if (!CVantorelDocument::ReadCommonHeader(path.c_str(), common)) {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (file == nullptr) return ioErr;
+        std::fclose(file);
+        return badFileFormat;
+    }
+    if (common.tag != CVantorelDocument::kSignature) return badFileFormat;
+    if (!CVantorelDocument::ReadCVantorelDocumentInfoHeader(path.c_str(), header) || !header.HasValidGrid()) {
+        return badFileFormat;
+    }
+    return noErr;
+}
+
+std::string PathOf(const FSSpec& spec) {
+    unsigned char path[kMaxPath];
+    if (CMiscUtil::FSMakePath(spec, path, sizeof path) != noErr) return {};
+    return reinterpret_cast<const char*>(path);
+}
+
+} // namespace
+
+void CMainWindow::SetSaveAsChooser(SaveAsChooser chooser) {
+    sSaveAsChooser = chooser;
+}
+
+// --- The save check ---------------------------------------------------------------------
+
+bool CMainWindow::CheckSaveFile() {
+    if (!IsModified()) return true;
+    StDialogHandler handler(kSaveChangesLayout, nullptr);
+    LWindow* dialog = handler.GetDialog();
+    if (dialog == nullptr) return true;
+    std::string name;
+    getDocumentName(name);
+    Misc::SetDescriptor(dialog, kSaveFilePane, FormatString(kSaveQuestionString, name));
+    Misc::SetDescriptor(dialog, kSaveMessagePane, FormatString(kSaveDetailString, name));
+    dialog->Show();
+    dialog->Select();
+    for (;;) {
+        const MessageT message = handler.DoDialog();
+        if (message == msg_Nothing) continue;
+        if (message == msg_Cancel) return false;
+        if (message != msg_OK) return true;
+        // The layout may be replaced only once it is saved.
+        Save();
+        return !IsModified();
+    }
+}
+
+// --- Clearing and loading ---------------------------------------------------------------
+
+void CMainWindow::Clear() {
+    StThreadCritical critical;
+    if (sProgressWindow != nullptr) {
+        std::string message;
+        Misc::LoadResorceCString(kStringList, kClearingString, message);
+        UpdateProgressWindow(-1, -1, message.c_str());
+    }
+    initEnvironmentInfo();
+    const bool hideViews = sProgressWindow != nullptr;
+    if (hideViews) {
+        for (SInt32 level = 0; level < editor::kLevelCount; ++level) {
+            if (CMainTrackView* view = CMainTrackView::GetCMainTrackView(level)) view->Hide();
+        }
+    }
+    if (mDocument != nullptr) mDocument->Clear(true);
+    if (hideViews) {
+        for (SInt32 level = 0; level < editor::kLevelCount; ++level) {
+            if (CMainTrackView* view = CMainTrackView::GetCMainTrackView(level)) view->Show();
+        }
+    }
+    Refresh();
+}
+
+void CMainWindow::BecomeUntitled() {
+    mCurrentFile = FSSpec{};
+    mDocumentVersion = RunningAppVersion();
+    updateWindowTitle();
+}
+
+void CMainWindow::ReportLoadFailure(const FSSpec& spec, OSErr err, bool partial) {
+    SInt32 index = kNoLayoutString;
+    if (partial) index = kPartialString;
+    else if (err == fnfErr) index = kNotFoundString;
+    else if (err == notAFileErr) index = kFolderString;
+    else if (err != badFileFormat && err != paramErr) index = kUnreadableString;
+    CWindowUtil::ShowPpobMessageDlg(FormatString(index, spec.name).c_str());
+}
+
+OSErr CMainWindow::LoadFile(FSSpec& spec) {
+    StThreadCritical critical;
+    const std::string path = PathOf(spec);
+    if (path.empty()) return paramErr;
+    CVantorelDocument::CVantorelDocumentInfoHeader header;
+    if (const OSErr err = CheckLayoutFile(path, header); err != noErr) {
+        // Nothing of the open layout changes for a file that is no layout.
+        ReportLoadFailure(spec, err, false);
+        return err;
+    }
+    CreateProgressWindow(kProgressMaximum, nullptr);
+    mCurrentFile = spec;
+    UInt16 version = 0;
+    CVersionUtil::getAppVersion(spec, version);
+    if (version == 0) CVersionUtil::getCurrentAppVersion(version);
+    mDocumentVersion = version;
+    Stop(true);
+    if (LPane* tabs = FindPaneByID(kTabsPane)) tabs->SetValue(1);
+    Clear();
+    InitTrackView(header.columns, header.rows);
+    OSErr result = noErr;
+    if (mDocument != nullptr && !mDocument->LoadFile(path.c_str(), UpdateProgressWindow)) {
+        result = mDocument->GetLastError() != noErr ? mDocument->GetLastError() : OSErr(ioErr);
+        BecomeUntitled();
+        ReportLoadFailure(spec, result, false);
+    } else if (mDocument != nullptr && mDocument->IsPartiallyLoaded()) {
+        ReportLoadFailure(spec, badFileFormat, true);
+    }
+    updateWindowTitle();
+    updateButton();
+    CMainTrackView::SwitchCMainTrackView(mLevel);
+    updateLandscapeView();
+    SetModified(false);
+    DisposeProgressWindow();
+    Refresh();
+    return result;
+}
+
+void CMainWindow::AddOpenHistory(const FSSpec& spec) {
+    mRecentFiles.AddFile(spec);
+    updateOpenHistoryMenu();
+}
+
+void CMainWindow::updateOpenHistoryMenu() {
+    // Entries that no longer name a layout leave the list; the menu itself comes later.
+    std::vector<FSSpec> files;
+    mRecentFiles.GetHistory(files);
+    for (auto entry = files.rbegin(); entry != files.rend(); ++entry) {
+        if (!CVantorelDocument::IsVantorelDocument(PathOf(*entry).c_str())) mRecentFiles.RemoveFile(*entry);
+    }
+}
+
+// --- Saving -----------------------------------------------------------------------------
+
+void CMainWindow::Save() {
+    if (!mCurrentFile.name.empty()) {
+        SaveFile(mCurrentFile);
+    } else {
+        SaveAs();
+    }
+}
+
+void CMainWindow::SaveAs() {
+    FSSpec chosen;
+    if (sSaveAsChooser == nullptr || !sSaveAsChooser(mCurrentFile.name, chosen)) return;
+    if (SaveFile(chosen) != noErr) return;
+    mCurrentFile = chosen;
+    updateWindowTitle();
+    AddOpenHistory(chosen);
+}
+
+OSErr CMainWindow::SaveFile(FSSpec& spec) {
+    const OSErr result = SaveFile2(spec);
+    if (result != noErr) {
+        std::string message;
+        Misc::LoadResorceCString(kStringList, kSaveFailedString, message);
+        if (!message.empty()) CWindowUtil::ShowPpobMessageDlg(message.c_str());
+    }
+    return result;
+}
+
+OSErr CMainWindow::SaveFile2(FSSpec& spec) {
+    // The document writes a temporary file and renames it over the destination, so a
+    // failed save leaves no file behind and the old one untouched.
+    const std::string path = PathOf(spec);
+    if (path.empty()) return paramErr;
+    if (mDocument == nullptr) return paramErr;
+    SInt32 columns = 0;
+    SInt32 rows = 0;
+    mDocument->GetSize(columns, rows);
+    if (columns == 0 || rows == 0) {
+        GetSize(columns, rows);
+        mDocument->SetSize(columns, rows);
+    }
+    if (!mDocument->SaveFile(path.c_str())) return -1;
+    CMiscUtil::FSPathMakeFSSpec(path.c_str(), &spec, nullptr);
+    FInfo info;
+    FSpGetFInfo(spec, &info);
+    info.fdType = CVantorelDocument::kSignature;
+    info.fdCreator = kApplicationSignature;
+    FSpSetFInfo(spec, &info);
+    SaveDocumentVersion(spec);
+    SetModified(false);
+    CleanupEmptyTrack();
+    return noErr;
+}

@@ -1,0 +1,55 @@
+// CTrackItemPane: the pane of one occupied track cell in the grid view of its level. It
+// draws the cell (selection frame, picture, height label, switches, signals) and, on a
+// level that is not current, the cell faded; it selects its cell and toggles switches when
+// clicked. The layout model makes and deletes panes through its pane hook.
+#pragma once
+
+#include "platform/quickdraw/QDTypes.h"
+#include "platform/ui/LPane.h"
+
+class CTrackControlItem;
+class CTrackItem;
+class LView;
+
+class CTrackItemPane : public LPane {
+public:
+    explicit CTrackItemPane(CTrackItem* item);
+    ~CTrackItemPane() override;
+
+    // Makes the model's panes through this class (at start-up).
+    static void RegisterWithModel();
+
+    // The item's pane on the view, made when it has none; null for a null item or view.
+    static CTrackItemPane* CreateCTrackItemPane(CTrackItem* item, LView* view);
+    static CTrackItemPane* CreateCTrackItemPane(CTrackItem* item, SInt32 level);
+    // The item at the cell of the level, made when missing, with a pane when the cell lies
+    // on the grid; null without the level's grid view.
+    static CTrackItem* CreateCTrackItemWithPane(SInt32 level, SInt32 column, SInt32 row);
+    static void UnhiliteTrackArea(SInt32 level, const Rect& cells);
+    static void DrawControl(CTrackControlItem* control, const Rect& cell);
+    static void ClickControl(const SMouseDownEvent& event, CTrackControlItem* control, const Rect& cell);
+
+    // The item while it is live, else null.
+    CTrackItem* GetCTrackItem();
+    // Drops the cached picture and faded image, so they are made again from the cell.
+    void ClearIconImage();
+
+    Boolean IsHitBy(SInt32 hPort, SInt32 vPort) const override;
+    void ClickSelf(const SMouseDownEvent& event) override;
+    void DrawSelf() override;
+
+private:
+    // The cell's rectangle in local coordinates.
+    Rect CellRect() const;
+    // Draws the cell: the selection frame, the picture into port at rect, the height label
+    // and the controls.
+    void DrawTrack(GWorldPtr port, const Rect& pictureRect, const Rect& cell);
+    void DrawHiliteFrame(const Rect& cell);
+    void DrawPicture(GWorldPtr port, const Rect& rect);
+    void DrawFaded(const Rect& cell);
+
+    CTrackItem* mItem;
+    GWorldPtr mCellImage = nullptr;   // the faded cell's scratch image
+    GWorldPtr mPicture = nullptr;     // the decoded cell picture
+    GWorldPtr mPictureMask = nullptr; // its mask, from the picture's alpha
+};

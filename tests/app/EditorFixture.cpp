@@ -1,0 +1,65 @@
+// The application's test fixture.
+#include "tests/app/EditorFixture.h"
+
+#include "app/CAppearanceApp.h"
+#include "app/CPaneControler.h"
+#include "app/CTrackItemPane.h"
+#include "model/CVantorelDocument.h"
+#include "platform/PascalString.h"
+#include "platform/bundle/AppBundle.h"
+#include "platform/ui/DialogScript.h"
+#include "render/CDocumentRenderer.h"
+#include "tests/support/TestPaths.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
+
+void EditorTest::SetUpTestSuite() {
+    static CAppearanceApp* application = [] {
+        AppBundle::SetApplicationFolder(VANTOREL_APP_FOLDER);
+        auto* made = new CAppearanceApp;
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+        CDocumentRenderer::RegisterWithModel();
+        CPaneControler::RegisterWithModel();
+        CTrackItemPane::RegisterWithModel();
+        return made;
+    }();
+    (void)application;
+}
+
+void EditorTest::SetUp() {
+    AppBundle::SetResourceFolder(testpaths::ResourcesDir().string());
+}
+
+void EditorTest::TearDown() {
+    DialogScript::Clear();
+    if (CMainWindow* window = CMainWindow::GetCMainWindow()) delete window;
+    for (LWindow* window : LWindow::GetWindowList()) delete window;
+    Pump();
+    AppBundle::SetResourceFolder("");
+}
+
+CMainWindow* EditorTest::MakeEditor() {
+    CMainWindow* window = CMainWindow::CreateCMainWindow(CMainWindow::kLayoutID, CAppearanceApp::GetCAppearanceApp());
+    EXPECT_NE(window, nullptr) << LWindow::LastLayoutError();
+    Pump();
+    return window;
+}
+
+void EditorTest::Pump() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (LWindow* window : LWindow::GetWindowList()) window->UpdatePort();
+}
+
+std::string EditorTest::SamplePath() {
+    return std::string(VANTOREL_APP_FOLDER) + "/Samples/Sample Layout.vnl";
+}
+
+std::string EditorTest::Title(LWindow* window) {
+    Str255 title;
+    window->GetDescriptor(title);
+    return PascalToString(title);
+}

@@ -1,0 +1,27 @@
+// What the application's tests share: the application object with the program's classes,
+// the repository's resources, a fresh configuration folder and the editor window.
+#pragma once
+
+#include "app/CMainWindow.h"
+#include "tests/support/ScopedConfigHome.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+class EditorTest : public testing::Test {
+public:
+    static std::string SamplePath();
+
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // The editor window, made from its layout; fails the test when it cannot be made.
+    CMainWindow* MakeEditor();
+    // Lets Qt deliver what is pending and the windows draw what is invalid.
+    static void Pump();
+    static std::string Title(LWindow* window);
+
+    ScopedConfigHome mHome;
+};

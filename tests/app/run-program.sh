@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Starts the built program as a user would, on the X display of the test run, with a fresh
+# configuration folder, and checks what the user sees and what it stores.
+# Usage: run-program.sh <program> <case> <artefact folder>
+#   blank: no argument shows the splash, then the untitled editor; Ctrl+Q quits with 0
+#          and stores the window flags word 'wind' 0 and the editor's bounds 'wind' 11100.
+#   sample: the sample layout opens under its name; SIGTERM quits with 0 and the recent
+#           files 'FilH' 1000 hold it.
+#   text: a text file shows the message; Return closes it and the untitled editor stays.
+#   broken: a copy of the program without its resources says why it cannot start on
+#           standard error and ends with a non-zero code.
+set -euo pipefail
+
+program=$1
+case_name=$2
+artefacts=$3
+mkdir -p "$artefacts"
+folder=$(dirname "$program")
+config=$(mktemp -d)
+trap 'rm -rf "$config"' EXIT
+export XDG_CONFIG_HOME=$config
+log=$artefacts/$case_name.log
+
+fail() {
+    echo "FAIL ($case_name): $*" >&2
+    cat "$log" >&2 || true
+    exit 1
+}
+
+# Waits up to 60 s for a window whose name matches; prints its id.
+wait_window() {
+    for _ in $(seq 1 600); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to 60 s for the program to end; its exit code is left in $code.
+wait_exit() {
+    code=timeout
+    for _ in $(seq 1 600); do
+        if ! kill -0 "$1" 2>/dev/null; then
+            code=0
+            wait "$1" || code=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    kill -KILL "$1"
+}
+
+store() {
+    cat "$config/Vantorel/Vantorel.ini" 2>/dev/null || true
+}
+
+case $case_name in
+blank)
+    "$program" > "$log" 2>&1 &
+    pid=$!
+    wait_window "^About Vantorel$" > /dev/null || fail "no splash"
+    editor=$(wait_window "^untitled : \(11\*11\)$") || fail "no untitled editor"
+    import -window root "$artefacts/blank.png"
+    xdotool windowfocus --sync "$editor"
+    xdotool key --window "$editor" ctrl+q
+    wait_exit $pid
+    [ "$code" = 0 ] || fail "exit code $code"
+    store | grep -q '^wind\\0=' || fail "no window flags word"
+    store | grep -q '^wind\\11100=' || fail "no editor bounds"
+    ;;
+sample)
+    "$program" "$folder/Samples/Sample Layout.vnl" > "$log" 2>&1 &
+    pid=$!
+    editor=$(wait_window "^Sample Layout.vnl : \(14\*10\)$") || fail "the sample layout did not open"
+    import -window root "$artefacts/sample.png"
+    kill -TERM $pid
+    wait_exit $pid
+    [ "$code" = 0 ] || fail "exit code $code"
+    store | grep -q 'Samples/Sample Layout.vnl' || fail "the recent files lack the sample"
+    ;;
+text)
+    text=$(mktemp -d)/notes.txt
+    echo "This is no layout." > "$text"
+    "$program" "$text" > "$log" 2>&1 &
+    pid=$!
+    editor=$(wait_window "^untitled : \(11\*11\)$") || fail "no untitled editor"
+    message=$(wait_window "^Vantorel$") || fail "no message"
+    import -window root "$artefacts/text.png"
+    xdotool windowfocus --sync "$message"
+    xdotool key --window "$message" Return
+    for _ in $(seq 1 100); do
+        xdotool search --onlyvisible --name "^Vantorel$" > /dev/null 2>&1 || break
+        sleep 0.1
+    done
+    xdotool search --onlyvisible --name "^Vantorel$" > /dev/null 2>&1 && fail "the message stayed"
+    wait_window "^untitled : \(11\*11\)$" > /dev/null || fail "the editor is gone"
+    kill -TERM $pid
+    wait_exit $pid
+    [ "$code" = 0 ] || fail "exit code $code"
+    store | grep -q 'notes.txt' && fail "a text file entered the recent files"
+    ;;
+broken)
+    alone=$(mktemp -d)
+    cp "$program" "$alone/vantorel"
+    code=0
+    timeout 60 "$alone/vantorel" > "$log" 2>&1 || code=$?
+    rm -rf "$alone"
+    [ "$code" != 0 ] || fail "a start without resources ended with 0"
+    grep -q "^vantorel: the menus could not be read" "$log" || fail "no reason on standard error"
+    ;;
+*)
+    fail "unknown case"
+    ;;
+esac
+grep -q "ERROR: AddressSanitizer\|runtime error:\|LeakSanitizer" "$log" && fail "sanitizer report"
+echo "ok ($case_name)"
