@@ -4,6 +4,8 @@
 
 #include "app/CMainWindow.h"
 #include "app/CToolWindowTable.h"
+#include "model/CTrackControlItemManager.h"
+#include "model/CTrainControler.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/ui/LMenuBar.h"
@@ -41,6 +43,8 @@ CAppearanceApp::CAppearanceApp() {
     RegisterClasses();
     CVersionUtil::getCurrentAppVersion(mAppVersion);
     CMiscUtil::getCurrentAppVersion(mFloatVersion);
+    // The hold timers of signals and stations run from start to quit.
+    CTrackControlItemManager::InitCTrackControlItemManager();
     if (sCAppearanceApp == nullptr) sCAppearanceApp = this;
 }
 
@@ -56,6 +60,8 @@ CAppearanceApp::~CAppearanceApp() {
     CToolWindowTable::CloseAll();
     if (CMainWindow* window = CMainWindow::GetCMainWindow()) window->DoClose();
     delete mStartEvent;
+    CTrainControler::DisposeCTrainControler();
+    CTrackControlItemManager::DisposeCTrackControlItemManager();
     if (sCAppearanceApp == this) sCAppearanceApp = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "app/CPaneControler.h"
 #include "app/CTrackItemPane.h"
 #include "items3d/C3DObjectUtil.h"
+#include "model/CTrainControler.h"
 #include "model/CVantorelDocument.h"
 #include "render/CDocumentRenderer.h"
 #include "util/CMiscUtil.h"
@@ -33,6 +34,8 @@ void RegisterHooks() {
     C3DObjectUtil::RegisterWithUtil();
     CPaneControler::RegisterWithModel();
     CTrackItemPane::RegisterWithModel();
+    // Every scan of the item library ends by making the train controller.
+    CTrainControler::RegisterWithItemLibrary();
     CDocumentRenderer::SetBackgroundColorProvider([](RGBColor& color) {
         CMainWindow* window = CMainWindow::GetCMainWindow();
         if (window != nullptr) window->GetBackgroundColor(color);
