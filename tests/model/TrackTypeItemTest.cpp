@@ -1,16 +1,19 @@
-// Rail palette entries made from item file headers: the lines, structure and controls a
-// dropped cell receives, built-in road kinds, refused vehicles and the entry's picture.
+// Palette entries made from item file headers: for rail items the lines, structure and
+// controls a dropped cell receives, built-in road kinds, refused vehicles and the entry's
+// picture; for vehicle items the vehicle type and item name a drag carries.
 #include "items3d/C3DItemObject.h"
 #include "items3d/C3DItemObjectControler.h"
 #include "items3d/CPrimitive.h"
 #include "model/CTrackStructureItem.h"
 #include "model/CTrackTypeItem.h"
+#include "model/CTrainTypeItem.h"
 #include "platform/bundle/AppBundle.h"
 #include "tests/model/TrackFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPaths.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -133,6 +136,39 @@ TEST_F(TrackTypeItemTest, SubTypesAndShapes) {
     CTrackTypeItem signal(TrackCell{}, kTrackTypeNone, CTrackTypeItem::eTrackSubType(302), nullptr);
     EXPECT_TRUE(signal.IsControlType());
     EXPECT_TRUE(signal.HasSignal());
+}
+
+using TrainTypeItemTest = TrackTypeItemTest;
+
+TEST_F(TrainTypeItemTest, VehicleItemsTheLibraryKnowsGiveTheirTypeAndName) {
+    std::unique_ptr<CTrainTypeItem> blank(CTrainTypeItem::CreateCTrainTypeItem(nullptr));
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->GetTrainType(), CTrainItem::kSteamLocomotive);
+    EXPECT_STREQ(blank->Get3DItemObjectName(), "");
+    EXPECT_EQ(blank->GetCTrackItem(), nullptr);
+
+    const std::string bus = Put("Bus.vn3", C3DItemObject::kAutomobile, 0, 0, true);
+    std::unique_ptr<CTrainTypeItem> automobile(CTrainTypeItem::CreateCTrainTypeItem(bus.c_str()));
+    ASSERT_NE(automobile, nullptr);
+    EXPECT_EQ(automobile->GetTrainType(), CTrainItem::kAutomobile);
+    EXPECT_STREQ(automobile->Get3DItemObjectName(), "Bus.vn3");
+    EXPECT_EQ(CTrainItem::FindCTrainItem(automobile.get()), automobile.get()) << "a live vehicle";
+}
+
+TEST_F(TrainTypeItemTest, FilesThatAreNoKnownVehicleAreRefused) {
+    const std::string structure = Put("House.vn3", C3DItemObject::kStructure, 0, 0, true);
+    // A valid locomotive file moved out of the library: its header reads, its name is unknown.
+    const std::string locomotive = mApp.PathOf("Engine.vn3");
+    std::filesystem::rename(Put("Engine.vn3", C3DItemObject::kLocomotive, 0, 0, true), locomotive);
+    C3DItemObjectControler::InitC3DItemObjectFullPath(true);
+    C3DItemObject::DisposeAllC3DItemObject();
+    for (const std::string& path : {structure, locomotive, mApp.PathOf("data/Track/Missing.vn3")}) {
+        CTrainTypeItem* kept = CTrainTypeItem::CreateCTrainTypeItem(nullptr);
+        CTrainTypeItem* item = kept;
+        EXPECT_FALSE(CTrainTypeItem::LoadCTrainTypeItem(path.c_str(), item)) << path;
+        EXPECT_EQ(item->GetTrainType(), CTrainItem::kSteamLocomotive) << path;
+        delete kept;
+    }
 }
 
 } // namespace
