@@ -2,7 +2,6 @@
 #include "items3d/C3DItemObject.h"
 
 #include "items3d/C3DItemObjectRegistry.h"
-#include "items3d/C3DObjectUtil.h"
 
 namespace {
 
@@ -20,8 +19,6 @@ vertex AtSize(const vertex& base, double size, const vertex& offset) {
 } // namespace
 
 C3DItemObject::C3DItemObject() : mRoot(new C3DObject(nullptr)) {
-    // Items convert their icons between PNG and pictures through the utility library.
-    C3DObjectUtil::RegisterWithUtil();
     itemregistry::Live().Add(this);
 }
 

@@ -1,5 +1,4 @@
 // CTrackItem: the cell picture, kept as PNG bytes, also made from pictures.
-#include "items3d/C3DObjectUtil.h"
 #include "model/CImageItem.h"
 #include "model/CTrackItem.h"
 #include "platform/quickdraw/Pictures.h"
@@ -26,8 +25,7 @@ void CTrackItem::SetImage(std::string& bytes) {
 }
 
 void CTrackItem::SetImage(Handle picture) {
-    // Pictures are kept as PNG, converted through the models' picture helpers.
-    C3DObjectUtil::RegisterWithUtil();
+    // Pictures are kept as PNG.
     std::string png;
     CPng::PictH2Png(picture, png);
     SetImage(png);

@@ -3,6 +3,7 @@
 // picture; for vehicle items the vehicle type and item name a drag carries.
 #include "items3d/C3DItemObject.h"
 #include "items3d/C3DItemObjectControler.h"
+#include "items3d/C3DObjectUtil.h"
 #include "items3d/CPrimitive.h"
 #include "model/CTrackStructureItem.h"
 #include "model/CTrackTypeItem.h"
@@ -20,6 +21,8 @@ namespace {
 class TrackTypeItemTest : public TrackFixture {
 protected:
     void SetUp() override {
+        // Entry pictures are converted as the program converts them.
+        C3DObjectUtil::RegisterWithUtil();
         AppBundle::SetApplicationFolder(mApp.Path());
         AppBundle::SetResourceFolder(testpaths::ResourcesDir().string());
         std::filesystem::create_directories(mApp.PathOf("data/Track"));
