@@ -58,6 +58,8 @@ public:
     // The 'trck' record of the lines, appended to the writer.
     virtual void Archive(ByteWriter& writer) const;
     virtual void Archive(std::string& bytes) const;
+    // The size of the 'trck' record Archive writes.
+    std::size_t GetArchiveSize() const;
     // Replaces the lines by those of a 'trck' record; false when the record is damaged
     // (what lies within it is still read; point lists of fewer than two points are left
     // out, as they make no line).

@@ -47,6 +47,13 @@ void CTrack::Archive(ByteWriter& writer) const {
     writer.PatchU32(start + sizeof(FourCharCode), static_cast<UInt32>(writer.Size() - start));
 }
 
+std::size_t CTrack::GetArchiveSize() const {
+    std::size_t size = LinesHead::kSize;
+    for (const LineItem* line : lines)
+        size += PointListHead::kSize + line->GetPtList().size() * PointRecord::kSize;
+    return size;
+}
+
 void CTrack::Archive(std::string& bytes) const {
     bytes.clear();
     ByteWriter writer(bytes);

@@ -1,7 +1,7 @@
 // CTrackItem: one occupied cell on one track level (0 to 4; -1 for palette entries): its
 // lines, picture, control items and structure, with cached tunnel and box state. Static
 // registries find and validate cells: the live items (a hash set, checked on every train
-// step), one cell map per level ordered by cell key, the deferred-deletion queue and the
+// step), one cell store per level walked in cell key order, the deferred-deletion queue and the
 // editor's selection.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "model/CTrack.h"
 #include "model/CTrackControlItem.h"
 #include "model/TrackCell.h"
+#include "model/TrackCellStore.h"
 #include "platform/MacTypes.h"
 #include "platform/Memory.h"
 
@@ -33,7 +34,7 @@ public:
     };
 
     using ControlMap = std::map<UInt32, CTrackControlItem*>;
-    using CellMap = std::map<UInt32, CTrackItem*>;
+    using CellMap = TrackCellStore;
 
     static constexpr SInt32 kLevelCount = 5;
     static constexpr SInt32 kPaletteLevel = -1;
@@ -292,9 +293,22 @@ public:
     static void RecalcBoundingBoxDepth();
 
 private:
+    // Buffers for the parts of a 'TrkP' record that are built before they are written,
+    // kept from record to record.
+    struct RecordParts {
+        std::string picture;
+        std::string structure;
+        std::string control;
+    };
+
+    // Asks for the data of the cells a little ahead of cells[at], for a walk that reads the
+    // cells' lines and points in this order (CTrackItemFetch.cpp).
+    static void FetchAhead(const std::vector<const CTrackItem*>& cells, std::size_t at);
+    // Every point of every line gets the depth (and the same 3D height).
+    void SetLineDepth(float depth);
     void DeleteControls();
-    // Appends this cell's 'TrkP' record; parts is a buffer the record is built in.
-    void AppendRecord(ByteWriter& writer, std::string& parts) const;
+    // Appends this cell's 'TrkP' record.
+    void AppendRecord(ByteWriter& writer, RecordParts& parts) const;
     bool UnArchiveControls(std::string const& part);
     // Adds a control of the type when missing and moves it to a free icon spot.
     void PlaceAutomaticControl(CTrackControlItem::eControlType type);

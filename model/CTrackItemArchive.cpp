@@ -6,6 +6,9 @@
 #include "model/CTrackStructureItem.h"
 #include "model/TrackRecords.h"
 
+#include <bit>
+#include <cassert>
+
 using namespace trackrecords;
 
 namespace {
@@ -27,48 +30,45 @@ UInt32 PartEnd(UInt32 next, UInt32 length) {
 
 } // namespace
 
-void CTrackItem::AppendRecord(ByteWriter& writer, std::string& parts) const {
+void CTrackItem::AppendRecord(ByteWriter& writer, RecordParts& parts) const {
+    // The sizes of the parts first, so that the head is written once with their offsets
+    // (which count from the record's start) and the parts follow it straight.
+    parts.picture.clear();
+    if (mImage != nullptr) mImage->Archive(parts.picture);
+    parts.structure.clear();
+    if (mStructure != nullptr) mStructure->Archive(parts.structure);
     CellHead head;
     head.level = mLevel;
     head.column = mCell.column;
     head.row = mCell.row;
     head.elevatedDepth = mElevatedDepth;
-    // The parts first, into a buffer kept from record to record, so that the head is
-    // written once with their offsets (which count from the record's start).
-    parts.clear();
-    {
-        ByteWriter partWriter(parts);
-        auto offset = [&] { return static_cast<UInt32>(CellHead::kSize + partWriter.Size()); };
-        mTrack.Archive(partWriter);
-        head.pictureOffset = offset();
-        std::string part;
-        if (mImage != nullptr) {
-            mImage->Archive(part);
-            partWriter.WriteBytes(part);
-        }
-        head.structureOffset = offset();
-        if (mStructure != nullptr) {
-            mStructure->Archive(part);
-            partWriter.WriteBytes(part);
-        }
-        head.controlsOffset = offset();
-        if (!mControls.empty()) {
-            WriteRecord(partWriter, ControlsHead{static_cast<SInt32>(mControls.size()),
-                                                 static_cast<SInt32>(ControlRecord::kSize)});
-            for (const auto& entry : mControls) {
-                entry.second->Archive(part);
-                partWriter.WriteBytes(part);
-            }
-        }
-        head.length = offset();
-    }
+    head.pictureOffset = static_cast<UInt32>(CellHead::kSize + mTrack.GetArchiveSize());
+    head.structureOffset = static_cast<UInt32>(head.pictureOffset + parts.picture.size());
+    head.controlsOffset = static_cast<UInt32>(head.structureOffset + parts.structure.size());
+    head.length = head.controlsOffset;
+    if (!mControls.empty())
+        head.length += static_cast<UInt32>(ControlsHead::kSize +
+                                           mControls.size() * ControlRecord::kSize);
+    [[maybe_unused]] const std::size_t start = writer.Size();
     WriteRecord(writer, head);
-    writer.WriteBytes(parts);
+    mTrack.Archive(writer);
+    writer.WriteBytes(parts.picture);
+    writer.WriteBytes(parts.structure);
+    if (!mControls.empty()) {
+        WriteRecord(writer, ControlsHead{static_cast<SInt32>(mControls.size()),
+                                         static_cast<SInt32>(ControlRecord::kSize)});
+        for (const auto& entry : mControls) {
+            entry.second->Archive(parts.control);
+            assert(parts.control.size() == ControlRecord::kSize);
+            writer.WriteBytes(parts.control);
+        }
+    }
+    assert(writer.Size() - start == head.length);
 }
 
 void CTrackItem::Archive(std::string& bytes) const {
     bytes.clear();
-    std::string parts;
+    RecordParts parts;
     ByteWriter writer(bytes);
     AppendRecord(writer, parts);
 }
@@ -77,15 +77,22 @@ void CTrackItem::ArchiveAll(std::string& chunk) {
     chunk.clear();
     std::size_t cells = 0;
     for (const CellMap& map : CTrackItemRegistry::Get().cells) cells += map.size();
-    chunk.reserve(ChunkHead::kSize + cells * kTypicalCellSize);
+    // A writer doubles its string's size as it goes: room up to the power of two above
+    // the typical size lets it grow without moving what it wrote.
+    chunk.reserve(std::bit_ceil(ChunkHead::kSize + cells * kTypicalCellSize));
     // One writer for the whole chunk: a writer grows its string geometrically only while
     // it lives, so a writer per record would fill the chunk's spare room every time.
     ByteWriter writer(chunk);
     WriteRecord(writer, ChunkHead{});
-    std::string parts;
+    std::vector<const CTrackItem*> items;
+    items.reserve(cells);
     for (const CellMap& map : CTrackItemRegistry::Get().cells)
-        for (const auto& entry : map)
-            if (!entry.second->IsEmpty()) entry.second->AppendRecord(writer, parts);
+        for (const auto& entry : map) items.push_back(entry.second);
+    RecordParts parts;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        FetchAhead(items, i);
+        if (!items[i]->IsEmpty()) items[i]->AppendRecord(writer, parts);
+    }
     writer.PatchU32(sizeof(FourCharCode), static_cast<UInt32>(writer.Size()));
 }
 

@@ -55,8 +55,11 @@ void CTrackItem::ConvertTrackPt2PixelPt(SInt32 x, SInt32 y, Point& out) const {
 }
 
 void CTrackItem::SetTrackLineDepth(CTrackItem* item, float depth) {
-    if (FindTrackCell(item) == nullptr) return;
-    for (LineItem* line : item->mTrack.GetLineItemList())
+    if (FindTrackCell(item) != nullptr) item->SetLineDepth(depth);
+}
+
+void CTrackItem::SetLineDepth(float depth) {
+    for (LineItem* line : mTrack.GetLineItemList())
         for (Pt& p : line->GetPtList()) {
             p.depth = depth;
             p.position.y = depth;
@@ -64,6 +67,7 @@ void CTrackItem::SetTrackLineDepth(CTrackItem* item, float depth) {
 }
 
 void CTrackItem::ResetLineItemVertexPoint() {
+    // The cell maps hold live items only.
     for (const CellMap& map : CTrackItemRegistry::Get().cells)
-        for (const auto& entry : map) InitTrackLineDepth(entry.second);
+        for (const auto& entry : map) entry.second->SetLineDepth(Pt::kUnknownDepth);
 }

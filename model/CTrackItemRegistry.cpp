@@ -14,9 +14,8 @@ CTrackItemRegistry& CTrackItemRegistry::Get() {
 CTrackItem::CTrackItem(TrackCell const& cell, SInt32 level) : mCell(cell), mLevel(level) {
     CTrackItemRegistry& registry = CTrackItemRegistry::Get();
     mSerial = registry.nextSerial++;
-    registry.live.insert(this);
-    if (IsLevel(level) && cell.IsOnGrid() && registry.cells[level].emplace(cell.Key(), this).second)
-        registry.index[level].emplace(cell.Key(), this);
+    registry.live.Insert(this);
+    if (IsLevel(level) && cell.IsOnGrid()) registry.cells[level].Insert(cell.Key(), this);
     mTrack.SetCTrackItem(this);
 }
 
@@ -30,15 +29,8 @@ CTrackItem::~CTrackItem() {
     DeleteControls();
     delete mStructure;
     mStructure = nullptr;
-    if (IsLevel(mLevel)) {
-        CellMap& map = registry.cells[mLevel];
-        auto it = map.find(mCell.Key());
-        if (it != map.end() && it->second == this) {
-            map.erase(it);
-            registry.index[mLevel].erase(mCell.Key());
-        }
-    }
-    registry.live.erase(this);
+    if (IsLevel(mLevel)) registry.cells[mLevel].Erase(mCell.Key(), this);
+    registry.live.Erase(this);
     // A deleted item leaves the queue, so a later item at the same address is never
     // taken for it.
     registry.autoRelease.erase(mSerial);
@@ -51,13 +43,11 @@ CTrackItem* CTrackItem::CreateCTrackItem(TrackCell const& cell, SInt32 level) {
 
 CTrackItem* CTrackItem::FindTrackCell(SInt32 level, TrackCell const& cell) {
     if (!IsLevel(level)) return nullptr;
-    const auto& index = CTrackItemRegistry::Get().index[level];
-    auto it = index.find(cell.Key());
-    return it != index.end() ? it->second : nullptr;
+    return CTrackItemRegistry::Get().cells[level].Find(cell.Key());
 }
 
 CTrackItem* CTrackItem::FindTrackCell(const CTrackItem* item) {
-    if (item == nullptr || CTrackItemRegistry::Get().live.count(item) == 0) return nullptr;
+    if (!CTrackItemRegistry::Get().live.Contains(item)) return nullptr;
     return const_cast<CTrackItem*>(item);
 }
 

@@ -4,15 +4,11 @@
 
 #include "model/CTrackItem.h"
 
-#include <unordered_map>
-#include <unordered_set>
+#include "model/LivePointerSet.h"
 
 struct CTrackItemRegistry {
-    std::unordered_set<const CTrackItem*> live;
+    LivePointerSet<CTrackItem> live;
     CTrackItem::CellMap cells[CTrackItem::kLevelCount];
-    // The same cells by key, for lookups whose cost must not grow with the layout (every
-    // train step routes through them).
-    std::unordered_map<UInt32, CTrackItem*> index[CTrackItem::kLevelCount];
     // Items waiting for deletion at idle time, by creation serial.
     std::map<UInt64, CTrackItem*> autoRelease;
     UInt64 nextSerial = 0;

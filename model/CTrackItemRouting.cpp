@@ -57,9 +57,9 @@ bool PortMatches(const Leaving& from, const Pt& p, const Pixel& q, bool loose, e
                                                                from.kind, line->GetLineItemType());
 }
 
-// The line of the candidate cell that the line leaving `cell` joins.
+// The line of the candidate cell (a live one, from the cell maps) that the line leaving
+// `cell` joins: a line of the candidate with at least one point.
 Found FindLine(TrackCell cell, const Leaving& from, CTrackItem* candidate) {
-    if (CTrackItem::FindTrackCell(candidate) == nullptr) return {};
     const TrackCell at = candidate->GetTrackCell();
     const bool corner = at.column != cell.column && at.row != cell.row;
     const bool longLeft = from.shape == kRailDiagonal;
@@ -152,8 +152,9 @@ bool CTrackItem::findNextCTrackItem(bool begin, LineItem*& line, bool* reversed,
                        line->GetLineItemType()};
     Found found;
     if (!SearchFromPort(from, port.x, port.y, item, found)) return false;
-    line->SetJointLine(!begin, {found.line, EntryOffset(found.line, found.reversed),
-                                found.reversed ? 1 : 0});
+    // The line found belongs to a live cell and has points: a valid position.
+    line->StoreJointLine(!begin, {found.line, EntryOffset(found.line, found.reversed),
+                                  found.reversed ? 1 : 0});
     line = found.line;
     if (reversed != nullptr) *reversed = found.reversed;
     return true;
@@ -164,9 +165,8 @@ bool CTrackItem::findNextCTrackItem(LineItem::StepInfo& position, SInt32 mask) {
     LineItem* line = position.line;
     bool reversed = false;
     if (!findNextCTrackItem(position.direction != 0, line, &reversed, mask)) return false;
-    const LineItem::StepInfo next{line, EntryOffset(line, reversed), reversed ? 1 : 0};
-    if (!LineItem::ValidateStepInfo(next)) return false;
-    position = next;
+    // A line found is a valid position (see above).
+    position = {line, EntryOffset(line, reversed), reversed ? 1 : 0};
     return true;
 }
 

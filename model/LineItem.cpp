@@ -7,8 +7,8 @@
 
 namespace {
 
-std::unordered_set<LineItem*>& LiveLines() {
-    static std::unordered_set<LineItem*> sLines;
+LivePointerSet<LineItem>& LiveLines() {
+    static LivePointerSet<LineItem> sLines;
     return sLines;
 }
 
@@ -35,7 +35,7 @@ LineItem::LineItem(eRailType shape, CTrackItem* owner) {
 
 LineItem::~LineItem() {
     CutoffJointLine();
-    LiveLines().erase(this);
+    LiveLines().Erase(this);
     ptList.clear();
     ReleaseAtiFlyPath();
     if (LiveLines().empty()) DisposeAllAtiFlyPath();
@@ -56,16 +56,15 @@ void LineItem::initConstructMember() {
 }
 
 void LineItem::Register() {
-    LiveLines().insert(this);
+    LiveLines().Insert(this);
 }
 
-const std::unordered_set<LineItem*>& LineItem::GetLineItemMap() {
+const LivePointerSet<LineItem>& LineItem::GetLineItemMap() {
     return LiveLines();
 }
 
 LineItem* LineItem::FindLineItem(LineItem* line) {
-    if (line == nullptr) return nullptr;
-    return LiveLines().count(line) != 0 ? line : nullptr;
+    return LiveLines().Contains(line) ? line : nullptr;
 }
 
 CTrackItem* LineItem::GetCTrackItem() const {

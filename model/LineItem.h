@@ -5,12 +5,13 @@
 #pragma once
 
 #include "geometry/vertex.h"
+#include "model/CacheFetch.h"
+#include "model/LivePointerSet.h"
 #include "model/RailInfo.h"
 #include "model/TrackCell.h"
 #include "model/TrackPt.h"
 #include "platform/MacTypes.h"
 
-#include <unordered_set>
 #include <vector>
 
 class AtiFlyPath;
@@ -43,9 +44,14 @@ public:
     LineItem& operator=(const LineItem&) = delete;
 
     // --- Registry of live lines ---------------------------------------------------------
-    static const std::unordered_set<LineItem*>& GetLineItemMap();
+    static const LivePointerSet<LineItem>& GetLineItemMap();
     // The line while it lives, else null.
     static LineItem* FindLineItem(LineItem* line);
+
+    // Ask for the members a walk over the track reads (kind, owner, point list) and for
+    // the points, ahead of reading them (the points once the members have arrived).
+    void FetchMembers() const { cachefetch::Fetch(this, &ptList + 1); }
+    void FetchPoints() const { cachefetch::Fetch(ptList.data(), ptList.data() + ptList.size()); }
 
     // --- Shape (LineItemShape.cpp) --------------------------------------------------------
     static eRailType GetRailType(Point const& a, Point const& b);
@@ -104,6 +110,10 @@ public:
     virtual void SetJointEndLine(StepInfo const& joint) { SetJointLine(true, joint); }
     // Stores a valid position; an invalid one is ignored.
     virtual void SetJointLine(bool atEnd, StepInfo const& joint);
+    // Stores a position the caller knows valid (a line with points of a live cell).
+    void StoreJointLine(bool atEnd, StepInfo const& joint) {
+        (atEnd ? endJoint : beginJoint) = joint;
+    }
 
     // --- Shared height splines (LineItemFlyPath.cpp) --------------------------------------
     virtual void RetainAtiFlyPath(AtiFlyPath* path, double begin, double end);

@@ -15,6 +15,5 @@ bool LineItem::GetJointLine(bool atEnd, StepInfo& joint) const {
 }
 
 void LineItem::SetJointLine(bool atEnd, StepInfo const& joint) {
-    if (!ValidateStepInfo(joint)) return;
-    (atEnd ? endJoint : beginJoint) = joint;
+    if (ValidateStepInfo(joint)) StoreJointLine(atEnd, joint);
 }

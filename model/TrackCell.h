@@ -13,8 +13,11 @@ struct TrackCell {
     // A cell side in layout pixels (and in the cell units of a line).
     static constexpr SInt32 kCellPixels = 40;
 
+    // Where the column stands in a key.
+    static constexpr int kKeyColumnShift = 16;
+
     UInt32 Key() const {
-        return (static_cast<UInt32>(static_cast<UInt16>(column)) << 16) |
+        return (static_cast<UInt32>(static_cast<UInt16>(column)) << kKeyColumnShift) |
                static_cast<UInt16>(row);
     }
     bool IsOnGrid() const {

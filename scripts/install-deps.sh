@@ -16,6 +16,8 @@ PACKAGES=(
   libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri mesa-utils
   # the design's libraries
   zlib1g-dev libpng-dev libminizip-dev libxml2-dev libjpeg62-turbo-dev
+  # flat hash containers for the registries of live track cells and lines
+  libabsl-dev
   # Qt 6: widgets, OpenGL widgets, multimedia, image format plugins
   qt6-base-dev libqt6opengl6-dev qt6-multimedia-dev qt6-image-formats-plugins fonts-dejavu-core
   libgl1-mesa-dev libxkbcommon-dev
