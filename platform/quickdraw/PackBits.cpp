@@ -13,8 +13,9 @@ namespace {
 
 constexpr std::size_t kMaxRun = 128;
 constexpr int kNoOpFlag = -128;
-// Runs and literals up to these sizes are written as one fixed block: literals in noisy
-// pictures are a few dozen bytes long, and a fixed length spares a wrongly guessed branch.
+// Runs are written in blocks of kShortCopy bytes and literals up to kLiteralCopy bytes as
+// one block: literals in noisy pictures are a few dozen bytes long, and a fixed length
+// spares a wrongly guessed branch.
 constexpr std::size_t kShortCopy = 16;
 constexpr std::size_t kLiteralCopy = 64;
 constexpr UInt64 kEveryByte = 0x0101010101010101u;
@@ -154,7 +155,8 @@ void PackWindow(const unsigned char* items, std::size_t count, unsigned char*& o
             WriteRun<N>(out, items, i, length);
         } else {
             const UInt64 later = runStarts >> 1;
-            const std::size_t next = later == 0 ? kWordBits : std::size_t(std::countr_zero(later)) + 1;
+            const std::size_t next =
+                later == 0 ? kWordBits : std::size_t(std::countr_zero(later)) + 1;
             if (next >= known) return;
             length = next;
             WriteLiteral<N>(out, items, i, length, count);
@@ -195,35 +197,52 @@ unsigned char* Pack(const unsigned char* items, std::size_t count, unsigned char
 
 // --- Unpacking -------------------------------------------------------------------------
 
-// Writes the item at `item` kShortCopy / N times from at: a store or two, not a call.
-template <std::size_t N> void FillShort(unsigned char* at, const unsigned char* item) {
+// Writes the item at `item` over at least bytes bytes from at, in blocks of kShortCopy
+// bytes: a store or two for short runs, not a call.
+template <std::size_t N>
+void FillRun(unsigned char* at, const unsigned char* item, std::size_t bytes) {
     constexpr UInt64 kEveryItem = N == 2 ? 0x0001000100010001u : kEveryByte;
     const UInt64 word = UInt64(Item<N>(item, 0)) * kEveryItem;
-    for (std::size_t k = 0; k < kShortCopy; k += sizeof word)
+    std::size_t k = 0;
+    do {
         std::memcpy(at + k, &word, sizeof word);
+        std::memcpy(at + k + sizeof word, &word, sizeof word);
+        k += kShortCopy;
+    } while (k < bytes);
 }
 
-// Unpacks tokens while the row and the packed bytes have room for a fixed block of the
-// longest literal: literals up to that size and short runs are written as one fixed block
-// (a store or a few, and no wrongly guessed branch on their length), others stop the loop.
-// Photographs are mostly such tokens.
+// The most bytes a token of the fast path below reads or writes: a run of up to this many
+// bytes is filled in blocks, a literal of up to kLiteralCopy bytes copied as one block.
+constexpr std::size_t kFastRoom = kMaxRun;
+static_assert(kFastRoom % kShortCopy == 0 && kFastRoom > kLiteralCopy);
+
+// Unpacks tokens while the row and the packed bytes have room for the fast path: runs of
+// up to kFastRoom bytes and literals up to kLiteralCopy bytes, each written in fixed
+// blocks (a store or a few, and no wrongly guessed branch on their length); others stop
+// the loop. Photographs are mostly such tokens. The room is checked once for as many
+// tokens as it surely holds, not before every token.
 template <std::size_t N>
 void UnpackRoomy(const unsigned char*& in, const unsigned char* end, unsigned char*& at,
                  unsigned char* stop) {
-    while (std::size_t(stop - at) >= kLiteralCopy && std::size_t(end - in) > kLiteralCopy) {
-        const int flag = static_cast<signed char>(*in);
-        if (flag >= 0) {
-            const std::size_t bytes = (std::size_t(flag) + 1) * N;
-            if (bytes > kLiteralCopy) return;
-            std::memcpy(at, in + 1, kLiteralCopy);
-            at += bytes;
-            in += 1 + bytes;
-        } else {
-            const std::size_t bytes = std::size_t(1 - flag) * N;
-            if (bytes > kShortCopy) return;
-            FillShort<N>(at, in + 1);
-            at += bytes;
-            in += 1 + N;
+    while (true) {
+        std::size_t tokens = std::min(std::size_t(stop - at), std::size_t(end - in)) / kFastRoom;
+        if (tokens == 0) return;
+        for (; tokens > 0; --tokens) {
+            const int flag = static_cast<signed char>(*in);
+            if (flag >= 0) {
+                const std::size_t bytes = (std::size_t(flag) + 1) * N;
+                if (bytes > kLiteralCopy) return;
+                std::memcpy(at, in + 1, kLiteralCopy);
+                at += bytes;
+                in += 1 + bytes;
+            } else {
+                // The no-op flag makes 129 bytes, past the fast path.
+                const std::size_t bytes = std::size_t(1 - flag) * N;
+                if (bytes > kFastRoom) return;
+                FillRun<N>(at, in + 1, bytes);
+                at += bytes;
+                in += 1 + N;
+            }
         }
     }
 }
@@ -250,8 +269,8 @@ bool Unpack(const unsigned char*& in, const unsigned char* end, unsigned char* o
         } else if (flag != kNoOpFlag) {
             const std::size_t bytes = std::size_t(1 - flag) * N;
             if (bytes > rowRoom || packedRoom <= N) return false;
-            if constexpr (N == 1)
-                std::memset(at, in[1], bytes);
+            if (bytes + kShortCopy <= rowRoom)
+                FillRun<N>(at, in + 1, bytes);
             else
                 for (std::size_t k = 0; k < bytes; k += N)
                     std::memcpy(at + k, in + 1, N);

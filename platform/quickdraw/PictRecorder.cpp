@@ -94,14 +94,17 @@ void KillPicture(PicHandle myPicture) {
     DisposeHandle(myPicture);
 }
 
+bool IsRecordingIn(const OpaqueGrafPtr* port) {
+    return port != nullptr && Current().port == port;
+}
+
 void RecordCopyBits(const OpaqueGrafPtr* port, const BitMap& src, const Rect& srcRect,
                     const Rect& dstRect, SInt16 mode) {
-    Recording& recording = Current();
-    if (recording.port == nullptr || port != recording.port) return;
+    if (!IsRecordingIn(port)) return;
     const PixelGrid grid(src);
     Rect inside;
     if (!grid.IsValid() || !SectRect(&srcRect, &grid.Bounds(), &inside)) return;
-    AppendBitsOpcode(recording.bytes, grid, inside, dstRect, mode);
+    AppendBitsOpcode(Current().bytes, grid, inside, dstRect, mode);
 }
 
 PicHandle RecordImageCopy(GWorldPtr image, const Rect& srcRect, const Rect& dstRect,
