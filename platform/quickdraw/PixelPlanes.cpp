@@ -28,10 +28,13 @@ void Store(void* at, __m128i value) {
     _mm_storeu_si128(static_cast<__m128i*>(at), value);
 }
 
-// The low bytes of the sixteen 32-bit words, in order. Each word is at most 0xFF, so the
-// saturating packs keep it.
-__m128i LowBytes(__m128i a, __m128i b, __m128i c, __m128i d) {
-    return _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+// The byte at kShift of each of the sixteen 32-bit words, in order. Each is masked to at
+// most 0xFF first, so the saturating packs keep it.
+template <int kShift> __m128i Plane(__m128i a, __m128i b, __m128i c, __m128i d) {
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    const auto channel = [&](__m128i w) { return _mm_and_si128(_mm_srli_epi32(w, kShift), byte); };
+    return _mm_packus_epi16(_mm_packs_epi32(channel(a), channel(b)),
+                            _mm_packs_epi32(channel(c), channel(d)));
 }
 #endif
 
@@ -41,21 +44,15 @@ void SplitPlanes(const char* pixels, SInt32 width, unsigned char* red, unsigned 
                  unsigned char* blue) {
     SInt32 h = 0;
 #if defined(__SSE2__)
-    // Little-endian words: blue is each word's first byte.
-    const __m128i byte = _mm_set1_epi32(0xFF);
     for (; h + kVector <= width; h += kVector) {
-        __m128i w[4];
-        for (int k = 0; k < 4; ++k)
-            w[k] = Load(pixels + h * 4 + k * kVectorBytes);
-        const auto plane = [&](int shift) {
-            __m128i c[4];
-            for (int k = 0; k < 4; ++k)
-                c[k] = _mm_and_si128(_mm_srli_epi32(w[k], shift), byte);
-            return LowBytes(c[0], c[1], c[2], c[3]);
-        };
-        Store(red + h, plane(kRedShift));
-        Store(green + h, plane(kGreenShift));
-        Store(blue + h, plane(0));
+        const char* in = pixels + h * 4;
+        const __m128i w0 = Load(in);
+        const __m128i w1 = Load(in + kVectorBytes);
+        const __m128i w2 = Load(in + 2 * kVectorBytes);
+        const __m128i w3 = Load(in + 3 * kVectorBytes);
+        Store(red + h, Plane<kRedShift>(w0, w1, w2, w3));
+        Store(green + h, Plane<kGreenShift>(w0, w1, w2, w3));
+        Store(blue + h, Plane<0>(w0, w1, w2, w3));
     }
 #endif
     for (; h < width; ++h) {
