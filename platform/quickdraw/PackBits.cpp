@@ -206,44 +206,80 @@ Token PackToken(const unsigned char* items, std::size_t count, unsigned char* ou
     return Token{WriteLiteral<N>(out, items, i, length, count), length};
 }
 
-// Writes the packed items at out, which has PackBitsBound bytes; returns the end. Each
-// stretch between two boundaries before the row's end that fits one token is written as
-// that token; from the others on, tokens are packed one by one to the next boundary.
+// Where packing token by token stopped: the end of the packed bytes and the next index.
+struct Stop {
+    unsigned char* out;
+    std::size_t i;
+};
+
+// Writes tokens one by one from index i to the end of the row, or with toBoundary to the
+// next boundary (a token at least).
 template <std::size_t N>
-unsigned char* Pack(const unsigned char* items, std::size_t count, unsigned char* out,
-                    const RowBits& row) {
-    const std::size_t words = BitsWords(count);
-    std::size_t i = 0; // where the next token starts
-    std::size_t word = 0;
-    UInt64 bounds = row.bounds[0];
-    while (true) {
-        while (bounds == 0) {
-            if (++word == words) break;
-            bounds = row.bounds[word];
-        }
-        if (bounds == 0) break;
-        const std::size_t next = word * kWordBits + std::size_t(std::countr_zero(bounds));
-        bounds &= bounds - 1;
-        if (next <= i) continue;
-        const std::size_t length = next - i;
-        if (next < count && length <= kMaxRun) {
-            out = BitAt(row.inRun, i) ? WriteRun<N>(out, items, i, length)
-                                      : WriteLiteral<N>(out, items, i, length, count);
-            i = next;
-            continue;
-        }
-        do {
-            const Token token = PackToken<N>(items, count, out, row, i);
-            out = token.out;
-            i += token.length;
-        } while (i < count && !BitAt(row.bounds, i));
-    }
+Stop PackTokens(const unsigned char* items, std::size_t count, unsigned char* out,
+                const RowBits& row, std::size_t i, bool toBoundary) {
     while (i < count) {
         const Token token = PackToken<N>(items, count, out, row, i);
         out = token.out;
         i += token.length;
+        if (toBoundary && BitAt(row.bounds, i)) break;
     }
-    return out;
+    return Stop{out, i};
+}
+
+// Writes the packed items at out, which has PackBitsBound bytes; returns the end. Each
+// stretch between two boundaries that fits one token, and ends where a literal's fixed
+// block of items still lies inside the row, is written as that token; from the others on,
+// tokens are packed one by one to the next boundary.
+template <std::size_t N>
+unsigned char* Pack(const unsigned char* items, std::size_t count, unsigned char* out,
+                    const RowBits& row) {
+    std::size_t i = 0; // where the next token starts
+    const std::size_t fastEnd = count * N > kLiteralCopy ? count - kLiteralCopy / N : 0;
+    const std::size_t lastWord = fastEnd / kWordBits;
+    // The boundaries of a word that are not after fastEnd, and those after index `after`.
+    // The masks keep bit k and those below it; they wrap to all bits for the last bit.
+    const auto wordBounds = [&](std::size_t word) {
+        const UInt64 bits = row.bounds[word];
+        return word == lastWord ? bits & ((UInt64(2) << (fastEnd % kWordBits)) - 1) : bits;
+    };
+    const auto boundsAfter = [&](std::size_t after) {
+        return wordBounds(after / kWordBits) & ~((UInt64(2) << (after % kWordBits)) - 1);
+    };
+    std::size_t word = 0;
+    UInt64 bounds = fastEnd > 0 ? boundsAfter(0) : 0;
+    while (true) {
+        if (bounds == 0) {
+            if (word >= lastWord) break;
+            ++word;
+            bounds = wordBounds(word);
+            continue;
+        }
+        const std::size_t next = word * kWordBits + std::size_t(std::countr_zero(bounds));
+        bounds &= bounds - 1;
+        const std::size_t length = next - i;
+        if (length <= kMaxRun) [[likely]] {
+            // Runs and literals alike, without a branch between them that noisy rows would
+            // guess wrongly: a run is its flag and its first item, which the literal's
+            // block of items starts with.
+            const bool run = BitAt(row.inRun, i);
+            const std::size_t bytes = length * N;
+            out[0] = static_cast<unsigned char>(run ? 1 - int(length) : int(length) - 1);
+            if (run || bytes <= kLiteralCopy) [[likely]]
+                std::memcpy(out + 1, items + i * N, kLiteralCopy);
+            else
+                std::memcpy(out + 1, items + i * N, bytes);
+            out += 1 + (run ? N : bytes);
+            i = next;
+            continue;
+        }
+        const Stop stop = PackTokens<N>(items, count, out, row, i, true);
+        out = stop.out;
+        i = stop.i;
+        if (i >= fastEnd) break;
+        word = i / kWordBits;
+        bounds = boundsAfter(i);
+    }
+    return PackTokens<N>(items, count, out, row, i, false).out;
 }
 
 // --- Unpacking -------------------------------------------------------------------------
