@@ -234,6 +234,7 @@ template <std::size_t N>
 unsigned char* Pack(const unsigned char* items, std::size_t count, unsigned char* out,
                     const RowBits& row) {
     std::size_t i = 0; // where the next token starts
+    // Stretches ending up to here leave a literal's fixed block of items inside the row.
     const std::size_t fastEnd = count * N > kLiteralCopy ? count - kLiteralCopy / N : 0;
     const std::size_t lastWord = fastEnd / kWordBits;
     // The boundaries of a word that are not after fastEnd, and those after index `after`.

@@ -221,7 +221,8 @@ void HandOn(PictBits& bits, const Rect& bounds, SInt32 top, SInt32 bottom,
 
 // Reads every row of the pixel data, handing them to sink in bits.pixels a band of rows at
 // a time: all rows at once unless inBands and the copy is not scaled. Without a sink the
-// rows are only checked, a band at a time.
+// rows are only checked, a band at a time. Rows the finder gives a place for go straight
+// there instead, without a band.
 bool ReadRows(ByteReader& r, const Layout& l, PictBits& bits, const PictBitsSink& sink,
               bool inBands, const PictTargetFinder& finder) {
     const bool packedRows = l.packed && l.rowBytes >= kMinPackedRowBytes &&
