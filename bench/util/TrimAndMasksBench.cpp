@@ -56,11 +56,35 @@ void BM_CalcTrimGWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcTrimGWorld)->Unit(benchmark::kMillisecond);
 
+// The sum of the bytes' words: a read of every cache line (a large copy may bypass the
+// cache, and the baseline reads its words from the cache).
+UInt64 Checksum(const char* bytes, std::size_t count) {
+    UInt64 sum = 0;
+    for (std::size_t i = 0; i + sizeof sum <= count; i += sizeof sum) {
+        UInt64 word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        sum += word;
+    }
+    return sum;
+}
+
+// The conversion rewrites its image in place: each pass starts from a fresh copy of the
+// icon, made outside the timing, so that every pass converts the icon and not the mask
+// the pass before made of it.
 void BM_ConvertMaskGworld(benchmark::State& state) {
+    const UniqueOP pristine = IconImage();
     UniqueOP image = IconImage();
     GWorldPtr world = image.get();
-    for (auto _ : state)
+    PixMapHandle from = GetGWorldPixMap(pristine.get());
+    PixMapHandle to = GetGWorldPixMap(world);
+    const std::size_t bytes = std::size_t(GetPixRowBytes(from)) * kSide;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(GetPixBaseAddr(to), GetPixBaseAddr(from), bytes);
+        benchmark::DoNotOptimize(Checksum(GetPixBaseAddr(to), bytes));
+        state.ResumeTiming();
         CGWorldUtil::ConvertMaskGworld(&world, 0, 0, 100, 0);
+    }
 }
 BENCHMARK(BM_ConvertMaskGworld)->Unit(benchmark::kMillisecond);
 

@@ -9,12 +9,17 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::size_t kMaxRun = 128;
 constexpr int kNoOpFlag = -128;
-// Runs and literals up to these sizes are written as one fixed block: literals in noisy
-// pictures are a few dozen bytes long, and a fixed length spares a wrongly guessed branch.
+// Runs are written in blocks of kShortCopy bytes and literals up to kLiteralCopy bytes as
+// one block: literals in noisy pictures are a few dozen bytes long, and a fixed length
+// spares a wrongly guessed branch.
 constexpr std::size_t kShortCopy = 16;
 constexpr std::size_t kLiteralCopy = 64;
 constexpr UInt64 kEveryByte = 0x0101010101010101u;
@@ -32,8 +37,12 @@ template <std::size_t N> auto Item(const unsigned char* items, std::size_t i) {
 
 // --- Packing ---------------------------------------------------------------------------
 // The row is first described by bits, one per item in 64-bit words: whether the item
-// equals the next one, and whether a run worth packing (three equal items) starts there.
-// Every token is then found from the bits at its start, without looking at the items.
+// equals the next one, whether a run worth packing (three equal items) starts there,
+// whether the item lies in a stretch of three or more equal items, and where a stretch of
+// such run items or of other items begins. The tokens are those stretches (cut at 128
+// items), found from one boundary bit to the next without looking at the items; the few
+// stretches that are cut, and the row's last ones, are packed a token at a time from the
+// bits at the token's start.
 
 constexpr std::size_t kWordBits = 64;
 // The bits words beyond the row's own, all zero, that reading 64 bits from any item of the
@@ -55,29 +64,54 @@ UInt64 BitsFrom(const UInt64* words, std::size_t i) {
     return at[0] >> shift | (at[1] << 1) << (kWordBits - 1 - shift);
 }
 
-// Bit j of the result is byte j of the 64 items' flags (each 0 or 1) from flags.
-UInt64 PackFlags(const unsigned char* flags) {
-    constexpr UInt64 kGather = 0x0102040810204080u; // each byte's low bit to the top byte
-    constexpr std::size_t kGroup = sizeof(UInt64);
+bool BitAt(const UInt64* words, std::size_t i) {
+    return (words[i / kWordBits] >> (i % kWordBits) & 1) != 0;
+}
+
+// The row's bits, each BitsWords(count) words.
+struct RowBits {
+    UInt64* equal;  // item k equals item k + 1
+    UInt64* starts; // items k, k + 1 and k + 2 are equal
+    UInt64* inRun;  // item k lies in a stretch of three or more equal items
+    UInt64* bounds; // a stretch of run items or of other items begins at item k
+};
+
+// Bit j: item j equals item j + 1, for the 64 items from `from` (65 items readable).
+template <std::size_t N> UInt64 EqualBits(const unsigned char* from) {
     UInt64 bits = 0;
-    for (std::size_t g = 0; g < kWordBits / kGroup; ++g) {
-        UInt64 group;
-        std::memcpy(&group, flags + g * kGroup, sizeof group);
-        if constexpr (std::endian::native == std::endian::big) group = __builtin_bswap64(group);
-        bits |= ((group * kGather) >> 56) << (g * kGroup);
+#if defined(__SSE2__)
+    constexpr std::size_t kVectorBytes = sizeof(__m128i);
+    const auto load = [](const unsigned char* at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    };
+    const auto same = [&](std::size_t offset) {
+        if constexpr (N == 2)
+            return _mm_cmpeq_epi16(load(from + offset), load(from + offset + N));
+        else
+            return _mm_cmpeq_epi8(load(from + offset), load(from + offset + N));
+    };
+    // Each step gives one bit per item for the next kVectorBytes items.
+    for (std::size_t q = 0; q < kWordBits / kVectorBytes; ++q) {
+        __m128i mask;
+        if constexpr (N == 2)
+            mask = _mm_packs_epi16(same(2 * q * kVectorBytes), same((2 * q + 1) * kVectorBytes));
+        else
+            mask = same(q * kVectorBytes);
+        bits |= UInt64(UInt16(_mm_movemask_epi8(mask))) << (q * kVectorBytes);
     }
+#else
+    for (std::size_t j = 0; j < kWordBits; ++j)
+        bits |= UInt64(Item<N>(from, j) == Item<N>(from, j + 1)) << j;
+#endif
     return bits;
 }
 
-// Fills equal (bit k: item k equals item k + 1) and starts (bit k: items k, k + 1 and
-// k + 2 are equal), each of BitsWords(count) words.
 template <std::size_t N>
-void DescribeRow(const unsigned char* items, std::size_t count, UInt64* equal, UInt64* starts) {
+void DescribeRow(const unsigned char* items, std::size_t count, const RowBits& row) {
     const std::size_t words = BitsWords(count);
-    std::fill(equal, equal + words, 0);
-    // Words of items are compared in a fixed loop the compiler turns into vector
-    // comparisons; the last word's items are first copied and followed by items that each
-    // differ from the one before, so that its bits past the row come out clear.
+    std::fill(row.equal, row.equal + words, 0);
+    // The last word's items are first copied and followed by items that each differ from
+    // the one before, so that its bits past the row come out clear.
     for (std::size_t k = 0; k + 1 < count; k += kWordBits) {
         const unsigned char* from = items + k * N;
         unsigned char last[(kWordBits + 1) * N] = {};
@@ -87,14 +121,28 @@ void DescribeRow(const unsigned char* items, std::size_t count, UInt64* equal, U
                 last[j * N] = static_cast<unsigned char>(~last[(j - 1) * N]);
             from = last;
         }
-        unsigned char flags[kWordBits];
-        for (std::size_t j = 0; j < kWordBits; ++j)
-            flags[j] = Item<N>(from, j) == Item<N>(from, j + 1);
-        equal[k / kWordBits] = PackFlags(flags);
+        row.equal[k / kWordBits] = EqualBits<N>(from);
     }
-    for (std::size_t w = 0; w + 1 < words; ++w)
-        starts[w] = equal[w] & (equal[w] >> 1 | equal[w + 1] << (kWordBits - 1));
-    starts[words - 1] = 0;
+    constexpr std::size_t kTop = kWordBits - 1;
+    UInt64 earlierEqual = 0, earlierStarts = 0, earlierInRun = 0;
+    for (std::size_t w = 0; w < words; ++w) {
+        const UInt64 equal = row.equal[w];
+        const UInt64 next = w + 1 < words ? row.equal[w + 1] : 0;
+        const UInt64 starts = equal & (equal >> 1 | next << kTop);
+        // An item is a run item when a run starts at it or at one of the two before it.
+        const UInt64 inRun = starts | starts << 1 | earlierStarts >> kTop | starts << 2 |
+                             earlierStarts >> (kTop - 1);
+        // Run stretches begin where a run starts after an item unlike it; other stretches
+        // where run items end.
+        const UInt64 heads = starts & ~(equal << 1 | earlierEqual >> kTop);
+        const UInt64 ends = (inRun << 1 | earlierInRun >> kTop) & ~inRun;
+        row.starts[w] = starts;
+        row.inRun[w] = inRun;
+        row.bounds[w] = heads | ends;
+        earlierEqual = equal;
+        earlierStarts = starts;
+        earlierInRun = inRun;
+    }
 }
 
 // The length of the run of equal items at index i whose bits from i on are given, at most
@@ -117,113 +165,172 @@ std::size_t LiteralFrom(UInt64 bits, const UInt64* starts, std::size_t i, std::s
     return std::min(length, count - i);
 }
 
+// The writers take and return the end of the packed bytes, which thus stays in a register.
 template <std::size_t N>
-void WriteRun(unsigned char*& out, const unsigned char* items, std::size_t i, std::size_t run) {
+unsigned char* WriteRun(unsigned char* out, const unsigned char* items, std::size_t i,
+                        std::size_t run) {
     out[0] = static_cast<unsigned char>(1 - int(run));
     std::memcpy(out + 1, items + i * N, N);
-    out += 1 + N;
+    return out + 1 + N;
 }
 
 template <std::size_t N>
-void WriteLiteral(unsigned char*& out, const unsigned char* items, std::size_t i,
-                  std::size_t length, std::size_t count) {
+unsigned char* WriteLiteral(unsigned char* out, const unsigned char* items, std::size_t i,
+                            std::size_t length, std::size_t count) {
     const std::size_t bytes = length * N;
     out[0] = static_cast<unsigned char>(length - 1);
-    if (bytes <= kLiteralCopy && (count - i) * N >= kLiteralCopy)
+    if (bytes <= kLiteralCopy && (count - i) * N >= kLiteralCopy) [[likely]]
         std::memcpy(out + 1, items + i * N, kLiteralCopy);
     else
         std::memcpy(out + 1, items + i * N, bytes);
-    out += 1 + bytes;
+    return out + 1 + bytes;
 }
 
-// Writes the tokens from index i that end inside the 64 bits from i on, shifting those
-// bits along in registers rather than reading them again for each token; stops at the
-// first token it cannot place from them (and at the last two items).
+struct Token {
+    unsigned char* out; // the end of the packed bytes after it
+    std::size_t length; // in items
+};
+
+// Writes the one token at index i from the bits at its start. Runs of three or more equal
+// items, and a last pair, are packed; the rest are literals up to the next run.
 template <std::size_t N>
-void PackWindow(const unsigned char* items, std::size_t count, unsigned char*& out,
-                const UInt64* equal, const UInt64* starts, std::size_t& i) {
-    UInt64 same = BitsFrom(equal, i);
-    UInt64 runStarts = BitsFrom(starts, i);
-    std::size_t known = kWordBits; // the bits still read from the words
-    while (count - i > 2) {
-        std::size_t length;
-        if ((runStarts & 1) != 0) {
-            const std::size_t ones = std::size_t(std::countr_one(same));
-            if (ones >= known) return;
-            length = ones + 1;
-            WriteRun<N>(out, items, i, length);
-        } else {
-            const UInt64 later = runStarts >> 1;
-            const std::size_t next = later == 0 ? kWordBits : std::size_t(std::countr_zero(later)) + 1;
-            if (next >= known) return;
-            length = next;
-            WriteLiteral<N>(out, items, i, length, count);
-        }
-        i += length;
-        known -= length;
-        if (known == 0) return;
-        same >>= length;
-        runStarts >>= length;
+Token PackToken(const unsigned char* items, std::size_t count, unsigned char* out,
+                const RowBits& row, std::size_t i) {
+    const UInt64 starts = BitsFrom(row.starts, i);
+    const UInt64 same = BitsFrom(row.equal, i);
+    if ((starts & 1) != 0 || (count - i == 2 && (same & 1) != 0)) {
+        const std::size_t run = RunFrom(same, row.equal, i);
+        return Token{WriteRun<N>(out, items, i, run), run};
     }
+    const std::size_t length = LiteralFrom(starts, row.starts, i, count);
+    return Token{WriteLiteral<N>(out, items, i, length, count), length};
 }
 
-// Writes the packed items at out, which has PackBitsBound bytes; returns the end. Runs of
-// three or more equal items, and a last pair, are packed; the rest are literals up to the
-// next run.
+// Where packing token by token stopped: the end of the packed bytes and the next index.
+struct Stop {
+    unsigned char* out;
+    std::size_t i;
+};
+
+// Writes tokens one by one from index i to the end of the row, or with toBoundary to the
+// next boundary (a token at least).
+template <std::size_t N>
+Stop PackTokens(const unsigned char* items, std::size_t count, unsigned char* out,
+                const RowBits& row, std::size_t i, bool toBoundary) {
+    while (i < count) {
+        const Token token = PackToken<N>(items, count, out, row, i);
+        out = token.out;
+        i += token.length;
+        if (toBoundary && BitAt(row.bounds, i)) break;
+    }
+    return Stop{out, i};
+}
+
+// Writes the packed items at out, which has PackBitsBound bytes; returns the end. Each
+// stretch between two boundaries that fits one token, and ends where a literal's fixed
+// block of items still lies inside the row, is written as that token; from the others on,
+// tokens are packed one by one to the next boundary.
 template <std::size_t N>
 unsigned char* Pack(const unsigned char* items, std::size_t count, unsigned char* out,
-                    const UInt64* equal, const UInt64* starts) {
-    std::size_t i = 0;
-    while (i < count) {
-        PackWindow<N>(items, count, out, equal, starts, i);
-        if (i >= count) break;
-        // The token the window could not place, from the bits in memory.
-        const UInt64 runStarts = BitsFrom(starts, i);
-        const UInt64 same = BitsFrom(equal, i);
-        if ((runStarts & 1) != 0 || (count - i == 2 && (same & 1) != 0)) {
-            const std::size_t run = RunFrom(same, equal, i);
-            WriteRun<N>(out, items, i, run);
-            i += run;
-        } else {
-            const std::size_t length = LiteralFrom(runStarts, starts, i, count);
-            WriteLiteral<N>(out, items, i, length, count);
-            i += length;
+                    const RowBits& row) {
+    std::size_t i = 0; // where the next token starts
+    // Stretches ending up to here leave a literal's fixed block of items inside the row.
+    const std::size_t fastEnd = count * N > kLiteralCopy ? count - kLiteralCopy / N : 0;
+    const std::size_t lastWord = fastEnd / kWordBits;
+    // The boundaries of a word that are not after fastEnd, and those after index `after`.
+    // The masks keep bit k and those below it; they wrap to all bits for the last bit.
+    const auto wordBounds = [&](std::size_t word) {
+        const UInt64 bits = row.bounds[word];
+        return word == lastWord ? bits & ((UInt64(2) << (fastEnd % kWordBits)) - 1) : bits;
+    };
+    const auto boundsAfter = [&](std::size_t after) {
+        return wordBounds(after / kWordBits) & ~((UInt64(2) << (after % kWordBits)) - 1);
+    };
+    std::size_t word = 0;
+    UInt64 bounds = fastEnd > 0 ? boundsAfter(0) : 0;
+    while (true) {
+        if (bounds == 0) {
+            if (word >= lastWord) break;
+            ++word;
+            bounds = wordBounds(word);
+            continue;
         }
+        const std::size_t next = word * kWordBits + std::size_t(std::countr_zero(bounds));
+        bounds &= bounds - 1;
+        const std::size_t length = next - i;
+        if (length <= kMaxRun) [[likely]] {
+            // Runs and literals alike, without a branch between them that noisy rows would
+            // guess wrongly: a run is its flag and its first item, which the literal's
+            // block of items starts with.
+            const bool run = BitAt(row.inRun, i);
+            const std::size_t bytes = length * N;
+            out[0] = static_cast<unsigned char>(run ? 1 - int(length) : int(length) - 1);
+            if (run || bytes <= kLiteralCopy) [[likely]]
+                std::memcpy(out + 1, items + i * N, kLiteralCopy);
+            else
+                std::memcpy(out + 1, items + i * N, bytes);
+            out += 1 + (run ? N : bytes);
+            i = next;
+            continue;
+        }
+        const Stop stop = PackTokens<N>(items, count, out, row, i, true);
+        out = stop.out;
+        i = stop.i;
+        if (i >= fastEnd) break;
+        word = i / kWordBits;
+        bounds = boundsAfter(i);
     }
-    return out;
+    return PackTokens<N>(items, count, out, row, i, false).out;
 }
 
 // --- Unpacking -------------------------------------------------------------------------
 
-// Writes the item at `item` kShortCopy / N times from at: a store or two, not a call.
-template <std::size_t N> void FillShort(unsigned char* at, const unsigned char* item) {
+// Writes the item at `item` over at least bytes bytes from at, in blocks of kShortCopy
+// bytes: a store or two for short runs, not a call.
+template <std::size_t N>
+void FillRun(unsigned char* at, const unsigned char* item, std::size_t bytes) {
     constexpr UInt64 kEveryItem = N == 2 ? 0x0001000100010001u : kEveryByte;
     const UInt64 word = UInt64(Item<N>(item, 0)) * kEveryItem;
-    for (std::size_t k = 0; k < kShortCopy; k += sizeof word)
+    std::size_t k = 0;
+    do {
         std::memcpy(at + k, &word, sizeof word);
+        std::memcpy(at + k + sizeof word, &word, sizeof word);
+        k += kShortCopy;
+    } while (k < bytes);
 }
 
-// Unpacks tokens while the row and the packed bytes have room for a fixed block of the
-// longest literal: literals up to that size and short runs are written as one fixed block
-// (a store or a few, and no wrongly guessed branch on their length), others stop the loop.
-// Photographs are mostly such tokens.
+// The most bytes a token of the fast path below reads or writes: a run of up to this many
+// bytes is filled in blocks, a literal of up to kLiteralCopy bytes copied as one block.
+constexpr std::size_t kFastRoom = kMaxRun;
+static_assert(kFastRoom % kShortCopy == 0 && kFastRoom > kLiteralCopy);
+
+// Unpacks tokens while the row and the packed bytes have room for the fast path: runs of
+// up to kFastRoom bytes and literals up to kLiteralCopy bytes, each written in fixed
+// blocks (a store or a few, and no wrongly guessed branch on their length); others stop
+// the loop. Photographs are mostly such tokens. The room is checked once for as many
+// tokens as it surely holds, not before every token.
 template <std::size_t N>
 void UnpackRoomy(const unsigned char*& in, const unsigned char* end, unsigned char*& at,
                  unsigned char* stop) {
-    while (std::size_t(stop - at) >= kLiteralCopy && std::size_t(end - in) > kLiteralCopy) {
-        const int flag = static_cast<signed char>(*in);
-        if (flag >= 0) {
-            const std::size_t bytes = (std::size_t(flag) + 1) * N;
-            if (bytes > kLiteralCopy) return;
-            std::memcpy(at, in + 1, kLiteralCopy);
-            at += bytes;
-            in += 1 + bytes;
-        } else {
-            const std::size_t bytes = std::size_t(1 - flag) * N;
-            if (bytes > kShortCopy) return;
-            FillShort<N>(at, in + 1);
-            at += bytes;
-            in += 1 + N;
+    while (true) {
+        std::size_t tokens = std::min(std::size_t(stop - at), std::size_t(end - in)) / kFastRoom;
+        if (tokens == 0) return;
+        for (; tokens > 0; --tokens) {
+            const int flag = static_cast<signed char>(*in);
+            if (flag >= 0) {
+                const std::size_t bytes = (std::size_t(flag) + 1) * N;
+                if (bytes > kLiteralCopy) return;
+                std::memcpy(at, in + 1, kLiteralCopy);
+                at += bytes;
+                in += 1 + bytes;
+            } else {
+                // The no-op flag makes 129 bytes, past the fast path.
+                const std::size_t bytes = std::size_t(1 - flag) * N;
+                if (bytes > kFastRoom) return;
+                FillRun<N>(at, in + 1, bytes);
+                at += bytes;
+                in += 1 + N;
+            }
         }
     }
 }
@@ -250,8 +357,8 @@ bool Unpack(const unsigned char*& in, const unsigned char* end, unsigned char* o
         } else if (flag != kNoOpFlag) {
             const std::size_t bytes = std::size_t(1 - flag) * N;
             if (bytes > rowRoom || packedRoom <= N) return false;
-            if constexpr (N == 1)
-                std::memset(at, in[1], bytes);
+            if (bytes + kShortCopy <= rowRoom)
+                FillRun<N>(at, in + 1, bytes);
             else
                 for (std::size_t k = 0; k < bytes; k += N)
                     std::memcpy(at + k, in + 1, N);
@@ -272,22 +379,24 @@ std::size_t PackBitsBound(std::size_t count, std::size_t itemBytes) {
 
 std::size_t PackBits(const unsigned char* items, std::size_t count, std::size_t itemBytes,
                      unsigned char* out) {
-    UInt64 stackBits[2][kStackWords];
+    constexpr std::size_t kArrays = 4;
+    UInt64 stackBits[kArrays][kStackWords];
     std::vector<UInt64> heapBits;
-    UInt64* equal = stackBits[0];
-    UInt64* starts = stackBits[1];
+    const std::size_t words = BitsWords(count);
+    UInt64* bits[kArrays] = {stackBits[0], stackBits[1], stackBits[2], stackBits[3]};
     if (count > kStackItems) {
-        heapBits.resize(2 * BitsWords(count));
-        equal = heapBits.data();
-        starts = equal + BitsWords(count);
+        heapBits.resize(kArrays * words);
+        for (std::size_t k = 0; k < kArrays; ++k)
+            bits[k] = heapBits.data() + k * words;
     }
+    const RowBits row{bits[0], bits[1], bits[2], bits[3]};
     unsigned char* end;
     if (itemBytes == 2) {
-        DescribeRow<2>(items, count, equal, starts);
-        end = Pack<2>(items, count, out, equal, starts);
+        DescribeRow<2>(items, count, row);
+        end = Pack<2>(items, count, out, row);
     } else {
-        DescribeRow<1>(items, count, equal, starts);
-        end = Pack<1>(items, count, out, equal, starts);
+        DescribeRow<1>(items, count, row);
+        end = Pack<1>(items, count, out, row);
     }
     return std::size_t(end - out);
 }

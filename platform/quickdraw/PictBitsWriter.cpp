@@ -3,6 +3,7 @@
 
 #include "platform/quickdraw/PackBits.h"
 #include "platform/quickdraw/PictFormat.h"
+#include "platform/quickdraw/PixelPlanes.h"
 #include "platform/quickdraw/PixelWords.h"
 #include "platform/quickdraw/Rects.h"
 
@@ -54,34 +55,6 @@ void WriteColorTable(ByteWriter& writer, const ColorTable& table) {
     }
 }
 
-// The red, green and blue planes of a row of 32-bit pixels, one after the other at planes.
-// Blocks of a fixed number of pixels go through local arrays, which nothing else can
-// reach, so that the compiler splits them with vector instructions.
-void SplitPlanes(const char* pixels, SInt32 width, unsigned char* planes) {
-    constexpr SInt32 kBlock = 16;
-    unsigned char* red = planes;
-    unsigned char* green = red + width;
-    unsigned char* blue = green + width;
-    const auto split = [](UInt32 word, unsigned char& r, unsigned char& g, unsigned char& b) {
-        r = UInt8(word >> 16);
-        g = UInt8(word >> 8);
-        b = UInt8(word);
-    };
-    SInt32 h = 0;
-    for (; h + kBlock <= width; h += kBlock) {
-        UInt32 words[kBlock];
-        std::memcpy(words, pixels + h * 4, sizeof words);
-        unsigned char r[kBlock], g[kBlock], b[kBlock];
-        for (SInt32 j = 0; j < kBlock; ++j)
-            split(words[j], r[j], g[j], b[j]);
-        std::memcpy(red + h, r, kBlock);
-        std::memcpy(green + h, g, kBlock);
-        std::memcpy(blue + h, b, kBlock);
-    }
-    for (; h < width; ++h)
-        split(LoadPixelWord(pixels + h * 4, 4), red[h], green[h], blue[h]);
-}
-
 // One row of the source rectangle in the picture's own layout, unpacked: planes of red,
 // green and blue for 32-bit pixels, big-endian words for 16-bit pixels, packed indices
 // for indexed pixels.
@@ -92,7 +65,7 @@ void StoredRow(const PixelGrid& src, const Rect& r, SInt32 v, SInt32 rowBytes,
     switch (src.Depth()) {
     case 32:
         row.resize(std::size_t(width) * kComponents);
-        SplitPlanes(pixels, width, row.data());
+        SplitPlanes(pixels, width, row.data(), row.data() + width, row.data() + 2 * width);
         break;
     case 16:
         row.resize(std::size_t(width) * 2);
@@ -115,8 +88,7 @@ void StoredRow(const PixelGrid& src, const Rect& r, SInt32 v, SInt32 rowBytes,
 }
 
 // 32-bit rows too short to pack are stored as the pixels' bytes 0, R, G, B.
-void UnpackedDirectRow(const std::vector<unsigned char>& planes, SInt32 width,
-                       ByteWriter& writer) {
+void UnpackedDirectRow(const std::vector<unsigned char>& planes, SInt32 width, ByteWriter& writer) {
     for (SInt32 h = 0; h < width; ++h) {
         writer.WriteU8(0);
         for (SInt32 c = 0; c < kComponents; ++c)

@@ -6,11 +6,14 @@
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/quickdraw/PictFormat.h"
 #include "platform/quickdraw/PictReader.h"
+#include "platform/quickdraw/PictRecorder.h"
 #include "platform/quickdraw/Pictures.h"
 #include "platform/quickdraw/PixelGrid.h"
+#include "platform/quickdraw/PortDrawing.h"
 #include "platform/quickdraw/PortState.h"
 #include "platform/quickdraw/QDError.h"
 #include "platform/quickdraw/Rects.h"
+#include "platform/quickdraw/RegionAccess.h"
 #include "platform/resources/ResourceManager.h"
 
 namespace {
@@ -33,6 +36,27 @@ void DrawBits(const PictBits& bits, const Rect& frame, const Rect& dstRect, CGra
 
 bool FrameUsable(const Rect& frame) {
     return frame.right > frame.left && frame.bottom > frame.top;
+}
+
+// Where a 32-bit copy may be decoded straight into the port's pixels: when CopyBits would
+// copy its words unchanged onto a place wholly inside the port's pixels and drawable area
+// (not scaled, srcCopy with the black and white DrawPicture sets, nothing recording the
+// port's copies). Told as drawn, as CopyBits would.
+PictRowTarget DirectTarget(const PictBits& bits, const Rect& frame, const Rect& dstRect,
+                           CGrafPtr port) {
+    if ((bits.mode & ~ditherCopy) != srcCopy || IsRecordingIn(port)) return {};
+    Rect to = bits.dstRect;
+    MapRect(&to, &frame, &dstRect);
+    const BitMap& dstBits = *GetPortBitMapForCopyBits(port);
+    PixelGrid dst(dstBits);
+    if (!dst.IsValid() || dst.Depth() != 32 || RectWidth(to) != RectWidth(bits.srcRect) ||
+        RectHeight(to) != RectHeight(bits.srcRect))
+        return {};
+    const QRect place = ToQRect(to);
+    if (!ToQRect(dst.Bounds()).contains(place) || !(QRegion(place) - DrawableArea(*port)).isEmpty())
+        return {};
+    NoteDrawnInto(dstBits, place);
+    return PictRowTarget{dst.Row(to.top) + (to.left - dst.Bounds().left) * 4, dst.RowBytes()};
 }
 
 } // namespace
@@ -59,15 +83,19 @@ void DrawPicture(PicHandle myPicture, const Rect* dstRect) {
     RGBBackColor(&kWhite);
     // A frame drawn at its own size draws each copy that is not scaled as it is decoded.
     const Rect frame = PictureFrame(myPicture);
-    const bool inBands = RectWidth(frame) == RectWidth(*dstRect) &&
-                         RectHeight(frame) == RectHeight(*dstRect);
+    const bool inBands =
+        RectWidth(frame) == RectWidth(*dstRect) && RectHeight(frame) == RectHeight(*dstRect);
     PictSurvey survey;
     const OSErr err = WalkPicture(
         *myPicture, std::size_t(GetHandleSize(myPicture)), survey,
         [&](const PictBits& bits) {
             if (FrameUsable(survey.frame)) DrawBits(bits, survey.frame, *dstRect, port);
         },
-        inBands);
+        inBands,
+        [&](const PictBits& bits) {
+            return FrameUsable(survey.frame) ? DirectTarget(bits, survey.frame, *dstRect, port)
+                                             : PictRowTarget();
+        });
     RGBForeColor(&fore);
     RGBBackColor(&back);
     SetQDError(err);

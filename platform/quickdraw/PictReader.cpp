@@ -5,6 +5,7 @@
 #include "platform/quickdraw/PackBits.h"
 #include "platform/quickdraw/PictFormat.h"
 #include "platform/quickdraw/Pictures.h"
+#include "platform/quickdraw/PixelPlanes.h"
 #include "platform/quickdraw/PixelWords.h"
 #include "platform/quickdraw/Rects.h"
 
@@ -139,23 +140,6 @@ std::size_t StoredRowBytes(const Layout& l, bool packedRow) {
     return std::size_t(l.rowBytes);
 }
 
-// 32-bit words of planes of red, green and blue. Blocks of a fixed number of pixels go
-// through a local array, which nothing else can reach, so that the compiler merges them
-// with vector instructions.
-void MergePlanes(const unsigned char* red, const unsigned char* green, const unsigned char* blue,
-                 SInt32 width, char* out) {
-    constexpr SInt32 kBlock = 16;
-    SInt32 h = 0;
-    for (; h + kBlock <= width; h += kBlock) {
-        UInt32 words[kBlock];
-        for (SInt32 j = 0; j < kBlock; ++j)
-            words[j] = UInt32(red[h + j]) << 16 | UInt32(green[h + j]) << 8 | blue[h + j];
-        std::memcpy(out + h * 4, words, sizeof words);
-    }
-    for (; h < width; ++h)
-        StorePixelWord(out + h * 4, 4, UInt32(red[h]) << 16 | UInt32(green[h]) << 8 | blue[h]);
-}
-
 void ConvertRow(const Layout& l, const unsigned char* in, bool planar, char* out) {
     const SInt32 width = RectWidth(l.bounds);
     switch (l.pixelSize) {
@@ -237,9 +221,10 @@ void HandOn(PictBits& bits, const Rect& bounds, SInt32 top, SInt32 bottom,
 
 // Reads every row of the pixel data, handing them to sink in bits.pixels a band of rows at
 // a time: all rows at once unless inBands and the copy is not scaled. Without a sink the
-// rows are only checked, a band at a time.
+// rows are only checked, a band at a time. Rows the finder gives a place for go straight
+// there instead, without a band.
 bool ReadRows(ByteReader& r, const Layout& l, PictBits& bits, const PictBitsSink& sink,
-              bool inBands) {
+              bool inBands, const PictTargetFinder& finder) {
     const bool packedRows = l.packed && l.rowBytes >= kMinPackedRowBytes &&
                             l.packType != kPackNone && l.packType != kPackDropPad;
     const bool planar = packedRows && l.pixelSize == 32;
@@ -251,9 +236,15 @@ bool ReadRows(ByteReader& r, const Layout& l, PictBits& bits, const PictBitsSink
     if (rowBytes * height > kMaxDecodedBytes ||
         FewestRowBytes(l, packedRows, stored, itemBytes) * height > r.Remaining())
         return false;
-    const std::size_t bandRows = BandRows(bits, rowBytes, height, sink, inBands);
-    bits.pixels.reset(new (std::nothrow) char[bandRows == 0 ? 1 : bandRows * rowBytes]);
-    if (bits.pixels == nullptr) return false;
+    PictRowTarget target;
+    bits.bounds = l.bounds;
+    if (finder && bits.depth == 32 && EqualRect(&bits.srcRect, &l.bounds)) target = finder(bits);
+    const std::size_t bandRows =
+        target.first != nullptr ? 0 : BandRows(bits, rowBytes, height, sink, inBands);
+    if (target.first == nullptr) {
+        bits.pixels.reset(new (std::nothrow) char[bandRows == 0 ? 1 : bandRows * rowBytes]);
+        if (bits.pixels == nullptr) return false;
+    }
     std::vector<unsigned char> row(stored);
     for (std::size_t v = 0; v < height; ++v) {
         if (!packedRows) {
@@ -265,6 +256,10 @@ bool ReadRows(ByteReader& r, const Layout& l, PictBits& bits, const PictBitsSink
             ByteReader packed(r.Current(), count);
             r.Skip(count);
             if (!UnpackBits(packed, row.data(), stored / itemBytes, itemBytes)) return false;
+        }
+        if (target.first != nullptr) {
+            ConvertRow(l, row.data(), planar, target.first + SInt64(v) * target.rowBytes);
+            continue;
         }
         const std::size_t inBand = v % bandRows;
         ConvertRow(l, row.data(), planar, bits.pixels.get() + inBand * rowBytes);
@@ -318,10 +313,11 @@ bool ReadPixMap(ByteReader& r, Layout& l, PictBits& bits, bool withTable) {
 }
 
 bool ReadPixels(ByteReader& r, const Layout& l, PictBits& bits, bool direct,
-                const PictBitsSink& sink, bool inBands) {
+                const PictBitsSink& sink, bool inBands,
+                const PictTargetFinder& finder = PictTargetFinder()) {
     if (!ValidLayout(l)) return false;
     bits.depth = direct ? l.pixelSize : SInt16(8);
-    return ReadRows(r, l, bits, sink, inBands);
+    return ReadRows(r, l, bits, sink, inBands, finder);
 }
 
 bool SkipPixPat(ByteReader& r) {
@@ -344,7 +340,7 @@ bool SkipPixPat(ByteReader& r) {
 // --- Bits opcodes ----------------------------------------------------------------------
 
 bool ReadBitsOpcode(ByteReader& r, UInt16 op, PictBits& bits, PictSurvey& survey,
-                    const PictBitsSink& sink, bool inBands) {
+                    const PictBitsSink& sink, bool inBands, const PictTargetFinder& finder) {
     const bool direct = op == kDirectBitsRect || op == kDirectBitsRgn;
     const bool withRegion = op == kBitsRgn || op == kPackBitsRgn || op == kDirectBitsRgn;
     Layout l;
@@ -369,7 +365,7 @@ bool ReadBitsOpcode(ByteReader& r, UInt16 op, PictBits& bits, PictSurvey& survey
     bits.srcRect = copy.srcRect;
     bits.dstRect = copy.dstRect;
     bits.mode = copy.mode;
-    if (!ReadPixels(r, l, bits, direct, sink, inBands)) return false;
+    if (!ReadPixels(r, l, bits, direct, sink, inBands, finder)) return false;
     survey.depth = std::max(survey.depth, l.pixelSize);
     return true;
 }
@@ -406,8 +402,8 @@ void ReadHeaderOp(ByteReader& r, PictSurvey& survey) {
 
 } // namespace
 
-OSErr WalkPicture(const void* bytes, std::size_t size, PictSurvey& survey,
-                  const PictBitsSink& sink, bool inBands) {
+OSErr WalkPicture(const void* bytes, std::size_t size, PictSurvey& survey, const PictBitsSink& sink,
+                  bool inBands, const PictTargetFinder& target) {
     ByteReader r(bytes, size);
     Header header;
     if (!ReadRecord(r, header) || !ReadVersion(r, survey)) return pictureDataErr;
@@ -424,7 +420,7 @@ OSErr WalkPicture(const void* bytes, std::size_t size, PictSurvey& survey,
             ReadHeaderOp(r, survey);
         } else if (IsBitsOpcode(op)) {
             PictBits bits;
-            if (!ReadBitsOpcode(r, op, bits, survey, sink, inBands)) return pictureDataErr;
+            if (!ReadBitsOpcode(r, op, bits, survey, sink, inBands, target)) return pictureDataErr;
         } else if (!SkipOpcode(r, op)) {
             return pictureDataErr;
         }

@@ -38,10 +38,21 @@ struct PictSurvey {
 
 using PictBitsSink = std::function<void(const PictBits&)>;
 
+// Where the rows of a 32-bit bits opcode whose source rectangle is its whole image may be
+// decoded straight to, as 0x00RRGGBB host words: its first row at first, the next ones
+// rowBytes apart. A null first decodes the opcode for the sink.
+struct PictRowTarget {
+    char* first = nullptr;
+    SInt32 rowBytes = 0;
+};
+// Asked once per such opcode, with its fields (pixels not yet decoded, bounds set).
+using PictTargetFinder = std::function<PictRowTarget(const PictBits&)>;
+
 // Walks the picture to its end opcode, handing each decoded bits opcode to sink (which may
-// be empty). With inBands, a copy that is not scaled is handed on a band of rows at a time
-// as it is decoded, each band with its share of the copy's rectangles, so that the pixels
-// stay in the cache. noErr, or pictureDataErr at the first damage (what came before was
-// handed on, bands of the damaged copy included).
-OSErr WalkPicture(const void* bytes, std::size_t size, PictSurvey& survey,
-                  const PictBitsSink& sink, bool inBands);
+// be empty), or decoding it straight to the place the finder (which may be empty) gives.
+// With inBands, a copy that is not scaled is handed on a band of rows at a time as it is
+// decoded, each band with its share of the copy's rectangles, so that the pixels stay in
+// the cache. noErr, or pictureDataErr at the first damage (what came before was handed on,
+// bands of the damaged copy included; decoded straight, its rows before the damage).
+OSErr WalkPicture(const void* bytes, std::size_t size, PictSurvey& survey, const PictBitsSink& sink,
+                  bool inBands, const PictTargetFinder& target = PictTargetFinder());

@@ -79,14 +79,19 @@ void ClosePicture() {
     Recording& recording = Current();
     if (recording.port == nullptr) return;
     std::string& bytes = recording.bytes;
-    ByteWriter writer(bytes);
-    writer.WriteU16(kEndOfPicture);
-    writer.PatchU16(0, UInt16(writer.Size()));
-    writer.Flush(); // the string holds exactly the written bytes only after a flush
+    {
+        ByteWriter writer(bytes); // the string holds exactly the written bytes once it is gone
+        writer.WriteU16(kEndOfPicture);
+        writer.PatchU16(0, UInt16(writer.Size()));
+    }
     SetHandleSize(recording.picture, Size(bytes.size()));
     if (MemError() == noErr) std::memcpy(*recording.picture, bytes.data(), bytes.size());
     SetQDError(MemError());
-    recording = Recording{};
+    // The buffer is kept for the next recording: large pictures then grow into memory
+    // already there rather than move from block to block as they grow.
+    recording.port = nullptr;
+    recording.picture = nullptr;
+    bytes.clear();
 }
 
 void KillPicture(PicHandle myPicture) {
@@ -94,14 +99,17 @@ void KillPicture(PicHandle myPicture) {
     DisposeHandle(myPicture);
 }
 
+bool IsRecordingIn(const OpaqueGrafPtr* port) {
+    return port != nullptr && Current().port == port;
+}
+
 void RecordCopyBits(const OpaqueGrafPtr* port, const BitMap& src, const Rect& srcRect,
                     const Rect& dstRect, SInt16 mode) {
-    Recording& recording = Current();
-    if (recording.port == nullptr || port != recording.port) return;
+    if (!IsRecordingIn(port)) return;
     const PixelGrid grid(src);
     Rect inside;
     if (!grid.IsValid() || !SectRect(&srcRect, &grid.Bounds(), &inside)) return;
-    AppendBitsOpcode(recording.bytes, grid, inside, dstRect, mode);
+    AppendBitsOpcode(Current().bytes, grid, inside, dstRect, mode);
 }
 
 PicHandle RecordImageCopy(GWorldPtr image, const Rect& srcRect, const Rect& dstRect,

@@ -7,3 +7,6 @@
 // picture is being recorded in; does nothing otherwise.
 void RecordCopyBits(const OpaqueGrafPtr* port, const BitMap& src, const Rect& srcRect,
                     const Rect& dstRect, SInt16 mode);
+
+// Whether a picture is being recorded in port.
+bool IsRecordingIn(const OpaqueGrafPtr* port);

@@ -7,7 +7,9 @@
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/quickdraw/PackBits.h"
 #include "platform/quickdraw/Pictures.h"
+#include "platform/quickdraw/PortState.h"
 #include "platform/quickdraw/QDError.h"
+#include "platform/quickdraw/Rects.h"
 #include "platform/quickdraw/SavedGWorld.h"
 #include "tests/support/ByteMutator.h"
 #include "tests/support/TestGWorld.h"
@@ -102,8 +104,10 @@ TEST(QuickDrawPictureTest, RecordedBytesStayTheSame) {
         UInt64 fingerprint;
     };
     // The fingerprints of the bytes as first recorded.
-    const Case cases[] = {{32, 1024, 8657592332055532149u}, {32, 300, 233647274372248709u},
-                          {16, 300, 14771282102693185751u}, {8, 300, 6821995067548639255u},
+    const Case cases[] = {{32, 1024, 8657592332055532149u},
+                          {32, 300, 233647274372248709u},
+                          {16, 300, 14771282102693185751u},
+                          {8, 300, 6821995067548639255u},
                           {1, 300, 5883667817365501930u}};
     for (const Case& c : cases) {
         TestGWorld image(c.depth, c.width, 6);
@@ -174,6 +178,36 @@ TEST(QuickDrawPictureTest, LargePicturesDrawBackInPlaceAndScaled) {
     for (SInt16 v = 0; v < kHeight / 2; ++v)
         for (SInt16 h = 0; h < kWidth / 2; ++h)
             ASSERT_EQ(half.Get(h, v), image.Get(h * 2, v * 2)) << "at " << h << "," << v;
+    KillPicture(picture);
+}
+
+TEST(QuickDrawPictureTest, DrawingKeepsToTheClipAndThePortsPixels) {
+    TestGWorld image(32, 40, 20);
+    FillSamples(image, 32);
+    PicHandle picture = Record(image);
+    struct Case {
+        Rect clip;
+        Rect at; // partly past the port's pixels in the last case
+    };
+    const Case cases[] = {{{2, 3, 15, 30}, {0, 0, 20, 40}},
+                          {{-100, -100, 100, 100}, {-4, 10, 16, 50}}};
+    for (const Case& c : cases) {
+        TestGWorld back(32, 40, 20);
+        back.Fill(0x010101);
+        {
+            SavedGWorld saved(back.World());
+            ClipRect(&c.clip);
+            DrawPicture(picture, &c.at);
+        }
+        for (SInt16 v = 0; v < 20; ++v)
+            for (SInt16 h = 0; h < 40; ++h) {
+                const Point p{v, h};
+                const bool drawn = PtInRect(p, &c.clip) && PtInRect(p, &c.at);
+                ASSERT_EQ(back.Get(h, v),
+                          drawn ? image.Get(h - c.at.left, v - c.at.top) : 0x010101u)
+                    << "at " << h << "," << v;
+            }
+    }
     KillPicture(picture);
 }
 

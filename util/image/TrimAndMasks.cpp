@@ -16,6 +16,7 @@
 #include "util/image/RectFunctions.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -88,6 +89,23 @@ template <SInt32 N> bool BlockIsWhite(const char* at) {
     return all == Layout<N>::kWhite;
 }
 
+// Changes count words at `at`, at most a block. A whole block goes through a local array,
+// which the stores cannot reach, in loops of a fixed length: a change without branches
+// becomes vector instructions.
+template <SInt32 N, class Change>
+void ChangeWords(char* at, SInt32 count, Layout<N> layout, Change& change) {
+    if (count < kBlockWords) {
+        for (SInt32 j = 0; j < count; ++j)
+            StorePixelWord(at + j * N, N, change(layout, LoadPixelWord(at + j * N, N)));
+        return;
+    }
+    UInt32 block[kBlockWords];
+    for (SInt32 j = 0; j < kBlockWords; ++j)
+        block[j] = change(layout, LoadPixelWord(at + j * N, N));
+    for (SInt32 j = 0; j < kBlockWords; ++j)
+        StorePixelWord(at + j * N, N, block[j]);
+}
+
 // Calls change(word) -> new word for every pixel, with the layout chosen once.
 template <class Change> OSErr RewritePixels(GWorldPtr* image, Change change) {
     if (image == nullptr || *image == nullptr) return paramErr;
@@ -110,15 +128,14 @@ template <class Change> OSErr RewritePixels(GWorldPtr* image, Change change) {
                     at += kBlockWords * N;
                     continue;
                 }
-                const SInt32 end = std::min(words.width, h + kBlockWords);
-                for (; h < end; ++h, at += N) {
-                    const UInt32 word = LoadPixelWord(at, N);
-                    if (word != last) {
-                        last = word;
-                        changed = change(layout, word);
-                    }
-                    StorePixelWord(at, N, changed);
-                }
+                // A block of varied words: each changed on its own, without a test against
+                // the one before, so that detailed pictures make no wrongly guessed branch.
+                const SInt32 count = std::min(kBlockWords, words.width - h);
+                last = LoadPixelWord(at + (count - 1) * N, N);
+                ChangeWords(at, count, layout, change);
+                changed = LoadPixelWord(at + (count - 1) * N, N);
+                h += count;
+                at += count * N;
             }
         }
     };
@@ -264,6 +281,8 @@ OSErr CGWorldUtil::ConvertMaskGworld(GWorldPtr* image, SInt16 h, SInt16 v, SInt1
                 lowest[i] = std::min(lowest[i], UInt32(c));
                 highest[i] = UInt32(c);
             }
+            // No level within the tolerance: a range only a level past the last would meet.
+            highest[i] = std::max(highest[i], lowest[i]);
         }
     };
     const auto shade = [&]<SInt32 N>(Layout<N>, UInt32 r, UInt32 g, UInt32 b) -> UInt32 {
@@ -278,19 +297,32 @@ OSErr CGWorldUtil::ConvertMaskGworld(GWorldPtr* image, SInt16 h, SInt16 v, SInt1
     if (words.bytes == 4) {
         findRanges(Layout<4>{});
         for (SInt32 sum = 0; sum < kByteSums && !allBlack; ++sum)
-            byteShades[sum] = shade(Layout<4>{}, UInt32(sum / 3), UInt32((sum + 1) / 3),
-                                    UInt32((sum + 2) / 3));
+            byteShades[sum] =
+                shade(Layout<4>{}, UInt32(sum / 3), UInt32((sum + 1) / 3), UInt32((sum + 2) / 3));
     } else {
         findRanges(Layout<2>{});
     }
-    const auto inside = [&](UInt32 c, int i) { return lowest[i] <= c && c <= highest[i]; };
+    // One unsigned comparison per channel, and no early exit, so that the test is no branch.
+    // The ranges as values of their own, which stores into the pixels cannot change.
+    const auto inside = [low = std::to_array(lowest), high = std::to_array(highest)](
+                            UInt32 c, int i) { return c - low[i] <= high[i] - low[i]; };
+    const auto isKey = [inside]<SInt32 N>(Layout<N>, UInt32 word) {
+        return inside(Layout<N>::Channel(word, 0), 0) & inside(Layout<N>::Channel(word, 1), 1) &
+               inside(Layout<N>::Channel(word, 2), 2);
+    };
+    // Black and white masks, the common case, need no shade: their pixels change without
+    // a table, in vector instructions.
+    if (allBlack)
+        return RewritePixels(image, [&]<SInt32 N>(Layout<N> layout, UInt32 word) -> UInt32 {
+            return isKey(layout, word) ? Layout<N>::kWhite : 0;
+        });
     return RewritePixels(image, [&]<SInt32 N>(Layout<N> layout, UInt32 word) -> UInt32 {
         const UInt32 r = Layout<N>::Channel(word, 0);
         const UInt32 g = Layout<N>::Channel(word, 1);
         const UInt32 b = Layout<N>::Channel(word, 2);
-        if (inside(r, 0) && inside(g, 1) && inside(b, 2)) return Layout<N>::kWhite;
-        if constexpr (N == 4) return byteShades[r + g + b];
-        return allBlack ? 0 : shade(layout, r, g, b);
+        if constexpr (N == 4)
+            return isKey(layout, word) ? Layout<N>::kWhite : byteShades[r + g + b];
+        return isKey(layout, word) ? Layout<N>::kWhite : shade(layout, r, g, b);
     });
 }
 

@@ -70,6 +70,10 @@ TEST(TrimAndMasksTest, KeyColourMasks) {
     GWorldPtr world = image.World();
     ASSERT_EQ(CGWorldUtil::ConvertMaskGworld(&world, 0, 0, 100, 300), noErr);
     EXPECT_EQ(ImageWords(world), (std::vector<UInt32>{0xFFFFFF, 0xFFFFFF, 0}));
+    // A tolerance below zero leaves no colour to the key, not even its own.
+    image.Set(0, 0, 0x040404);
+    ASSERT_EQ(CGWorldUtil::ConvertMaskGworld(&world, 0, 0, 100, -1), noErr);
+    EXPECT_EQ(ImageWords(world), (std::vector<UInt32>{0, 0, 0}));
 
     TestGWorld faded(32, 2, 1);
     faded.Set(0, 0, 0xFFFFFF);
@@ -123,23 +127,26 @@ TEST(TrimAndMasksTest, WideImagesTrimToTheirContent) {
 
 TEST(TrimAndMasksTest, WideImagesMaskEachPixelAsAlone) {
     std::mt19937 random(7);
-    for (SInt16 depth : {32, 16}) {
-        TestGWorld image(depth, 200, 6);
-        FillWideRows(image, depth, random);
-        TestGWorld expected(depth, 200, 6);
-        TestGWorld alone(depth, 1, 1);
-        for (SInt16 v = 0; v < 6; ++v)
-            for (SInt16 h = 0; h < 200; ++h) {
-                alone.Set(0, 0, image.Get(h, v));
-                GWorldPtr one = alone.World();
-                // A key outside the image is black, in both.
-                ASSERT_EQ(CGWorldUtil::ConvertMaskGworld(&one, -1, -1, 60, 2000), noErr);
-                expected.Set(h, v, alone.Get(0, 0));
-            }
-        GWorldPtr world = image.World();
-        ASSERT_EQ(CGWorldUtil::ConvertMaskGworld(&world, -1, -1, 60, 2000), noErr);
-        EXPECT_EQ(ImageWords(world), ImageWords(expected.World())) << "depth " << depth;
-    }
+    // Greys, and black and white (percent 100).
+    for (SInt16 percent : {60, 100})
+        for (SInt16 depth : {32, 16}) {
+            TestGWorld image(depth, 200, 6);
+            FillWideRows(image, depth, random);
+            TestGWorld expected(depth, 200, 6);
+            TestGWorld alone(depth, 1, 1);
+            for (SInt16 v = 0; v < 6; ++v)
+                for (SInt16 h = 0; h < 200; ++h) {
+                    alone.Set(0, 0, image.Get(h, v));
+                    GWorldPtr one = alone.World();
+                    // A key outside the image is black, in both.
+                    ASSERT_EQ(CGWorldUtil::ConvertMaskGworld(&one, -1, -1, percent, 2000), noErr);
+                    expected.Set(h, v, alone.Get(0, 0));
+                }
+            GWorldPtr world = image.World();
+            ASSERT_EQ(CGWorldUtil::ConvertMaskGworld(&world, -1, -1, percent, 2000), noErr);
+            EXPECT_EQ(ImageWords(world), ImageWords(expected.World()))
+                << "depth " << depth << " percent " << percent;
+        }
 }
 
 TEST(TrimAndMasksTest, ThresholdInversionAndFading) {

@@ -1,0 +1,89 @@
+// Splitting and merging planes a vector of 16 pixels at a time with SSE2 where the
+// compiler has it (x86-64 always does), one pixel at a time for the rest of a row.
+#include "platform/quickdraw/PixelPlanes.h"
+
+#include "platform/quickdraw/PixelWords.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr SInt32 kRedShift = 16;
+constexpr SInt32 kGreenShift = 8;
+
+UInt32 Merge(unsigned char red, unsigned char green, unsigned char blue) {
+    return UInt32(red) << kRedShift | UInt32(green) << kGreenShift | blue;
+}
+
+#if defined(__SSE2__)
+constexpr SInt32 kVector = 16; // pixels per step: a vector of bytes of each plane
+constexpr SInt32 kVectorBytes = sizeof(__m128i);
+
+__m128i Load(const void* at) {
+    return _mm_loadu_si128(static_cast<const __m128i*>(at));
+}
+void Store(void* at, __m128i value) {
+    _mm_storeu_si128(static_cast<__m128i*>(at), value);
+}
+
+// The byte at kShift of each of the sixteen 32-bit words, in order. Each is masked to at
+// most 0xFF first, so the saturating packs keep it.
+template <int kShift> __m128i Plane(__m128i a, __m128i b, __m128i c, __m128i d) {
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    const auto channel = [&](__m128i w) { return _mm_and_si128(_mm_srli_epi32(w, kShift), byte); };
+    return _mm_packus_epi16(_mm_packs_epi32(channel(a), channel(b)),
+                            _mm_packs_epi32(channel(c), channel(d)));
+}
+#endif
+
+} // namespace
+
+void SplitPlanes(const char* pixels, SInt32 width, unsigned char* red, unsigned char* green,
+                 unsigned char* blue) {
+    SInt32 h = 0;
+#if defined(__SSE2__)
+    for (; h + kVector <= width; h += kVector) {
+        const char* in = pixels + h * 4;
+        const __m128i w0 = Load(in);
+        const __m128i w1 = Load(in + kVectorBytes);
+        const __m128i w2 = Load(in + 2 * kVectorBytes);
+        const __m128i w3 = Load(in + 3 * kVectorBytes);
+        Store(red + h, Plane<kRedShift>(w0, w1, w2, w3));
+        Store(green + h, Plane<kGreenShift>(w0, w1, w2, w3));
+        Store(blue + h, Plane<0>(w0, w1, w2, w3));
+    }
+#endif
+    for (; h < width; ++h) {
+        const UInt32 word = LoadPixelWord(pixels + h * 4, 4);
+        red[h] = UInt8(word >> kRedShift);
+        green[h] = UInt8(word >> kGreenShift);
+        blue[h] = UInt8(word);
+    }
+}
+
+void MergePlanes(const unsigned char* red, const unsigned char* green, const unsigned char* blue,
+                 SInt32 width, char* pixels) {
+    SInt32 h = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; h + kVector <= width; h += kVector) {
+        const __m128i r = Load(red + h);
+        const __m128i g = Load(green + h);
+        const __m128i b = Load(blue + h);
+        // Bytes blue, green, red, 0 of each little-endian word.
+        const __m128i bgLow = _mm_unpacklo_epi8(b, g);
+        const __m128i bgHigh = _mm_unpackhi_epi8(b, g);
+        const __m128i rLow = _mm_unpacklo_epi8(r, zero);
+        const __m128i rHigh = _mm_unpackhi_epi8(r, zero);
+        char* out = pixels + h * 4;
+        Store(out, _mm_unpacklo_epi16(bgLow, rLow));
+        Store(out + kVectorBytes, _mm_unpackhi_epi16(bgLow, rLow));
+        Store(out + 2 * kVectorBytes, _mm_unpacklo_epi16(bgHigh, rHigh));
+        Store(out + 3 * kVectorBytes, _mm_unpackhi_epi16(bgHigh, rHigh));
+    }
+#endif
+    for (; h < width; ++h)
+        StorePixelWord(pixels + h * 4, 4, Merge(red[h], green[h], blue[h]));
+}
