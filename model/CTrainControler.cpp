@@ -59,9 +59,29 @@ void CTrainControler::RemoveCTrainItem(CTrainItem* vehicle) {
     // Searched from the back: disposal takes the last vehicles first.
     auto at = std::find(mTrains.rbegin(), mTrains.rend(), vehicle);
     if (at != mTrains.rend()) mTrains.erase(std::next(at).base());
+    Unlist(vehicle);
+}
+
+void CTrainControler::Unlist(CTrainItem* vehicle) {
     IndexRemove(vehicle, vehicle->GetRawCTrackItem());
     vehicle->SetListOrder(0);
     mCacheEpoch = ~UInt64(0);
+}
+
+void CTrainControler::DeleteCTrainItems(std::vector<CTrainItem::Id> const& ids) {
+    // All leave the list in one pass before any is deleted: taking them out one by one
+    // would move the rest of the list for each.
+    std::vector<CTrainItem*> doomed;
+    doomed.reserve(ids.size());
+    for (CTrainItem::Id id : ids) {
+        CTrainItem* vehicle = CTrainItem::FindCTrainItem(id);
+        if (vehicle == nullptr || vehicle->GetListOrder() == 0) continue;
+        Unlist(vehicle);
+        doomed.push_back(vehicle);
+    }
+    if (doomed.empty()) return;
+    std::erase_if(mTrains, [](const CTrainItem* vehicle) { return vehicle->GetListOrder() == 0; });
+    for (CTrainItem* vehicle : doomed) delete vehicle;
 }
 
 SInt32 CTrainControler::FindHasCTrackItem(CTrackItem* item, std::vector<CTrainItem*>& list) const {

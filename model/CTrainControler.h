@@ -37,6 +37,8 @@ public:
     virtual SInt32 GetTrainCount() const { return static_cast<SInt32>(mTrains.size()); }
     virtual void AddCTrainItem(CTrainItem* vehicle);
     virtual void RemoveCTrainItem(CTrainItem* vehicle);
+    // Deletes the listed vehicles of the ids, in that order, in time linear in the list.
+    void DeleteCTrainItems(std::vector<UInt32> const& ids);
     // Every vehicle on a cell item of the same column and row (any level).
     virtual SInt32 FindHasCTrackItem(CTrackItem* item, std::vector<CTrainItem*>& list) const;
     // The first listed train or monorail car.
@@ -100,6 +102,9 @@ private:
     using Bucket = std::vector<CTrainItem*>;
     Bucket* BucketOf(CTrackItem* item);
     void DisposeListed();
+    // Takes the vehicle out of the index and marks it unlisted (the caller drops it from
+    // the list).
+    void Unlist(CTrainItem* vehicle);
     void IndexAdd(CTrainItem* vehicle, CTrackItem* item);
     void IndexRemove(CTrainItem* vehicle, CTrackItem* item);
     // Brings every vehicle's train cache up to date with the links.

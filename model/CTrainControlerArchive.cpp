@@ -10,6 +10,7 @@
 #include "util/StThreadCritical.h"
 
 #include <algorithm>
+#include <string>
 #include <tuple>
 
 using trainrecords::BlockHead;
@@ -48,11 +49,13 @@ void LinkRead(std::vector<CTrainItem*> const& read) {
 
 // Places the cars that could not go back where they stood behind their predecessors, and
 // turns a train saved while running tail first so that its leading vehicle is its head.
+// Marks every vehicle it walks to as reached from a head.
 void PlaceTrains(std::vector<CTrainItem*> const& read) {
     for (CTrainItem* head : read) {
         if (head == nullptr || !head->IsHeadTrain()) continue;
         const bool behind = !head->WasBackwardTrain();
         CTrainItem* last = head;
+        head->GetTrainCache().reachedFromHead = true;
         const SInt32 limit = CTrainItem::GetCTrainItemCount();
         for (SInt32 steps = 0; steps < limit; ++steps) {
             CTrainItem* next = last->GetJoinEndTrain();
@@ -63,15 +66,36 @@ void PlaceTrains(std::vector<CTrainItem*> const& read) {
             }
             if (!next->IsPlacedAsStored()) last->AdjustTrain(next, behind);
             last = next;
+            last->GetTrainCache().reachedFromHead = true;
         }
         if (head->WasBackwardTrain()) last->SwitchBeginEnd();
     }
 }
 
+// Whether vehicles' items exist, looked up once for a run of vehicles of the same item
+// name (a train's cars mostly share one).
+class ItemCheck {
+public:
+    bool Has(const CTrainItem* vehicle) {
+        if (!mLooked || mName != vehicle->Get3DItemObjectName()) {
+            mLooked = true;
+            mName = vehicle->Get3DItemObjectName();
+            mHas = vehicle->GetC3DItemObject() != nullptr;
+        }
+        return mHas;
+    }
+
+private:
+    bool mLooked = false;
+    std::string mName;
+    bool mHas = false;
+};
+
 // A vehicle whose item is missing, that stands nowhere, or that stands on the line and
 // point of a vehicle listed before it; only vehicles listed from firstOrder on are looked at.
 std::vector<CTrainItem::Id> Unwanted(std::vector<CTrainItem*> const& listed, UInt64 firstOrder) {
     std::vector<CTrainItem::Id> unwanted;
+    ItemCheck items;
     // Where each placed vehicle stands, with its list position: sorted, a vehicle standing
     // where one listed before it stands follows that one.
     struct Spot {
@@ -95,9 +119,8 @@ std::vector<CTrainItem::Id> Unwanted(std::vector<CTrainItem*> const& listed, UIn
         }
         const Point point = vehicle->GetPoint();
         spots.push_back({at.line, UInt32(UInt16(point.h)) << 16 | UInt16(point.v), i});
-        const bool itemMissing = vehicle->GetTrainType() >= kFirstItemType &&
-                                 vehicle->GetC3DItemObject() == nullptr;
-        if (ours && itemMissing) unwanted.push_back(vehicle->GetId());
+        if (ours && vehicle->GetTrainType() >= kFirstItemType && !items.Has(vehicle))
+            unwanted.push_back(vehicle->GetId());
     }
     std::sort(spots.begin(), spots.end());
     for (std::size_t i = 1; i < spots.size(); ++i) {
@@ -154,6 +177,8 @@ bool CTrainControler::UnArchive(char const* bytes, SInt32 length, TrackCell cons
     if (head.headLength < BlockHead::kSize || head.headLength > limit) return false;
 
     std::vector<CTrainItem*> read;
+    // As many as whole records fit (damaged short ones may add more).
+    read.reserve((limit - head.headLength) / VehicleHead::kSize);
     // The vehicles of this read are listed from here on.
     const UInt64 firstOrder = mNextListOrder;
     std::size_t at = head.headLength;
@@ -181,11 +206,16 @@ bool CTrainControler::UnArchive(char const* bytes, SInt32 length, TrackCell cons
 
     LinkRead(read);
     PlaceTrains(read);
+    // What is left of a ring is cut. A vehicle reached from a head is in a chain (the links
+    // read are mutual), so walking from it would change nothing and cost its train's length.
     for (CTrainItem* vehicle : read) {
         if (vehicle == nullptr) continue;
-        vehicle->GetHeadTrain(); // cuts what is left of a ring
-        vehicle->GetTailTrain();
+        if (!vehicle->GetTrainCache().reachedFromHead) {
+            vehicle->GetHeadTrain();
+            vehicle->GetTailTrain();
+        }
+        vehicle->GetTrainCache().reachedFromHead = false;
     }
-    for (CTrainItem::Id id : Unwanted(mTrains, firstOrder)) delete CTrainItem::FindCTrainItem(id);
+    DeleteCTrainItems(Unwanted(mTrains, firstOrder));
     return complete;
 }

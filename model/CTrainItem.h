@@ -201,6 +201,7 @@ public:
         bool hasLocomotive = false;
         UInt64 coupledCall = 0; // the coupling call that last moved this vehicle
         SInt32 writtenPosition = 0; // 1-based among the vehicles being written, 0 none
+        bool reachedFromHead = false; // while reading: walked from the head of its train
     };
     TrainCache& GetTrainCache() { return mTrainCache; }
 

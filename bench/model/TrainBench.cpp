@@ -27,12 +27,22 @@ constexpr int kCars = 9;
 // five automobiles. Per 100 vehicles: four rail loops and four road loops.
 constexpr SInt16 kRailColumns = 14, kRailRows = 6, kRoadColumns = 6, kRoadRows = 4;
 constexpr int kTrainsPerLoop = 2, kAutomobilesPerLoop = 5, kLoopsPerHundred = 4;
+// The locomotives stand half the loop apart, their trains trailing behind them.
+constexpr int kFirstHeadCell = 3, kHeadCellsApart = 18;
 constexpr const char* kLoco = "Loco.vn3";
 constexpr const char* kCar = "Car.vn3";
 constexpr const char* kAuto = "Auto.vn3";
 
 CTrainItem* Place(CTrackItem* item, CTrainItem::eTrainType type, const char* name) {
     return new CTrainItem(item, type, name);
+}
+
+// Turns a locomotive standing on item to face the loop's following cell, so that every
+// train runs the same way round and the cars behind it fill the cells before its own.
+void FaceAlong(CTrainItem* locomotive, CTrackItem* item, CTrackItem* following) {
+    CTrackItem* ahead = nullptr;
+    if (!locomotive->GetNextCTrackItem(ahead, false, 1) || ahead != following)
+        locomotive->SetLineItem(item, true);
 }
 
 // Lays the layout for about the number of vehicles.
@@ -50,9 +60,11 @@ void Generate(int vehicles) {
         rail[21]->AppnedTrackControl(CTrackControlItem::kStation1);
         rail[21]->HasControl(CTrackControlItem::kStation1)->SetControlTimeSeconds(1);
         for (int t = 0; t < kTrainsPerLoop; ++t) {
-            CTrainItem* last = Place(rail[3 + t * 18], CTrainItem::kLocomotive, kLoco);
+            const std::size_t at = std::size_t(kFirstHeadCell + t * kHeadCellsApart);
+            CTrainItem* last = Place(rail[at], CTrainItem::kLocomotive, kLoco);
+            FaceAlong(last, rail[at], rail[at + 1]);
             for (int c = 0; c < kCars; ++c) {
-                CTrainItem* car = Place(rail[3 + t * 18], CTrainItem::kCar, kCar);
+                CTrainItem* car = Place(rail[at], CTrainItem::kCar, kCar);
                 last->AdjustTrain(car, true);
                 last->SetJoinEndTrain(car);
                 car->SetJoinBeginTrain(last);
@@ -133,6 +145,8 @@ void BM_ReadTrains(benchmark::State& state) {
         state.ResumeTiming();
         CTrainControler::UnArchiveAll(block.data(), SInt32(block.size()), nullptr);
     }
+    // Every vehicle written is read back: none stands where another does.
+    state.counters["vehicles"] = double(CTrainControler::GetCTrainControler()->GetTrainCount());
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(block.size()));
     Dispose();
 }

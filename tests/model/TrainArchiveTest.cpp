@@ -190,6 +190,56 @@ TEST_F(TrainArchiveTest, OnlyTrueDuplicatesGoAndOffsetsMoveCells) {
     EXPECT_TRUE(Listed().empty()) << "a cell the offset makes negative";
 }
 
+TEST_F(TrainArchiveTest, ManyDuplicatesGoKeepingTheFirstAndTheOrder) {
+    Row(0, 6, 0);
+    const struct {
+        SInt16 column;
+        CTrainItem::eTrainType type;
+        bool kept;
+    } vehicles[] = {{1, CTrainItem::kLocomotive, true}, {1, CTrainItem::kCar, false},
+                    {3, CTrainItem::kCar, true},        {3, CTrainItem::kCar, false},
+                    {3, CTrainItem::kLocomotive, false}, {5, CTrainItem::kLocomotive, true}};
+    std::vector<std::pair<SInt16, SInt32>> kept;
+    for (const auto& v : vehicles) {
+        Vehicle(At(v.column, 0), v.type);
+        if (v.kept) kept.push_back({v.column, v.type});
+    }
+    Reload();
+    std::vector<std::pair<SInt16, SInt32>> read;
+    for (CTrainItem* v : Listed())
+        read.push_back({v->GetCTrackItem()->GetTrackCell().column, v->GetTrainType()});
+    EXPECT_EQ(read, kept);
+}
+
+TEST_F(TrainArchiveTest, ARingReadBackIsCutWhereItsFirstVehicleFindsItClosed) {
+    Row(0, 6, 0);
+    Train(At(6, 0), 2);
+    std::string block = Block();
+    auto be32 = [&block](std::size_t at) {
+        UInt32 value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value = value << 8 | UInt8(block[at + i]);
+        return value;
+    };
+    std::vector<std::size_t> records;
+    for (std::size_t at = 28; at < block.size(); at += be32(at + 4)) records.push_back(at);
+    ASSERT_EQ(records.size(), 3u);
+    block.replace(records[2] + 16, 4, Be32(1)); // the tail's end neighbour: the head
+    block.replace(records[0] + 20, 4, Be32(3)); // the head's begin neighbour: the tail
+    CTrainControler::DisposeAllCTrainItem();
+    ASSERT_TRUE(CTrainControler::GetCTrainControler()->UnArchive(block, nullptr));
+    ASSERT_EQ(Listed().size(), 3u);
+    CTrainItem* first = Listed()[0];
+    CTrainItem* second = Listed()[1];
+    CTrainItem* third = Listed()[2];
+    // Walking back from the first, the ring closes at the second: that link is cut.
+    EXPECT_EQ(second->GetJoinBeginTrain(), nullptr);
+    EXPECT_EQ(first->GetJoinEndTrain(), nullptr);
+    EXPECT_EQ(second->GetJoinEndTrain(), third);
+    EXPECT_EQ(third->GetJoinEndTrain(), first);
+    EXPECT_EQ(first->GetJoinBeginTrain(), third);
+    EXPECT_EQ(third->GetJoinBeginTrain(), second);
+}
+
 TEST_F(TrainArchiveTest, PositionsCountWrittenVehiclesAndReadingLeavesOthersAlone) {
     Row(0, 4, 0);
     CTrackItem* bare = Cell(0, 9, 9);
