@@ -7,6 +7,7 @@
 #include "platform/files/FSTypes.h"
 #include "platform/sound/SoundChannel.h"
 
+#include <functional>
 #include <memory>
 
 class LWindow;
@@ -22,6 +23,12 @@ public:
     CQuickTimeSound(const CQuickTimeSound&) = delete;
     CQuickTimeSound& operator=(const CQuickTimeSound&) = delete;
 
+    // Asks the user for a sound file and loads it, looping and not started; true when one
+    // was chosen and loaded, with *file (when given) the file.
+    virtual Boolean OpenSoundFile(FSSpec* file);
+    // Asks the user for a file to save into and saves the sound there; noErr when
+    // cancelled.
+    virtual OSErr SaveSoundFile(UInt32 fileType);
     // Loads the file (controller: loop the sound); cantFindHandler for a picture or a
     // file that is no WAV, invalidMovie for a damaged WAV, or the file's error.
     virtual OSErr SetSound(const FSSpec& file, bool start, bool controller);
@@ -48,6 +55,14 @@ public:
     static OSErr CreateTemporaryResSound(UInt32 type, SInt16 id, FSSpec& file);
     static OSErr CheckTemporaryResSound(UInt32 type, SInt16 id, FSSpec& file);
     static void DeleteTemporaryResSound(UInt32 type, SInt16 id);
+
+    // How the player asks the user for files: the file chooser registers itself at start.
+    // Open shows folders and the files the filter accepts; save starts with an empty
+    // name. Each gives noErr with the file, or userCanceledErr.
+    using FileFilter = std::function<Boolean(const FSSpec& file)>;
+    using AskOpenFile = std::function<OSErr(const FileFilter& filter, FSSpec& file)>;
+    using AskSaveFile = std::function<OSErr(FSSpec& file)>;
+    static void SetFileAskers(AskOpenFile askOpen, AskSaveFile askSave);
 
 private:
     void disposeMovie();

@@ -10,6 +10,7 @@
 #include "model/CVantorelDocument.h"
 #include "render/CDocumentRenderer.h"
 #include "util/CMiscUtil.h"
+#include "util/StTemporaryResSounds.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     if (argc > 1) documents.push_back(ArgumentSpec(argv[1]));
     std::string failure;
     {
+        // The sounds' temporary files live from start to quit.
+        StTemporaryResSounds sounds;
         CAppearanceApp application;
         application.PostStartEvent(documents);
         application.Run();

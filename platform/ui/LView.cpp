@@ -42,12 +42,14 @@ void LView::AddSubPane(LPane* pane) {
     mSubPanes.push_back(pane);
     pane->mSuperView = this;
     mIndex.reset();
+    ++sFrameGeneration;
 }
 
 void LView::RemoveSubPane(LPane* pane) {
     mSubPanes.erase(std::remove(mSubPanes.begin(), mSubPanes.end(), pane), mSubPanes.end());
     pane->mSuperView = nullptr;
     mIndex.reset();
+    ++sFrameGeneration;
 }
 
 void LView::DeleteAllSubPanes() {
@@ -56,6 +58,7 @@ void LView::DeleteAllSubPanes() {
 
 void LView::SubPaneMoved() {
     mIndex.reset();
+    ++sFrameGeneration;
 }
 
 void LView::NoteWidgetInside() {

@@ -65,6 +65,8 @@ public:
 
     // A sub pane's place or size changed (the index is rebuilt on next use).
     void SubPaneMoved();
+    // Counts the changes of any sub pane's place, size or membership, in every view.
+    static UInt64 FrameGeneration() { return sFrameGeneration; }
     // Whether real widgets stand below this view (they follow scrolling).
     Boolean HoldsWidgets() const { return mHoldsWidgets; }
     void NoteWidgetInside();
@@ -90,6 +92,7 @@ private:
     // Puts the own host over the frame on its own host, clipped like a pane's widget.
     void PlaceContentHost();
 
+    static inline UInt64 sFrameGeneration = 0;
     std::vector<LPane*> mSubPanes;
     mutable std::unique_ptr<PaneIndex> mIndex;
     bool mHoldsWidgets = false;

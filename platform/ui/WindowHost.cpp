@@ -17,6 +17,7 @@
 PortWidget::PortWidget(LWindow* window, QWidget* parent) : QWidget(parent), mWindow(window) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
 }
 
 QImage PortWidget::PortImage() const {

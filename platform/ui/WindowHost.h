@@ -1,6 +1,6 @@
 // The Qt side of a window: a top-level widget with an optional menu bar above a port
-// widget that shows the window's port image, keeps its invalid area and passes mouse and
-// key events to the window. Internal to the framework.
+// widget that shows the window's port image, keeps its invalid area and passes mouse, key
+// and drag events to the window. Internal to the framework.
 #pragma once
 
 #include "platform/quickdraw/QDTypes.h"
@@ -33,6 +33,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Drags go to the window's drop areas (WindowHostDrops.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     LWindow* mWindow;

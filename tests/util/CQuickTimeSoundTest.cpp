@@ -9,9 +9,14 @@
 #include "tests/support/ScopedResourceFolder.h"
 #include "tests/support/ScratchFolder.h"
 #include "util/CQuickTimeSound.h"
+#include "tests/support/ByteMutator.h"
+#include "tests/support/TestPaths.h"
 #include "tests/util/ImageFixtures.h"
+#include "util/StTemporaryResSounds.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -211,6 +216,106 @@ TEST(WavReader, AnyCutOrMutationGivesFactsOrAnErrorNeverACrash) {
             }
         }
     }
+}
+
+TEST(WavReader, RandomAndMutatedBytesGiveFactsOrAnError) {
+    const std::string wav = MakeWav(64);
+    ByteMutator mutator(149, true);
+    std::mt19937 random(7);
+    WavInfo info;
+    for (int round = 0; round < 4000; ++round) {
+        std::string bytes = mutator.Mutate(wav, round % 2 == 0 ? 12 : 0);
+        if (round % 5 == 0) {
+            bytes.resize(random() % 200);
+            for (char& byte : bytes) byte = char(random());
+        }
+        const OSErr err = ReadWavInfo(bytes, info);
+        ASSERT_TRUE(err == noErr || err == invalidMovie);
+        if (err == noErr) {
+            EXPECT_LE(info.dataBytes, bytes.size());
+            EXPECT_GT(info.sampleRate, 0u);
+        }
+    }
+}
+
+// The program's own sounds, written by Python's wave module (tools/make-sounds.py).
+class ProgramSoundTest : public testing::Test {
+protected:
+    void SetUp() override {
+        AppBundle::SetResourceFolder(testpaths::ResourcesDir().string());
+        SoundChannel::SetSinkFactory(nullptr); // silence, as where no audio device exists
+    }
+    void TearDown() override { AppBundle::SetResourceFolder(""); }
+};
+
+TEST_F(ProgramSoundTest, TheSoundFilesLiveFromStartToQuit) {
+    const std::vector<SInt16> ids{128, 129, 130};
+    std::vector<FSSpec> files(ids.size());
+    {
+        StTemporaryResSounds sounds;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            ASSERT_EQ(CQuickTimeSound::GetTemporaryResSoundName(kWave, ids[i], files[i]), noErr);
+            ASSERT_EQ(FSMakeFSSpec(files[i].parent, files[i].name, &files[i]), noErr) << ids[i];
+            CQuickTimeSound sound(nullptr, &files[i]);
+            EXPECT_GT(sound.GetDuration(), CQuickTimeSound::kTimeScale / 4) << ids[i];
+            EXPECT_LE(sound.GetDuration(), CQuickTimeSound::kTimeScale * 2) << ids[i];
+        }
+    }
+    for (FSSpec& file : files) EXPECT_EQ(FSMakeFSSpec(file.parent, file.name, &file), fnfErr) << file.name;
+}
+
+TEST_F(ProgramSoundTest, TheExportSoundEndsWithNoAudioDevice) {
+    CQuickTimeSound sound(nullptr, nullptr);
+    ASSERT_EQ(sound.SetSound(kWave, 129, true, false), noErr);
+    const auto start = std::chrono::steady_clock::now();
+    const auto duration = std::chrono::microseconds(UInt64(sound.GetDuration()) * 1000000 / CQuickTimeSound::kTimeScale);
+    // The export's wait: until the sound is done, with a generous limit.
+    while (!sound.IsDone() && std::chrono::steady_clock::now() - start < duration + std::chrono::seconds(5)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(sound.IsDone());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, duration);
+    CQuickTimeSound::DeleteTemporaryResSound(kWave, 129);
+}
+
+TEST_F(SoundTest, TheUserChoosesTheFileToOpenAndTheFileToSaveInto) {
+    scratch.Write("horn.wav", MakeWav(160));
+    CQuickTimeSound sound(nullptr, nullptr);
+    FSSpec chosen;
+    // Without a file chooser, and when the user cancels, nothing is opened or saved.
+    EXPECT_FALSE(sound.OpenSoundFile(&chosen));
+    std::vector<std::pair<std::string, bool>> filtered;
+    OSErr answer = userCanceledErr;
+    CQuickTimeSound::SetFileAskers(
+        [&](const CQuickTimeSound::FileFilter& filter, FSSpec& file) {
+            for (const char* name : {"horn.wav", "photo.png", "song.MP3"}) {
+                filtered.emplace_back(name, filter(scratch.Spec(name)));
+            }
+            file = scratch.Spec("horn.wav");
+            return answer;
+        },
+        [&](FSSpec& file) {
+            file = scratch.Spec("saved.wav");
+            return answer;
+        });
+    EXPECT_FALSE(sound.OpenSoundFile(&chosen));
+    EXPECT_EQ(sound.SaveSoundFile(FOUR_CHAR_CODE("WAVE")), noErr);
+    EXPECT_FALSE(scratch.Exists("saved.wav"));
+
+    answer = noErr;
+    ASSERT_TRUE(sound.OpenSoundFile(&chosen));
+    EXPECT_EQ(chosen.name, "horn.wav");
+    EXPECT_EQ(filtered[0], std::make_pair(std::string("horn.wav"), true));
+    EXPECT_EQ(filtered[1], std::make_pair(std::string("photo.png"), false));
+    EXPECT_EQ(filtered[2], std::make_pair(std::string("song.MP3"), true));
+    // Opened looping and not started.
+    EXPECT_FALSE(sound.IsStarted());
+    EXPECT_EQ(played.plays, 0);
+    sound.StartSound();
+    EXPECT_TRUE(played.loop);
+    EXPECT_EQ(sound.SaveSoundFile(FOUR_CHAR_CODE("WAVE")), noErr);
+    EXPECT_EQ(scratch.Read("saved.wav"), MakeWav(160));
+    CQuickTimeSound::SetFileAskers(nullptr, nullptr);
 }
 
 } // namespace

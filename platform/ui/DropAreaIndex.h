@@ -1,0 +1,41 @@
+// Inside the framework: the drop areas of one window, newest first, with their frames in
+// their super views' images laid out flat, so that the search of a drag move costs about a
+// plain loop of rectangle tests. It is rebuilt when areas come or go or any pane's frame
+// changes.
+#pragma once
+
+#include "platform/ui/DragManager.h"
+
+#include <vector>
+
+class LDragAndDrop;
+class LView;
+class LWindow;
+
+class DropAreaIndex {
+public:
+    // The index of the window, brought up to date.
+    static DropAreaIndex& Of(LWindow* window);
+    // The newest area under the port point that accepts the drag, or null.
+    LDragAndDrop* FindDropArea(Point portPoint, DragReference drag);
+
+    // Every drop area in creation order (areas register themselves).
+    static void Add(LDragAndDrop* area);
+    static void Remove(LDragAndDrop* area);
+    static UInt64 NextSerial();
+
+private:
+    struct Entry {
+        SInt32 left, top, right, bottom;
+        UInt32 view;
+    };
+    void Rebuild(LWindow* window);
+
+    LWindow* mWindow = nullptr;
+    UInt64 mAreaGeneration = 0;
+    UInt64 mFrameGeneration = 0;
+    std::vector<Entry> mEntries;
+    std::vector<LDragAndDrop*> mAreas;
+    std::vector<LView*> mViews;
+    std::vector<SPoint32> mPoints;
+};
