@@ -2,6 +2,7 @@
 // reading a pixel back (0xRRGGBB).
 #pragma once
 
+#include "platform/Errors.h"
 #include "platform/files/FSTypes.h"
 #include "platform/quickdraw/QDTypes.h"
 
