@@ -8,6 +8,7 @@
 #include "platform/ui/RegisterClasses.h"
 #include "platform/ui/URegistrar.h"
 #include "util/ui/CBevelButton.h"
+#include "util/ui/CImageView.h"
 #include "util/ui/CScroller.h"
 #include "util/ui/CStaticTexts.h"
 #include "util/ui/CWindow.h"
@@ -22,6 +23,7 @@ void CAppearanceApp::RegisterClasses() {
     TRegistrar<CScrollerView>::Register(FOUR_CHAR_CODE("Sclv"));
     TRegistrar<CWindow>::Register(FOUR_CHAR_CODE("Wind"));
     TRegistrar<CScroller>::Register(FOUR_CHAR_CODE("Scrl"));
+    TRegistrar<CImageView>::Register(CImageView::class_ID);
     // The layout editor. Each tool window's class is added with the window.
     TRegistrar<CMainWindow>::Register(FOUR_CHAR_CODE("MaiW"));
     TRegistrar<CMainTrackView>::Register(FOUR_CHAR_CODE("TrkV"));

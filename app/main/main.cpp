@@ -8,6 +8,7 @@
 #include "items3d/C3DObjectUtil.h"
 #include "model/CTrainControler.h"
 #include "model/CVantorelDocument.h"
+#include "platform/ui/UFileChooser.h"
 #include "render/CDocumentRenderer.h"
 #include "util/CMiscUtil.h"
 #include "util/StTemporaryResSounds.h"
@@ -37,6 +38,7 @@ void RegisterHooks() {
     CTrackItemPane::RegisterWithModel();
     // Every scan of the item library ends by making the train controller.
     CTrainControler::RegisterWithItemLibrary();
+    CMainWindow::SetSaveAsChooser(&UFileChooser::AskSaveDocument);
     CDocumentRenderer::SetBackgroundColorProvider([](RGBColor& color) {
         CMainWindow* window = CMainWindow::GetCMainWindow();
         if (window != nullptr) window->GetBackgroundColor(color);

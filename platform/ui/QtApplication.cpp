@@ -4,6 +4,8 @@
 #include "platform/ui/LApplication.h"
 #include "platform/ui/LWidgetPane.h"
 
+#include <QIcon>
+
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
@@ -32,6 +34,9 @@ bool EnsureWidgetApplication() {
         static int argc = 1;
         static char name[] = "vantorel";
         static char* argv[] = {name, nullptr};
+        // The icon theme's cache is emptied when the application goes: made first, it is
+        // torn down after the application (Qt's dialog buttons fill it).
+        (void)QIcon::fromTheme(QString());
         static QtApplication application(argc, argv);
     }
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;

@@ -3,6 +3,7 @@
 
 #include "platform/ui/URegistrar.h"
 #include "util/ui/CBevelButton.h"
+#include "util/ui/CImageView.h"
 #include "util/ui/CScroller.h"
 #include "util/ui/CStaticTexts.h"
 #include "util/ui/CTimeScrollerView.h"
@@ -17,4 +18,5 @@ void UtilUITest::SetUpTestSuite() {
     TRegistrar<CWindow>::Register(FOUR_CHAR_CODE("Wind"));
     TRegistrar<CScroller>::Register(FOUR_CHAR_CODE("Scrl"));
     TRegistrar<CTimeScrollerView>::Register(FOUR_CHAR_CODE("SclV"));
+    TRegistrar<CImageView>::Register(CImageView::class_ID);
 }

@@ -1,0 +1,139 @@
+// The real file dialogs: a QFileDialog with a proxy model that asks the request's filter
+// once per file and type, and a preview label fed by the request's preview.
+#include "platform/ui/FileChooserDialog.h"
+
+#include "platform/quickdraw/GWorlds.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSortFilterProxyModel>
+
+#include <map>
+
+namespace {
+
+// The folder the last dialog ended in; the next one opens there.
+QString& LastFolder() {
+    static QString folder = QDir::homePath();
+    return folder;
+}
+
+// Lists folders and the files the filter takes under the chosen type (each file asked
+// once per type).
+class ContentFilterModel final : public QSortFilterProxyModel {
+public:
+    ContentFilterModel(FileFilterProc filter, QObject* parent)
+        : QSortFilterProxyModel(parent), mFilter(std::move(filter)) {}
+
+    void SetTypeIndex(size_t typeIndex) {
+        mTypeIndex = typeIndex;
+        mAnswers.clear();
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files == nullptr || !mFilter) return true;
+        const QModelIndex index = files->index(row, 0, parent);
+        if (files->isDir(index)) return true;
+        const std::string path = files->filePath(index).toStdString();
+        const auto known = mAnswers.find(path);
+        if (known != mAnswers.end()) return known->second;
+        FSSpec file;
+        const bool accepted = FSPathMakeFSSpec(path, &file) == noErr && mFilter(file, mTypeIndex);
+        mAnswers.emplace(path, accepted);
+        return accepted;
+    }
+
+private:
+    FileFilterProc mFilter;
+    size_t mTypeIndex = 0;
+    mutable std::map<std::string, bool> mAnswers;
+};
+
+QStringList NameFilters(const std::vector<std::string>& names) {
+    QStringList filters;
+    for (const std::string& name : names) filters << QString::fromStdString(name) + QStringLiteral(" (*)");
+    return filters;
+}
+
+void PrepareDialog(QFileDialog& dialog, const std::string& title, const std::vector<std::string>& typeNames) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (!title.empty()) dialog.setWindowTitle(QString::fromStdString(title));
+    dialog.setDirectory(LastFolder());
+    if (!typeNames.empty()) dialog.setNameFilters(NameFilters(typeNames));
+}
+
+size_t ChosenTypeIndex(const QFileDialog& dialog) {
+    const qsizetype index = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
+    return index < 0 ? 0 : size_t(index);
+}
+
+// Runs the dialog: the chosen path's FSSpec (a missing leaf only when allowed), or
+// userCanceledErr.
+OSErr RunDialog(QFileDialog& dialog, bool allowMissing, FileChoice& choice) {
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    choice.typeIndex = ChosenTypeIndex(dialog);
+    LastFolder() = dialog.directory().absolutePath();
+    if (!accepted || dialog.selectedFiles().isEmpty()) return userCanceledErr;
+    FSSpec file;
+    const OSErr err = FSPathMakeFSSpec(dialog.selectedFiles().front().toStdString(), &file);
+    if (err != noErr && !(allowMissing && err == fnfErr)) return userCanceledErr;
+    choice.file = file;
+    return noErr;
+}
+
+QPixmap PreviewPixmap(const OpenFileRequest& request, const QString& path) {
+    FSSpec file;
+    Boolean isFolder = false;
+    if (FSPathMakeFSSpec(path.toStdString(), &file, &isFolder) != noErr || isFolder) return {};
+    GWorldPtr image = UFileChooser::NewPreviewImage(request, file);
+    if (image == nullptr) return {};
+    PixMapHandle pixels = GetGWorldPixMap(image);
+    const QImage shown(reinterpret_cast<const uchar*>(GetPixBaseAddr(pixels)), UFileChooser::kPreviewSize,
+                       UFileChooser::kPreviewSize, GetPixRowBytes(pixels), QImage::Format_RGB32);
+    QPixmap pixmap = QPixmap::fromImage(shown.copy());
+    DisposeGWorld(image);
+    return pixmap;
+}
+
+void AddPreview(QFileDialog& dialog, const OpenFileRequest& request) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (grid == nullptr) return;
+    auto* preview = new QLabel(&dialog);
+    preview->setObjectName(QStringLiteral("preview"));
+    preview->setFixedSize(UFileChooser::kPreviewSize, UFileChooser::kPreviewSize);
+    preview->setAlignment(Qt::AlignCenter);
+    grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
+                     [preview, &request](const QString& path) { preview->setPixmap(PreviewPixmap(request, path)); });
+}
+
+} // namespace
+
+OSErr RunOpenFileDialog(const OpenFileRequest& request, FileChoice& choice) {
+    QFileDialog dialog(QApplication::activeWindow());
+    PrepareDialog(dialog, request.title, request.typeNames);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    auto* filter = new ContentFilterModel(request.filter, &dialog);
+    dialog.setProxyModel(filter);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, filter,
+                     [filter, &dialog]() { filter->SetTypeIndex(ChosenTypeIndex(dialog)); });
+    if (request.preview) AddPreview(dialog, request);
+    return RunDialog(dialog, false, choice);
+}
+
+OSErr RunSaveFileDialog(const SaveFileRequest& request, FileChoice& choice) {
+    QFileDialog dialog(QApplication::activeWindow());
+    PrepareDialog(dialog, request.title, request.formatNames);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (!request.defaultName.empty()) dialog.selectFile(QString::fromStdString(request.defaultName));
+    return RunDialog(dialog, true, choice);
+}

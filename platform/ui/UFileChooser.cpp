@@ -1,0 +1,69 @@
+// The file chooser service: scripted answers first, else the real dialogs.
+#include "platform/ui/UFileChooser.h"
+
+#include "platform/quickdraw/CurrentPort.h"
+#include "platform/quickdraw/Drawing.h"
+#include "platform/quickdraw/GWorlds.h"
+#include "platform/quickdraw/SavedGWorld.h"
+#include "platform/ui/FileChooserDialog.h"
+#include "platform/ui/FileChooserScript.h"
+
+namespace {
+
+constexpr SInt16 kPreviewDepth = 32;
+
+// The scripted answer, when one is queued: noErr or userCanceledErr; false without one.
+bool ScriptedAnswer(FileChoice& choice, OSErr& result) {
+    FileChooserAnswer answer;
+    if (!FileChooserScript::Take(answer)) return false;
+    choice.typeIndex = answer.choice.typeIndex;
+    if (answer.cancel) {
+        result = userCanceledErr;
+    } else {
+        choice.file = answer.choice.file;
+        result = noErr;
+    }
+    return true;
+}
+
+} // namespace
+
+OSErr UFileChooser::AskOpenOneFile(const OpenFileRequest& request, FileChoice& choice) {
+    FileChooserScript::NoteOpen(request);
+    OSErr result = noErr;
+    if (ScriptedAnswer(choice, result)) return result;
+    return RunOpenFileDialog(request, choice);
+}
+
+OSErr UFileChooser::AskSaveFile(const SaveFileRequest& request, FileChoice& choice) {
+    FileChooserScript::NoteSave(request);
+    OSErr result = noErr;
+    if (ScriptedAnswer(choice, result)) return result;
+    return RunSaveFileDialog(request, choice);
+}
+
+bool UFileChooser::AskSaveDocument(const std::string& defaultName, FSSpec& chosen) {
+    SaveFileRequest request;
+    request.defaultName = defaultName;
+    FileChoice choice;
+    if (AskSaveFile(request, choice) != noErr) return false;
+    chosen = choice.file;
+    return true;
+}
+
+GWorldPtr UFileChooser::NewPreviewImage(const OpenFileRequest& request, const FSSpec& file) {
+    if (!request.preview) return nullptr;
+    const Rect area{0, 0, kPreviewSize, kPreviewSize};
+    GWorldPtr image = nullptr;
+    if (NewGWorld(&image, kPreviewDepth, &area, nullptr, nullptr, 0) != noErr) return nullptr;
+    {
+        SavedGWorld saved;
+        SetGWorld(image, nullptr);
+        EraseRect(&area);
+    }
+    if (!request.preview(file, image, area)) {
+        DisposeGWorld(image);
+        return nullptr;
+    }
+    return image;
+}

@@ -1,0 +1,61 @@
+// The file chooser service: one existing file to open (a type pop-up, a filter asked per
+// file, a preview drawn into an offscreen image) or a place to save a new file (a default
+// name, replace confirmation, a format pop-up). The real dialogs are Qt's own (not the
+// desktop's), so tests can drive them; FileChooserScript answers them instead.
+#pragma once
+
+#include "platform/Errors.h"
+#include "platform/MacTypes.h"
+#include "platform/files/FSTypes.h"
+#include "platform/quickdraw/QDTypes.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Whether to list a file, under the pop-up item chosen (0-based). Folders are always listed.
+using FileFilterProc = std::function<Boolean(const FSSpec& file, size_t typeIndex)>;
+// Draws the preview of a file into image, fitted inside area; false when there is none.
+using FilePreviewProc = std::function<Boolean(const FSSpec& file, GWorldPtr image, const Rect& area)>;
+
+struct OpenFileRequest {
+    std::string title;
+    // The type pop-up's items; empty: one item that lists every file the filter takes.
+    std::vector<std::string> typeNames;
+    FileFilterProc filter;   // null: every file
+    FilePreviewProc preview; // null: no preview
+};
+
+struct SaveFileRequest {
+    std::string title;
+    std::string defaultName;
+    // The format pop-up's items; empty: no formats.
+    std::vector<std::string> formatNames;
+};
+
+struct FileChoice {
+    FSSpec file;
+    // The pop-up item chosen last, also when the user cancelled.
+    size_t typeIndex = 0;
+};
+
+class UFileChooser {
+public:
+    UFileChooser() = delete;
+
+    // The side of the square preview area, in pixels.
+    static constexpr SInt16 kPreviewSize = 160;
+
+    // noErr with the chosen existing file, or userCanceledErr.
+    static OSErr AskOpenOneFile(const OpenFileRequest& request, FileChoice& choice);
+    // noErr with the chosen place (the file may not exist yet), or userCanceledErr; the
+    // user has confirmed replacing an existing file.
+    static OSErr AskSaveFile(const SaveFileRequest& request, FileChoice& choice);
+    // Save As of a document under its current name: true with the chosen place.
+    static bool AskSaveDocument(const std::string& defaultName, FSSpec& chosen);
+
+    // The preview of a file as the open dialog shows it: a white 32-bit image of the
+    // preview area with the request's preview drawn into it; null when there is none.
+    static GWorldPtr NewPreviewImage(const OpenFileRequest& request, const FSSpec& file);
+};

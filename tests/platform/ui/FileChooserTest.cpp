@@ -1,0 +1,150 @@
+// The file chooser: scripted answers, the preview image, and the real dialogs driven as a
+// user would (filtered listing, preview, typed name, accept).
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ui/FileDialogDriver.h"
+#include "tests/support/ui/UITestSupport.h"
+
+#include "platform/quickdraw/CurrentPort.h"
+#include "platform/quickdraw/Drawing.h"
+#include "platform/quickdraw/GWorlds.h"
+#include "platform/quickdraw/PortState.h"
+#include "platform/quickdraw/SavedGWorld.h"
+#include "platform/ui/FileChooserScript.h"
+#include "platform/ui/UFileChooser.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr UInt32 kRed = 0xFF0000;
+constexpr UInt32 kWhite = 0xFFFFFF;
+
+// Lists files whose name ends in ".pic"; under the second type, every file.
+Boolean PicturesOnly(const FSSpec& file, size_t typeIndex) {
+    return typeIndex == 1 || file.name.ends_with(".pic");
+}
+
+// Paints the top-left quarter red for pictures; none for other files.
+Boolean RedQuarter(const FSSpec& file, GWorldPtr image, const Rect& area) {
+    if (!file.name.ends_with(".pic")) return false;
+    SavedGWorld saved;
+    SetGWorld(image, nullptr);
+    const RGBColor red{0xFFFF, 0, 0};
+    RGBForeColor(&red);
+    const Rect quarter{area.top, area.left, SInt16(area.bottom / 2), SInt16(area.right / 2)};
+    PaintRect(&quarter);
+    return true;
+}
+
+UInt32 Pixel(GWorldPtr image, int h, int v) {
+    PixMapHandle pixels = GetGWorldPixMap(image);
+    const auto* base = reinterpret_cast<const UInt32*>(GetPixBaseAddr(pixels));
+    return base[v * (GetPixRowBytes(pixels) / 4) + h] & 0xFFFFFF;
+}
+
+OpenFileRequest PictureRequest() {
+    OpenFileRequest request;
+    request.typeNames = {"Pictures", "All files"};
+    request.filter = &PicturesOnly;
+    request.preview = &RedQuarter;
+    return request;
+}
+
+class FileChooserTest : public UITest {
+protected:
+    void TearDown() override {
+        FileChooserScript::Clear();
+        UITest::TearDown();
+    }
+};
+
+TEST_F(FileChooserTest, ScriptedAnswersComeInOrderAndKeepTheRequest) {
+    ScratchFolder folder;
+    FileChooserScript::Choose(folder.Spec("a.pic"), 1);
+    FileChooserScript::Cancel(1);
+    const OpenFileRequest request = PictureRequest();
+    FileChoice choice;
+    EXPECT_EQ(UFileChooser::AskOpenOneFile(request, choice), noErr);
+    EXPECT_EQ(choice.file, folder.Spec("a.pic"));
+    EXPECT_EQ(choice.typeIndex, 1u);
+
+    // A cancel leaves the file as it was but reports the type chosen.
+    SaveFileRequest save;
+    save.defaultName = "layout";
+    choice = FileChoice{};
+    EXPECT_EQ(UFileChooser::AskSaveFile(save, choice), userCanceledErr);
+    EXPECT_EQ(choice.file, FSSpec{});
+    EXPECT_EQ(choice.typeIndex, 1u);
+    EXPECT_EQ(FileChooserScript::ShownCount(), 2u);
+    EXPECT_EQ(FileChooserScript::LastSave().defaultName, "layout");
+    // The request's filter can be asked as the dialog would.
+    EXPECT_TRUE(FileChooserScript::LastOpen().filter(folder.Spec("a.pic"), 0));
+    EXPECT_FALSE(FileChooserScript::LastOpen().filter(folder.Spec("b.txt"), 0));
+}
+
+TEST_F(FileChooserTest, ThePreviewIsDrawnOnWhiteOrIsNone) {
+    ScratchFolder folder;
+    OpenFileRequest request = PictureRequest();
+    GWorldPtr image = UFileChooser::NewPreviewImage(request, folder.Spec("a.pic"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(Pixel(image, 0, 0), kRed);
+    EXPECT_EQ(Pixel(image, UFileChooser::kPreviewSize - 1, UFileChooser::kPreviewSize - 1), kWhite);
+    DisposeGWorld(image);
+    EXPECT_EQ(UFileChooser::NewPreviewImage(request, folder.Spec("b.txt")), nullptr);
+    request.preview = nullptr;
+    EXPECT_EQ(UFileChooser::NewPreviewImage(request, folder.Spec("a.pic")), nullptr);
+}
+
+TEST_F(FileChooserTest, TheRealOpenDialogListsWhatTheFilterTakesAndPreviewsIt) {
+    ScratchFolder folder;
+    folder.Write("a.pic", "picture");
+    folder.Write("b.txt", "text");
+    QStringList pictures;
+    QStringList everything;
+    bool previewShown = false;
+    WhenFileDialogShows([&](QFileDialog* dialog) {
+        dialog->setDirectory(QString::fromStdString(folder.Path()));
+        pictures = ListedFileNames(dialog, 1);
+        ChooseFileType(dialog, 1);
+        everything = ListedFileNames(dialog, 2);
+        ChooseFileType(dialog, 0);
+        TypeFileName(dialog, "a.pic");
+        emit dialog->currentChanged(QString::fromStdString(folder.PathOf("a.pic")));
+        auto* preview = dialog->findChild<QLabel*>(QStringLiteral("preview"));
+        previewShown = preview != nullptr && !preview->pixmap().isNull();
+        AcceptFileDialog(dialog);
+    });
+    FileChoice choice;
+    EXPECT_EQ(UFileChooser::AskOpenOneFile(PictureRequest(), choice), noErr);
+    EXPECT_EQ(pictures, QStringList{"a.pic"});
+    EXPECT_EQ(everything, (QStringList{"a.pic", "b.txt"}));
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(choice.file, folder.Spec("a.pic"));
+    EXPECT_EQ(choice.typeIndex, 0u);
+}
+
+TEST_F(FileChooserTest, TheRealSaveDialogOffersTheDefaultNameAndTakesATypedOne) {
+    ScratchFolder folder;
+    QString offered;
+    WhenFileDialogShows([&](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name == nullptr) return dialog->reject();
+        offered = name->text();
+        dialog->setDirectory(QString::fromStdString(folder.Path()));
+        TypeFileName(dialog, QStringLiteral("new layout"));
+        AcceptFileDialog(dialog);
+    });
+    FSSpec chosen;
+    EXPECT_TRUE(UFileChooser::AskSaveDocument("Station", chosen));
+    EXPECT_EQ(offered, "Station");
+    EXPECT_EQ(chosen, folder.Spec("new layout"));
+
+    // Cancelled: false, the FSSpec untouched.
+    WhenFileDialogShows([](QFileDialog* dialog) { dialog->reject(); });
+    EXPECT_FALSE(UFileChooser::AskSaveDocument("Station", chosen));
+    EXPECT_EQ(chosen, folder.Spec("new layout"));
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+// Driving the real file dialogs from tests.
+#include "tests/support/ui/FileDialogDriver.h"
+
+#include <QAbstractProxyModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+void WhenFileDialogShows(const std::function<void(QFileDialog*)>& action) {
+    QTimer::singleShot(0, [action]() {
+        QFileDialog* dialog = nullptr;
+        (void)QTest::qWaitFor([&dialog]() {
+            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            return dialog != nullptr;
+        });
+        if (dialog == nullptr) return;
+        action(dialog);
+        // A dialog the action left open would wait for ever.
+        if (dialog->isVisible()) dialog->reject();
+    });
+}
+
+QStringList ListedFileNames(QFileDialog* dialog, int expected) {
+    QAbstractProxyModel* model = dialog->proxyModel();
+    auto* files = static_cast<QFileSystemModel*>(model != nullptr ? model->sourceModel() : nullptr);
+    QStringList names;
+    if (files == nullptr) return names;
+    (void)QTest::qWaitFor([&]() {
+        names.clear();
+        const QModelIndex root = model->mapFromSource(files->index(dialog->directory().absolutePath()));
+        for (int row = 0; row < model->rowCount(root); ++row) names << model->index(row, 0, root).data().toString();
+        return names.size() == expected;
+    });
+    names.sort();
+    return names;
+}
+
+void TypeFileName(QFileDialog* dialog, const QString& name) {
+    if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) field->setText(name);
+}
+
+void AcceptFileDialog(QFileDialog* dialog) {
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QPushButton* accept = buttons != nullptr ? buttons->button(dialog->acceptMode() == QFileDialog::AcceptSave
+                                                                    ? QDialogButtonBox::Save
+                                                                    : QDialogButtonBox::Open)
+                                             : nullptr;
+    if (accept != nullptr) accept->click();
+}
+
+void ChooseFileType(QFileDialog* dialog, int index) {
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (types == nullptr) return;
+    // The arrow keys step through the items as a user's choice would.
+    while (types->currentIndex() != index) {
+        const int before = types->currentIndex();
+        QTest::keyClick(types, types->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        if (types->currentIndex() == before) return;
+    }
+}
