@@ -329,9 +329,13 @@ protected:
     // The frustum step of the culling, for a candidate at distance d that is near enough.
     bool addVisibleBox(VisibleContext& context, double d, const vertexBox& box, bool projectShadow,
                        ItemData item);
+    // Adds the vehicles of the train controller that the frame can see.
+    void addVisibleTrainItems(VisibleContext& context);
     // Enters the items found into the collection by distance, equal distances in the order
     // found.
     void commitVisibleItems(VisibleContext& context, ItemDataMap& items);
+    // Empties a collection, keeping its nodes for the next one.
+    void recycleItemNodes(ItemDataMap& items);
 
     // Shadows.
     virtual void initializeShadow(bool shadow, SInt32 light, float alpha);
@@ -411,8 +415,6 @@ private:
     void refreshCullCells();
     // Drops the renderer's cull cells (when a cell's box cache is emptied).
     static void forgetCullCells();
-    // Adds the vehicles of the train controller that the frame can see.
-    void addVisibleTrainItems(VisibleContext& context);
     // Fills the frustum from the stored projection.
     void initFrustum();
 
@@ -431,6 +433,8 @@ private:
     UInt64 cullCellsChanges = 0;
     // The visible items of the collection being built, kept to reuse its storage.
     std::vector<std::pair<double, ItemData>> visibleScratch;
+    // Nodes of earlier collections, reused so that a frame's collections allocate nothing.
+    std::vector<ItemDataMap::node_type> spareItemNodes;
     // Their distances with the order found, sorted to enter them into the collection.
     std::vector<std::pair<double, UInt32>> visibleOrder;
     // The list being recorded, 0 when none: a nested start records nothing.

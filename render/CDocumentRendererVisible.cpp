@@ -26,7 +26,7 @@ vector3 Single(const vertex& v) {
 
 // The cells of the five levels in map order, then the vehicles in the controller's order.
 void CDocumentRenderer::GetVisibleItemDataMap(ItemDataMap& items, bool shadow) {
-    items.clear();
+    recycleItemNodes(items);
     VisibleContext context;
     if (!makeVisibleContext(shadow, context)) return;
     addVisibleTrackItems(context);
@@ -135,7 +135,22 @@ void CDocumentRenderer::commitVisibleItems(VisibleContext& context, ItemDataMap&
     order.reserve(found.size());
     for (std::size_t i = 0; i < found.size(); ++i) order.emplace_back(found[i].first, UInt32(i));
     std::sort(order.begin(), order.end());
-    for (const auto& [distance, index] : order)
-        items.emplace_hint(items.end(), distance, found[index].second);
+    for (const auto& [distance, index] : order) {
+        if (spareItemNodes.empty()) {
+            items.emplace_hint(items.end(), distance, found[index].second);
+            continue;
+        }
+        ItemDataMap::node_type node = std::move(spareItemNodes.back());
+        spareItemNodes.pop_back();
+        node.key() = distance;
+        node.mapped() = found[index].second;
+        items.insert(items.end(), std::move(node));
+    }
     context.found->clear();
+}
+
+// Empties the collection into the spare nodes, so that the next collection allocates none.
+void CDocumentRenderer::recycleItemNodes(ItemDataMap& items) {
+    while (!items.empty())
+        spareItemNodes.push_back(items.extract(std::prev(items.end())));
 }
