@@ -1,6 +1,7 @@
 // The vehicle part of a frame's culling (place, placed box, distance and frustum for every
 // vehicle of the train controller), per vehicle, beside the frustum test alone on the same
 // placed boxes in one array, with the same eye and frustum.
+#include "bench/render/CullingBenchRenderer.h"
 #include "items3d/C3DItemObject.h"
 #include "items3d/CPrimitive.h"
 #include "model/CTrackItem.h"
@@ -8,7 +9,6 @@
 #include "model/CTrainItem.h"
 #include "model/CVantorelDocument.h"
 #include "platform/gl/COffscreenGLContext.h"
-#include "render/CDocumentRenderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,9 +24,9 @@ constexpr SInt16 kSide = 60;
 constexpr SInt16 kVehiclesPerRow = 10;
 constexpr const char* kItemName = "Box.vn3";
 
-class VehicleRenderer : public CDocumentRenderer {
+class VehicleRenderer : public CullingBenchRenderer {
 public:
-    explicit VehicleRenderer(CVantorelDocument* document) : CDocumentRenderer(document) {}
+    explicit VehicleRenderer(CVantorelDocument* document) : CullingBenchRenderer(document) {}
 
     // The vehicle part of the culling; the number found.
     std::size_t Culling() {
@@ -36,14 +36,6 @@ public:
         const std::size_t found = context.found->size();
         context.found->clear();
         return found;
-    }
-    bool Camera(vector3& eye, vector3& at, Frustum& out) {
-        VisibleContext context;
-        if (!makeVisibleContext(false, context)) return false;
-        eye = context.eyeSingle;
-        at = context.atSingle;
-        out = frustum;
-        return true;
     }
 };
 
@@ -106,17 +98,7 @@ BENCHMARK(BM_VehicleCullingPerVehicle);
 
 void BM_VehicleFrustumAlonePerVehicle(benchmark::State& state) {
     Layout layout;
-    vector3 eye;
-    vector3 at;
-    Frustum frustum;
-    if (!layout.renderer->Camera(eye, at, frustum)) state.SkipWithError("no camera");
-    for (auto _ : state) {
-        int visible = 0;
-        for (const vertexBox& box : layout.boxes)
-            visible += frustum.BoxCylinderVisible(eye, at, box, false) ? 1 : 0;
-        benchmark::DoNotOptimize(visible);
-    }
-    state.SetItemsProcessed(state.iterations() * SInt64(layout.boxes.size()));
+    RunFrustumAlone(state, *layout.renderer, layout.boxes);
 }
 BENCHMARK(BM_VehicleFrustumAlonePerVehicle);
 
