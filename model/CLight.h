@@ -6,6 +6,8 @@
 #include "geometry/vertex.h"
 #include "platform/MacTypes.h"
 
+class CTrainItem;
+
 class CLight {
 public:
     static constexpr int kArraySize = 4;
@@ -32,6 +34,10 @@ public:
     virtual void SetupBeam(const vertex& point, const vertex& direction, const vertex& trackWidth);
     // Whether the box lies in the beam.
     virtual bool IsInBeam(const vertexBox& box) const;
+    // Aims the head light of OpenGL light l from the vehicle's light point along its track
+    // (backward for a reversed vehicle) and applies it; nothing without a vehicle or a
+    // renderer.
+    virtual void SetupTrainLight(SInt32 l, CTrainItem* vehicle);
 
     float position[kArraySize] = {0.5f, 0.5f, 0.5f, 1.0f};
     float diffuse[kArraySize] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -40,6 +46,7 @@ public:
     SInt32 index;
     Frustum beamFrustum;
     vertex beamDirection;
+    vertex beamUp; // the vehicle's up where the beam was set up
     // The cell size and level height the beam was set up with.
     double cellSize = 0.0;
     double levelHeight = 0.0;

@@ -1,8 +1,11 @@
 // CLightControler: the lights of the 3D view.
 #include "model/CLightControler.h"
 
+#include "items3d/C3DItemObject.h"
 #include "model/CLight.h"
 #include "model/CRendererHook.h"
+#include "model/CTrainControler.h"
+#include "model/CTrainItem.h"
 #include "model/CVantorelDocument.h"
 
 #include <GL/gl.h>
@@ -120,14 +123,16 @@ float* CLightControler::GetLight0FloatArray(SInt32 name, float* values) const {
     return target;
 }
 
-// Head lights follow the locomotives; until vehicles run, only light 0 shines.
+// On: light 0 and one head light per locomotive that leads a train.
 void CLightControler::EnableLight(bool on) {
     if (lightCount < 1 ||
         CVantorelDocument::GetRendererType() != CVantorelDocument::kRendererOpenGL)
         return;
+    std::vector<CTrainItem*> locomotives;
+    const SInt32 n = on ? CTrainControler::GetLocomotiveTrainList(locomotives) : 0;
     for (CLight* light : lights) {
         if (light == nullptr) continue;
-        if (on && light->index == 0)
+        if (on && light->index <= n)
             light->Enable();
         else
             light->Disable();
@@ -138,11 +143,28 @@ void CLightControler::SetupLight0() {
     if (!lights.empty() && lights[0] != nullptr) lights[0]->SetupLight(GL_LIGHT0);
 }
 
+// By night head light i follows locomotive i - 1 and shines when its item has lights; the
+// lights beyond the locomotives go off (also when the last locomotive has gone).
 void CLightControler::SetupTrainLight() {
     float diffuse[CLight::kArraySize] = {};
     GetLight0FloatArray(GL_DIFFUSE, diffuse);
     const bool daylight = diffuse[0] >= kDaylightDiffuse;
-    if (!daylight && std::size_t(lightCount) == lights.size()) return;
-    for (std::size_t i = 1; i < lights.size(); ++i)
-        if (lights[i] != nullptr) lights[i]->Disable();
+    std::vector<CTrainItem*> locomotives;
+    const std::size_t n =
+        daylight || std::size_t(lightCount) != lights.size()
+            ? 0
+            : std::size_t(CTrainControler::GetLocomotiveTrainList(locomotives));
+    for (std::size_t i = 1; i < lights.size(); ++i) {
+        CLight* light = lights[i];
+        if (light == nullptr) continue;
+        if (i > n) {
+            light->Disable();
+            continue;
+        }
+        CTrainItem* locomotive = locomotives[i - 1];
+        light->SetupTrainLight(SInt32(GL_LIGHT0 + i), locomotive);
+        if (const C3DItemObject* item =
+                C3DItemObject::FindC3DItemObjectName(locomotive->Get3DItemObjectName()))
+            light->SetupEnabled(item->HasLight());
+    }
 }

@@ -40,7 +40,8 @@ public:
     // On: light 0 and one head light per locomotive; off: every light.
     virtual void EnableLight(bool on);
     virtual void SetupLight0();
-    // Switches the head lights off by day (light 0's diffuse red at least 0.7).
+    // Aims the head lights at night from the locomotives that lead trains; switches them
+    // off by day (light 0's diffuse red at least 0.7).
     virtual void SetupTrainLight();
     // Whether a cell lies in light i's beam (CLightControlerBeams.cpp): always for the
     // scene light, never for a null cell or an index outside the lights.

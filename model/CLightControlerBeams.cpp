@@ -1,7 +1,10 @@
-// The beams of the head lights: where a light points, and which cells its beam reaches.
+// The beams of the head lights: where a light points as its locomotive moves, and which
+// cells its beam reaches.
 #include "model/CLight.h"
 #include "model/CLightControler.h"
+#include "model/CRendererHook.h"
 #include "model/CTrackItem.h"
+#include "model/CTrainItem.h"
 
 #include <cmath>
 
@@ -32,6 +35,18 @@ void CLight::SetupBeam(const vertex& point, const vertex& direction, const verte
     spotDirection[2] = float(direction.z);
     beamFrustum.Init(float(1.0 / std::tan(kBeamHalfAngle)), kBeamAspect, kBeamNear,
                      float(kBeamDepthCells * cellSize));
+}
+
+void CLight::SetupTrainLight(SInt32 l, CTrainItem* vehicle) {
+    vertex size;
+    if (vehicle == nullptr || !CRendererHook::Get().GetTrackWidth(size)) return;
+    vertex point{position[0], position[1], position[2]};
+    vehicle->GetGLLightPoint(0, size, point);
+    vertex direction;
+    vehicle->GetPosition(size, direction, beamUp);
+    if (vehicle->IsReverse()) direction = {-direction.x, -direction.y, -direction.z};
+    SetupBeam(point, direction, size);
+    SetupLight(l);
 }
 
 bool CLight::IsInBeam(const vertexBox& box) const {

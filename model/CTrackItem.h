@@ -55,6 +55,9 @@ public:
     static const CellMap* GetTrackCellMap(SInt32 level);
     static SInt32 GetTrackCellCount(SInt32 level);
     static SInt32 GetMaxExsistLevel();
+    // Grows whenever a cell item is made or deleted, so that data kept per cell can tell
+    // when the set of cells changed.
+    static UInt64 GetTrackCellChangeCount();
     static bool IsLevel(SInt32 level) { return level >= 0 && level < kLevelCount; }
     // Queues an item for deletion at idle time (twice changes nothing).
     static void AddAutoReleaseCTrackItem(CTrackItem* item);

@@ -60,6 +60,13 @@ SInt32 CTrackItem::GetTrackCellCount(SInt32 level) {
                           : 0;
 }
 
+UInt64 CTrackItem::GetTrackCellChangeCount() {
+    const CTrackItemRegistry& registry = CTrackItemRegistry::Get();
+    // Every item made counts once, and every item deleted once more.
+    const UInt64 made = registry.nextSerial;
+    return made + (made - registry.live.size());
+}
+
 SInt32 CTrackItem::GetMaxExsistLevel() {
     for (SInt32 level = kLevelCount - 1; level > 0; --level)
         if (GetTrackCellCount(level) > 0) return level;

@@ -123,6 +123,7 @@ void CDocumentRenderer::InitRenderer(SInt32 width, SInt32 height, bool keepCamer
     // are measured anew from them.
     CTrackItem::RecalcLineItemVertexPoint();
     CTrackItem::RecalcBoundingBoxDepth();
+    cullCellsValid = false;
     initFontText();
     initRenderer(width, height, keepCamera);
     setupClearColor();

@@ -329,9 +329,13 @@ protected:
     // The frustum step of the culling, for a candidate at distance d that is near enough.
     bool addVisibleBox(VisibleContext& context, double d, const vertexBox& box, bool projectShadow,
                        ItemData item);
+    // Adds the vehicles of the train controller that the frame can see.
+    void addVisibleTrainItems(VisibleContext& context);
     // Enters the items found into the collection by distance, equal distances in the order
     // found.
     void commitVisibleItems(VisibleContext& context, ItemDataMap& items);
+    // Empties a collection, keeping its nodes for the next one.
+    void recycleItemNodes(ItemDataMap& items);
 
     // Shadows.
     virtual void initializeShadow(bool shadow, SInt32 light, float alpha);
@@ -390,6 +394,8 @@ private:
     // The window's size for divisions: at least 1 in each direction.
     double viewAspect() const;
     void computeOverviewCamera(vertex& eye, vertex& at, vertex& up);
+    // Keeps the chase eye above the ground it came out under.
+    void keepChaseEyeAboveGround(vertex& eye);
     // Drops the names of GL objects made in a context that is no longer the renderer's.
     void forgetGLObjects();
     // The raised box of a live cell, from its cache or computed into it.
@@ -398,6 +404,17 @@ private:
     void fitTunnelBox(vertexBox& box) const;
     // Adds the cells of the five levels that the frame can see.
     void addVisibleTrackItems(VisibleContext& context);
+    // What the culling reads of one non-empty cell, kept packed beside the cells so that a
+    // frame walks memory in order; the cell's raised box lies in cullBoxes at the same index.
+    struct CullCell {
+        vertex reference; // the cell's centre at its level's height
+        CTrackItem* item = nullptr;
+        bool tunnelMouth = false;
+    };
+    // Gathers the cull cells anew when they were dropped or the set of cells changed.
+    void refreshCullCells();
+    // Drops the renderer's cull cells (when a cell's box cache is emptied).
+    static void forgetCullCells();
     // Fills the frustum from the stored projection.
     void initFrustum();
 
@@ -408,8 +425,16 @@ private:
     vertex lastEye;
     vertex lastAt;
     vertex lastUp;
+    // The non-empty cells of the five levels in the culling's order, and their raised boxes;
+    // valid while cullCellsValid and the cell set has not changed since cullCellsChanges.
+    std::vector<CullCell> cullCells;
+    std::vector<vertexBox> cullBoxes;
+    bool cullCellsValid = false;
+    UInt64 cullCellsChanges = 0;
     // The visible items of the collection being built, kept to reuse its storage.
     std::vector<std::pair<double, ItemData>> visibleScratch;
+    // Nodes of earlier collections, reused so that a frame's collections allocate nothing.
+    std::vector<ItemDataMap::node_type> spareItemNodes;
     // Their distances with the order found, sorted to enter them into the collection.
     std::vector<std::pair<double, UInt32>> visibleOrder;
     // The list being recorded, 0 when none: a nested start records nothing.

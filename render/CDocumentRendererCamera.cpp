@@ -3,8 +3,10 @@
 #include "render/CDocumentRenderer.h"
 
 #include "geometry/CVector.h"
-#include "geometry/UQuaternion.h"
+#include "model/CTrackItem.h"
+#include "model/CTrainItem.h"
 #include "model/CVantorelDocument.h"
+#include "render/CameraMath.h"
 #include "render/RendererShared.h"
 
 #include <GL/gl.h>
@@ -22,6 +24,16 @@ constexpr double kOverviewNearPerSide = 0.1;
 constexpr double kNearPerCell = 0.05;
 constexpr double kWalkEyeHeightPerCell = 0.5;
 constexpr vertex kStraightDownUp{0.0, 0.0, -1.0};
+constexpr double kParallelTolerance = 1e-9;
+
+// Whether the view from eye to at runs along the up vector, which then gives no up.
+bool AlongUp(const vertex& eye, const vertex& at, const vertex& up) {
+    vertex forward;
+    CVector::sub(at, eye, forward);
+    vertex side;
+    CVector::cross_product(forward, up, side);
+    return CVector::distance(side) <= kParallelTolerance * CVector::distance(forward);
+}
 
 bool IsTrainView(SInt32 type) {
     return (type >= CDocumentRenderer::kTrainViewAhead &&
@@ -33,31 +45,12 @@ bool IsFinite(const vertex& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// The point a plus the unit normal of the triangle a, b, c.
-vertex NormalPoint(const vertex& a, const vertex& b, const vertex& c) {
-    vertex out;
-    CVector::cross_product(a, b, c, out, false);
-    return out;
-}
-
-// Rotates p by angle degrees about the axis from a to b.
-void Rotate(vertex& p, double angle, vertex a, vertex b) {
-    UQuaternion::QuaternionRotation(p, p, float(angle), a, b);
-}
-
-// The highest track level that holds an item; the track network lands with its cells.
-SInt32 MaxExistLevel() {
-    return 0;
-}
+using cameramath::NormalPoint;
+using cameramath::Rotate;
 
 } // namespace
 
 double CDocumentRenderer::sCameraZoomDefaultAngle = CDocumentRenderer::sCameraViewAngle;
-
-// Vehicles land with the train controller; until then no view has a camera train.
-CTrainItem* CDocumentRenderer::getCameraTrain() {
-    return nullptr;
-}
 
 void CDocumentRenderer::initCamera(e3DViewType type, bool keep) {
     if ((getCameraTrain() == nullptr && type >= kTrainViewAhead && type <= kTrainViewBehind) ||
@@ -74,7 +67,7 @@ void CDocumentRenderer::initCamera(e3DViewType type, bool keep) {
     c.fov = sCameraZoomDefaultAngle;
     c.aspect = viewAspect();
     if (type == kOverviewView) {
-        const double h0 = std::max(0.0, r.trackHeight * (MaxExistLevel() - 1));
+        const double h0 = std::max(0.0, r.trackHeight * (CTrackItem::GetMaxExsistLevel() - 1));
         c.eye = {r.baseCenter.x, h0 + larger, larger};
         c.at = {r.baseCenter.x, h0, r.baseCenter.z};
         c.fov = sCameraViewAngle;
@@ -112,16 +105,15 @@ void CDocumentRenderer::Set3DViewType(e3DViewType type) {
 
 void CDocumentRenderer::setupCamera(e3DViewType type) {
     double lift = 0.0;
-    if (IsTrainView(type)) {
-        if (getCameraTrain() != nullptr) setupCamera_train(type);
+    CTrainItem* train = getCameraTrain();
+    if (train != nullptr && IsTrainView(type)) {
+        // Only a vehicle drawn as a 3D item has the eye points a train view rides on.
+        if (train->GetTrainType() >= CTrainItem::kSteamLocomotive) setupCamera_train(type);
     } else if (type == kWalkthroughView) {
         setupCamera_walkthrough(lift);
     }
     if (DrawsGL()) setupCameraGL(lift);
 }
-
-// Follows the camera train once vehicles exist; without one the stored camera stays.
-void CDocumentRenderer::setupCamera_train(e3DViewType) {}
 
 // A pending horizontal turn is folded into the stored target once.
 void CDocumentRenderer::setupCamera_walkthrough(double& lift) {
@@ -182,8 +174,9 @@ SInt32 CDocumentRenderer::calcCamera_eyeAt(vertex& eye, vertex& at, vertex& up) 
 bool CDocumentRenderer::currentCamera(vertex& eye, vertex& at, vertex& up) {
     if (calcCamera_eyeAt(eye, at, up) != 0 && !CVector::equal(eye, at) && IsFinite(eye) &&
         IsFinite(at)) {
-        // Looking straight down the overview has no up of its own: the layout's back is up.
-        if (!IsFinite(up)) up = kStraightDownUp;
+        // Looking straight down (the overview from above, a chase eye over its vehicle) has
+        // no up of its own: the layout's back is up.
+        if (!IsFinite(up) || AlongUp(eye, at, up)) up = kStraightDownUp;
         return true;
     }
     if (!hasLastCamera) computeOverviewCamera(lastEye, lastAt, lastUp);

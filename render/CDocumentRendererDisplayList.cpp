@@ -118,6 +118,7 @@ void CDocumentRenderer::DisposeTerrainDisplayList() {
 }
 
 void CDocumentRenderer::DisposeTrackDisplayList(SInt32 level, SInt32 column, SInt32 row) {
+    forgetCullCells();
     for (unsigned long detail = 0; detail < kDetailCount; ++detail)
         DisposeDisplayListIndexID(getTrackDisplayListIndexID(
             column, row, getStartTrackDisplayListIndexID(level, eDetail(detail), false)));
@@ -134,6 +135,7 @@ void CDocumentRenderer::DisposeTrackDisplayList(CTrackItem* item) {
 
 // Every id from the first track band up to the end of the last level's band.
 void CDocumentRenderer::DisposeTrackDisplayList() {
+    forgetCullCells();
     if (sCDocumentRenderer == nullptr || !DrawsGL()) return;
     auto& lists = sCDocumentRenderer->displayListMap;
     const unsigned long first = kTrackFirstId;

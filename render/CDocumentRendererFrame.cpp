@@ -49,6 +49,8 @@ void CDocumentRenderer::drawRendererGL() {
     drawRendererTrainSmoke();
     if (viewType == kOverviewView) object_clouds();
     drawRendererInfo();
+    recycleItemNodes(items);
+    recycleItemNodes(shadowItems);
 
     glPopMatrix();
     glFinish();

@@ -5,6 +5,8 @@
 #include "geometry/CVector.h"
 #include "model/CLightControler.h"
 #include "model/CTrackItem.h"
+#include "model/CTrainControler.h"
+#include "model/CTrainItem.h"
 #include "model/CVantorelDocument.h"
 #include "render/RendererFlags.h"
 
@@ -15,7 +17,6 @@
 namespace {
 
 constexpr double kFogCutPerFogEnd = 1.1;
-constexpr double kHalf = 0.5;
 
 vector3 Single(const vertex& v) {
     return vector3(float(v.x), float(v.y), float(v.z));
@@ -23,37 +24,48 @@ vector3 Single(const vertex& v) {
 
 } // namespace
 
-// The cells of the five levels in map order; vehicles join once they can report their
-// place and box.
+// The cells of the five levels in map order, then the vehicles in the controller's order.
 void CDocumentRenderer::GetVisibleItemDataMap(ItemDataMap& items, bool shadow) {
-    items.clear();
+    recycleItemNodes(items);
     VisibleContext context;
     if (!makeVisibleContext(shadow, context)) return;
     addVisibleTrackItems(context);
+    addVisibleTrainItems(context);
     commitVisibleItems(context, items);
 }
 
-// Cheap tests first: emptiness, distance, fog; only then the cell's box and the frustum.
+// Cheap tests first: distance and fog on the packed cell data; only then the cell's box and
+// the frustum. Empty cells are not in the packed data at all.
 void CDocumentRenderer::addVisibleTrackItems(VisibleContext& context) {
-    const double w = renderInfo.trackWidth;
-    const double h = renderInfo.trackHeight;
-    CTrackItem::BoolRect sides;
+    refreshCullCells();
+    for (std::size_t i = 0; i < cullCells.size(); ++i) {
+        const CullCell& cell = cullCells[i];
+        const double d = CVector::distance(cell.reference, context.eye);
+        if (context.BeyondFar(d) && !cell.tunnelMouth) continue;
+        if (context.BeyondFog(d)) continue;
+        ItemData data;
+        data.trackItem = cell.item;
+        addVisibleBox(context, d, cullBoxes[i], true, data);
+    }
+}
+
+// Vehicles have no tunnel exception, and their own box culls their shadow too: a vehicle
+// stands on its track, so its shadow falls next to it.
+void CDocumentRenderer::addVisibleTrainItems(VisibleContext& context) {
+    const CTrainControler* controler = CTrainControler::GetCTrainControler();
+    if (controler == nullptr) return;
+    const vertex scale{renderInfo.trackWidth, renderInfo.trackHeight, renderInfo.trackWidth};
+    vertex p;
     vertexBox box;
-    for (SInt32 level = 0; level < CTrackItem::kLevelCount; ++level) {
-        // The cell maps hold live items only: a deleted item leaves its map.
-        for (const auto& entry : *CTrackItem::GetTrackCellMap(level)) {
-            CTrackItem* item = entry.second;
-            if (item->IsEmpty()) continue;
-            const TrackCell cell = item->GetTrackCell();
-            const vertex reference{(cell.column + kHalf) * w, level * h, (cell.row + kHalf) * w};
-            const double d = CVector::distance(reference, context.eye);
-            if (context.BeyondFar(d) && !item->IsTunnelThresholdTrack(sides)) continue;
-            if (context.BeyondFog(d)) continue;
-            trackBoxOf(item, box, true);
-            ItemData data;
-            data.trackItem = item;
-            addVisibleBox(context, d, box, true, data);
-        }
+    for (CTrainItem* vehicle : controler->GetCTrainItemList()) {
+        // A vehicle off any valid line has no place to be drawn at.
+        if (vehicle == nullptr || !vehicle->GetPoint(scale, p)) continue;
+        const double d = CVector::distance(p, context.eye);
+        if (context.BeyondFar(d) || context.BeyondFog(d)) continue;
+        if (!vehicle->GetBoundingBox(scale, box)) continue;
+        ItemData data;
+        data.trainItem = vehicle;
+        addVisibleBox(context, d, box, false, data);
     }
 }
 
@@ -123,7 +135,22 @@ void CDocumentRenderer::commitVisibleItems(VisibleContext& context, ItemDataMap&
     order.reserve(found.size());
     for (std::size_t i = 0; i < found.size(); ++i) order.emplace_back(found[i].first, UInt32(i));
     std::sort(order.begin(), order.end());
-    for (const auto& [distance, index] : order)
-        items.emplace_hint(items.end(), distance, found[index].second);
+    for (const auto& [distance, index] : order) {
+        if (spareItemNodes.empty()) {
+            items.emplace_hint(items.end(), distance, found[index].second);
+            continue;
+        }
+        ItemDataMap::node_type node = std::move(spareItemNodes.back());
+        spareItemNodes.pop_back();
+        node.key() = distance;
+        node.mapped() = found[index].second;
+        items.insert(items.end(), std::move(node));
+    }
     context.found->clear();
+}
+
+// Empties the collection into the spare nodes, so that the next collection allocates none.
+void CDocumentRenderer::recycleItemNodes(ItemDataMap& items) {
+    while (!items.empty())
+        spareItemNodes.push_back(items.extract(std::prev(items.end())));
 }

@@ -1,10 +1,10 @@
 // The culling of a frame over real track cells (a straight rail on every cell of a square
 // layout, their raised boxes cached as after the first frame), per cell, beside the
 // frustum test alone on the same boxes in one array, with the same eye and frustum.
+#include "bench/render/CullingBenchRenderer.h"
 #include "model/CTrackItem.h"
 #include "model/CVantorelDocument.h"
 #include "platform/gl/COffscreenGLContext.h"
-#include "render/CDocumentRenderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,20 +18,11 @@ namespace {
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
-class CullingRenderer : public CDocumentRenderer {
+class CullingRenderer : public CullingBenchRenderer {
 public:
-    explicit CullingRenderer(CVantorelDocument* document) : CDocumentRenderer(document) {}
+    explicit CullingRenderer(CVantorelDocument* document) : CullingBenchRenderer(document) {}
 
     void Culling(ItemDataMap& items) { GetVisibleItemDataMap(items, false); }
-    // The eye, target and frustum the culling tests with.
-    bool Camera(vector3& eye, vector3& at, Frustum& out) {
-        VisibleContext context;
-        if (!makeVisibleContext(false, context)) return false;
-        eye = context.eyeSingle;
-        at = context.atSingle;
-        out = frustum;
-        return true;
-    }
 };
 
 struct Layout {
@@ -79,19 +70,8 @@ void BM_VisibleItemDataMapPerCell(benchmark::State& state) {
 BENCHMARK(BM_VisibleItemDataMapPerCell)->Arg(100)->Arg(317);
 
 void BM_FrustumAlonePerCell(benchmark::State& state) {
-    const SInt32 side = SInt32(state.range(0));
-    Layout layout(side);
-    vector3 eye;
-    vector3 at;
-    Frustum frustum;
-    if (!layout.renderer->Camera(eye, at, frustum)) state.SkipWithError("no camera");
-    for (auto _ : state) {
-        int visible = 0;
-        for (const vertexBox& box : layout.boxes)
-            visible += frustum.BoxCylinderVisible(eye, at, box, false) ? 1 : 0;
-        benchmark::DoNotOptimize(visible);
-    }
-    state.SetItemsProcessed(state.iterations() * side * side);
+    Layout layout(SInt32(state.range(0)));
+    RunFrustumAlone(state, *layout.renderer, layout.boxes);
 }
 BENCHMARK(BM_FrustumAlonePerCell)->Arg(100)->Arg(317);
 

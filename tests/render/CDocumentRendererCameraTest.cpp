@@ -1,5 +1,6 @@
 // The camera: view types, starting cameras, zoom and the frustum; the camera kept when a
 // view cannot compute one.
+#include "model/CTrackItem.h"
 #include "model/CVantorelDocument.h"
 #include "render/RendererFlags.h"
 #include "tests/render/TestRenderer.h"
@@ -48,6 +49,20 @@ TEST_F(CameraTest, OverviewOfAnEmptyLayout) {
     ExpectVertex(c.eye, 1, 2, 3);
     EXPECT_DOUBLE_EQ(c.rotateV, 7.0);
     EXPECT_DOUBLE_EQ(c.fov, 42.0);
+}
+
+// The overview looks at the top of the highest level that holds track.
+TEST_F(CameraTest, OverviewLooksAtTheHighestLevelWithTrack) {
+    TestRenderer* r = Make(20, 10);
+    TrackCell cell;
+    cell.column = 3;
+    cell.row = 4;
+    CTrackItem::CreateCTrackItem(cell, 3)->InitTrackRail(kTrackStraight);
+    r->initCamera(CDocumentRenderer::kOverviewView, false);
+    const CDocumentRenderer::CameraInfo& c = *r->GetCameraInfo();
+    ExpectVertex(c.at, 10, 2.4, 5);
+    ExpectVertex(c.eye, 10, 22.4, 20);
+    CTrackItem::DisposeAllCTrackItem();
 }
 
 TEST_F(CameraTest, WalkThroughStartsAtTheFrontEdge) {

@@ -188,3 +188,36 @@ TEST_F(CullingTest, FramesDrawFarToNearAndGroundTrackCastsNoShadow) {
 }
 
 } // namespace
+
+namespace {
+
+// The culling walks a packed copy of the cells: cells made or deleted after a frame, and a
+// cell whose lists were dropped after a change, are seen as they now are.
+TEST_F(CullingTest, CellsMadeDeletedOrChangedAfterAFrameAreSeenAsTheyAre) {
+    TestRenderer* r = Make(60, 60);
+    r->initCamera(CDocumentRenderer::kWalkthroughView, false);
+    ProbeCell* kept = Rail(29, 54);
+    ProbeCell* gone = Rail(30, 54);
+    CDocumentRenderer::ItemDataMap items;
+    r->Collect(items, false);
+    EXPECT_EQ(items.size(), 2u);
+
+    delete gone;
+    r->Collect(items, false);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_TRUE(Holds(items, kept));
+    ProbeCell* added = Rail(31, 55);
+    r->Collect(items, false);
+    EXPECT_EQ(items.size(), 2u);
+    EXPECT_TRUE(Holds(items, added));
+
+    ProbeCell* mouth = Rail(30, 34);
+    r->Collect(items, false);
+    EXPECT_FALSE(Holds(items, mouth));
+    mouth->mouth = true;
+    CDocumentRenderer::DisposeTrackDisplayList(mouth);
+    r->Collect(items, false);
+    EXPECT_TRUE(Holds(items, mouth));
+}
+
+} // namespace

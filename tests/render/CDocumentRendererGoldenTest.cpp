@@ -1,9 +1,11 @@
 // Whole frames with the test builders against golden images: the overview centred, shadows
-// on the ground, fog in the walk-through, the fade of a view's far band.
+// on the ground, fog in the walk-through, the fade of a view's far band, with and without
+// a vehicle to ride on.
 #include "model/CLightControler.h"
 #include "model/CVantorelDocument.h"
 #include "render/RendererFlags.h"
 #include "tests/render/GoldenImage.h"
+#include "tests/render/TrainScene.h"
 
 #include <GL/gl.h>
 
@@ -21,6 +23,15 @@ protected:
     static void SetLight0(double x, double y, double z) {
         const float p[4] = {float(x), float(y), float(z), 1.0f};
         CLightControler::GetCLightControler()->SetLight0FloatArray(GL_POSITION, p);
+    }
+};
+
+class TrainGoldenTest : public GoldenTest {
+protected:
+    void SetUp() override { trainscene::Start(); }
+    void TearDown() override {
+        trainscene::Stop();
+        GoldenTest::TearDown();
     }
 };
 
@@ -113,4 +124,38 @@ TEST_F(GoldenTest, FadeInATrainView) {
         faded |= item.alpha > 0.0f && item.alpha < 1.0f;
     EXPECT_TRUE(faded);
     EXPECT_EQ(CompareWithGolden(*mFrame, "fade", OverlayMasks()), "");
+}
+
+// The ahead view of a vehicle in the middle of a long straight rail between two rows of
+// boxes: the boxes between 10 and 20 units ahead fade with distance, the ones beyond are
+// left out, and the red vehicle ahead on the same rail shows.
+TEST_F(TrainGoldenTest, FadeInAFollowedTrainView) {
+    TestRenderer* r = Make(48, 10);
+    std::vector<CTrackItem*> rail;
+    for (SInt16 column = 0; column < 48; ++column)
+        rail.push_back(trainscene::Rail(column, 5));
+    trainscene::Vehicle(rail[24]);
+    for (SInt32 column = 0; column < 48; column += 2) {
+        r->cells.push_back({column, 4, 1.0, 0.6});
+        r->cells.push_back({column, 6, 1.0, 0.6});
+    }
+    r->initCamera(CDocumentRenderer::kTrainViewAhead, false);
+    vertex eye;
+    vertex at;
+    ASSERT_EQ(r->calcCamera_eyeAt(eye, at), 1);
+    // A second vehicle six cells ahead of the camera vehicle.
+    const SInt32 ahead = at.x > eye.x ? 30 : 18;
+    CTrainItem* other = trainscene::Vehicle(rail[std::size_t(ahead)]);
+    r->drawRenderer();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    bool faded = false;
+    bool seesOther = false;
+    for (const auto& [distance, item] : r->lastItems) {
+        EXPECT_LE(distance, 20.0);
+        faded |= item.alpha > 0.0f && item.alpha < 1.0f;
+        seesOther |= item.trainItem == other;
+    }
+    EXPECT_TRUE(faded);
+    EXPECT_TRUE(seesOther);
+    EXPECT_EQ(CompareWithGolden(*mFrame, "train_fade", OverlayMasks()), "");
 }

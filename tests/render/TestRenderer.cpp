@@ -4,6 +4,7 @@
 #include "geometry/COpenGLUtil.h"
 #include "model/CRendererHook.h"
 #include "model/CTrackItem.h"
+#include "model/CTrainItem.h"
 #include "model/CVantorelDocument.h"
 #include "platform/bundle/AppBundle.h"
 #include "tests/support/TestPaths.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr float kGroundGreen[4] = {0.2f, 0.6f, 0.2f, 1.0f};
 constexpr float kCellGrey[4] = {0.7f, 0.7f, 0.7f, 1.0f};
+constexpr float kVehicleRed[4] = {0.8f, 0.1f, 0.1f, 1.0f};
 
 } // namespace
 
@@ -72,6 +74,21 @@ void TestRenderer::drawRendererTrack(ItemData& item, bool shadow, SInt32 light) 
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
     COpenGLUtil::cube(CellBox(cell), false);
+    terminateShadow(shadow);
+}
+
+void TestRenderer::drawRendererTrain(ItemData& item, bool shadow, SInt32 light) {
+    if (item.trainItem == nullptr) return;
+    trainsDrawn.emplace_back(item.trainItem, shadow);
+    const double w = renderInfo.trackWidth;
+    vertexBox box;
+    if (!item.trainItem->GetBoundingBox(vertex{w, renderInfo.trackHeight, w}, box)) return;
+    initializeShadow(shadow, light, item.alpha);
+    if (!shadow) {
+        glColor4f(kVehicleRed[0], kVehicleRed[1], kVehicleRed[2], item.alpha);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    COpenGLUtil::cube(box, false);
     terminateShadow(shadow);
 }
 

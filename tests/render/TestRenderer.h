@@ -1,6 +1,6 @@
 // A renderer whose later builders draw plain shapes, so that the frame's camera, culling,
 // fade, shadows, fog and light show in pixels: the ground is one green quad over the
-// layout, and each test cell is a grey box standing on the ground. Also an offscreen
+// layout, each test cell is a grey box standing on the ground, and each vehicle a red box. Also an offscreen
 // context of any size for whole frames.
 #pragma once
 
@@ -33,6 +33,8 @@ public:
     int shadowBrackets = 0;
     // The real cells the track builder was asked for, in order, with the shadow flag.
     std::vector<std::pair<CTrackItem*, bool>> tracksDrawn;
+    // The vehicles the train pass was handed, in order, with the shadow flag.
+    std::vector<std::pair<CTrainItem*, bool>> trainsDrawn;
 
     using CDocumentRenderer::addVisibleItem;
     using CDocumentRenderer::calcCamera_eyeAt;
@@ -61,6 +63,7 @@ public:
     using CDocumentRenderer::ItemData;
     using CDocumentRenderer::landscapeVertexGrid;
     using CDocumentRenderer::makeVisibleContext;
+    using CDocumentRenderer::setupCamera;
     using CDocumentRenderer::terminateShadow;
     using CDocumentRenderer::VisibleContext;
 
@@ -74,6 +77,7 @@ protected:
     void GetVisibleItemDataMap(ItemDataMap& items, bool shadow) override;
     void drawRendererTrack(ItemData& item, bool shadow, SInt32 light) override;
     void object_track(CTrackItem* item, bool shadow, float alpha, eDetail detail) override;
+    void drawRendererTrain(ItemData& item, bool shadow, SInt32 light) override;
 };
 
 // An offscreen context of the given size, current while it lives, with pixel reads.
