@@ -12,6 +12,8 @@
 #include "platform/ui/StDialogHandler.h"
 #include "util/CMiscUtil.h"
 #include "util/Misc.h"
+#include "util/ui/CKeyUtil.h"
+#include "util/ui/DialogBackground.h"
 
 #include <GL/gl.h>
 
@@ -25,6 +27,10 @@ constexpr SInt32 kHelpFileString = 18;
 constexpr PaneIDT kWaitText = FOUR_CHAR_CODE("wait");
 constexpr PaneIDT kOKButton = FOUR_CHAR_CODE("ok  ");
 constexpr PaneIDT kInfoText = FOUR_CHAR_CODE("info");
+// The title picture, and the one shown instead while Option is held as the box opens.
+constexpr PaneIDT kTitlePicture = FOUR_CHAR_CODE("img1");
+constexpr PaneIDT kOptionPicture = FOUR_CHAR_CODE("img0");
+constexpr SInt16 kOptionKeyCode = 0x3A;
 constexpr UInt32 kDrawPasses = 5;
 constexpr UInt32 kSplashTicks = 180;
 constexpr char kLineBreak = '\r';
@@ -35,10 +41,16 @@ LWindow* sShowAboutDialog = nullptr;
 
 void CAppearanceApp::ShowAboutBox(bool startUp) {
     static bool sInitC3DItemObjectMap = false;
+    const bool option = CKeyUtil::CheckKeyDown(false, kOptionKeyCode);
     StDialogHandler handler(kAboutLayout, nullptr);
     LWindow* dialog = handler.GetDialog();
     if (dialog == nullptr) return;
     sShowAboutDialog = dialog;
+    EraseDialogBackground(dialog);
+    if (option) {
+        Misc::Show(dialog, kOptionPicture, true);
+        Misc::Show(dialog, kTitlePicture, false);
+    }
     Misc::Disable(dialog, kOKButton);
     dialog->Show();
     dialog->Select();
@@ -78,6 +90,7 @@ void CAppearanceApp::ShowSystemInfo() {
     StDialogHandler handler(kSystemInfoLayout, this);
     LWindow* dialog = handler.GetDialog();
     if (dialog == nullptr) return;
+    EraseDialogBackground(dialog);
     std::string text;
     {
         StTemporaryGLContext context;

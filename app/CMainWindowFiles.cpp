@@ -13,6 +13,7 @@
 #include "util/Misc.h"
 #include "util/StThreadCritical.h"
 #include "util/ui/CWindowUtil.h"
+#include "util/ui/DialogBackground.h"
 
 #include <cstdio>
 
@@ -93,6 +94,7 @@ bool CMainWindow::CheckSaveFile() {
     StDialogHandler handler(kSaveChangesLayout, nullptr);
     LWindow* dialog = handler.GetDialog();
     if (dialog == nullptr) return true;
+    EraseDialogBackground(dialog);
     std::string name;
     getDocumentName(name);
     Misc::SetDescriptor(dialog, kSaveFilePane, FormatString(kSaveQuestionString, name));

@@ -6,6 +6,7 @@
 #include "platform/ui/LApplication.h"
 #include "platform/ui/LRangeControls.h"
 #include "util/Misc.h"
+#include "util/ui/DialogBackground.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void CMainWindow::CreateProgressWindow(SInt32 maximum, char const* message) {
     }
     sProgressWindow = LWindow::CreateWindow(kProgressLayout, nullptr);
     if (sProgressWindow == nullptr) return;
+    EraseDialogBackground(sProgressWindow);
     sPumped = false;
     if (LProgressBar* bar = Bar()) {
         bar->SetMinValue(0);

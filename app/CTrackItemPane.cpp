@@ -45,11 +45,13 @@ void CTrackItemPane::RegisterWithModel() {
 
 CTrackItemPane::CTrackItemPane(CTrackItem* item) : mItem(CTrackItem::FindTrackCell(item)) {
     mFrameSize = SDimension16{SInt16(editor::kPaneSize), SInt16(editor::kPaneSize)};
+    RetainBridgeStandIcons();
 }
 
 CTrackItemPane::~CTrackItemPane() {
     if (CTrackItem* item = GetCTrackItem(); item != nullptr && item->GetLPane() == this) item->SetLPane(nullptr);
     ClearIconImage();
+    ReleaseBridgeStandIcons();
 }
 
 CTrackItemPane* CTrackItemPane::CreateCTrackItemPane(CTrackItem* item, LView* view) {

@@ -4,6 +4,7 @@
 // clicked. The layout model makes and deletes panes through its pane hook.
 #pragma once
 
+#include "model/CTrackControlItem.h"
 #include "platform/quickdraw/QDTypes.h"
 #include "platform/ui/LPane.h"
 
@@ -29,6 +30,12 @@ public:
     static void DrawControl(CTrackControlItem* control, const Rect& cell);
     static void ClickControl(const SMouseDownEvent& event, CTrackControlItem* control, const Rect& cell);
 
+    // Bridge stands (CTrackItemPaneBridgeStand.cpp): the icon of a stand type (310 to 316)
+    // turned to the angle in degrees, centred on the point of the current port; nothing
+    // while no pane lives. The direction (0 to 7, 45 degrees apart) an angle takes.
+    static void drawBridgeStandIcon(CTrackControlItem::eControlType type, SInt32 angle, Point centre);
+    static SInt32 BridgeStandDirection(SInt32 angle);
+
     // The item while it is live, else null.
     CTrackItem* GetCTrackItem();
     // Drops the cached picture and faded image, so they are made again from the cell.
@@ -47,6 +54,11 @@ private:
     void DrawHiliteFrame(const Rect& cell);
     void DrawPicture(GWorldPtr port, const Rect& rect);
     void DrawFaded(const Rect& cell);
+    // The cell's bridge stand, under its track, on the current layer only.
+    void DrawTrackBridgeStand(const Rect& cell);
+    // The stand icons live while any pane does.
+    static void RetainBridgeStandIcons();
+    static void ReleaseBridgeStandIcons();
 
     CTrackItem* mItem;
     GWorldPtr mCellImage = nullptr;   // the faded cell's scratch image

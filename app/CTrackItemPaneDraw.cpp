@@ -131,6 +131,7 @@ void CTrackItemPane::DrawTrack(GWorldPtr port, const Rect& pictureRect, const Re
     PenState pen;
     GetPenState(&pen);
     RGBBackColor(&editor::kWhite);
+    DrawTrackBridgeStand(cell);
     if (item->IsSelected()) DrawHiliteFrame(cell);
     RGBForeColor(&editor::kBlack);
     GrafPtr current = nullptr;

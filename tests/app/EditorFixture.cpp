@@ -7,6 +7,7 @@
 #include "model/CVantorelDocument.h"
 #include "platform/PascalString.h"
 #include "platform/bundle/AppBundle.h"
+#include "platform/quickdraw/GWorlds.h"
 #include "platform/ui/DialogScript.h"
 #include "render/CDocumentRenderer.h"
 #include "tests/support/TestPaths.h"
@@ -62,4 +63,14 @@ std::string EditorTest::Title(LWindow* window) {
     Str255 title;
     window->GetDescriptor(title);
     return PascalToString(title);
+}
+
+QImage EditorTest::PortImage(LWindow* window) {
+    GWorldPtr port = window->GetMacPort();
+    PixMapHandle pixels = GetGWorldPixMap(port);
+    Rect bounds;
+    GetPortBounds(port, &bounds);
+    const QImage image(reinterpret_cast<const uchar*>(GetPixBaseAddr(pixels)), bounds.right - bounds.left,
+                       bounds.bottom - bounds.top, int(GetPixRowBytes(pixels)), QImage::Format_RGB32);
+    return image.copy();
 }

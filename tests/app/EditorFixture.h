@@ -5,12 +5,15 @@
 #include "app/CMainWindow.h"
 #include "tests/support/ScopedConfigHome.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 #include <string>
 
 class EditorTest : public testing::Test {
 public:
     static std::string SamplePath();
+    // A copy of the window's port, pixel for pixel.
+    static QImage PortImage(LWindow* window);
 
 protected:
     static void SetUpTestSuite();

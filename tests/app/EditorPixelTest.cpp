@@ -22,16 +22,6 @@ constexpr int kGridWidth = 1024;
 constexpr int kGridHeight = 704;
 constexpr int kCell = 40;
 
-QImage PortImage(LWindow* window) {
-    GWorldPtr port = window->GetMacPort();
-    PixMapHandle pixels = GetGWorldPixMap(port);
-    Rect bounds;
-    GetPortBounds(port, &bounds);
-    const QImage image(reinterpret_cast<const uchar*>(GetPixBaseAddr(pixels)), bounds.right - bounds.left,
-                       bounds.bottom - bounds.top, int(GetPixRowBytes(pixels)), QImage::Format_RGB32);
-    return image.copy();
-}
-
 // The pixel at (h, v) of the grid area.
 QRgb GridPixel(const QImage& port, int h, int v) {
     return port.pixel(h, kGridTop + v) & 0xFFFFFF;
@@ -71,6 +61,10 @@ TEST_F(EditorTest, TheGridOfTheSampleLayoutLooksAsItShould) {
         << std::hex << GridPixel(port, 2 * kCell + 10, 2 * kCell + 20);
     // A cell of the current level shows its picture whole.
     EXPECT_EQ(GridPixel(port, 6 * kCell + 10, 5 * kCell + 20), 0x803010u);
+    // The stone pier under the raised track stands across it, above and below the track.
+    EXPECT_EQ(GridPixel(port, 5 * kCell + 20, 5 * kCell + 10), 0x706454u);
+    EXPECT_EQ(GridPixel(port, 5 * kCell + 20, 5 * kCell + 30), 0x706454u);
+    EXPECT_EQ(GridPixel(port, 5 * kCell + 30, 5 * kCell + 10), 0xFFFFFFu);
     // The selected cell lies on the hilite backdrop.
     EXPECT_NE(GridPixel(port, 4 * kCell + 10, 5 * kCell + 6), 0xFFFFFFu);
 

@@ -5,6 +5,7 @@
 #include "platform/ui/StDialogHandler.h"
 #include "util/ProcessServices.h"
 #include "util/ui/CWindowUtil.h"
+#include "util/ui/DialogBackground.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -58,6 +59,7 @@ SInt32 RunDialog(SInt16 layoutID, const unsigned char* text, PaneIDT textPane, b
     StDialogHandler handler(layoutID, LCommander::GetDefaultCommander());
     LWindow* dialog = handler.GetDialog();
     if (dialog == nullptr) return 0;
+    EraseDialogBackground(dialog);
     if (text != nullptr) {
         LStaticText* target = dynamic_cast<LStaticText*>(dialog->FindPaneByID(textPane));
         if (target == nullptr && fallBack) target = FirstStaticText(dialog);
@@ -152,6 +154,7 @@ void CWindowUtil::ShowAboutBox(SInt16 layoutID, unsigned char autoClose) {
     StDialogHandler handler(layoutID, LCommander::GetDefaultCommander());
     LWindow* box = handler.GetDialog();
     if (box == nullptr) return;
+    EraseDialogBackground(box);
     box->Select();
     SDialogRun run;
     run.timeoutTicks = autoClose != 0 ? kAboutBoxTicks : 0;
