@@ -3,11 +3,11 @@
 
 #include "app/CMainTrackView.h"
 #include "app/CMainWindow.h"
+#include "app/CTrackItemPaneCellPicture.h"
 #include "app/EditorGeometry.h"
 #include "model/CTrackControlItem.h"
 #include "model/CTrackItem.h"
 #include "model/CTrackItemPaneHook.h"
-#include "platform/quickdraw/GWorlds.h"
 
 namespace {
 
@@ -30,11 +30,6 @@ public:
         CTrackItemPane::UnhiliteTrackArea(level, cells);
     }
 };
-
-void DisposeImage(GWorldPtr& image) {
-    if (image != nullptr) DisposeGWorld(image);
-    image = nullptr;
-}
 
 } // namespace
 
@@ -94,9 +89,7 @@ CTrackItem* CTrackItemPane::GetCTrackItem() {
 }
 
 void CTrackItemPane::ClearIconImage() {
-    DisposeImage(mCellImage);
-    DisposeImage(mPicture);
-    DisposeImage(mPictureMask);
+    mPicture.reset();
 }
 
 Rect CTrackItemPane::CellRect() const {
