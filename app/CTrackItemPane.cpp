@@ -31,10 +31,16 @@ public:
     }
 };
 
+CTrackItemPaneModelHook sHook;
+
+// Whether the model deletes the panes of the items it deletes: our hook is registered.
+bool ModelDeletesPanes() {
+    return &CTrackItemPaneHook::Get() == &sHook;
+}
+
 } // namespace
 
 void CTrackItemPane::RegisterWithModel() {
-    static CTrackItemPaneModelHook sHook;
     CTrackItemPaneHook::Register(&sHook);
 }
 
@@ -57,6 +63,7 @@ CTrackItemPane* CTrackItemPane::CreateCTrackItemPane(CTrackItem* item, LView* vi
                               cell.row * editor::kCellSize - editor::kPaneOverhang, false);
     pane->PutInside(view);
     item->SetLPane(pane);
+    pane->mRegistered = true;
     pane->Refresh();
     return pane;
 }
@@ -84,7 +91,9 @@ void CTrackItemPane::UnhiliteTrackArea(SInt32 level, const Rect&) {
 }
 
 CTrackItem* CTrackItemPane::GetCTrackItem() {
-    mItem = CTrackItem::FindTrackCell(mItem);
+    // The item of a pane registered with it is live: deleting an item deletes its pane
+    // through the model's hook. Other panes look theirs up among the live items.
+    if (!mRegistered || !ModelDeletesPanes()) mItem = CTrackItem::FindTrackCell(mItem);
     return mItem;
 }
 

@@ -54,5 +54,7 @@ private:
     CellPicture& Picture(CTrackItem* item);
 
     CTrackItem* mItem;
+    // The item holds this pane as its own (only this class sets an item's pane).
+    bool mRegistered = false;
     std::shared_ptr<CellPicture> mPicture;
 };
