@@ -3,11 +3,11 @@
 
 #include "app/CMainTrackView.h"
 #include "app/CMainWindow.h"
+#include "app/CTrackItemPaneCellPicture.h"
 #include "app/EditorGeometry.h"
 #include "model/CTrackControlItem.h"
 #include "model/CTrackItem.h"
 #include "model/CTrackItemPaneHook.h"
-#include "platform/quickdraw/GWorlds.h"
 
 namespace {
 
@@ -31,15 +31,16 @@ public:
     }
 };
 
-void DisposeImage(GWorldPtr& image) {
-    if (image != nullptr) DisposeGWorld(image);
-    image = nullptr;
+CTrackItemPaneModelHook sHook;
+
+// Whether the model deletes the panes of the items it deletes: our hook is registered.
+bool ModelDeletesPanes() {
+    return &CTrackItemPaneHook::Get() == &sHook;
 }
 
 } // namespace
 
 void CTrackItemPane::RegisterWithModel() {
-    static CTrackItemPaneModelHook sHook;
     CTrackItemPaneHook::Register(&sHook);
 }
 
@@ -64,6 +65,7 @@ CTrackItemPane* CTrackItemPane::CreateCTrackItemPane(CTrackItem* item, LView* vi
                               cell.row * editor::kCellSize - editor::kPaneOverhang, false);
     pane->PutInside(view);
     item->SetLPane(pane);
+    pane->mRegistered = true;
     pane->Refresh();
     return pane;
 }
@@ -91,14 +93,14 @@ void CTrackItemPane::UnhiliteTrackArea(SInt32 level, const Rect&) {
 }
 
 CTrackItem* CTrackItemPane::GetCTrackItem() {
-    mItem = CTrackItem::FindTrackCell(mItem);
+    // The item of a pane registered with it is live: deleting an item deletes its pane
+    // through the model's hook. Other panes look theirs up among the live items.
+    if (!mRegistered || !ModelDeletesPanes()) mItem = CTrackItem::FindTrackCell(mItem);
     return mItem;
 }
 
 void CTrackItemPane::ClearIconImage() {
-    DisposeImage(mCellImage);
-    DisposeImage(mPicture);
-    DisposeImage(mPictureMask);
+    mPicture.reset();
 }
 
 Rect CTrackItemPane::CellRect() const {

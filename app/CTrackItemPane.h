@@ -8,6 +8,9 @@
 #include "platform/quickdraw/QDTypes.h"
 #include "platform/ui/LPane.h"
 
+#include <memory>
+
+class CellPicture;
 class CTrackControlItem;
 class CTrackItem;
 class LView;
@@ -38,7 +41,7 @@ public:
 
     // The item while it is live, else null.
     CTrackItem* GetCTrackItem();
-    // Drops the cached picture and faded image, so they are made again from the cell.
+    // Lets go of the decoded picture and faded cell, so they are found again from the cell.
     void ClearIconImage();
 
     Boolean IsHitBy(SInt32 hPort, SInt32 vPort) const override;
@@ -48,12 +51,14 @@ public:
 private:
     // The cell's rectangle in local coordinates.
     Rect CellRect() const;
-    // Draws the cell: the selection frame, the picture into port at rect, the height label
-    // and the controls.
-    void DrawTrack(GWorldPtr port, const Rect& pictureRect, const Rect& cell);
+    // Draws the cell on the current level: the selection frame, the picture, the height
+    // label and the controls.
+    void DrawTrack(CTrackItem* item, const Rect& cell);
     void DrawHiliteFrame(const Rect& cell);
-    void DrawPicture(GWorldPtr port, const Rect& rect);
-    void DrawFaded(const Rect& cell);
+    // The cell's picture over white, through the fade, and the controls.
+    void DrawFaded(CTrackItem* item, const Rect& cell);
+    // The item's decoded picture, found once and kept until ClearIconImage.
+    CellPicture& Picture(CTrackItem* item);
     // The cell's bridge stand, under its track, on the current layer only.
     void DrawTrackBridgeStand(const Rect& cell);
     // The stand icons live while any pane does.
@@ -61,7 +66,7 @@ private:
     static void ReleaseBridgeStandIcons();
 
     CTrackItem* mItem;
-    GWorldPtr mCellImage = nullptr;   // the faded cell's scratch image
-    GWorldPtr mPicture = nullptr;     // the decoded cell picture
-    GWorldPtr mPictureMask = nullptr; // its mask, from the picture's alpha
+    // The item holds this pane as its own (only this class sets an item's pane).
+    bool mRegistered = false;
+    std::shared_ptr<CellPicture> mPicture;
 };

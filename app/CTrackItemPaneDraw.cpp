@@ -2,6 +2,7 @@
 #include "app/CTrackItemPane.h"
 
 #include "app/CMainWindow.h"
+#include "app/CTrackItemPaneCellPicture.h"
 #include "app/EditorGeometry.h"
 #include "model/CImageItem.h"
 #include "model/CTrackControlItem.h"
@@ -12,14 +13,10 @@
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/quickdraw/PortState.h"
 #include "platform/quickdraw/Rects.h"
-#include "platform/quickdraw/SavedGWorld.h"
 #include "platform/quickdraw/Text.h"
-#include "platform/Errors.h"
-#include "util/CPng.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -27,18 +24,12 @@ namespace {
 constexpr RGBColor kSwitchBlue{0, 0, 0xFFFF};
 constexpr RGBColor kSignalRed{0xFFFF, 0, 0};
 constexpr RGBColor kSignalGreen{0, 0xFFFF, 0x8000};
-// The fade of a cell on another level: the mask keeps 37.5 % of the cell's picture.
-constexpr RGBColor kBlendColor{0xA000, 0xA000, 0xA000};
 constexpr SInt16 kHiliteFrameWidth = 3;
 constexpr SInt16 kHeightTextSize = 12;
 constexpr SInt16 kNumberTextSize = 10;
 constexpr SInt16 kTextBaseline = 10;
 constexpr SInt32 kMetresPerLevel = 3;
 constexpr SInt32 kCellMiddle = 20;
-constexpr UInt8 kOpaqueAlpha = 0xFF;
-constexpr SInt32 kRGBA = 4;
-// An 8-bit sample widened to a 16-bit channel.
-constexpr UInt16 kByteToChannel = 0x101;
 // The width a switch number may take: one, two or more digits.
 constexpr SInt16 kOneDigitWidth = 10;
 constexpr SInt16 kTwoDigitsWidth = 15;
@@ -53,27 +44,6 @@ bool FocusPort(LPane* pane) {
     SetOrigin(0, 0);
     ClipRect(&revealed);
     return true;
-}
-
-GWorldPtr NewImage(SInt16 width, SInt16 height) {
-    GWorldPtr image = nullptr;
-    const Rect bounds{0, 0, height, width};
-    return NewGWorld(&image, 32, &bounds, nullptr, nullptr, 0) == noErr ? image : nullptr;
-}
-
-// The shared fade mask, made with the first faded cell.
-GWorldPtr BlendMask() {
-    static GWorldPtr sBlend = [] {
-        GWorldPtr image = NewImage(SInt16(editor::kCellSize), SInt16(editor::kCellSize));
-        if (image != nullptr) {
-            SavedGWorld saved(image);
-            const Rect bounds{0, 0, SInt16(editor::kCellSize), SInt16(editor::kCellSize)};
-            RGBForeColor(&kBlendColor);
-            PaintRect(&bounds);
-        }
-        return image;
-    }();
-    return sBlend;
 }
 
 // A switch's number stands in the corner its number point leans to.
@@ -97,37 +67,27 @@ void CTrackItemPane::DrawSelf() {
     if (window == nullptr || item == nullptr || item->IsEmpty() || !FocusPort(this)) return;
     const Rect cell = CellRect();
     if (item->GetLevel() == window->GetLevel()) {
-        if (window->GetLevel() != CMainWindow::kLandscapeLayer) DrawTrack(nullptr, cell, cell);
+        if (window->GetLevel() != CMainWindow::kLandscapeLayer) DrawTrack(item, cell);
         return;
     }
-    DrawFaded(cell);
+    DrawFaded(item, cell);
 }
 
-void CTrackItemPane::DrawFaded(const Rect& cell) {
+void CTrackItemPane::DrawFaded(CTrackItem* item, const Rect& cell) {
     const Rect bounds{0, 0, SInt16(editor::kCellSize), SInt16(editor::kCellSize)};
-    if (mCellImage == nullptr) mCellImage = NewImage(bounds.right, bounds.bottom);
-    GWorldPtr mask = BlendMask();
-    if (mCellImage == nullptr || mask == nullptr) return;
-    {
-        SavedGWorld saved(mCellImage);
-        RGBForeColor(&editor::kWhite);
-        PaintRect(&bounds);
-        RGBForeColor(&editor::kBlack);
-        DrawPicture(mCellImage, bounds);
-    }
-    FocusPort(this);
+    GWorldPtr faded = Picture(item).FadedCell();
+    GWorldPtr mask = CellPicture::BlendMask();
+    if (faded == nullptr || mask == nullptr) return;
+    // Making the faded cell draws into its own image and gives the window's port back.
     GrafPtr port = nullptr;
     GetPort(&port);
-    CopyDeepMask(GetPortBitMapForCopyBits(mCellImage), GetPortBitMapForCopyBits(mask),
-                 GetPortBitMapForCopyBits(port), &bounds, &bounds, &cell, srcCopy, nullptr);
+    CopyDeepMask(GetPortBitMapForCopyBits(faded), GetPortBitMapForCopyBits(mask), GetPortBitMapForCopyBits(port),
+                 &bounds, &bounds, &cell, srcCopy, nullptr);
     // A disabled pane (another level) draws its controls, but neither stand nor height.
-    CTrackItem* item = GetCTrackItem();
     for (const auto& entry : *item->GetCTrackControlItem()) DrawControl(entry.second, cell);
 }
 
-void CTrackItemPane::DrawTrack(GWorldPtr port, const Rect& pictureRect, const Rect& cell) {
-    CTrackItem* item = GetCTrackItem();
-    if (item == nullptr) return;
+void CTrackItemPane::DrawTrack(CTrackItem* item, const Rect& cell) {
     PenState pen;
     GetPenState(&pen);
     RGBBackColor(&editor::kWhite);
@@ -136,7 +96,7 @@ void CTrackItemPane::DrawTrack(GWorldPtr port, const Rect& pictureRect, const Re
     RGBForeColor(&editor::kBlack);
     GrafPtr current = nullptr;
     GetPort(&current);
-    DrawPicture(port != nullptr ? port : current, pictureRect);
+    Picture(item).Draw(current, cell);
     const SInt32 level = item->GetLevel();
     const SInt32 depth = item->GetElevatedTrackDepth();
     if (level > 0 && depth > 0 && IsEnabled()) {
@@ -169,55 +129,14 @@ void CTrackItemPane::DrawHiliteFrame(const Rect& cell) {
     PenNormal();
 }
 
-void CTrackItemPane::DrawPicture(GWorldPtr port, const Rect& rect) {
-    CTrackItem* item = GetCTrackItem();
-    CImageItem* picture = item != nullptr ? item->GetCImageItem() : nullptr;
-    if (picture == nullptr || !picture->HasImage() || port == nullptr) return;
-    if (mPicture == nullptr) {
-        std::string png;
-        picture->GetPNGData(png);
-        SInt32 width = 0;
-        SInt32 height = 0;
-        SInt32 bytesPerPixel = 0;
-        char* rows = nullptr;
-        if (!CPng::ReadPng(png.data(), SInt32(png.size()), &width, &height, &bytesPerPixel, &rows)) return;
-        mPicture = NewImage(SInt16(width), SInt16(height));
-        if (bytesPerPixel == kRGBA) mPictureMask = NewImage(SInt16(width), SInt16(height));
-        if (mPicture != nullptr) {
-            const auto* bytes = reinterpret_cast<const unsigned char*>(rows);
-            for (SInt32 y = 0; y < height; ++y) {
-                for (SInt32 x = 0; x < width; ++x) {
-                    const unsigned char* at = bytes + (y * width + x) * bytesPerPixel;
-                    const UInt8 grey = at[0];
-                    const RGBColor color = bytesPerPixel >= 3 ? RGBColor{UInt16(at[0] * kByteToChannel), UInt16(at[1] * kByteToChannel),
-                                                                         UInt16(at[2] * kByteToChannel)}
-                                                              : RGBColor{UInt16(grey * kByteToChannel), UInt16(grey * kByteToChannel),
-                                                                         UInt16(grey * kByteToChannel)};
-                    {
-                        SavedGWorld saved(mPicture);
-                        SetCPixel(SInt16(x), SInt16(y), &color);
-                    }
-                    if (mPictureMask != nullptr) {
-                        const UInt16 mask = UInt16((kOpaqueAlpha - at[3]) * kByteToChannel);
-                        const RGBColor maskColor{mask, mask, mask};
-                        SavedGWorld saved(mPictureMask);
-                        SetCPixel(SInt16(x), SInt16(y), &maskColor);
-                    }
-                }
-            }
-        }
-        std::free(rows);
-    }
-    if (mPicture == nullptr) return;
-    Rect source;
-    GetPortBounds(mPicture, &source);
-    const BitMap* destination = GetPortBitMapForCopyBits(port);
-    if (mPictureMask != nullptr) {
-        CopyMask(GetPortBitMapForCopyBits(mPicture), GetPortBitMapForCopyBits(mPictureMask), destination,
-                 &source, &source, &rect);
-    } else {
-        CopyBits(GetPortBitMapForCopyBits(mPicture), destination, &source, &rect, srcCopy, nullptr);
-    }
+CellPicture& CTrackItemPane::Picture(CTrackItem* item) {
+    if (mPicture != nullptr) return *mPicture;
+    CImageItem* image = item->GetCImageItem();
+    if (image == nullptr || !image->HasImage()) return CellPicture::None();
+    std::string png;
+    image->GetPNGData(png);
+    mPicture = CellPicture::Find(png);
+    return *mPicture;
 }
 
 void CTrackItemPane::DrawControl(CTrackControlItem* control, const Rect& cell) {

@@ -1,7 +1,8 @@
 // The layout editor with many cells: repainting the visible grid (1,000 x 700 pixels, cells
 // on all five levels) in a 999 x 999 layout of 50,000 cells a level against the same view of
-// a 30 x 20 layout; loading a layout through the editor (panes made) of 100,000 cells
-// against one of 50,000.
+// a 30 x 20 layout (the baseline: the ratio should stay near 1); loading a layout through
+// the editor (panes made) of 100,000 cells against one of 50,000 (about 2). Run with
+// --benchmark_repetitions=5 and compare the medians.
 #include "app/CAppearanceApp.h"
 #include "app/CMainTrackView.h"
 #include "app/CMainWindow.h"
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -22,11 +24,16 @@ namespace {
 constexpr int kCell = 40;
 constexpr SInt16 kViewWidth = 1000;
 constexpr SInt16 kViewHeight = 700;
+constexpr SInt16 kViewTop = 40;
+constexpr SInt32 kLargeGrid = 999;
 constexpr SInt32 kLargeCells = 50000;
+constexpr SInt32 kSmallColumns = 30;
+constexpr SInt32 kSmallRows = 20;
 constexpr SInt32 kPicture = 40;
 
 const bool kOffscreen = [] { return setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0; }();
 
+// A straight track's picture: a dark band across a transparent cell.
 std::string Picture() {
     std::vector<unsigned char> pixels(kPicture * kPicture * 4, 0);
     for (int y = 16; y < 24; ++y) {
@@ -41,21 +48,29 @@ std::string Picture() {
     return png;
 }
 
+// The editor window, made once for all benchmarks (making it is not what they measure).
 CMainWindow* Editor() {
-    static CAppearanceApp* application = [] {
+    static CMainWindow* window = [] {
         AppBundle::SetResourceFolder(VANTOREL_RESOURCES);
-        auto* made = new CAppearanceApp;
+        auto* application = new CAppearanceApp;
         CPaneControler::RegisterWithModel();
         CTrackItemPane::RegisterWithModel();
-        return made;
+        return CMainWindow::CreateCMainWindow(CMainWindow::kLayoutID, application);
     }();
-    CMainWindow* window = CMainWindow::CreateCMainWindow(CMainWindow::kLayoutID, application);
     return window;
 }
 
-// Fills count cells of each level with straight track and its picture, row by row from the
-// top-left, spread over the grid's width.
-void Fill(SInt32 columns, SInt32 count) {
+// The grid Layout made last: columns, rows and cells a level.
+std::tuple<SInt32, SInt32, SInt32> sLayoutMade;
+
+// Lays out a grid with count cells of straight track and its picture on each level, row by
+// row from the top-left, and scrolls the view over the middle of the filled rows. The
+// layout stays for the next repetition of the same benchmark.
+void Layout(SInt32 columns, SInt32 rows, SInt32 count) {
+    if (sLayoutMade == std::tuple(columns, rows, count)) return;
+    sLayoutMade = {columns, rows, count};
+    CMainWindow* window = Editor();
+    window->InitTrackView(columns, rows);
     std::string picture = Picture();
     for (SInt32 level = 0; level < 5; ++level) {
         for (SInt32 i = 0; i < count; ++i) {
@@ -64,41 +79,41 @@ void Fill(SInt32 columns, SInt32 count) {
             item->SetImage(picture);
         }
     }
-}
-
-void Repaint(benchmark::State& state, SInt32 columns, SInt32 rows, SInt32 count) {
-    CMainWindow* window = Editor();
-    window->InitTrackView(columns, rows);
-    Fill(columns, count);
     CMainTrackView::SwitchCMainTrackView(2);
-    // The view lies over filled cells: the middle of the filled rows.
     auto* base = dynamic_cast<CMainTrackViewBase*>(CMainTrackView::GetCMainTrackView(0)->GetSuperView());
     const SInt32 filledRows = count / columns;
     base->ScrollImageBy(0, std::max<SInt32>(filledRows / 2 * kCell - kViewHeight / 2, 0), false);
-    const Rect area{40, 0, SInt16(40 + kViewHeight), kViewWidth};
+}
+
+// One iteration is one full repaint of the visible grid. A first repaint before the timing
+// decodes the cells' pictures, which panes keep.
+void Repaint(benchmark::State& state, SInt32 columns, SInt32 rows, SInt32 count) {
+    Layout(columns, rows, count);
+    CMainWindow* window = Editor();
+    const Rect area{kViewTop, 0, SInt16(kViewTop + kViewHeight), kViewWidth};
+    window->DrawPortArea(area);
     for (auto _ : state) window->DrawPortArea(area);
-    delete window;
 }
 
 void BM_RepaintSmallLayout(benchmark::State& state) {
-    Repaint(state, 30, 20, 30 * 20);
+    Repaint(state, kSmallColumns, kSmallRows, kSmallColumns * kSmallRows);
 }
 BENCHMARK(BM_RepaintSmallLayout)->Unit(benchmark::kMillisecond);
 
 void BM_RepaintLargeLayout(benchmark::State& state) {
-    Repaint(state, 999, 999, kLargeCells);
+    Repaint(state, kLargeGrid, kLargeGrid, kLargeCells);
 }
 BENCHMARK(BM_RepaintLargeLayout)->Unit(benchmark::kMillisecond);
 
-// A layout file of count cells on level 0, written once per count.
+// A layout file of count cells over the five levels, written once per count.
 std::string LayoutFile(SInt32 count) {
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("vantorel-bench-" + std::to_string(count) + ".vnl")).string();
     if (std::filesystem::exists(path)) return path;
-    CVantorelDocument document(999, 999);
+    CVantorelDocument document(kLargeGrid, kLargeGrid);
     std::string picture = Picture();
     for (SInt32 i = 0; i < count; ++i) {
-        CTrackItem* item = CTrackItem::CreateCTrackItem(TrackCell{SInt16(i % 999), SInt16(i / 999)}, i % 5);
+        CTrackItem* item = CTrackItem::CreateCTrackItem(TrackCell{SInt16(i % kLargeGrid), SInt16(i / kLargeGrid)}, i % 5);
         item->InitTrackRail(kTrackStraight);
         item->SetImage(picture);
     }
@@ -107,13 +122,15 @@ std::string LayoutFile(SInt32 count) {
     return path;
 }
 
+// One iteration loads the file into the editor: the old layout cleared, items and panes
+// made.
 void Load(benchmark::State& state, SInt32 count) {
     const std::string path = LayoutFile(count);
     CMainWindow* window = Editor();
     const std::filesystem::path file(path);
     FSSpec spec{file.parent_path().string(), file.filename().string()};
+    sLayoutMade = {};
     for (auto _ : state) window->LoadFile(spec);
-    delete window;
 }
 
 void BM_LoadLayout50000(benchmark::State& state) {

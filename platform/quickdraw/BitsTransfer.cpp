@@ -172,6 +172,99 @@ UInt32 ApplyMask(const PixelGrid& dst, const PixelGrid& mask, UInt32 maskValue, 
     return dst.FromChannels(mixed);
 }
 
+constexpr UInt32 kRGB32 = 0xFFFFFF;
+constexpr UInt32 kChannel8Max = 0xFF;
+
+// (r * (255 - w) + d * w) / 255 rounded, as ApplyMask mixes 8-bit channels; the division
+// is exact as shifts for every sum below 65,536.
+inline UInt32 MixChannel8(UInt32 r, UInt32 d, UInt32 w) {
+    const UInt32 x = r * (kChannel8Max - w) + d * w + kChannel8Max / 2;
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+// ApplyMask for 32-bit pixels through a 32-bit mask, without branches or the detour
+// through colours, so that rows of it vectorise. A black mask pixel keeps the whole result
+// word and a white one the whole old word; mixed pixels have their high byte clear.
+inline UInt32 ApplyMask32(UInt32 maskValue, UInt32 result, UInt32 old) {
+    const UInt32 m = maskValue & kRGB32;
+    UInt32 mixed = 0;
+    for (UInt32 shift = 0; shift <= 16; shift += 8) {
+        mixed |= MixChannel8((result >> shift) & kChannel8Max, (old >> shift) & kChannel8Max,
+                             (m >> shift) & kChannel8Max)
+                 << shift;
+    }
+    const UInt32 high = m == 0 ? (result & ~kRGB32) : m == kRGB32 ? (old & ~kRGB32) : 0;
+    return mixed | high;
+}
+
+// Four 32-bit pixels at a time: their bytes, their bytes widened to 16 bits, and the
+// pixels as words.
+constexpr SInt32 kBytes32 = 4;
+constexpr SInt32 kBlockPixels = 4;
+using BlockBytes = UInt8 __attribute__((vector_size(kBlockPixels * kBytes32)));
+using BlockChannels = UInt16 __attribute__((vector_size(kBlockPixels * kBytes32 * 2)));
+using BlockWords = UInt32 __attribute__((vector_size(kBlockPixels * kBytes32)));
+
+// ApplyMask32 on four pixels at once. Every byte is mixed alike (no sum leaves 16 bits);
+// the high bytes are then put right by the rule of black and white mask pixels.
+void ApplyMaskBlock(const char* src, const char* mask, char* out) {
+    BlockBytes s;
+    BlockBytes m;
+    BlockBytes d;
+    std::memcpy(&s, src, sizeof s);
+    std::memcpy(&m, mask, sizeof m);
+    std::memcpy(&d, out, sizeof d);
+    const BlockChannels r = __builtin_convertvector(s, BlockChannels);
+    const BlockChannels w = __builtin_convertvector(m, BlockChannels);
+    const BlockChannels o = __builtin_convertvector(d, BlockChannels);
+    const BlockChannels x = r * (kChannel8Max - w) + o * w + kChannel8Max / 2;
+    const BlockBytes mixedBytes = __builtin_convertvector((x + 1 + (x >> 8)) >> 8, BlockBytes);
+    BlockWords mixed;
+    BlockWords result;
+    BlockWords old;
+    BlockWords weights;
+    std::memcpy(&mixed, &mixedBytes, sizeof mixed);
+    std::memcpy(&result, &s, sizeof result);
+    std::memcpy(&old, &d, sizeof old);
+    std::memcpy(&weights, &m, sizeof weights);
+    const BlockWords rgb = weights & kRGB32;
+    // Comparisons give all ones where they hold.
+    const BlockWords high = ((result & BlockWords(rgb == 0)) | (old & BlockWords(rgb == kRGB32))) & ~kRGB32;
+    const BlockWords pixels = (mixed & kRGB32) | high;
+    std::memcpy(out, &pixels, sizeof pixels);
+}
+
+// A raw copy of 32-bit pixels through a 32-bit mask along one row: the common masked copy
+// (pictures and fades). Unscaled (source and mask as wide as the destination), both are
+// walked straight, four pixels at a time.
+void MaskedRowCopy32(const PixelGrid& src, const PixelGrid& mask, PixelGrid& dst, const AxisMap& cols,
+                     const AxisMap& maskCols, SInt32 sy, SInt32 my, SInt32 y, SInt32 x0, SInt32 x1,
+                     bool unscaled) {
+    const char* srcRow = src.Row(sy) - src.Bounds().left * kBytes32;
+    const char* maskRow = mask.Row(my) - mask.Bounds().left * kBytes32;
+    char* out = dst.Row(y) + (x0 - dst.Bounds().left) * kBytes32;
+    const SInt32 count = x1 - x0;
+    const auto pixel = [](const char* at) {
+        UInt32 value;
+        std::memcpy(&value, at, kBytes32);
+        return value;
+    };
+    SInt32 i = 0;
+    if (unscaled) {
+        const char* in = srcRow + cols[x0] * kBytes32;
+        const char* weights = maskRow + maskCols[x0] * kBytes32;
+        for (; i + kBlockPixels <= count; i += kBlockPixels)
+            ApplyMaskBlock(in + i * kBytes32, weights + i * kBytes32, out + i * kBytes32);
+    }
+    const SInt32* column = cols.SourcesFrom(x0);
+    const SInt32* maskColumn = maskCols.SourcesFrom(x0);
+    for (; i < count; ++i) {
+        const UInt32 result = ApplyMask32(pixel(maskRow + maskColumn[i] * kBytes32), pixel(srcRow + column[i] * kBytes32),
+                                          pixel(out + i * kBytes32));
+        std::memcpy(out + i * kBytes32, &result, kBytes32);
+    }
+}
+
 } // namespace
 
 OSErr TransferBits(const TransferRequest& request) {
@@ -221,8 +314,10 @@ OSErr TransferBits(const TransferRequest& request) {
     if (request.clip != nullptr) area &= *request.clip;
 
     const RowCopy rowCopy = WholeRowCopy(transfer, mask.has_value(), *src, dst);
+    const bool maskedCopy32 = mask && mask->Depth() == 32 && dst.Depth() == 32 && transfer.IsRawCopy();
     const bool readsOld = transfer.ReadsDestination() || mask.has_value();
     const bool unscaled = (sr.right - sr.left) == (dr.right - dr.left);
+    const bool unscaledMask = unscaled && (mr.right - mr.left) == (dr.right - dr.left);
     for (const QRect& piece : area) {
         const SInt32 x0 = piece.left();
         const SInt32 x1 = piece.left() + piece.width();
@@ -230,6 +325,10 @@ OSErr TransferBits(const TransferRequest& request) {
             const SInt32 sy = rows[y];
             if (rowCopy != nullptr) {
                 rowCopy(*src, dst, cols, sy, y, x0, x1, unscaled);
+                continue;
+            }
+            if (maskedCopy32) {
+                MaskedRowCopy32(*src, *mask, dst, cols, *maskCols, sy, (*maskRows)[y], y, x0, x1, unscaledMask);
                 continue;
             }
             for (SInt32 x = x0; x < x1; ++x) {

@@ -7,6 +7,7 @@
 #include "platform/quickdraw/Rects.h"
 #include "platform/quickdraw/RegionAccess.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -40,6 +41,12 @@ bool PenDraws(const PenState& pen) {
 
 // The pen's rectangle at every point from a to b (Bresenham), as one region.
 QRegion LineArea(Point a, Point b, Point penSize) {
+    // A horizontal or vertical line is the one rectangle its pen positions make up.
+    if (a.h == b.h || a.v == b.v) {
+        const SInt32 left = std::min(a.h, b.h);
+        const SInt32 top = std::min(a.v, b.v);
+        return QRegion(left, top, std::abs(b.h - a.h) + penSize.h, std::abs(b.v - a.v) + penSize.v);
+    }
     QRegion area;
     SInt32 h = a.h;
     SInt32 v = a.v;

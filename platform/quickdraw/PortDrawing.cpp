@@ -4,10 +4,19 @@
 #include "platform/quickdraw/CurrentPort.h"
 #include "platform/quickdraw/RegionAccess.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr SInt32 kPatternSize = 8;
 constexpr SInt16 kCopyOpMask = 3; // the copy modes among the boolean ones
+constexpr SInt16 kDepth32 = 32;
+constexpr SInt32 kBytes32 = 4;
+
+// One value stored into count 32-bit pixels from at.
+void FillRow32(char* at, SInt32 count, UInt32 value) {
+    for (SInt32 i = 0; i < count; ++i) std::memcpy(at + i * kBytes32, &value, kBytes32);
+}
 
 bool Uniform(const Pattern& pattern) {
     for (UInt8 row : pattern.pat)
@@ -51,6 +60,10 @@ void FillWithPattern(OpaqueGrafPtr& port, const QRegion& area, const Pattern& pa
     for (const QRect& piece : target) {
         for (SInt32 y = piece.top(); y < piece.top() + piece.height(); ++y) {
             const SInt32 row = (y - bounds.top) & (kPatternSize - 1);
+            if (constant && dst.Depth() == kDepth32) {
+                FillRow32(dst.Row(y) + (piece.left() - bounds.left) * kBytes32, piece.width(), constantValue);
+                continue;
+            }
             for (SInt32 x = piece.left(); x < piece.left() + piece.width(); ++x) {
                 if (constant) {
                     dst.Set(x, y, constantValue);

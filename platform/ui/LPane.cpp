@@ -54,6 +54,11 @@ LPane::~LPane() {
     }
 }
 
+void LPane::SetPaneID(PaneIDT id) {
+    mPaneID = id;
+    if (mSuperView != nullptr) mSuperView->NoteNamedPaneChanged();
+}
+
 // --- Tree -------------------------------------------------------------------------------
 
 void LPane::PutInside(LView* view) {

@@ -33,7 +33,7 @@ public:
     static SInt16 sClickCount;
 
     PaneIDT GetPaneID() const { return mPaneID; }
-    void SetPaneID(PaneIDT id) { mPaneID = id; }
+    void SetPaneID(PaneIDT id);
     SInt32 GetUserCon() const { return mUserCon; }
     void SetUserCon(SInt32 value) { mUserCon = value; }
 

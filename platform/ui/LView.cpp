@@ -8,6 +8,7 @@
 #include "platform/ui/PaneIndex.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -38,18 +39,42 @@ LView::~LView() {
 
 // --- Sub panes --------------------------------------------------------------------------
 
+namespace {
+
+bool IsNamed(LPane* pane) {
+    return pane->GetPaneID() != 0 || dynamic_cast<LView*>(pane) != nullptr;
+}
+
+} // namespace
+
 void LView::AddSubPane(LPane* pane) {
     mSubPanes.push_back(pane);
+    if (mNamedValid && IsNamed(pane)) mNamedPanes.push_back(pane);
     pane->mSuperView = this;
     mIndex.reset();
     ++sFrameGeneration;
 }
 
 void LView::RemoveSubPane(LPane* pane) {
-    mSubPanes.erase(std::remove(mSubPanes.begin(), mSubPanes.end(), pane), mSubPanes.end());
+    // The last pane leaves first when a view empties: search from the end.
+    if (auto at = std::find(mSubPanes.rbegin(), mSubPanes.rend(), pane); at != mSubPanes.rend()) {
+        mSubPanes.erase(std::next(at).base());
+    }
+    if (auto at = std::find(mNamedPanes.rbegin(), mNamedPanes.rend(), pane); at != mNamedPanes.rend()) {
+        mNamedPanes.erase(std::next(at).base());
+    }
     pane->mSuperView = nullptr;
     mIndex.reset();
     ++sFrameGeneration;
+}
+
+const std::vector<LPane*>& LView::NamedPanes() {
+    if (!mNamedValid) {
+        mNamedPanes.clear();
+        std::copy_if(mSubPanes.begin(), mSubPanes.end(), std::back_inserter(mNamedPanes), IsNamed);
+        mNamedValid = true;
+    }
+    return mNamedPanes;
 }
 
 void LView::DeleteAllSubPanes() {
@@ -79,7 +104,7 @@ const PaneIndex& LView::Index() const {
 
 LPane* LView::FindPaneByID(PaneIDT id) {
     if (id == mPaneID) return this;
-    for (LPane* pane : mSubPanes) {
+    for (LPane* pane : id != 0 ? NamedPanes() : mSubPanes) {
         if (LPane* found = pane->FindPaneByID(id)) return found;
     }
     return nullptr;
@@ -121,6 +146,7 @@ void LView::MoveSubPane(LPane* pane, size_t toIndex) {
     mSubPanes.erase(mSubPanes.begin() + std::ptrdiff_t(from - 1));
     mSubPanes.insert(mSubPanes.begin() + std::ptrdiff_t(toIndex - 1), pane);
     mIndex.reset();
+    mNamedValid = false;
     pane->Refresh();
 }
 
@@ -128,6 +154,7 @@ void LView::SwapSubPanes(size_t first, size_t second) {
     if (first < 1 || second < 1 || first > mSubPanes.size() || second > mSubPanes.size()) return;
     std::swap(mSubPanes[first - 1], mSubPanes[second - 1]);
     mIndex.reset();
+    mNamedValid = false;
 }
 
 void LView::OrderSubPaneTopBottom(LPane* pane, Boolean top) {

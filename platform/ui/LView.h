@@ -92,8 +92,15 @@ private:
     // Puts the own host over the frame on its own host, clipped like a pane's widget.
     void PlaceContentHost();
 
+    // Sub panes that a search for a non-zero id may find: those with an id and the views
+    // (in list order), so that thousands of unnamed panes cost a search nothing.
+    void NoteNamedPaneChanged() { mNamedValid = false; }
+    const std::vector<LPane*>& NamedPanes();
+
     static inline UInt64 sFrameGeneration = 0;
     std::vector<LPane*> mSubPanes;
+    std::vector<LPane*> mNamedPanes;
+    bool mNamedValid = true;
     mutable std::unique_ptr<PaneIndex> mIndex;
     bool mHoldsWidgets = false;
     ContentHost* mContentHost = nullptr;

@@ -291,6 +291,55 @@ TEST(QuickDrawCopyBits, DeepMaskMixesPerChannel) {
     EXPECT_EQ(dst.Get(1, 0), kBlack32);
 }
 
+TEST(QuickDrawCopyBits, DeepMaskOfThirtyTwoBitsMixesEveryWeightExactly) {
+    // The mix rounded to the nearest, (s * (255 - w) + d * w) / 255 per channel. Black and
+    // white mask pixels keep the whole source or destination word, the high byte included;
+    // mixed pixels have it clear.
+    const auto expected = [](UInt32 m, UInt32 s, UInt32 d) {
+        m &= kWhite32;
+        if (m == 0) return s;
+        if (m == kWhite32) return d;
+        UInt32 mixed = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const UInt32 w = (m >> shift) & 0xFF;
+            mixed |= ((((s >> shift) & 0xFF) * (255 - w) + ((d >> shift) & 0xFF) * w + 127) / 255) << shift;
+        }
+        return mixed;
+    };
+    // Every weight, grey (row 0) and in one channel (row 1), over rows whose length leaves
+    // a remainder after whole blocks of pixels.
+    constexpr SInt16 kWidth = 259;
+    TestGWorld src(32, kWidth, 2);
+    TestGWorld mask(32, kWidth, 2);
+    TestGWorld dst(32, kWidth, 2);
+    TestGWorld before(32, kWidth, 2);
+    for (SInt16 v = 0; v < 2; ++v) {
+        for (SInt16 h = 0; h < kWidth; ++h) {
+            const UInt32 w = UInt32(h) & 0xFF;
+            mask.Set(h, v, 0xAB000000 | (v == 0 ? (w << 16) | (w << 8) | w : w << (8 * (h % 3))));
+            src.Set(h, v, 0x11000000 | UInt32(h * 7 % 256) << 16 | UInt32(h * 13 % 256) << 8 | UInt32(255 - h % 256));
+            dst.Set(h, v, 0x22000000 | UInt32(h * 3 % 256) << 16 | UInt32(h * 5 % 256) << 8 | UInt32(h * 11 % 256));
+            before.Set(h, v, dst.Get(h, v));
+        }
+    }
+    SavedGWorld port(dst.World());
+    const Rect r = src.Bounds();
+    CopyDeepMask(src.Bits(), mask.Bits(), dst.Bits(), &r, &r, &r, srcCopy, nullptr);
+    for (SInt16 v = 0; v < 2; ++v)
+        for (SInt16 h = 0; h < kWidth; ++h)
+            ASSERT_EQ(dst.Get(h, v), expected(mask.Get(h, v), src.Get(h, v), before.Get(h, v))) << h << "," << v;
+
+    // A mask stretched over the destination weighs each pixel by its nearest mask pixel.
+    TestGWorld half(32, 2, 1);
+    FillRow(half, {kBlack32, 0x00808080});
+    dst.Fill(kWhite32);
+    const Rect row{0, 0, 1, 4};
+    const Rect halfRect = half.Bounds();
+    CopyDeepMask(src.Bits(), half.Bits(), dst.Bits(), &row, &halfRect, &row, srcCopy, nullptr);
+    for (SInt16 h = 0; h < 4; ++h)
+        EXPECT_EQ(dst.Get(h, 0), expected(h < 2 ? kBlack32 : 0x00808080, src.Get(h, 0), kWhite32)) << h;
+}
+
 TEST(QuickDrawCopyBits, BadArgumentsReportInsteadOfDrawing) {
     TestGWorld dst(32, 2, 2);
     const Rect r = dst.Bounds();

@@ -34,6 +34,29 @@ TEST_F(UITest, FindsPanesDepthFirstAndHitsTheTopmost) {
     EXPECT_EQ(window->FindDeepSubPaneContaining(15, 100), group);
 }
 
+TEST_F(UITest, SearchesByIdFollowTreeChangesAmongManyUnnamedPanes) {
+    LWindow* window = Build(kTree);
+    ASSERT_NE(window, nullptr);
+    auto* group = dynamic_cast<LView*>(window->FindPaneByID(FOUR_CHAR_CODE("grup")));
+    // Unnamed panes are skipped by searches for an id, and found by a search for 0.
+    for (int i = 0; i < 100; ++i) (new LPane)->PutInside(group);
+    LPane* outer = window->GetSubPanes()[1];
+    LPane* inner = window->FindPaneByID(FOUR_CHAR_CODE("dupl"));
+    EXPECT_EQ(inner->GetSuperView(), group);
+    EXPECT_EQ(group->FindPaneByID(0), group->GetSubPanes()[2]);
+
+    // A pane named after it joined the view, a view moved behind its sibling, a pane removed.
+    LPane* named = group->GetSubPanes()[50];
+    named->SetPaneID(FOUR_CHAR_CODE("late"));
+    EXPECT_EQ(window->FindPaneByID(FOUR_CHAR_CODE("late")), named);
+    window->MoveSubPane(group, 2);
+    EXPECT_EQ(window->FindPaneByID(FOUR_CHAR_CODE("dupl")), outer);
+    delete outer;
+    EXPECT_EQ(window->FindPaneByID(FOUR_CHAR_CODE("dupl")), inner);
+    named->SetPaneID(0);
+    EXPECT_EQ(window->FindPaneByID(FOUR_CHAR_CODE("late")), nullptr);
+}
+
 TEST_F(UITest, VisibilityFollowsTheSuperView) {
     LWindow* window = Build(kTree);
     ASSERT_NE(window, nullptr);
