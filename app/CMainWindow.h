@@ -134,8 +134,8 @@ public:
     virtual OSErr SaveFile(FSSpec& spec);
     virtual OSErr SaveFile2(FSSpec& spec);
 
-    // Where Save As writes; the file chooser is a later part of the window. Returns false
-    // when the user cancelled.
+    // Where Save As writes: the program sets the file chooser's save dialog, tests a script.
+    // Returns false when the user cancelled.
     using SaveAsChooser = bool (*)(const std::string& defaultName, FSSpec& chosen);
     static void SetSaveAsChooser(SaveAsChooser chooser);
 

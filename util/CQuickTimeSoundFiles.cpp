@@ -2,12 +2,31 @@
 #include "util/CQuickTimeSound.h"
 
 #include "platform/Errors.h"
+#include "platform/ui/UFileChooser.h"
 
 namespace {
 
+// The file chooser's open dialog, listing the files the filter takes.
+OSErr AskOpenWithChooser(const CQuickTimeSound::FileFilter& filter, FSSpec& file) {
+    OpenFileRequest request;
+    request.filter = [&filter](const FSSpec& candidate, size_t) { return filter(candidate); };
+    FileChoice choice;
+    const OSErr err = UFileChooser::AskOpenOneFile(request, choice);
+    if (err == noErr) file = choice.file;
+    return err;
+}
+
+// The file chooser's save dialog, starting with an empty name.
+OSErr AskSaveWithChooser(FSSpec& file) {
+    FileChoice choice;
+    const OSErr err = UFileChooser::AskSaveFile(SaveFileRequest{}, choice);
+    if (err == noErr) file = choice.file;
+    return err;
+}
+
 struct FileAskers {
-    CQuickTimeSound::AskOpenFile askOpen;
-    CQuickTimeSound::AskSaveFile askSave;
+    CQuickTimeSound::AskOpenFile askOpen = &AskOpenWithChooser;
+    CQuickTimeSound::AskSaveFile askSave = &AskSaveWithChooser;
 };
 
 FileAskers& Askers() {
