@@ -56,7 +56,8 @@ public:
     static OSErr CheckTemporaryResSound(UInt32 type, SInt16 id, FSSpec& file);
     static void DeleteTemporaryResSound(UInt32 type, SInt16 id);
 
-    // How the player asks the user for files: the file chooser unless a test swaps in its own.
+    // How the player asks the user for files: the file chooser unless a test swaps in its own
+    // (null gives the chooser back).
     // Open shows folders and the files the filter accepts; save starts with an empty
     // name. Each gives noErr with the file, or userCanceledErr.
     using FileFilter = std::function<Boolean(const FSSpec& file)>;

@@ -37,12 +37,14 @@ FileAskers& Askers() {
 } // namespace
 
 void CQuickTimeSound::SetFileAskers(AskOpenFile askOpen, AskSaveFile askSave) {
-    Askers() = FileAskers{std::move(askOpen), std::move(askSave)};
+    FileAskers& askers = Askers();
+    askers.askOpen = askOpen ? std::move(askOpen) : &AskOpenWithChooser;
+    askers.askSave = askSave ? std::move(askSave) : &AskSaveWithChooser;
 }
 
 Boolean CQuickTimeSound::OpenSoundFile(FSSpec* file) {
     FSSpec chosen;
-    if (!Askers().askOpen || Askers().askOpen(&CQuickTimeSound::IsSoundFile, chosen) != noErr) return false;
+    if (Askers().askOpen(&CQuickTimeSound::IsSoundFile, chosen) != noErr) return false;
     if (SetSound(chosen, false, true) != noErr) return false;
     if (file != nullptr) *file = chosen;
     return true;
@@ -50,6 +52,6 @@ Boolean CQuickTimeSound::OpenSoundFile(FSSpec* file) {
 
 OSErr CQuickTimeSound::SaveSoundFile(UInt32 fileType) {
     FSSpec chosen;
-    if (!Askers().askSave || Askers().askSave(chosen) != noErr) return noErr;
+    if (Askers().askSave(chosen) != noErr) return noErr;
     return SaveSound(chosen, fileType);
 }

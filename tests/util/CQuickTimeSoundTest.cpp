@@ -282,8 +282,7 @@ TEST_F(SoundTest, TheUserChoosesTheFileToOpenAndTheFileToSaveInto) {
     scratch.Write("horn.wav", MakeWav(160));
     CQuickTimeSound sound(nullptr, nullptr);
     FSSpec chosen;
-    // Without a file chooser, and when the user cancels, nothing is opened or saved.
-    EXPECT_FALSE(sound.OpenSoundFile(&chosen));
+    // When the user cancels, nothing is opened or saved.
     std::vector<std::pair<std::string, bool>> filtered;
     OSErr answer = userCanceledErr;
     CQuickTimeSound::SetFileAskers(
