@@ -84,7 +84,7 @@ OSErr GetFlavorDataSize(DragReference drag, ItemReference item, FlavorType type,
     if (drag == nullptr) return badDragRefErr;
     if (drag->Item(item) == nullptr) return badDragItemErr;
     const DragFlavor* flavor = drag->Flavor(item, type);
-    // A file's flavor holds a file specification, read with GetDragItemHFSFlavor.
+    // A file's flavor holds its FSSpec, read with GetDragItemHFSFlavor.
     if (flavor == nullptr) return type == kDragFlavorTypeHFS && drag->Item(item)->file ? cantGetFlavorErr : badDragFlavorErr;
     if (size != nullptr) *size = Size(flavor->data.size());
     return noErr;
