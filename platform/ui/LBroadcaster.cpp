@@ -4,11 +4,13 @@
 #include "platform/ui/LListener.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
+// Each list holds an item at most once; the newest usually leaves first, so search from the end.
 template <class T> void Erase(std::vector<T*>& list, const T* item) {
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    if (auto at = std::find(list.rbegin(), list.rend(), item); at != list.rend()) list.erase(std::next(at).base());
 }
 
 template <class T> bool Contains(const std::vector<T*>& list, const T* item) {
@@ -70,7 +72,8 @@ Boolean LListener::HasBroadcaster(const LBroadcaster* broadcaster) const {
 }
 
 void LListener::AddBroadcaster(LBroadcaster* broadcaster) {
-    if (!HasBroadcaster(broadcaster)) mBroadcasters.push_back(broadcaster);
+    // Only AddListener calls this, after making sure the pair is new.
+    mBroadcasters.push_back(broadcaster);
 }
 
 void LListener::RemoveBroadcaster(LBroadcaster* broadcaster) {

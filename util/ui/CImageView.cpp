@@ -150,8 +150,10 @@ void CImageView::addImagePreviewSubPane(const FSSpec& item, SInt32 paneID, SInt3
 }
 
 void CImageView::disposePreviewSubPane() {
-    for (LPane* pane : std::vector<LPane*>(GetSubPanes())) {
-        if (dynamic_cast<CImageViewPane*>(pane) != nullptr) delete pane;
+    // Newest first, so each pane leaves the end of its view's and listener's lists.
+    const std::vector<LPane*> panes = GetSubPanes();
+    for (auto at = panes.rbegin(); at != panes.rend(); ++at) {
+        if (dynamic_cast<CImageViewPane*>(*at) != nullptr) delete *at;
     }
     mPreviewCount = 0;
 }
