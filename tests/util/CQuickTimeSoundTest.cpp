@@ -266,8 +266,9 @@ TEST_F(ProgramSoundTest, TheSoundFilesLiveFromStartToQuit) {
 
 TEST_F(ProgramSoundTest, TheExportSoundEndsWithNoAudioDevice) {
     CQuickTimeSound sound(nullptr, nullptr);
-    ASSERT_EQ(sound.SetSound(kWave, 129, true, false), noErr);
+    // The sound starts inside SetSound, so its time counts from before the call.
     const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(sound.SetSound(kWave, 129, true, false), noErr);
     const auto duration = std::chrono::microseconds(UInt64(sound.GetDuration()) * 1000000 / CQuickTimeSound::kTimeScale);
     // The export's wait: until the sound is done, with a generous limit.
     while (!sound.IsDone() && std::chrono::steady_clock::now() - start < duration + std::chrono::seconds(5)) {
