@@ -50,6 +50,7 @@ void DropAreaIndex::Rebuild(LWindow* window) {
     mAreaGeneration = Areas().generation;
     mFrameGeneration = LView::FrameGeneration();
     mEntries.clear();
+    mRuns.clear();
     mAreas.clear();
     mViews.clear();
     std::unordered_map<LView*, UInt32> slots;
@@ -65,9 +66,10 @@ void DropAreaIndex::Rebuild(LWindow* window) {
         pane->GetFrameLocation(location);
         pane->GetFrameSize(size);
         if (view == nullptr) location = SPoint32{};
-        mEntries.push_back(Entry{location.h, location.v, location.h + size.width, location.v + size.height,
-                                 slot->second});
+        if (mRuns.empty() || mRuns.back().view != slot->second) mRuns.push_back(Run{slot->second, 0});
+        mEntries.push_back(Entry{location.h, location.v, location.h + size.width, location.v + size.height});
         mAreas.push_back(at->second);
+        mRuns.back().end = UInt32(mEntries.size());
     }
     mPoints.resize(mViews.size());
 }
@@ -78,13 +80,15 @@ LDragAndDrop* DropAreaIndex::FindDropArea(Point portPoint, DragReference drag) {
         if (mViews[i] != nullptr) mViews[i]->PortToImagePoint(port, mPoints[i]);
         else mPoints[i] = port;
     }
-    const size_t count = mEntries.size();
-    for (size_t i = 0; i < count; ++i) {
-        const Entry& entry = mEntries[i];
-        const SPoint32& at = mPoints[entry.view];
-        if (at.h < entry.left || at.h >= entry.right || at.v < entry.top || at.v >= entry.bottom) continue;
-        LDragAndDrop* area = mAreas[i];
-        if (area->PointInDropArea(portPoint) && area->DragIsAcceptable(drag)) return area;
+    size_t i = 0;
+    for (const Run& run : mRuns) {
+        const SPoint32 at = mPoints[run.view];
+        for (; i < run.end; ++i) {
+            const Entry& entry = mEntries[i];
+            if (at.h < entry.left || at.h >= entry.right || at.v < entry.top || at.v >= entry.bottom) continue;
+            LDragAndDrop* area = mAreas[i];
+            if (area->PointInDropArea(portPoint) && area->DragIsAcceptable(drag)) return area;
+        }
     }
     return nullptr;
 }

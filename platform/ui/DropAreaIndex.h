@@ -27,7 +27,12 @@ public:
 private:
     struct Entry {
         SInt32 left, top, right, bottom;
+    };
+    // Consecutive entries whose frames lie in the same view's image, so each run tests
+    // against one point.
+    struct Run {
         UInt32 view;
+        UInt32 end;
     };
     void Rebuild(LWindow* window);
 
@@ -35,6 +40,7 @@ private:
     UInt64 mAreaGeneration = 0;
     UInt64 mFrameGeneration = 0;
     std::vector<Entry> mEntries;
+    std::vector<Run> mRuns;
     std::vector<LDragAndDrop*> mAreas;
     std::vector<LView*> mViews;
     std::vector<SPoint32> mPoints;
