@@ -45,6 +45,15 @@ public:
 
     void DrawSelf() override;
 
+    // Printing a folder's grid was never finished: nothing is printed and 0 is returned.
+    using PreviewDrawer = void (*)(const FSSpec&, GWorldPtr, SInt32, Rect&);
+    static SInt32 PrintCImageView(const FSSpec& folder, SInt32 rows, SInt32 cols, bool portrait,
+                                  PreviewDrawer drawer, const char* title);
+    // Draws the item's picture, black on white, into r of dest inset by a tenth of r's width
+    // and height on each side, with the item's name under it; nothing when the picture
+    // cannot be read or dest is null.
+    static void drawImagePreview(const FSSpec& item, GWorldPtr dest, SInt32 unused, Rect& r);
+
 protected:
     FSSpec mFolder;
     SInt32 mRows = 0;

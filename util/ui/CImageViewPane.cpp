@@ -126,7 +126,11 @@ void CImageViewPane::drawFileName() {
     if (!FocusDraw()) return;
     Rect frame;
     CalcLocalFrameRect(frame);
+    DrawItemName(mItem, frame);
+}
+
+void DrawItemName(const FSSpec& item, const Rect& r) {
     PenNormal();
-    MoveTo(SInt16(frame.left + kNameLeft), SInt16(frame.bottom - kNameAboveBottom));
-    DrawText(mItem.name.data(), 0, SInt16(std::min(mItem.name.size(), kMaxPascalLength)));
+    MoveTo(SInt16(r.left + kNameLeft), SInt16(r.bottom - kNameAboveBottom));
+    DrawText(item.name.data(), 0, SInt16(std::min(item.name.size(), kMaxPascalLength)));
 }

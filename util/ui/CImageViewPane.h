@@ -48,3 +48,7 @@ private:
 
     static CImageViewPane* sSelectCImageViewPane;
 };
+
+// Draws the item's name at (left + 2, bottom - 5) of the rectangle in the current port,
+// with a normal pen and the current font.
+void DrawItemName(const FSSpec& item, const Rect& r);

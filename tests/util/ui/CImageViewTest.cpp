@@ -231,4 +231,26 @@ TEST_F(ImageViewTest, OneSelectionAcrossGrids) {
     EXPECT_EQ(untouched, folder.Spec("x"));
 }
 
+// The preview fills the rectangle less a tenth of its width and height on each side; a file
+// that cannot be read leaves the image as it was.
+TEST_F(ImageViewTest, AnImagePreviewFillsTheInsetRectangle) {
+    WriteRedBMP(folder.Spec("p.bmp"));
+    GWorldPtr page = SolidImage(120, 60, kWhite);
+    Rect r{0, 0, 60, 100}; // 100 wide, 60 high: inset by 10 and 6
+    CImageView::drawImagePreview(folder.Spec("p.bmp"), page, 0, r);
+    EXPECT_EQ(ImagePixel(page, 9, 30), kWhite);
+    EXPECT_EQ(ImagePixel(page, 10, 30), kRed);
+    EXPECT_EQ(ImagePixel(page, 89, 30), kRed);
+    EXPECT_EQ(ImagePixel(page, 90, 30), kWhite);
+    EXPECT_EQ(ImagePixel(page, 50, 5), kWhite);
+    EXPECT_EQ(ImagePixel(page, 50, 6), kRed);
+    EXPECT_EQ(ImagePixel(page, 110, 30), kWhite);
+
+    GWorldPtr blank = SolidImage(120, 60, kWhite);
+    CImageView::drawImagePreview(folder.Spec("missing.bmp"), blank, 0, r);
+    EXPECT_EQ(ImagePixel(blank, 50, 30), kWhite);
+    DisposeGWorld(page);
+    DisposeGWorld(blank);
+}
+
 } // namespace
