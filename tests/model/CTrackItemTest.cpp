@@ -191,6 +191,19 @@ TEST_F(CTrackItemTest, PaneAndRendererCallsGoThroughTheHooks) {
     EXPECT_EQ(panes.iconsCleared, 1);
     EXPECT_GE(panes.refreshed, 1);
     EXPECT_EQ(renderer.cells, 5 * 9);
+    // Every change of the picture drops the pane's decoded one.
+    const int cleared = panes.iconsCleared;
+    std::string png = PngBytes('a');
+    item->SetImage(png);
+    EXPECT_EQ(panes.iconsCleared, cleared);
+    png = PngBytes('b');
+    item->SetImage(png);
+    EXPECT_EQ(panes.iconsCleared, cleared + 1);
+    CTrackItem* source = Cell(0, 2, 1);
+    source->SetImage(png);
+    item->CopyImage(source);
+    item->AppendImage(source);
+    EXPECT_EQ(panes.iconsCleared, cleared + 3);
     delete item;
     EXPECT_EQ(panes.disposed, 1);
     CRendererHook::Register(nullptr);
