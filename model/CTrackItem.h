@@ -58,6 +58,20 @@ public:
     // Grows whenever a cell item is made or deleted, so that data kept per cell can tell
     // when the set of cells changed.
     static UInt64 GetTrackCellChangeCount();
+    // The cell items of the levels from first to last (either way round), each level in key
+    // order (CTrackItemFetch.cpp).
+    static std::vector<CTrackItem*> GetTrackCellsInOrder(SInt32 first, SInt32 last);
+    // Asks for the data of the cells a little ahead of cells[at] (null entries stand for no
+    // cell), for a walk that reads the cells' lines and points in this order.
+    static void FetchAhead(const std::vector<CTrackItem*>& cells, std::size_t at);
+    // Calls f on every cell in turn, fetching ahead.
+    template <class F>
+    static void ForEachFetchingAhead(const std::vector<CTrackItem*>& cells, F f) {
+        for (std::size_t at = 0; at < cells.size(); ++at) {
+            FetchAhead(cells, at);
+            f(cells[at]);
+        }
+    }
     static bool IsLevel(SInt32 level) { return level >= 0 && level < kLevelCount; }
     // Queues an item for deletion at idle time (twice changes nothing).
     static void AddAutoReleaseCTrackItem(CTrackItem* item);
@@ -304,9 +318,6 @@ private:
         std::string control;
     };
 
-    // Asks for the data of the cells a little ahead of cells[at], for a walk that reads the
-    // cells' lines and points in this order (CTrackItemFetch.cpp).
-    static void FetchAhead(const std::vector<const CTrackItem*>& cells, std::size_t at);
     // Every point of every line gets the depth (and the same 3D height).
     void SetLineDepth(float depth);
     void DeleteControls();

@@ -84,15 +84,10 @@ void CTrackItem::ArchiveAll(std::string& chunk) {
     // it lives, so a writer per record would fill the chunk's spare room every time.
     ByteWriter writer(chunk);
     WriteRecord(writer, ChunkHead{});
-    std::vector<const CTrackItem*> items;
-    items.reserve(cells);
-    for (const CellMap& map : CTrackItemRegistry::Get().cells)
-        for (const auto& entry : map) items.push_back(entry.second);
     RecordParts parts;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        FetchAhead(items, i);
-        if (!items[i]->IsEmpty()) items[i]->AppendRecord(writer, parts);
-    }
+    ForEachFetchingAhead(GetTrackCellsInOrder(0, kLevelCount - 1), [&](const CTrackItem* item) {
+        if (!item->IsEmpty()) item->AppendRecord(writer, parts);
+    });
     writer.PatchU32(sizeof(FourCharCode), static_cast<UInt32>(writer.Size()));
 }
 

@@ -2,6 +2,7 @@
 // space, and which sides of a raised cell lead down a level.
 #include "model/CTrackItemRegistry.h"
 #include "model/CellUnits.h"
+#include "model/LiveTrack.h"
 
 using namespace cellunits;
 
@@ -17,23 +18,20 @@ vertex PortPixel(const CTrackItem* item, const Pt& p) {
 }
 
 // The cell height of the line continuing a line at one of its ports, or h without one.
-double NeighbourHeight(LineItem* line, bool begin, double h) {
-    LineItem* next = line;
-    if (!CTrackItem::findNextCTrackItem(begin, next, nullptr, CTrackItem::kSearchAllLevels))
-        return h;
-    const CTrackItem* owner = next->GetCTrackItem();
-    return owner != nullptr ? owner->CalcTrackDepth() : h;
+double NeighbourHeight(LiveLine at, bool begin, double h) {
+    LiveLine next;
+    return livetrack::Next(begin, at.item, at.line, next, nullptr) ? next.item->CalcTrackDepth()
+                                                                   : h;
 }
 
 // The port of a long diagonal where it meets the line continuing it.
-vertex DiagonalPort(LineItem* line, bool begin, const vertex& own) {
-    LineItem* next = line;
+vertex DiagonalPort(LiveLine at, bool begin, const vertex& own) {
+    LiveLine next;
     bool reversed = false;
-    if (!CTrackItem::findNextCTrackItem(begin, next, &reversed, CTrackItem::kSearchAllLevels))
-        return own;
-    const std::vector<Pt>& list = next->GetPtList();
-    const vertex entry = PortPixel(next->GetCTrackItem(), reversed ? list.back() : list.front());
-    if (next->GetRailType() != kRailDiagonal) return entry;
+    if (!livetrack::Next(begin, at.item, at.line, next, &reversed)) return own;
+    const std::vector<Pt>& list = next.line->GetPtList();
+    const vertex entry = PortPixel(next.item, reversed ? list.back() : list.front());
+    if (next.line->GetRailType() != kRailDiagonal) return entry;
     return {own.x + (entry.x - own.x) * kHalfway, 0.0, own.z + (entry.z - own.z) * kHalfway};
 }
 
@@ -44,22 +42,24 @@ double CTrackItem::CalcTrackDepth() const {
     return mLevel - mElevatedDepth / kThirdsPerLevel;
 }
 
-void CTrackItem::CalcLineBeginEndDepth(LineItem* line, double& begin, double& end) const {
-    if (LineItem::FindLineItem(line) == nullptr || line->GetPtList().empty()) return;
-    const CTrackItem* owner = line->GetCTrackItem();
-    if (owner == nullptr) return;
-    const double h = owner->CalcTrackDepth();
+void livetrack::EndDepths(LiveLine at, double& begin, double& end) {
+    const double h = at.item->CalcTrackDepth();
     begin = end = h;
-    const std::vector<Pt>& list = line->GetPtList();
+    const std::vector<Pt>& list = at.line->GetPtList();
     if (list.size() > 1 && list.front().depth != Pt::kUnknownDepth &&
         list.back().depth != Pt::kUnknownDepth) {
         begin = list.front().depth;
         end = list.back().depth;
         return;
     }
-    if (owner->GetLevel() == 0) return;
-    begin = h + (NeighbourHeight(line, true, h) - h) * kHalfway;
-    end = h + (NeighbourHeight(line, false, h) - h) * kHalfway;
+    if (at.item->GetLevel() == 0) return;
+    begin = h + (NeighbourHeight(at, true, h) - h) * kHalfway;
+    end = h + (NeighbourHeight(at, false, h) - h) * kHalfway;
+}
+
+void CTrackItem::CalcLineBeginEndDepth(LineItem* line, double& begin, double& end) const {
+    if (LineItem::FindLineItem(line) == nullptr || line->GetPtList().empty()) return;
+    if (CTrackItem* owner = line->GetCTrackItem()) livetrack::EndDepths({owner, line}, begin, end);
 }
 
 double CTrackItem::CalcPointDepth(LineItem* line, SInt32 index, bool recompute) const {
@@ -81,32 +81,34 @@ void CTrackItem::CalcLinePointDepthList(LineItem* line, std::vector<double>& lis
     for (SInt32 i = 0; i < count; ++i) list.push_back(CalcPointDepth(line, i, false));
 }
 
+void livetrack::EndPorts(LiveLine at, vertex& begin, vertex& end) {
+    const std::vector<Pt>& list = at.line->GetPtList();
+    const vertex ownBegin = PortPixel(at.item, list.front());
+    const vertex ownEnd = PortPixel(at.item, list.back());
+    const bool diagonal = at.line->GetRailType() == kRailDiagonal;
+    begin = diagonal ? DiagonalPort(at, true, ownBegin) : ownBegin;
+    end = diagonal ? DiagonalPort(at, false, ownEnd) : ownEnd;
+    EndDepths(at, begin.y, end.y);
+}
+
 void CTrackItem::CalcLineBeginEndPortPoint(LineItem* line, vertex& begin, vertex& end) const {
     if (LineItem::FindLineItem(line) == nullptr || line->GetPtList().empty()) return;
-    const CTrackItem* owner = line->GetCTrackItem();
-    if (owner == nullptr) return;
-    const vertex ownBegin = PortPixel(owner, line->GetPtList().front());
-    const vertex ownEnd = PortPixel(owner, line->GetPtList().back());
-    const bool diagonal = line->GetRailType() == kRailDiagonal;
-    begin = diagonal ? DiagonalPort(line, true, ownBegin) : ownBegin;
-    end = diagonal ? DiagonalPort(line, false, ownEnd) : ownEnd;
-    CalcLineBeginEndDepth(line, begin.y, end.y);
+    if (CTrackItem* owner = line->GetCTrackItem()) livetrack::EndPorts({owner, line}, begin, end);
 }
 
 bool CTrackItem::IsConnectElevatedTrack(BoolRect& sides) const {
     sides = BoolRect{};
     if (mLevel < 1 || mTrack.GetLineCount() == 0) return false;
     const std::vector<LineItem*> lines = mTrack.GetLineItemList();
+    // The item a member runs on lives, and so do the lines of its list.
     bool any = false;
     for (LineItem* line : lines) {
         const std::vector<Pt>& list = line->GetPtList();
         if (list.size() < 2) continue;
         for (bool begin : {false, true}) {
-            LineItem* next = line;
-            if (!findNextCTrackItem(begin, next, nullptr, kSearchAllLevels) || next == line)
-                continue;
-            const CTrackItem* owner = next->GetCTrackItem();
-            if (owner == nullptr || owner->GetLevel() != mLevel - 1) continue;
+            LiveLine next;
+            if (!livetrack::Next(begin, this, line, next, nullptr) || next.line == line) continue;
+            if (next.item->GetLevel() != mLevel - 1) continue;
             const Pt& port = begin ? list.front() : list.back();
             using B = BoolRect;
             if (line->GetRailType() == kRailDiagonal) {

@@ -68,6 +68,6 @@ void CTrackItem::SetLineDepth(float depth) {
 
 void CTrackItem::ResetLineItemVertexPoint() {
     // The cell maps hold live items only.
-    for (const CellMap& map : CTrackItemRegistry::Get().cells)
-        for (const auto& entry : map) entry.second->SetLineDepth(Pt::kUnknownDepth);
+    ForEachFetchingAhead(GetTrackCellsInOrder(0, kLevelCount - 1),
+                         [](CTrackItem* item) { item->SetLineDepth(Pt::kUnknownDepth); });
 }

@@ -4,6 +4,7 @@
 // lines by a distance in pixels.
 #include "model/CTrackItemRegistry.h"
 #include "model/CellUnits.h"
+#include "model/LiveTrack.h"
 
 #include <cstdlib>
 #include <vector>
@@ -43,6 +44,7 @@ struct Leaving {
 };
 
 struct Found {
+    CTrackItem* item = nullptr;
     LineItem* line = nullptr;
     bool reversed = false;
 };
@@ -79,9 +81,9 @@ Found FindLine(TrackCell cell, const Leaving& from, CTrackItem* candidate) {
         const bool loose = corner || longLeft || longLine;
         Found match;
         if (PortMatches(from, list.front(), PixelOf(candidate, list.front()), loose, shape, line))
-            match = {line, false};
+            match = {candidate, line, false};
         else if (PortMatches(from, list.back(), PixelOf(candidate, list.back()), loose, shape, line))
-            match = {line, true};
+            match = {candidate, line, true};
         if (match.line == nullptr) continue;
         if (road) {
             branches.push_back(match);
@@ -98,17 +100,14 @@ Found FindLine(TrackCell cell, const Leaving& from, CTrackItem* candidate) {
 }
 
 // Searches the neighbour cell on the item's level, one lower, one higher.
-bool SearchCell(const Leaving& from, TrackCell neighbour, CTrackItem*& item, Found& found) {
+bool SearchCell(const Leaving& from, const CTrackItem* item, TrackCell neighbour, Found& found) {
     const SInt32 level = item->GetLevel();
     for (SInt32 candidateLevel : {level, level - 1, level + 1}) {
         if (!CTrackItem::IsLevel(candidateLevel)) continue;
         CTrackItem* candidate = CTrackItem::FindTrackCell(candidateLevel, neighbour);
         if (candidate == nullptr) continue;
         found = FindLine(item->GetTrackCell(), from, candidate);
-        if (found.line != nullptr) {
-            item = candidate;
-            return true;
-        }
+        if (found.line != nullptr) return true;
     }
     return false;
 }
@@ -119,17 +118,17 @@ SInt16 Step(SInt32 coordinate) {
 
 // The neighbour cells a port at (x, y) of the item's cell leads to: across the border it
 // lies on, then the diagonal neighbour of its quadrant.
-bool SearchFromPort(const Leaving& from, SInt32 x, SInt32 y, CTrackItem*& item, Found& found) {
+bool SearchFromPort(const Leaving& from, SInt32 x, SInt32 y, const CTrackItem* item, Found& found) {
     const TrackCell cell = item->GetTrackCell();
     TrackCell across = cell;
     across.column = static_cast<SInt16>(cell.column + Step(x));
     across.row = static_cast<SInt16>(cell.row + Step(y));
-    if (!(across == cell) && SearchCell(from, across, item, found)) return true;
+    if (!(across == cell) && SearchCell(from, item, across, found)) return true;
     if (x == kMid || y == kMid) return false;
     TrackCell quadrant = cell;
     quadrant.column = static_cast<SInt16>(cell.column + (x < kMid ? -1 : 1));
     quadrant.row = static_cast<SInt16>(cell.row + (y < kMid ? -1 : 1));
-    return SearchCell(from, quadrant, item, found);
+    return SearchCell(from, item, quadrant, found);
 }
 
 // The offset at which a line is entered.
@@ -143,20 +142,35 @@ void CTrackItem::SetRoadBranchRandom(RandomSource random) {
     sRandom = random;
 }
 
-bool CTrackItem::findNextCTrackItem(bool begin, LineItem*& line, bool* reversed, SInt32 mask) {
-    if (mask != kSearchAllLevels || LineItem::FindLineItem(line) == nullptr) return false;
-    CTrackItem* item = line->GetCTrackItem();
-    if (item == nullptr || line->GetPtList().empty()) return false;
-    const Pt& port = begin ? line->GetPtList().front() : line->GetPtList().back();
-    const Leaving from{PixelOf(item, port), GetRailType(line->GetPtList()),
-                       line->GetLineItemType()};
+bool livetrack::Next(bool begin, const CTrackItem* item, LineItem* line, LiveLine& next,
+                     bool* reversed) {
+    const std::vector<Pt>& list = line->GetPtList();
+    const Pt& port = begin ? list.front() : list.back();
+    const Leaving from{PixelOf(item, port), CTrackItem::GetRailType(list), line->GetLineItemType()};
     Found found;
     if (!SearchFromPort(from, port.x, port.y, item, found)) return false;
     // The line found belongs to a live cell and has points: a valid position.
     line->StoreJointLine(!begin, {found.line, EntryOffset(found.line, found.reversed),
                                   found.reversed ? 1 : 0});
-    line = found.line;
+    next = {found.item, found.line};
     if (reversed != nullptr) *reversed = found.reversed;
+    return true;
+}
+
+bool livetrack::Advance(LiveLine& at, SInt32& direction) {
+    bool reversed = false;
+    if (!Next(direction != 0, at.item, at.line, at, &reversed)) return false;
+    direction = reversed ? 1 : 0;
+    return true;
+}
+
+bool CTrackItem::findNextCTrackItem(bool begin, LineItem*& line, bool* reversed, SInt32 mask) {
+    if (mask != kSearchAllLevels || LineItem::FindLineItem(line) == nullptr) return false;
+    CTrackItem* item = line->GetCTrackItem();
+    if (item == nullptr || line->GetPtList().empty()) return false;
+    LiveLine next;
+    if (!livetrack::Next(begin, item, line, next, reversed)) return false;
+    line = next.line;
     return true;
 }
 
