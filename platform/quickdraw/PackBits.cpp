@@ -12,6 +12,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -106,22 +109,57 @@ template <std::size_t N> UInt64 EqualBits(const unsigned char* from) {
     return bits;
 }
 
+#if defined(__x86_64__)
+// The equal bits of whole words of bytes, 32 items a step with AVX2, on processors that
+// have it (checked at run time: the program itself is built for any x86-64).
+__attribute__((target("avx2"))) void WholeWordsEqualWide(const unsigned char* items,
+                                                        std::size_t words, UInt64* equal) {
+    constexpr std::size_t kStep = sizeof(__m256i);
+    for (std::size_t w = 0; w < words; ++w) {
+        UInt64 bits = 0;
+        for (std::size_t q = 0; q < kWordBits / kStep; ++q) {
+            const unsigned char* at = items + w * kWordBits + q * kStep;
+            const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+            const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
+            bits |= UInt64(UInt32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(here, next)))) << (q * kStep);
+        }
+        equal[w] = bits;
+    }
+}
+
+bool sWideVectorsAllowed = true;
+
+bool HasWideVectors() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && sWideVectorsAllowed;
+}
+#endif
+
+// The equal bits of the words whose 65 items all lie in the row.
+template <std::size_t N>
+void WholeWordsEqual(const unsigned char* items, std::size_t words, UInt64* equal) {
+#if defined(__x86_64__)
+    if constexpr (N == 1)
+        if (HasWideVectors()) return WholeWordsEqualWide(items, words, equal);
+#endif
+    for (std::size_t w = 0; w < words; ++w)
+        equal[w] = EqualBits<N>(items + w * kWordBits * N);
+}
+
 template <std::size_t N>
 void DescribeRow(const unsigned char* items, std::size_t count, const RowBits& row) {
     const std::size_t words = BitsWords(count);
-    std::fill(row.equal, row.equal + words, 0);
-    // The last word's items are first copied and followed by items that each differ from
-    // the one before, so that its bits past the row come out clear.
-    for (std::size_t k = 0; k + 1 < count; k += kWordBits) {
-        const unsigned char* from = items + k * N;
+    const std::size_t whole = count > 1 ? (count - 1) / kWordBits : 0;
+    WholeWordsEqual<N>(items, whole, row.equal);
+    std::fill(row.equal + whole, row.equal + words, 0);
+    // The last word's items, if any, are first copied and followed by items that each
+    // differ from the one before, so that its bits past the row come out clear.
+    if (const std::size_t k = whole * kWordBits; k + 1 < count) {
         unsigned char last[(kWordBits + 1) * N] = {};
-        if (k + kWordBits >= count) {
-            std::memcpy(last, from, (count - k) * N);
-            for (std::size_t j = count - k; j <= kWordBits; ++j)
-                last[j * N] = static_cast<unsigned char>(~last[(j - 1) * N]);
-            from = last;
-        }
-        row.equal[k / kWordBits] = EqualBits<N>(from);
+        std::memcpy(last, items + k * N, (count - k) * N);
+        for (std::size_t j = count - k; j <= kWordBits; ++j)
+            last[j * N] = static_cast<unsigned char>(~last[(j - 1) * N]);
+        row.equal[whole] = EqualBits<N>(last);
     }
     constexpr std::size_t kTop = kWordBits - 1;
     UInt64 earlierEqual = 0, earlierStarts = 0, earlierInRun = 0;
@@ -259,17 +297,22 @@ unsigned char* Pack(const unsigned char* items, std::size_t count, unsigned char
         bounds &= bounds - 1;
         const std::size_t length = next - i;
         if (length <= kMaxRun) [[likely]] {
-            // Runs and literals alike, without a branch between them that noisy rows would
-            // guess wrongly: a run is its flag and its first item, which the literal's
-            // block of items starts with.
-            const bool run = BitAt(row.inRun, i);
-            const std::size_t bytes = length * N;
-            out[0] = static_cast<unsigned char>(run ? 1 - int(length) : int(length) - 1);
-            if (run || bytes <= kLiteralCopy) [[likely]]
-                std::memcpy(out + 1, items + i * N, kLiteralCopy);
-            else
-                std::memcpy(out + 1, items + i * N, bytes);
-            out += 1 + (run ? N : bytes);
+            // A run is its flag and its item; a literal its flag and a fixed block of items
+            // when that covers it. Photographs alternate the two in a pattern the branch
+            // between them learns.
+            if (BitAt(row.inRun, i)) {
+                out[0] = static_cast<unsigned char>(1 - int(length));
+                std::memcpy(out + 1, items + i * N, N);
+                out += 1 + N;
+            } else {
+                const std::size_t bytes = length * N;
+                out[0] = static_cast<unsigned char>(length - 1);
+                if (bytes <= kLiteralCopy) [[likely]]
+                    std::memcpy(out + 1, items + i * N, kLiteralCopy);
+                else
+                    std::memcpy(out + 1, items + i * N, bytes);
+                out += 1 + bytes;
+            }
             i = next;
             continue;
         }
@@ -371,6 +414,14 @@ bool Unpack(const unsigned char*& in, const unsigned char* end, unsigned char* o
 }
 
 } // namespace
+
+void AllowPackBitsWideVectors(bool allowed) {
+#if defined(__x86_64__)
+    sWideVectorsAllowed = allowed;
+#else
+    (void)allowed;
+#endif
+}
 
 std::size_t PackBitsBound(std::size_t count, std::size_t itemBytes) {
     // At worst one flag byte per item, and room for the last literal's fixed block.

@@ -80,4 +80,17 @@ TEST(QuickDrawPackBitsTest, PacksAsThePlainPackerAndUnpacksBack) {
     }
 }
 
+TEST(QuickDrawPackBitsTest, PacksAsThePlainPackerWithoutWideVectors) {
+    std::mt19937 random(17);
+    AllowPackBitsWideVectors(false);
+    for (int round = 0; round < 1000; ++round) {
+        const std::size_t items = std::uniform_int_distribution<std::size_t>(0, 700)(random);
+        const std::vector<unsigned char> row = RandomRow(random, items);
+        std::string packed(PackBitsBound(items, 1), '\0');
+        packed.resize(PackBits(row.data(), items, 1, reinterpret_cast<unsigned char*>(packed.data())));
+        ASSERT_EQ(packed, PlainPack(row, 1)) << "round " << round << ", " << items << " items";
+    }
+    AllowPackBitsWideVectors(true);
+}
+
 } // namespace
