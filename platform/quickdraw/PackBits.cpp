@@ -3,6 +3,7 @@
 #include "platform/quickdraw/PackBits.h"
 
 #include "platform/MacTypes.h"
+#include "platform/quickdraw/VectorExtensions.h"
 
 #include <algorithm>
 #include <bit>
@@ -110,8 +111,7 @@ template <std::size_t N> UInt64 EqualBits(const unsigned char* from) {
 }
 
 #if defined(__x86_64__)
-// The equal bits of whole words of bytes, 32 items a step with AVX2, on processors that
-// have it (checked at run time: the program itself is built for any x86-64).
+// The equal bits of whole words of bytes, 32 items a step with AVX2.
 __attribute__((target("avx2"))) void WholeWordsEqualWide(const unsigned char* items,
                                                         std::size_t words, UInt64* equal) {
     constexpr std::size_t kStep = sizeof(__m256i);
@@ -127,12 +127,6 @@ __attribute__((target("avx2"))) void WholeWordsEqualWide(const unsigned char* it
     }
 }
 
-bool sWideVectorsAllowed = true;
-
-bool HasWideVectors() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has && sWideVectorsAllowed;
-}
 #endif
 
 // The equal bits of the words whose 65 items all lie in the row.
@@ -140,7 +134,7 @@ template <std::size_t N>
 void WholeWordsEqual(const unsigned char* items, std::size_t words, UInt64* equal) {
 #if defined(__x86_64__)
     if constexpr (N == 1)
-        if (HasWideVectors()) return WholeWordsEqualWide(items, words, equal);
+        if (MayUseAvx2()) return WholeWordsEqualWide(items, words, equal);
 #endif
     for (std::size_t w = 0; w < words; ++w)
         equal[w] = EqualBits<N>(items + w * kWordBits * N);
@@ -414,14 +408,6 @@ bool Unpack(const unsigned char*& in, const unsigned char* end, unsigned char* o
 }
 
 } // namespace
-
-void AllowPackBitsWideVectors(bool allowed) {
-#if defined(__x86_64__)
-    sWideVectorsAllowed = allowed;
-#else
-    (void)allowed;
-#endif
-}
 
 std::size_t PackBitsBound(std::size_t count, std::size_t itemBytes) {
     // At worst one flag byte per item, and room for the last literal's fixed block.

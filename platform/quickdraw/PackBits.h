@@ -15,10 +15,6 @@ std::size_t PackBitsBound(std::size_t count, std::size_t itemBytes);
 std::size_t PackBits(const unsigned char* items, std::size_t count, std::size_t itemBytes,
                      unsigned char* out);
 
-// Whether packing may use wider vectors where the processor has them (it does unless
-// told otherwise); tests turn them off to check the plain path on such processors too.
-void AllowPackBitsWideVectors(bool allowed);
-
 // Unpacks exactly count items from the packed bytes into out; false when the packed bytes
 // end early or a run would pass count items.
 bool UnpackBits(ByteReader& packed, unsigned char* out, std::size_t count, std::size_t itemBytes);

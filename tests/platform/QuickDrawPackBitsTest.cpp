@@ -2,6 +2,7 @@
 // (runs of three or more, a last pair as a run, literals up to the next run) on rows of
 // every length and mix of runs and noise, and unpack back to the row.
 #include "platform/quickdraw/PackBits.h"
+#include "platform/quickdraw/VectorExtensions.h"
 
 #include <gtest/gtest.h>
 
@@ -80,9 +81,9 @@ TEST(QuickDrawPackBitsTest, PacksAsThePlainPackerAndUnpacksBack) {
     }
 }
 
-TEST(QuickDrawPackBitsTest, PacksAsThePlainPackerWithoutWideVectors) {
+TEST(QuickDrawPackBitsTest, PacksAsThePlainPackerWithoutVectorExtensions) {
     std::mt19937 random(17);
-    AllowPackBitsWideVectors(false);
+    AllowVectorExtensions(false);
     for (int round = 0; round < 1000; ++round) {
         const std::size_t items = std::uniform_int_distribution<std::size_t>(0, 700)(random);
         const std::vector<unsigned char> row = RandomRow(random, items);
@@ -90,7 +91,7 @@ TEST(QuickDrawPackBitsTest, PacksAsThePlainPackerWithoutWideVectors) {
         packed.resize(PackBits(row.data(), items, 1, reinterpret_cast<unsigned char*>(packed.data())));
         ASSERT_EQ(packed, PlainPack(row, 1)) << "round " << round << ", " << items << " items";
     }
-    AllowPackBitsWideVectors(true);
+    AllowVectorExtensions(true);
 }
 
 } // namespace
