@@ -278,23 +278,30 @@ unsigned char* Pack(const unsigned char* items, std::size_t count, unsigned char
     const auto boundsAfter = [&](std::size_t after) {
         return wordBounds(after / kWordBits) & ~((UInt64(2) << (after % kWordBits)) - 1);
     };
+    // The word being walked: its first item, its boundaries still ahead, its run items.
     std::size_t word = 0;
+    std::size_t base = 0;
     UInt64 bounds = fastEnd > 0 ? boundsAfter(0) : 0;
+    UInt64 inRun = row.inRun[0];
+    bool run = (inRun & 1) != 0; // whether the token at i is a run
     while (true) {
         if (bounds == 0) {
             if (word >= lastWord) break;
             ++word;
+            base += kWordBits;
             bounds = wordBounds(word);
+            inRun = row.inRun[word];
             continue;
         }
-        const std::size_t next = word * kWordBits + std::size_t(std::countr_zero(bounds));
+        const unsigned bit = unsigned(std::countr_zero(bounds));
+        const std::size_t next = base + bit;
         bounds &= bounds - 1;
         const std::size_t length = next - i;
         if (length <= kMaxRun) [[likely]] {
             // A run is its flag and its item; a literal its flag and a fixed block of items
             // when that covers it. Photographs alternate the two in a pattern the branch
             // between them learns.
-            if (BitAt(row.inRun, i)) {
+            if (run) {
                 out[0] = static_cast<unsigned char>(1 - int(length));
                 std::memcpy(out + 1, items + i * N, N);
                 out += 1 + N;
@@ -308,6 +315,7 @@ unsigned char* Pack(const unsigned char* items, std::size_t count, unsigned char
                 out += 1 + bytes;
             }
             i = next;
+            run = (inRun >> bit & 1) != 0;
             continue;
         }
         const Stop stop = PackTokens<N>(items, count, out, row, i, true);
@@ -315,7 +323,10 @@ unsigned char* Pack(const unsigned char* items, std::size_t count, unsigned char
         i = stop.i;
         if (i >= fastEnd) break;
         word = i / kWordBits;
+        base = word * kWordBits;
         bounds = boundsAfter(i);
+        inRun = row.inRun[word];
+        run = BitAt(row.inRun, i);
     }
     return PackTokens<N>(items, count, out, row, i, false).out;
 }
