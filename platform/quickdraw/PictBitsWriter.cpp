@@ -89,6 +89,16 @@ void StoredRow(const PixelGrid& src, const Rect& r, SInt32 v, SInt32 rowBytes,
     }
 }
 
+// Asks for the source pixels of row v to be brought into the cache, while the row before
+// is packed: packing takes long enough for them to arrive.
+void PrefetchRow(const PixelGrid& src, const Rect& r, SInt32 v) {
+    constexpr SInt32 kCacheLine = 64;
+    const SInt32 bits = RectWidth(r) * src.Depth();
+    const char* from = src.Row(v) + SInt32(SInt64(r.left - src.Bounds().left) * src.Depth() / 8);
+    for (SInt32 at = 0; at < (bits + 7) / 8; at += kCacheLine)
+        __builtin_prefetch(from + at);
+}
+
 // Rows too short to pack are stored as they are: 32-bit pixels as their bytes 0, R, G, B.
 void AppendUnpackedRow(RawBytes& out, const std::vector<unsigned char>& row, SInt32 width,
                        SInt16 depth) {
@@ -116,6 +126,7 @@ void AppendRows(RawBytes& out, const PixelGrid& src, const Rect& r, SInt32 rowBy
             AppendUnpackedRow(out, row, RectWidth(r), src.Depth());
             continue;
         }
+        if (v + 1 < r.bottom) PrefetchRow(src, r, v + 1);
         const std::size_t items = row.size() / itemBytes;
         const std::size_t at = out.size();
         out.resize(at + countBytes + PackBitsBound(items, itemBytes));
