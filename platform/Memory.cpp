@@ -44,6 +44,30 @@ Handle MakeHandle(Size byteCount, bool clear) {
     return &block->data;
 }
 
+// Resizes the block keeping its leading bytes; the new bytes are zeroed when clear, and
+// left as they are for a caller that writes them straight away.
+void ResizeHandle(Handle h, Size newSize, bool clear) {
+    if (h == nullptr) {
+        sMemError = nilHandleErr;
+        return;
+    }
+    if (newSize < 0) {
+        sMemError = paramErr;
+        return;
+    }
+    HandleBlock* block = BlockOf(h);
+    char* data = static_cast<char*>(std::realloc(block->data, std::size_t(newSize) + 1));
+    if (data == nullptr) {
+        sMemError = memFullErr;
+        return;
+    }
+    if (clear && newSize > block->size)
+        std::memset(data + block->size, 0, std::size_t(newSize - block->size));
+    block->data = data;
+    block->size = newSize;
+    sMemError = noErr;
+}
+
 } // namespace
 
 Handle NewHandle(Size byteCount) {
@@ -73,25 +97,7 @@ Size GetHandleSize(Handle h) {
 }
 
 void SetHandleSize(Handle h, Size newSize) {
-    if (h == nullptr) {
-        sMemError = nilHandleErr;
-        return;
-    }
-    if (newSize < 0) {
-        sMemError = paramErr;
-        return;
-    }
-    HandleBlock* block = BlockOf(h);
-    char* data = static_cast<char*>(std::realloc(block->data, std::size_t(newSize) + 1));
-    if (data == nullptr) {
-        sMemError = memFullErr;
-        return;
-    }
-    if (newSize > block->size)
-        std::memset(data + block->size, 0, std::size_t(newSize - block->size));
-    block->data = data;
-    block->size = newSize;
-    sMemError = noErr;
+    ResizeHandle(h, newSize, true);
 }
 
 OSErr HandToHand(Handle* h) {
@@ -116,7 +122,7 @@ OSErr PtrAndHand(const void* source, Handle h, Size byteCount) {
     if (byteCount < 0 || (source == nullptr && byteCount > 0)) return sMemError = paramErr;
     const Size oldSize = GetHandleSize(h);
     if (byteCount > INT32_MAX - oldSize) return sMemError = memFullErr;
-    SetHandleSize(h, oldSize + byteCount);
+    ResizeHandle(h, oldSize + byteCount, false);
     if (sMemError != noErr) return sMemError;
     if (byteCount > 0) std::memcpy(*h + oldSize, source, std::size_t(byteCount));
     return sMemError = noErr;

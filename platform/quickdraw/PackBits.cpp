@@ -3,6 +3,7 @@
 #include "platform/quickdraw/PackBits.h"
 
 #include "platform/MacTypes.h"
+#include "platform/quickdraw/VectorExtensions.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,6 +12,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -106,22 +110,50 @@ template <std::size_t N> UInt64 EqualBits(const unsigned char* from) {
     return bits;
 }
 
+#if defined(__x86_64__)
+// The equal bits of whole words of bytes, 32 items a step with AVX2.
+__attribute__((target("avx2"))) void WholeWordsEqualWide(const unsigned char* items,
+                                                        std::size_t words, UInt64* equal) {
+    constexpr std::size_t kStep = sizeof(__m256i);
+    for (std::size_t w = 0; w < words; ++w) {
+        UInt64 bits = 0;
+        for (std::size_t q = 0; q < kWordBits / kStep; ++q) {
+            const unsigned char* at = items + w * kWordBits + q * kStep;
+            const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+            const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
+            bits |= UInt64(UInt32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(here, next)))) << (q * kStep);
+        }
+        equal[w] = bits;
+    }
+}
+
+#endif
+
+// The equal bits of the words whose 65 items all lie in the row.
+template <std::size_t N>
+void WholeWordsEqual(const unsigned char* items, std::size_t words, UInt64* equal) {
+#if defined(__x86_64__)
+    if constexpr (N == 1)
+        if (MayUseAvx2()) return WholeWordsEqualWide(items, words, equal);
+#endif
+    for (std::size_t w = 0; w < words; ++w)
+        equal[w] = EqualBits<N>(items + w * kWordBits * N);
+}
+
 template <std::size_t N>
 void DescribeRow(const unsigned char* items, std::size_t count, const RowBits& row) {
     const std::size_t words = BitsWords(count);
-    std::fill(row.equal, row.equal + words, 0);
-    // The last word's items are first copied and followed by items that each differ from
-    // the one before, so that its bits past the row come out clear.
-    for (std::size_t k = 0; k + 1 < count; k += kWordBits) {
-        const unsigned char* from = items + k * N;
+    const std::size_t whole = count > 1 ? (count - 1) / kWordBits : 0;
+    WholeWordsEqual<N>(items, whole, row.equal);
+    std::fill(row.equal + whole, row.equal + words, 0);
+    // The last word's items, if any, are first copied and followed by items that each
+    // differ from the one before, so that its bits past the row come out clear.
+    if (const std::size_t k = whole * kWordBits; k + 1 < count) {
         unsigned char last[(kWordBits + 1) * N] = {};
-        if (k + kWordBits >= count) {
-            std::memcpy(last, from, (count - k) * N);
-            for (std::size_t j = count - k; j <= kWordBits; ++j)
-                last[j * N] = static_cast<unsigned char>(~last[(j - 1) * N]);
-            from = last;
-        }
-        row.equal[k / kWordBits] = EqualBits<N>(from);
+        std::memcpy(last, items + k * N, (count - k) * N);
+        for (std::size_t j = count - k; j <= kWordBits; ++j)
+            last[j * N] = static_cast<unsigned char>(~last[(j - 1) * N]);
+        row.equal[whole] = EqualBits<N>(last);
     }
     constexpr std::size_t kTop = kWordBits - 1;
     UInt64 earlierEqual = 0, earlierStarts = 0, earlierInRun = 0;
@@ -246,31 +278,44 @@ unsigned char* Pack(const unsigned char* items, std::size_t count, unsigned char
     const auto boundsAfter = [&](std::size_t after) {
         return wordBounds(after / kWordBits) & ~((UInt64(2) << (after % kWordBits)) - 1);
     };
+    // The word being walked: its first item, its boundaries still ahead, its run items.
     std::size_t word = 0;
+    std::size_t base = 0;
     UInt64 bounds = fastEnd > 0 ? boundsAfter(0) : 0;
+    UInt64 inRun = row.inRun[0];
+    bool run = (inRun & 1) != 0; // whether the token at i is a run
     while (true) {
         if (bounds == 0) {
             if (word >= lastWord) break;
             ++word;
+            base += kWordBits;
             bounds = wordBounds(word);
+            inRun = row.inRun[word];
             continue;
         }
-        const std::size_t next = word * kWordBits + std::size_t(std::countr_zero(bounds));
+        const unsigned bit = unsigned(std::countr_zero(bounds));
+        const std::size_t next = base + bit;
         bounds &= bounds - 1;
         const std::size_t length = next - i;
         if (length <= kMaxRun) [[likely]] {
-            // Runs and literals alike, without a branch between them that noisy rows would
-            // guess wrongly: a run is its flag and its first item, which the literal's
-            // block of items starts with.
-            const bool run = BitAt(row.inRun, i);
-            const std::size_t bytes = length * N;
-            out[0] = static_cast<unsigned char>(run ? 1 - int(length) : int(length) - 1);
-            if (run || bytes <= kLiteralCopy) [[likely]]
-                std::memcpy(out + 1, items + i * N, kLiteralCopy);
-            else
-                std::memcpy(out + 1, items + i * N, bytes);
-            out += 1 + (run ? N : bytes);
+            // A run is its flag and its item; a literal its flag and a fixed block of items
+            // when that covers it. Photographs alternate the two in a pattern the branch
+            // between them learns.
+            if (run) {
+                out[0] = static_cast<unsigned char>(1 - int(length));
+                std::memcpy(out + 1, items + i * N, N);
+                out += 1 + N;
+            } else {
+                const std::size_t bytes = length * N;
+                out[0] = static_cast<unsigned char>(length - 1);
+                if (bytes <= kLiteralCopy) [[likely]]
+                    std::memcpy(out + 1, items + i * N, kLiteralCopy);
+                else
+                    std::memcpy(out + 1, items + i * N, bytes);
+                out += 1 + bytes;
+            }
             i = next;
+            run = (inRun >> bit & 1) != 0;
             continue;
         }
         const Stop stop = PackTokens<N>(items, count, out, row, i, true);
@@ -278,7 +323,10 @@ unsigned char* Pack(const unsigned char* items, std::size_t count, unsigned char
         i = stop.i;
         if (i >= fastEnd) break;
         word = i / kWordBits;
+        base = word * kWordBits;
         bounds = boundsAfter(i);
+        inRun = row.inRun[word];
+        run = BitAt(row.inRun, i);
     }
     return PackTokens<N>(items, count, out, row, i, false).out;
 }

@@ -1,6 +1,7 @@
 // Bits opcodes of recorded pictures.
 #include "platform/quickdraw/PictBitsWriter.h"
 
+#include "platform/Endian.h"
 #include "platform/quickdraw/PackBits.h"
 #include "platform/quickdraw/PictFormat.h"
 #include "platform/quickdraw/PixelPlanes.h"
@@ -8,6 +9,7 @@
 #include "platform/quickdraw/Rects.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -87,53 +89,67 @@ void StoredRow(const PixelGrid& src, const Rect& r, SInt32 v, SInt32 rowBytes,
     }
 }
 
-// 32-bit rows too short to pack are stored as the pixels' bytes 0, R, G, B.
-void UnpackedDirectRow(const std::vector<unsigned char>& planes, SInt32 width, ByteWriter& writer) {
+// Asks for the source pixels of row v to be brought into the cache, while the row before
+// is packed: packing takes long enough for them to arrive.
+void PrefetchRow(const PixelGrid& src, const Rect& r, SInt32 v) {
+    constexpr SInt32 kCacheLine = 64;
+    const SInt32 bits = RectWidth(r) * src.Depth();
+    const char* from = src.Row(v) + SInt32(SInt64(r.left - src.Bounds().left) * src.Depth() / 8);
+    for (SInt32 at = 0; at < (bits + 7) / 8; at += kCacheLine)
+        __builtin_prefetch(from + at);
+}
+
+// Rows too short to pack are stored as they are: 32-bit pixels as their bytes 0, R, G, B.
+void AppendUnpackedRow(RawBytes& out, const std::vector<unsigned char>& row, SInt32 width,
+                       SInt16 depth) {
+    if (depth != 32) {
+        out.insert(out.end(), row.begin(), row.end());
+        return;
+    }
     for (SInt32 h = 0; h < width; ++h) {
-        writer.WriteU8(0);
+        out.push_back(0);
         for (SInt32 c = 0; c < kComponents; ++c)
-            writer.WriteU8(planes[c * width + h]);
+            out.push_back(row[std::size_t(c * width + h)]);
     }
 }
 
-void AppendRows(std::string& out, const PixelGrid& src, const Rect& r, SInt32 rowBytes) {
+// Packs each row straight into the picture's bytes, its byte count before it: room for
+// the most it can take is claimed first (left unwritten, see RawBytes), and cut back to
+// what the packer wrote.
+void AppendRows(RawBytes& out, const PixelGrid& src, const Rect& r, SInt32 rowBytes) {
     const std::size_t itemBytes = src.Depth() == 16 ? 2 : 1;
-    const bool wideCount = rowBytes > kShortRowLimit;
+    const std::size_t countBytes = rowBytes > kShortRowLimit ? 2 : 1;
     std::vector<unsigned char> row;
-    std::vector<unsigned char> packed;
-    ByteWriter writer(out);
     for (SInt32 v = r.top; v < r.bottom; ++v) {
         StoredRow(src, r, v, rowBytes, row);
         if (rowBytes < kMinPackedRowBytes) {
-            if (src.Depth() == 32)
-                UnpackedDirectRow(row, RectWidth(r), writer);
-            else
-                writer.WriteBytes(row.data(), row.size());
+            AppendUnpackedRow(out, row, RectWidth(r), src.Depth());
             continue;
         }
-        // The row's byte count goes before its packed bytes.
+        if (v + 1 < r.bottom) PrefetchRow(src, r, v + 1);
         const std::size_t items = row.size() / itemBytes;
-        packed.resize(PackBitsBound(items, itemBytes));
-        const std::size_t bytes = PackBits(row.data(), items, itemBytes, packed.data());
-        if (wideCount)
-            writer.WriteU16(UInt16(bytes));
+        const std::size_t at = out.size();
+        out.resize(at + countBytes + PackBitsBound(items, itemBytes));
+        const std::size_t bytes = PackBits(row.data(), items, itemBytes, out.data() + at + countBytes);
+        if (countBytes == 2)
+            endian::Store16(out.data() + at, UInt16(bytes));
         else
-            writer.WriteU8(UInt8(bytes));
-        writer.WriteBytes(packed.data(), bytes);
+            out[at] = UInt8(bytes);
+        out.resize(at + countBytes + bytes);
     }
 }
 
 } // namespace
 
-void AppendBitsOpcode(std::string& out, const PixelGrid& src, const Rect& srcRect,
+void AppendBitsOpcode(RawBytes& out, const PixelGrid& src, const Rect& srcRect,
                       const Rect& dstRect, SInt16 mode) {
     const SInt16 depth = src.Depth();
     const bool direct = src.IsDirect();
     const SInt32 width = RectWidth(srcRect);
     const SInt32 rowBytes = direct ? width * (depth / 8) : IndexedRowBytes(width, depth);
+    std::string head;
     {
-        // The writer cuts the string to what it wrote when it goes: the rows come after.
-        ByteWriter writer(out);
+        ByteWriter writer(head);
         writer.WriteU16(direct ? kDirectBitsRect : kPackBitsRect);
         if (direct) writer.WriteU32(kDirectBaseAddr);
         writer.WriteU16(UInt16(rowBytes | UInt16(kPixMapFlag)));
@@ -145,6 +161,7 @@ void AppendBitsOpcode(std::string& out, const PixelGrid& src, const Rect& srcRec
         copy.mode = mode;
         WriteRecord(writer, copy);
     }
+    out.insert(out.end(), head.begin(), head.end());
     if (RectHeight(srcRect) > 0) AppendRows(out, src, srcRect, rowBytes);
-    if (out.size() % 2 != 0) out += '\0';
+    if (out.size() % 2 != 0) out.push_back(0);
 }

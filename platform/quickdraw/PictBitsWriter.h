@@ -3,11 +3,10 @@
 // words), PackBitsRect with the colour table for indexed pixels.
 #pragma once
 
+#include "platform/RawBytes.h"
 #include "platform/quickdraw/PixelGrid.h"
-
-#include <string>
 
 // Appends the opcode for the source rectangle of src (inside its bounds), copied onto
 // dstRect with the mode, padded to an even length of out.
-void AppendBitsOpcode(std::string& out, const PixelGrid& src, const Rect& srcRect,
+void AppendBitsOpcode(RawBytes& out, const PixelGrid& src, const Rect& srcRect,
                       const Rect& dstRect, SInt16 mode);

@@ -2,6 +2,7 @@
 // copies into the port append bits opcodes, ClosePicture ends it and fills the handle.
 #include "platform/quickdraw/PictRecorder.h"
 
+#include "platform/Endian.h"
 #include "platform/Errors.h"
 #include "platform/quickdraw/CopyBits.h"
 #include "platform/quickdraw/GWorlds.h"
@@ -23,7 +24,7 @@ using namespace pict;
 struct Recording {
     const OpaqueGrafPtr* port = nullptr;
     PicHandle picture = nullptr;
-    std::string bytes;
+    RawBytes bytes;
 };
 
 Recording& Current() {
@@ -31,8 +32,9 @@ Recording& Current() {
     return recording;
 }
 
-void WriteOpening(std::string& out, const OpenCPicParams& params) {
-    ByteWriter writer(out);
+void WriteOpening(RawBytes& out, const OpenCPicParams& params) {
+    std::string opening;
+    ByteWriter writer(opening);
     Header header;
     header.frame = params.srcRect;
     WriteRecord(writer, header);
@@ -51,6 +53,8 @@ void WriteOpening(std::string& out, const OpenCPicParams& params) {
     writer.WriteU16(kClipRgn);
     writer.WriteU16(kRegionRectSize);
     WriteRecord(writer, RectRecord{header.frame});
+    writer.Flush();
+    out.insert(out.end(), opening.begin(), opening.end());
 }
 
 } // namespace
@@ -78,14 +82,13 @@ PicHandle OpenCPicture(const OpenCPicParams* newHeader) {
 void ClosePicture() {
     Recording& recording = Current();
     if (recording.port == nullptr) return;
-    std::string& bytes = recording.bytes;
-    {
-        ByteWriter writer(bytes); // the string holds exactly the written bytes once it is gone
-        writer.WriteU16(kEndOfPicture);
-        writer.PatchU16(0, UInt16(writer.Size()));
-    }
-    SetHandleSize(recording.picture, Size(bytes.size()));
-    if (MemError() == noErr) std::memcpy(*recording.picture, bytes.data(), bytes.size());
+    RawBytes& bytes = recording.bytes;
+    const std::size_t end = bytes.size();
+    bytes.resize(end + sizeof(UInt16));
+    endian::Store16(bytes.data() + end, kEndOfPicture);
+    // The size field keeps the low 16 bits of larger pictures' sizes.
+    endian::Store16(bytes.data(), UInt16(bytes.size()));
+    PtrAndHand(bytes.data(), recording.picture, Size(bytes.size()));
     SetQDError(MemError());
     // The buffer is kept for the next recording: large pictures then grow into memory
     // already there rather than move from block to block as they grow.

@@ -1,11 +1,16 @@
 // Splitting and merging planes a vector of 16 pixels at a time with SSE2 where the
-// compiler has it (x86-64 always does), one pixel at a time for the rest of a row.
+// compiler has it (x86-64 always does), splitting with SSSE3's byte shuffles where the
+// processor has them; one pixel at a time for the rest of a row.
 #include "platform/quickdraw/PixelPlanes.h"
 
 #include "platform/quickdraw/PixelWords.h"
+#include "platform/quickdraw/VectorExtensions.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <tmmintrin.h>
 #endif
 
 namespace {
@@ -38,11 +43,41 @@ template <int kShift> __m128i Plane(__m128i a, __m128i b, __m128i c, __m128i d) 
 }
 #endif
 
+#if defined(__x86_64__)
+// Splits whole vectors of pixels and returns how many pixels it split: each vector's
+// bytes are shuffled into blue, green, red and padding words of four pixels, and four
+// such vectors transposed into the planes.
+__attribute__((target("ssse3"))) SInt32 SplitShuffled(const char* pixels, SInt32 width,
+                                                      unsigned char* red, unsigned char* green,
+                                                      unsigned char* blue) {
+    const __m128i byPlane = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+    SInt32 h = 0;
+    for (; h + kVector <= width; h += kVector) {
+        const char* in = pixels + h * 4;
+        const __m128i q0 = _mm_shuffle_epi8(Load(in), byPlane);
+        const __m128i q1 = _mm_shuffle_epi8(Load(in + kVectorBytes), byPlane);
+        const __m128i q2 = _mm_shuffle_epi8(Load(in + 2 * kVectorBytes), byPlane);
+        const __m128i q3 = _mm_shuffle_epi8(Load(in + 3 * kVectorBytes), byPlane);
+        const __m128i blueGreenLow = _mm_unpacklo_epi32(q0, q1);
+        const __m128i blueGreenHigh = _mm_unpacklo_epi32(q2, q3);
+        const __m128i redPadLow = _mm_unpackhi_epi32(q0, q1);
+        const __m128i redPadHigh = _mm_unpackhi_epi32(q2, q3);
+        Store(blue + h, _mm_unpacklo_epi64(blueGreenLow, blueGreenHigh));
+        Store(green + h, _mm_unpackhi_epi64(blueGreenLow, blueGreenHigh));
+        Store(red + h, _mm_unpacklo_epi64(redPadLow, redPadHigh));
+    }
+    return h;
+}
+#endif
+
 } // namespace
 
 void SplitPlanes(const char* pixels, SInt32 width, unsigned char* red, unsigned char* green,
                  unsigned char* blue) {
     SInt32 h = 0;
+#if defined(__x86_64__)
+    if (MayUseSsse3()) h = SplitShuffled(pixels, width, red, green, blue);
+#endif
 #if defined(__SSE2__)
     for (; h + kVector <= width; h += kVector) {
         const char* in = pixels + h * 4;

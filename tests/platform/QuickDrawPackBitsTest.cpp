@@ -2,6 +2,7 @@
 // (runs of three or more, a last pair as a run, literals up to the next run) on rows of
 // every length and mix of runs and noise, and unpack back to the row.
 #include "platform/quickdraw/PackBits.h"
+#include "platform/quickdraw/VectorExtensions.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,19 @@ TEST(QuickDrawPackBitsTest, PacksAsThePlainPackerAndUnpacksBack) {
         EXPECT_TRUE(std::equal(row.begin(), row.end(), back.begin())) << "round " << round;
         EXPECT_EQ(back.back(), 0xEE) << "round " << round;
     }
+}
+
+TEST(QuickDrawPackBitsTest, PacksAsThePlainPackerWithoutVectorExtensions) {
+    std::mt19937 random(17);
+    AllowVectorExtensions(false);
+    for (int round = 0; round < 1000; ++round) {
+        const std::size_t items = std::uniform_int_distribution<std::size_t>(0, 700)(random);
+        const std::vector<unsigned char> row = RandomRow(random, items);
+        std::string packed(PackBitsBound(items, 1), '\0');
+        packed.resize(PackBits(row.data(), items, 1, reinterpret_cast<unsigned char*>(packed.data())));
+        ASSERT_EQ(packed, PlainPack(row, 1)) << "round " << round << ", " << items << " items";
+    }
+    AllowVectorExtensions(true);
 }
 
 } // namespace

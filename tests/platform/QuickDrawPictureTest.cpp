@@ -11,6 +11,7 @@
 #include "platform/quickdraw/QDError.h"
 #include "platform/quickdraw/Rects.h"
 #include "platform/quickdraw/SavedGWorld.h"
+#include "platform/quickdraw/VectorExtensions.h"
 #include "tests/support/ByteMutator.h"
 #include "tests/support/TestGWorld.h"
 
@@ -117,6 +118,22 @@ TEST(QuickDrawPictureTest, RecordedBytesStayTheSame) {
         EXPECT_EQ(Fingerprint(Bytes(picture)), c.fingerprint)
             << "depth " << c.depth << " width " << c.width;
         KillPicture(picture);
+    }
+}
+
+TEST(QuickDrawPictureTest, PlainVectorPathsRecordTheSameBytes) {
+    for (const SInt16 width : {1024, 301}) {
+        TestGWorld image(32, width, 6);
+        FillSamples(image, 32);
+        PicHandle extended = Record(image);
+        AllowVectorExtensions(false);
+        PicHandle plain = Record(image);
+        AllowVectorExtensions(true);
+        ASSERT_NE(extended, nullptr);
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(Bytes(plain), Bytes(extended)) << "width " << width;
+        KillPicture(extended);
+        KillPicture(plain);
     }
 }
 

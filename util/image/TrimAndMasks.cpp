@@ -10,6 +10,7 @@
 #include "platform/quickdraw/SavedGWorld.h"
 #include "util/image/CGWorldUtil.h"
 #include "util/image/ImageErrors.h"
+#include "util/image/KeyMaskRows.h"
 #include "util/image/OffscreenImages.h"
 #include "util/image/PictImages.h"
 #include "util/image/PictureRecording.h"
@@ -302,6 +303,13 @@ OSErr CGWorldUtil::ConvertMaskGworld(GWorldPtr* image, SInt16 h, SInt16 v, SInt1
     } else {
         findRanges(Layout<2>{});
     }
+    // Black and white masks of 32-bit images, the common case, go a vector at a time.
+    if (allBlack && words.bytes == 4) {
+        const KeyRanges ranges{{lowest[0], lowest[1], lowest[2]}, {highest[0], highest[1], highest[2]}};
+        for (SInt32 v = 0; v < words.height; ++v)
+            MaskRowByKey(words.Row(v), words.width, ranges);
+        return noErr;
+    }
     // One unsigned comparison per channel, and no early exit, so that the test is no branch.
     // The ranges as values of their own, which stores into the pixels cannot change.
     const auto inside = [low = std::to_array(lowest), high = std::to_array(highest)](
@@ -310,8 +318,7 @@ OSErr CGWorldUtil::ConvertMaskGworld(GWorldPtr* image, SInt16 h, SInt16 v, SInt1
         return inside(Layout<N>::Channel(word, 0), 0) & inside(Layout<N>::Channel(word, 1), 1) &
                inside(Layout<N>::Channel(word, 2), 2);
     };
-    // Black and white masks, the common case, need no shade: their pixels change without
-    // a table, in vector instructions.
+    // Black and white 16-bit masks need no shade: their pixels change without a table.
     if (allBlack)
         return RewritePixels(image, [&]<SInt32 N>(Layout<N> layout, UInt32 word) -> UInt32 {
             return isKey(layout, word) ? Layout<N>::kWhite : 0;
