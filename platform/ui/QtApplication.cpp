@@ -1,6 +1,7 @@
 // Exceptions caught per event.
 #include "platform/ui/QtApplication.h"
 
+#include "platform/quickdraw/GuiApplication.h"
 #include "platform/ui/LApplication.h"
 #include "platform/ui/LWidgetPane.h"
 
@@ -37,7 +38,7 @@ bool EnsureWidgetApplication() {
         // The icon theme's cache is emptied when the application goes: made first, it is
         // torn down after the application (Qt's dialog buttons fill it).
         (void)QIcon::fromTheme(QString());
-        static QtApplication application(argc, argv);
+        AdoptGuiApplication(new QtApplication(argc, argv));
     }
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
