@@ -15,13 +15,13 @@ bool EnsureGuiApplication() {
         static int argc = 1;
         static char name[] = "vantorel";
         static char* argv[] = {name, nullptr};
-        AdoptGuiApplication(new QGuiApplication(argc, argv));
+        AdoptGuiApplication(std::make_unique<QGuiApplication>(argc, argv));
     }
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-void AdoptGuiApplication(QGuiApplication* application) {
-    gAdopted = application;
+void AdoptGuiApplication(std::unique_ptr<QGuiApplication> application) {
+    gAdopted = application.release();
 }
 
 void EndGuiApplication() {

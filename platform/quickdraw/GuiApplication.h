@@ -1,8 +1,10 @@
 // Qt's fonts need a GUI application object: one is made on first need when the program
-// has none (tests, tools). It lives until EndGuiApplication(), never into the exit
-// handlers: Qt's own statics (its per-thread caches, and those of Qt Network, which Qt
-// Multimedia loads) are gone by then, and deleting the application there crashes.
+// has none (tests, tools). It lives until EndGuiApplication(); no exit handler deletes it,
+// since by then Qt's own statics (its per-thread caches, those of Qt Network, which Qt
+// Multimedia loads) are partly gone, and deleting it there loses caches or crashes.
 #pragma once
+
+#include <memory>
 
 class QGuiApplication;
 
@@ -12,7 +14,7 @@ bool EnsureGuiApplication();
 
 // Keeps the application object made on first need (by this layer or the window
 // framework), made by the caller just before.
-void AdoptGuiApplication(QGuiApplication* application);
+void AdoptGuiApplication(std::unique_ptr<QGuiApplication> application);
 
 // Deletes the adopted application object, if any. A program calls it at the end of main,
 // so Qt frees the main thread's caches (fonts) with it while its statics still stand;

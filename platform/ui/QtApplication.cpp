@@ -8,6 +8,7 @@
 #include <QIcon>
 
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -38,7 +39,7 @@ bool EnsureWidgetApplication() {
         // The icon theme's cache is emptied when the application goes: made first, it is
         // torn down after the application (Qt's dialog buttons fill it).
         (void)QIcon::fromTheme(QString());
-        AdoptGuiApplication(new QtApplication(argc, argv));
+        AdoptGuiApplication(std::make_unique<QtApplication>(argc, argv));
     }
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }

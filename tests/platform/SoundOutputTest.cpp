@@ -1,8 +1,10 @@
-// The choice of the sound sink, and a real sound on the desktop's audio output where the
+// The choice of the sound sink, made on a channel's first sound, and a real sound on the desktop's audio output where the
 // machine has one (test machines usually have none: then that test is skipped).
+#include "platform/Errors.h"
 #include "platform/quickdraw/GuiApplication.h"
 #include "platform/sound/DeviceSink.h"
 #include "platform/sound/SilentSink.h"
+#include "platform/sound/SoundChannel.h"
 #include "platform/sound/SoundOutput.h"
 #include "tests/support/TestPaths.h"
 
@@ -36,6 +38,41 @@ TEST(SoundOutput, TheDeviceIsUsedOnlyWhereAnOutputExists) {
     unplayed->Stop();
     EXPECT_FALSE(unplayed->IsPlaying());
     EXPECT_FALSE(unplayed->Failed());
+}
+
+// Counts the sinks made and the volume each was last given.
+class CountingSink : public SoundSink {
+public:
+    explicit CountingSink(float& volume) : mVolume(volume) {}
+    void Play(const std::string&, float volume, bool) override { mVolume = volume; }
+    void SetVolume(float volume) override { mVolume = volume; }
+    void Stop() override {}
+
+private:
+    float& mVolume;
+};
+
+TEST(SoundOutput, AChannelAsksForItsSinkOnlyWhenItsFirstSoundStarts) {
+    int made = 0;
+    float volume = -1;
+    SoundChannel::SetSinkFactory([&] {
+        ++made;
+        return std::make_unique<CountingSink>(volume);
+    });
+    {
+        SoundChannel channel;
+        ASSERT_EQ(channel.Open((testpaths::ResourcesDir() / "sounds" / "128.wav").string()), noErr);
+        channel.SetVolume(SoundChannel::kFullVolume / 4);
+        channel.Stop();
+        EXPECT_EQ(made, 0);
+        channel.Start(true);
+        EXPECT_EQ(made, 1);
+        EXPECT_FLOAT_EQ(volume, 0.25f);
+        channel.Stop();
+        channel.Start(false);
+        EXPECT_EQ(made, 1);
+    }
+    SoundChannel::SetSinkFactory(nullptr);
 }
 
 TEST(SoundOutput, AProgramSoundPlaysOnTheAudioOutput) {
