@@ -8,6 +8,7 @@
 #include "items3d/C3DObjectUtil.h"
 #include "model/CTrainControler.h"
 #include "model/CVantorelDocument.h"
+#include "platform/quickdraw/GuiApplication.h"
 #include "platform/ui/UFileChooser.h"
 #include "render/CDocumentRenderer.h"
 #include "util/CMiscUtil.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
         application.Run();
         failure = application.StartError();
     }
+    EndGuiApplication();
     if (!failure.empty()) {
         std::fprintf(stderr, "vantorel: %s\n", failure.c_str());
         return 1;

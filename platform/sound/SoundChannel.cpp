@@ -3,24 +3,12 @@
 
 #include "platform/Errors.h"
 #include "platform/files/CDataFork.h"
+#include "platform/sound/SoundOutput.h"
 #include "platform/time/Timer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
-
-// Nothing is heard, and the user is told once.
-class SilentSink : public SoundSink {
-public:
-    void Play(const std::string&, float, bool) override {
-        static bool told = false;
-        if (!told) std::fprintf(stderr, "vantorel: no audio output, sounds are not played\n");
-        told = true;
-    }
-    void SetVolume(float) override {}
-    void Stop() override {}
-};
 
 SoundChannel::SinkFactory& Factory() {
     static SoundChannel::SinkFactory factory;
@@ -29,9 +17,7 @@ SoundChannel::SinkFactory& Factory() {
 
 std::unique_ptr<SoundSink> MakeSink() {
     if (Factory()) return Factory()();
-    // No device output yet: linking Qt Multimedia (and the Qt Network it loads) upsets the
-    // order in which Qt's thread storage goes at exit.
-    return std::make_unique<SilentSink>();
+    return MakeOutputSink();
 }
 
 float Linear(SInt16 volume) {
@@ -40,7 +26,7 @@ float Linear(SInt16 volume) {
 
 } // namespace
 
-SoundChannel::SoundChannel() : mSink(MakeSink()) {}
+SoundChannel::SoundChannel() = default;
 
 SoundChannel::~SoundChannel() {
     Stop();
@@ -66,6 +52,8 @@ void SoundChannel::Start(bool loop) {
     mPlaying = true;
     mLooping = loop;
     mStart = Microseconds();
+    // Made on the first sound, so a channel never started never asks for a device.
+    if (mSink == nullptr) mSink = MakeSink();
     mSink->Play(mPath, Linear(mVolume), loop);
 }
 
@@ -81,7 +69,7 @@ Boolean SoundChannel::IsDone() const {
 
 void SoundChannel::SetVolume(SInt16 volume) {
     mVolume = volume;
-    mSink->SetVolume(Linear(volume));
+    if (mSink != nullptr) mSink->SetVolume(Linear(volume));
 }
 
 UInt64 SoundChannel::TimeMicroseconds() const {

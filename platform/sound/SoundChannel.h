@@ -1,24 +1,17 @@
 // One sound played from a WAV file: started once or looping, stopped, its volume set
 // (8.8 fixed, 256 is full, linear), its duration read from the file and its end told by
-// the clock, so waiting for it ends also where nothing is heard. Sounds go to a sink: for
-// now nothing (said once on standard error), or a test's recorder.
+// the clock, so waiting for it ends also where nothing is heard. Sounds go to a sink, made
+// on the first start: the desktop's audio output where there is one, else nothing (said
+// once on standard error), or a test's recorder.
 #pragma once
 
 #include "platform/MacTypes.h"
+#include "platform/sound/SoundSink.h"
 #include "platform/sound/WavFile.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-
-class SoundSink {
-public:
-    virtual ~SoundSink() = default;
-    // volume: 0 to 1, linear.
-    virtual void Play(const std::string& path, float volume, bool loop) = 0;
-    virtual void SetVolume(float volume) = 0;
-    virtual void Stop() = 0;
-};
 
 class SoundChannel {
 public:
@@ -44,7 +37,7 @@ public:
     // Microseconds played since the start (within the sound while looping).
     UInt64 TimeMicroseconds() const;
 
-    // Where new channels send their sounds (tests); null restores the audio device.
+    // Where new channels send their sounds (tests); null restores the audio output.
     using SinkFactory = std::function<std::unique_ptr<SoundSink>()>;
     static void SetSinkFactory(SinkFactory factory);
 

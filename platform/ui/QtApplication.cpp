@@ -1,12 +1,14 @@
 // Exceptions caught per event.
 #include "platform/ui/QtApplication.h"
 
+#include "platform/quickdraw/GuiApplication.h"
 #include "platform/ui/LApplication.h"
 #include "platform/ui/LWidgetPane.h"
 
 #include <QIcon>
 
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -37,7 +39,7 @@ bool EnsureWidgetApplication() {
         // The icon theme's cache is emptied when the application goes: made first, it is
         // torn down after the application (Qt's dialog buttons fill it).
         (void)QIcon::fromTheme(QString());
-        static QtApplication application(argc, argv);
+        AdoptGuiApplication(std::make_unique<QtApplication>(argc, argv));
     }
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }

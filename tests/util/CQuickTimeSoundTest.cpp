@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/bundle/AppBundle.h"
 #include "platform/quicktime/QuickTimeErrors.h"
+#include "platform/sound/SilentSink.h"
 #include "platform/sound/SoundChannel.h"
 #include "platform/time/ManualClock.h"
 #include "tests/support/ScopedResourceFolder.h"
@@ -145,7 +146,7 @@ TEST_F(SoundTest, StartingTwicePlaysOnceAndVolumesAreLinearOnlyWithASound) {
 }
 
 TEST_F(SoundTest, WithoutAnAudioDeviceASoundStillEndsAtItsDuration) {
-    SoundChannel::SetSinkFactory(nullptr); // no application, no device: silence
+    SoundChannel::SetSinkFactory([] { return std::make_unique<SilentSink>(); });
     ManualClock clock(1000000);
     CQuickTimeSound sound(nullptr, nullptr);
     ASSERT_EQ(sound.SetSound(kWave, 129, true, false), noErr);
@@ -243,9 +244,13 @@ class ProgramSoundTest : public testing::Test {
 protected:
     void SetUp() override {
         AppBundle::SetResourceFolder(testpaths::ResourcesDir().string());
-        SoundChannel::SetSinkFactory(nullptr); // silence, as where no audio device exists
+        // Silence, as where no audio device exists.
+        SoundChannel::SetSinkFactory([] { return std::make_unique<SilentSink>(); });
     }
-    void TearDown() override { AppBundle::SetResourceFolder(""); }
+    void TearDown() override {
+        SoundChannel::SetSinkFactory(nullptr);
+        AppBundle::SetResourceFolder("");
+    }
 };
 
 TEST_F(ProgramSoundTest, TheSoundFilesLiveFromStartToQuit) {
