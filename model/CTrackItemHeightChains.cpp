@@ -124,6 +124,10 @@ constexpr std::size_t kFetchedPerCell = 3;
 std::vector<CTrackItem*> RaisedCellsTopDown() {
     constexpr UInt32 kNextColumn = UInt32{1} << TrackCell::kKeyColumnShift;
     std::vector<CTrackItem*> cells;
+    std::size_t count = 0;
+    for (SInt32 level = 1; level < CTrackItem::kLevelCount; ++level)
+        count += CTrackItem::GetTrackCellMap(level)->size();
+    cells.reserve(count * kFetchedPerCell);
     for (SInt32 level = CTrackItem::kLevelCount - 1; level >= 1; --level) {
         const CTrackItem::CellMap& map = *CTrackItem::GetTrackCellMap(level);
         for (const auto& [key, item] : map) {
