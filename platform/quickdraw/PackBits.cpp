@@ -318,6 +318,15 @@ unsigned char* Pack(const unsigned char* items, std::size_t count, unsigned char
             run = (inRun >> bit & 1) != 0;
             continue;
         }
+        // A long run (a plain area) is cut into runs of the most items, and its rest, when
+        // three or more, is a run too; a rest of one or two starts a literal, packed below.
+        if (run && length % kMaxRun != 1 && length % kMaxRun != 2) {
+            for (std::size_t left = length; left > 0; left -= std::min(left, kMaxRun))
+                out = WriteRun<N>(out, items, i, std::min(left, kMaxRun));
+            i = next;
+            run = (inRun >> bit & 1) != 0;
+            continue;
+        }
         const Stop stop = PackTokens<N>(items, count, out, row, i, true);
         out = stop.out;
         i = stop.i;
