@@ -113,7 +113,7 @@ template <std::size_t N> UInt64 EqualBits(const unsigned char* from) {
 #if defined(__x86_64__)
 // The equal bits of whole words of bytes, 32 items a step with AVX2.
 __attribute__((target("avx2"))) void WholeWordsEqualWide(const unsigned char* items,
-                                                        std::size_t words, UInt64* equal) {
+                                                         std::size_t words, UInt64* equal) {
     constexpr std::size_t kStep = sizeof(__m256i);
     for (std::size_t w = 0; w < words; ++w) {
         UInt64 bits = 0;
@@ -121,12 +121,12 @@ __attribute__((target("avx2"))) void WholeWordsEqualWide(const unsigned char* it
             const unsigned char* at = items + w * kWordBits + q * kStep;
             const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
             const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
-            bits |= UInt64(UInt32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(here, next)))) << (q * kStep);
+            bits |= UInt64(UInt32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(here, next))))
+                    << (q * kStep);
         }
         equal[w] = bits;
     }
 }
-
 #endif
 
 // The equal bits of the words whose 65 items all lie in the row.
