@@ -4,17 +4,16 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 // An allocator that leaves the values it makes default-initialised: bytes unwritten.
 template <class T> struct DefaultInitAllocator : std::allocator<T> {
-    template <class U> struct rebind {
-        using other = DefaultInitAllocator<U>;
-    };
+    template <class U> struct rebind { using other = DefaultInitAllocator<U>; };
     DefaultInitAllocator() = default;
     template <class U> DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
 
-    template <class U> void construct(U* at) noexcept(noexcept(::new(static_cast<void*>(at)) U)) {
+    template <class U> void construct(U* at) noexcept(noexcept(::new (static_cast<void*>(at)) U)) {
         ::new (static_cast<void*>(at)) U;
     }
     template <class U, class... Args> void construct(U* at, Args&&... args) {

@@ -113,7 +113,7 @@ template <std::size_t N> UInt64 EqualBits(const unsigned char* from) {
 #if defined(__x86_64__)
 // The equal bits of whole words of bytes, 32 items a step with AVX2.
 __attribute__((target("avx2"))) void WholeWordsEqualWide(const unsigned char* items,
-                                                        std::size_t words, UInt64* equal) {
+                                                         std::size_t words, UInt64* equal) {
     constexpr std::size_t kStep = sizeof(__m256i);
     for (std::size_t w = 0; w < words; ++w) {
         UInt64 bits = 0;
@@ -121,12 +121,12 @@ __attribute__((target("avx2"))) void WholeWordsEqualWide(const unsigned char* it
             const unsigned char* at = items + w * kWordBits + q * kStep;
             const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
             const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
-            bits |= UInt64(UInt32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(here, next)))) << (q * kStep);
+            bits |= UInt64(UInt32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(here, next))))
+                    << (q * kStep);
         }
         equal[w] = bits;
     }
 }
-
 #endif
 
 // The equal bits of the words whose 65 items all lie in the row.
@@ -318,6 +318,15 @@ unsigned char* Pack(const unsigned char* items, std::size_t count, unsigned char
             run = (inRun >> bit & 1) != 0;
             continue;
         }
+        // A long run (a plain area) is cut into runs of the most items, and its rest, when
+        // three or more, is a run too; a rest of one or two starts a literal, packed below.
+        if (run && length % kMaxRun != 1 && length % kMaxRun != 2) {
+            for (std::size_t left = length; left > 0; left -= std::min(left, kMaxRun))
+                out = WriteRun<N>(out, items, i, std::min(left, kMaxRun));
+            i = next;
+            run = (inRun >> bit & 1) != 0;
+            continue;
+        }
         const Stop stop = PackTokens<N>(items, count, out, row, i, true);
         out = stop.out;
         i = stop.i;
@@ -347,16 +356,16 @@ void FillRun(unsigned char* at, const unsigned char* item, std::size_t bytes) {
     } while (k < bytes);
 }
 
-// The most bytes a token of the fast path below reads or writes: a run of up to this many
-// bytes is filled in blocks, a literal of up to kLiteralCopy bytes copied as one block.
+// The most bytes a token of the fast path below writes: a run of up to this many bytes
+// is filled in blocks, a literal copied in one block of kLiteralCopy bytes or two.
 constexpr std::size_t kFastRoom = kMaxRun;
-static_assert(kFastRoom % kShortCopy == 0 && kFastRoom > kLiteralCopy);
+static_assert(kFastRoom % kShortCopy == 0 && kFastRoom == 2 * kLiteralCopy);
 
-// Unpacks tokens while the row and the packed bytes have room for the fast path: runs of
-// up to kFastRoom bytes and literals up to kLiteralCopy bytes, each written in fixed
-// blocks (a store or a few, and no wrongly guessed branch on their length); others stop
-// the loop. Photographs are mostly such tokens. The room is checked once for as many
-// tokens as it surely holds, not before every token.
+// Unpacks tokens while the row and the packed bytes have room for the fast path: runs and
+// literals of up to kFastRoom bytes, each written in fixed blocks (a store or a few, and
+// no wrongly guessed branch on their length); others stop the loop. Photographs are
+// mostly such tokens. The room is checked once for as many tokens as it surely holds,
+// not before every token.
 template <std::size_t N>
 void UnpackRoomy(const unsigned char*& in, const unsigned char* end, unsigned char*& at,
                  unsigned char* stop) {
@@ -367,8 +376,16 @@ void UnpackRoomy(const unsigned char*& in, const unsigned char* end, unsigned ch
             const int flag = static_cast<signed char>(*in);
             if (flag >= 0) {
                 const std::size_t bytes = (std::size_t(flag) + 1) * N;
-                if (bytes > kLiteralCopy) return;
                 std::memcpy(at, in + 1, kLiteralCopy);
+                if (bytes > kLiteralCopy) [[unlikely]] {
+                    // A long literal takes a second block, and more of the packed bytes
+                    // than the count of tokens allowed for: the room is counted again.
+                    if (bytes > kFastRoom || std::size_t(end - in) <= kFastRoom) return;
+                    std::memcpy(at + kLiteralCopy, in + 1 + kLiteralCopy, kFastRoom - kLiteralCopy);
+                    at += bytes;
+                    in += 1 + bytes;
+                    break;
+                }
                 at += bytes;
                 in += 1 + bytes;
             } else {
@@ -383,6 +400,26 @@ void UnpackRoomy(const unsigned char*& in, const unsigned char* end, unsigned ch
     }
 }
 
+// Unpacks the short tokens of a row's last bytes, where the room for the fast path has
+// run out: runs and literals of up to kShortCopy bytes, each written as one block, while
+// the room holds one.
+template <std::size_t N>
+void UnpackShort(const unsigned char*& in, const unsigned char* end, unsigned char*& at,
+                 unsigned char* stop) {
+    while (std::size_t(stop - at) >= kShortCopy && std::size_t(end - in) > kShortCopy) {
+        const int flag = static_cast<signed char>(*in);
+        const bool run = flag < 0;
+        const std::size_t bytes = std::size_t(run ? 1 - flag : flag + 1) * N;
+        if (bytes > kShortCopy) return;
+        if (run)
+            FillRun<N>(at, in + 1, bytes);
+        else
+            std::memcpy(at, in + 1, kShortCopy);
+        at += bytes;
+        in += 1 + (run ? N : bytes);
+    }
+}
+
 template <std::size_t N>
 bool Unpack(const unsigned char*& in, const unsigned char* end, unsigned char* out,
             std::size_t count) {
@@ -390,6 +427,7 @@ bool Unpack(const unsigned char*& in, const unsigned char* end, unsigned char* o
     unsigned char* const stop = out + count * N;
     while (true) {
         UnpackRoomy<N>(in, end, at, stop);
+        UnpackShort<N>(in, end, at, stop);
         if (at == stop) return true;
         // One token of any kind, each size checked.
         if (in == end) return false;

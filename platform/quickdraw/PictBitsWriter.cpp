@@ -130,7 +130,8 @@ void AppendRows(RawBytes& out, const PixelGrid& src, const Rect& r, SInt32 rowBy
         const std::size_t items = row.size() / itemBytes;
         const std::size_t at = out.size();
         out.resize(at + countBytes + PackBitsBound(items, itemBytes));
-        const std::size_t bytes = PackBits(row.data(), items, itemBytes, out.data() + at + countBytes);
+        const std::size_t bytes =
+            PackBits(row.data(), items, itemBytes, out.data() + at + countBytes);
         if (countBytes == 2)
             endian::Store16(out.data() + at, UInt16(bytes));
         else
@@ -141,8 +142,8 @@ void AppendRows(RawBytes& out, const PixelGrid& src, const Rect& r, SInt32 rowBy
 
 } // namespace
 
-void AppendBitsOpcode(RawBytes& out, const PixelGrid& src, const Rect& srcRect,
-                      const Rect& dstRect, SInt16 mode) {
+void AppendBitsOpcode(RawBytes& out, const PixelGrid& src, const Rect& srcRect, const Rect& dstRect,
+                      SInt16 mode) {
     const SInt16 depth = src.Depth();
     const bool direct = src.IsDirect();
     const SInt32 width = RectWidth(srcRect);

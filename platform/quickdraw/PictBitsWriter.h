@@ -8,5 +8,5 @@
 
 // Appends the opcode for the source rectangle of src (inside its bounds), copied onto
 // dstRect with the mode, padded to an even length of out.
-void AppendBitsOpcode(RawBytes& out, const PixelGrid& src, const Rect& srcRect,
-                      const Rect& dstRect, SInt16 mode);
+void AppendBitsOpcode(RawBytes& out, const PixelGrid& src, const Rect& srcRect, const Rect& dstRect,
+                      SInt16 mode);

@@ -88,7 +88,8 @@ TEST(QuickDrawPackBitsTest, PacksAsThePlainPackerWithoutVectorExtensions) {
         const std::size_t items = std::uniform_int_distribution<std::size_t>(0, 700)(random);
         const std::vector<unsigned char> row = RandomRow(random, items);
         std::string packed(PackBitsBound(items, 1), '\0');
-        packed.resize(PackBits(row.data(), items, 1, reinterpret_cast<unsigned char*>(packed.data())));
+        packed.resize(
+            PackBits(row.data(), items, 1, reinterpret_cast<unsigned char*>(packed.data())));
         ASSERT_EQ(packed, PlainPack(row, 1)) << "round " << round << ", " << items << " items";
     }
     AllowVectorExtensions(true);

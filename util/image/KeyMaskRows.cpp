@@ -66,6 +66,7 @@ void MaskRowByKey(char* row, SInt32 width, const KeyRanges& ranges) {
 #endif
     for (; h < width; ++h) {
         char* at = row + h * sizeof(UInt32);
-        StorePixelWord(at, sizeof(UInt32), IsKey(LoadPixelWord(at, sizeof(UInt32)), ranges) ? kWhite : 0);
+        StorePixelWord(at, sizeof(UInt32),
+                       IsKey(LoadPixelWord(at, sizeof(UInt32)), ranges) ? kWhite : 0);
     }
 }

@@ -305,7 +305,8 @@ OSErr CGWorldUtil::ConvertMaskGworld(GWorldPtr* image, SInt16 h, SInt16 v, SInt1
     }
     // Black and white masks of 32-bit images, the common case, go a vector at a time.
     if (allBlack && words.bytes == 4) {
-        const KeyRanges ranges{{lowest[0], lowest[1], lowest[2]}, {highest[0], highest[1], highest[2]}};
+        const KeyRanges ranges{{lowest[0], lowest[1], lowest[2]},
+                               {highest[0], highest[1], highest[2]}};
         for (SInt32 v = 0; v < words.height; ++v)
             MaskRowByKey(words.Row(v), words.width, ranges);
         return noErr;
