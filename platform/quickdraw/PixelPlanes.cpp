@@ -1,6 +1,7 @@
 // Splitting and merging planes a vector of 16 pixels at a time with SSE2 where the
-// compiler has it (x86-64 always does), splitting with SSSE3's byte shuffles where the
-// processor has them; one pixel at a time for the rest of a row.
+// compiler has it (x86-64 always does), splitting with SSSE3's byte shuffles and merging
+// 32 pixels a step with AVX2 where the processor has them; one pixel at a time for the
+// rest of a row.
 #include "platform/quickdraw/PixelPlanes.h"
 
 #include "platform/quickdraw/PixelWords.h"
@@ -10,7 +11,7 @@
 #include <emmintrin.h>
 #endif
 #if defined(__x86_64__)
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -70,6 +71,41 @@ __attribute__((target("ssse3"))) SInt32 SplitShuffled(const char* pixels, SInt32
 }
 #endif
 
+#if defined(__x86_64__)
+// Merges whole 32-pixel steps and returns how many pixels it merged. The byte and word
+// interleaves work within each 16-byte half, so the halves are put in order as stored.
+__attribute__((target("avx2"))) SInt32 MergeWide(const unsigned char* red,
+                                                 const unsigned char* green,
+                                                 const unsigned char* blue, SInt32 width,
+                                                 char* pixels) {
+    constexpr SInt32 kStep = sizeof(__m256i);
+    constexpr int kLowHalves = 0x20;  // the low halves of both
+    constexpr int kHighHalves = 0x31; // the high halves of both
+    const __m256i zero = _mm256_setzero_si256();
+    SInt32 h = 0;
+    for (; h + kStep <= width; h += kStep) {
+        const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(red + h));
+        const __m256i g = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(green + h));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(blue + h));
+        const __m256i bgLow = _mm256_unpacklo_epi8(b, g);
+        const __m256i bgHigh = _mm256_unpackhi_epi8(b, g);
+        const __m256i rLow = _mm256_unpacklo_epi8(r, zero);
+        const __m256i rHigh = _mm256_unpackhi_epi8(r, zero);
+        // Pixels 0-3 and 16-19, 4-7 and 20-23, 8-11 and 24-27, 12-15 and 28-31.
+        const __m256i p0 = _mm256_unpacklo_epi16(bgLow, rLow);
+        const __m256i p1 = _mm256_unpackhi_epi16(bgLow, rLow);
+        const __m256i p2 = _mm256_unpacklo_epi16(bgHigh, rHigh);
+        const __m256i p3 = _mm256_unpackhi_epi16(bgHigh, rHigh);
+        auto* out = reinterpret_cast<__m256i*>(pixels + h * 4);
+        _mm256_storeu_si256(out, _mm256_permute2x128_si256(p0, p1, kLowHalves));
+        _mm256_storeu_si256(out + 1, _mm256_permute2x128_si256(p2, p3, kLowHalves));
+        _mm256_storeu_si256(out + 2, _mm256_permute2x128_si256(p0, p1, kHighHalves));
+        _mm256_storeu_si256(out + 3, _mm256_permute2x128_si256(p2, p3, kHighHalves));
+    }
+    return h;
+}
+#endif
+
 } // namespace
 
 void SplitPlanes(const char* pixels, SInt32 width, unsigned char* red, unsigned char* green,
@@ -101,6 +137,9 @@ void SplitPlanes(const char* pixels, SInt32 width, unsigned char* red, unsigned 
 void MergePlanes(const unsigned char* red, const unsigned char* green, const unsigned char* blue,
                  SInt32 width, char* pixels) {
     SInt32 h = 0;
+#if defined(__x86_64__)
+    if (MayUseAvx2()) h = MergeWide(red, green, blue, width, pixels);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     for (; h + kVector <= width; h += kVector) {

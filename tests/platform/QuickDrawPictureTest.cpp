@@ -121,7 +121,7 @@ TEST(QuickDrawPictureTest, RecordedBytesStayTheSame) {
     }
 }
 
-TEST(QuickDrawPictureTest, PlainVectorPathsRecordTheSameBytes) {
+TEST(QuickDrawPictureTest, PlainVectorPathsRecordTheSameBytesAndDrawThemBack) {
     for (const SInt16 width : {1024, 301}) {
         TestGWorld image(32, width, 6);
         FillSamples(image, 32);
@@ -132,6 +132,14 @@ TEST(QuickDrawPictureTest, PlainVectorPathsRecordTheSameBytes) {
         ASSERT_NE(extended, nullptr);
         ASSERT_NE(plain, nullptr);
         EXPECT_EQ(Bytes(plain), Bytes(extended)) << "width " << width;
+        TestGWorld back(32, width, 6);
+        SavedGWorld saved(back.World());
+        const Rect r = back.Bounds();
+        AllowVectorExtensions(false);
+        DrawPicture(plain, &r);
+        AllowVectorExtensions(true);
+        for (SInt16 h = 0; h < width; ++h)
+            ASSERT_EQ(back.Get(h, 5), image.Get(h, 5)) << "width " << width << " at " << h;
         KillPicture(extended);
         KillPicture(plain);
     }
