@@ -7,6 +7,7 @@
 #include "platform/quickdraw/PixelPlanes.h"
 #include "platform/quickdraw/PixelWords.h"
 #include "platform/quickdraw/Rects.h"
+#include "platform/quickdraw/RowBands.h"
 
 #include <cstring>
 #include <string>
@@ -113,20 +114,21 @@ void AppendUnpackedRow(RawBytes& out, const std::vector<unsigned char>& row, SIn
     }
 }
 
-// Packs each row straight into the picture's bytes, its byte count before it: room for
-// the most it can take is claimed first (left unwritten, see RawBytes), and cut back to
-// what the packer wrote.
-void AppendRows(RawBytes& out, const PixelGrid& src, const Rect& r, SInt32 rowBytes) {
+// Packs rows [top, bottom) of the rectangle straight into the picture's bytes, each with
+// its byte count before it: room for the most a row can take is claimed first (left
+// unwritten, see RawBytes), and cut back to what the packer wrote.
+void AppendRowRange(RawBytes& out, const PixelGrid& src, const Rect& r, SInt32 rowBytes, SInt32 top,
+                    SInt32 bottom) {
     const std::size_t itemBytes = src.Depth() == 16 ? 2 : 1;
     const std::size_t countBytes = rowBytes > kShortRowLimit ? 2 : 1;
     std::vector<unsigned char> row;
-    for (SInt32 v = r.top; v < r.bottom; ++v) {
+    for (SInt32 v = top; v < bottom; ++v) {
         StoredRow(src, r, v, rowBytes, row);
         if (rowBytes < kMinPackedRowBytes) {
             AppendUnpackedRow(out, row, RectWidth(r), src.Depth());
             continue;
         }
-        if (v + 1 < r.bottom) PrefetchRow(src, r, v + 1);
+        if (v + 1 < bottom) PrefetchRow(src, r, v + 1);
         const std::size_t items = row.size() / itemBytes;
         const std::size_t at = out.size();
         out.resize(at + countBytes + PackBitsBound(items, itemBytes));
@@ -137,6 +139,28 @@ void AppendRows(RawBytes& out, const PixelGrid& src, const Rect& r, SInt32 rowBy
         else
             out[at] = UInt8(bytes);
         out.resize(at + countBytes + bytes);
+    }
+}
+
+// Rows pack independently of each other, so a large copy is cut into bands of rows packed
+// on several threads at once and joined in order: the bytes are the same as one pass's.
+void AppendRows(RawBytes& out, const PixelGrid& src, const Rect& r, SInt32 rowBytes) {
+    const SInt32 height = RectHeight(r);
+    const SInt32 bands = RowBandCount(height, SInt64(rowBytes) * height);
+    // The first band is packed straight into the picture, the others into bytes of their
+    // own, kept from copy to copy as the recording keeps its buffer.
+    static std::vector<RawBytes> later;
+    later.resize(std::size_t(bands - 1));
+    for (RawBytes& bytes : later)
+        bytes.clear();
+    ForEachRowBand(bands, [&](SInt32 band) {
+        AppendRowRange(band == 0 ? out : later[std::size_t(band - 1)], src, r, rowBytes,
+                       r.top + RowBandTop(height, bands, band), r.top + RowBandTop(height, bands, band + 1));
+    });
+    for (const RawBytes& bytes : later) {
+        const std::size_t at = out.size();
+        out.resize(at + bytes.size());
+        std::memcpy(out.data() + at, bytes.data(), bytes.size());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/quickdraw/PixelPlanes.h"
 #include "platform/quickdraw/PixelWords.h"
 #include "platform/quickdraw/Rects.h"
+#include "platform/quickdraw/RowBands.h"
 
 #include <algorithm>
 #include <cstring>
@@ -219,6 +220,45 @@ void HandOn(PictBits& bits, const Rect& bounds, SInt32 top, SInt32 bottom,
     bits.dstRect = dstRect;
 }
 
+// Packed rows decoded straight into their place: their counts are read first, then bands
+// of rows are unpacked on several threads at once. A damaged row stops its band; the rows
+// before it stay decoded.
+bool DecodePackedRowsInPlace(ByteReader& r, const Layout& l, bool planar, std::size_t stored,
+                             std::size_t itemBytes, const PictRowTarget& target) {
+    struct PackedRow {
+        const unsigned char* bytes;
+        UInt16 count;
+    };
+    const SInt32 height = RectHeight(l.bounds);
+    std::vector<PackedRow> rows;
+    rows.reserve(std::size_t(height));
+    bool whole = true;
+    for (SInt32 v = 0; v < height; ++v) {
+        UInt16 count = 0;
+        if (!ReadCount(r, l.rowBytes > kShortRowLimit, count) || count > r.Remaining()) {
+            whole = false;
+            break;
+        }
+        rows.push_back(PackedRow{r.Current(), count});
+        r.Skip(count);
+    }
+    const SInt32 found = SInt32(rows.size());
+    const SInt32 bands = RowBandCount(found, SInt64(stored) * found);
+    std::vector<char> bandFailed(std::size_t(bands), 0);
+    ForEachRowBand(bands, [&](SInt32 band) {
+        std::vector<unsigned char> row(stored);
+        for (SInt32 v = RowBandTop(found, bands, band); v < RowBandTop(found, bands, band + 1); ++v) {
+            ByteReader packed(rows[std::size_t(v)].bytes, rows[std::size_t(v)].count);
+            if (!UnpackBits(packed, row.data(), stored / itemBytes, itemBytes)) {
+                bandFailed[std::size_t(band)] = 1;
+                return;
+            }
+            ConvertRow(l, row.data(), planar, target.first + SInt64(v) * target.rowBytes);
+        }
+    });
+    return whole && std::find(bandFailed.begin(), bandFailed.end(), 1) == bandFailed.end();
+}
+
 // Reads every row of the pixel data, handing them to sink in bits.pixels a band of rows at
 // a time: all rows at once unless inBands and the copy is not scaled. Without a sink the
 // rows are only checked, a band at a time. Rows the finder gives a place for go straight
@@ -245,6 +285,8 @@ bool ReadRows(ByteReader& r, const Layout& l, PictBits& bits, const PictBitsSink
         bits.pixels.reset(new (std::nothrow) char[bandRows == 0 ? 1 : bandRows * rowBytes]);
         if (bits.pixels == nullptr) return false;
     }
+    if (target.first != nullptr && packedRows)
+        return DecodePackedRowsInPlace(r, l, planar, stored, itemBytes, target);
     std::vector<unsigned char> row(stored);
     for (std::size_t v = 0; v < height; ++v) {
         if (!packedRows) {

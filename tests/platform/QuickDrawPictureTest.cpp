@@ -174,13 +174,24 @@ TEST(QuickDrawPictureTest, RecordedBytesOpenWithTheHeaderAndEndWithTheEndOpcode)
     KillPicture(picture);
 }
 
+// Large enough for its rows to be packed and decoded in several bands.
+constexpr SInt16 kWidth = 1024;
+constexpr SInt16 kHeight = 300;
+
+struct LargePicture {
+    LargePicture() : image(32, kWidth, kHeight) {
+        FillSamples(image, 32);
+        picture = Record(image);
+    }
+    ~LargePicture() { KillPicture(picture); }
+    TestGWorld image;
+    PicHandle picture = nullptr;
+};
+
 TEST(QuickDrawPictureTest, LargePicturesDrawBackInPlaceAndScaled) {
-    // Tall enough for its rows to be decoded in several bands.
-    constexpr SInt16 kWidth = 1024;
-    constexpr SInt16 kHeight = 300;
-    TestGWorld image(32, kWidth, kHeight);
-    FillSamples(image, 32);
-    PicHandle picture = Record(image);
+    const LargePicture large;
+    const TestGWorld& image = large.image;
+    PicHandle picture = large.picture;
     ASSERT_NE(picture, nullptr);
     TestGWorld back(32, kWidth + 3, kHeight + 5);
     back.Fill(0x010101);
@@ -203,7 +214,29 @@ TEST(QuickDrawPictureTest, LargePicturesDrawBackInPlaceAndScaled) {
     for (SInt16 v = 0; v < kHeight / 2; ++v)
         for (SInt16 h = 0; h < kWidth / 2; ++h)
             ASSERT_EQ(half.Get(h, v), image.Get(h * 2, v * 2)) << "at " << h << "," << v;
-    KillPicture(picture);
+}
+
+// Rows decoded in bands on several threads: a picture cut off in the middle still draws the
+// rows before the cut and the rest of the port keeps its pixels.
+TEST(QuickDrawPictureTest, ALargePictureCutShortDrawsItsWholeRows) {
+    const LargePicture large;
+    const TestGWorld& image = large.image;
+    ASSERT_NE(large.picture, nullptr);
+    const std::string bytes = Bytes(large.picture);
+    const std::string cut = bytes.substr(0, bytes.size() / 2);
+    Handle damaged = nullptr;
+    ASSERT_EQ(PtrToHand(cut.data(), &damaged, Size(cut.size())), noErr);
+    TestGWorld back(32, kWidth, kHeight);
+    back.Fill(0x010101);
+    {
+        SavedGWorld saved(back.World());
+        const Rect r = back.Bounds();
+        DrawPicture(reinterpret_cast<PicHandle>(damaged), &r);
+    }
+    DisposeHandle(damaged);
+    EXPECT_EQ(back.Get(7, 0), image.Get(7, 0));
+    EXPECT_EQ(back.Get(7, kHeight / 4), image.Get(7, kHeight / 4));
+    EXPECT_EQ(back.Get(7, kHeight - 1), 0x010101u);
 }
 
 TEST(QuickDrawPictureTest, DrawingKeepsToTheClipAndThePortsPixels) {
