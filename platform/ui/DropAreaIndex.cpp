@@ -4,6 +4,7 @@
 #include "platform/ui/LDragAndDrop.h"
 #include "platform/ui/LWindow.h"
 
+#include <emmintrin.h>
 #include <map>
 #include <unordered_map>
 
@@ -36,6 +37,44 @@ UInt64 DropAreaIndex::NextSerial() {
     return ++Areas().serial;
 }
 
+void DropAreaIndex::Frames::clear() {
+    left.clear();
+    top.clear();
+    right.clear();
+    bottom.clear();
+}
+
+void DropAreaIndex::Frames::push_back(SInt32 l, SInt32 t, SInt32 r, SInt32 b) {
+    left.push_back(l);
+    top.push_back(t);
+    right.push_back(r);
+    bottom.push_back(b);
+}
+
+size_t DropAreaIndex::Frames::FirstHolding(size_t from, size_t to, SPoint32 at) const {
+    constexpr size_t kLanes = 4;
+    const __m128i h = _mm_set1_epi32(at.h);
+    const __m128i v = _mm_set1_epi32(at.v);
+    const auto lanes = [](const std::vector<SInt32>& side, size_t i) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(side.data() + i));
+    };
+    for (; from + kLanes <= to; from += kLanes) {
+        // Inside: not left > h, right > h, not top > v, bottom > v.
+        const __m128i across = _mm_andnot_si128(_mm_cmpgt_epi32(lanes(left, from), h),
+                                                _mm_cmpgt_epi32(lanes(right, from), h));
+        const __m128i down = _mm_andnot_si128(_mm_cmpgt_epi32(lanes(top, from), v),
+                                              _mm_cmpgt_epi32(lanes(bottom, from), v));
+        if (const int inside = _mm_movemask_ps(_mm_castsi128_ps(_mm_and_si128(across, down)));
+            inside != 0)
+            return from + size_t(__builtin_ctz(unsigned(inside)));
+    }
+    for (; from < to; ++from) {
+        if (at.h >= left[from] && at.h < right[from] && at.v >= top[from] && at.v < bottom[from])
+            return from;
+    }
+    return to;
+}
+
 DropAreaIndex& DropAreaIndex::Of(LWindow* window) {
     static DropAreaIndex index;
     if (index.mWindow != window || index.mAreaGeneration != Areas().generation ||
@@ -66,8 +105,10 @@ void DropAreaIndex::Rebuild(LWindow* window) {
         pane->GetFrameLocation(location);
         pane->GetFrameSize(size);
         if (view == nullptr) location = SPoint32{};
-        if (mRuns.empty() || mRuns.back().view != slot->second) mRuns.push_back(Run{slot->second, 0});
-        mEntries.push_back(Entry{location.h, location.v, location.h + size.width, location.v + size.height});
+        if (mRuns.empty() || mRuns.back().view != slot->second)
+            mRuns.push_back(Run{slot->second, 0});
+        mEntries.push_back(location.h, location.v, location.h + size.width,
+                           location.v + size.height);
         mAreas.push_back(at->second);
         mRuns.back().end = UInt32(mEntries.size());
     }
@@ -77,15 +118,16 @@ void DropAreaIndex::Rebuild(LWindow* window) {
 LDragAndDrop* DropAreaIndex::FindDropArea(Point portPoint, DragReference drag) {
     const SPoint32 port{portPoint.h, portPoint.v};
     for (size_t i = 0; i < mViews.size(); ++i) {
-        if (mViews[i] != nullptr) mViews[i]->PortToImagePoint(port, mPoints[i]);
-        else mPoints[i] = port;
+        if (mViews[i] != nullptr)
+            mViews[i]->PortToImagePoint(port, mPoints[i]);
+        else
+            mPoints[i] = port;
     }
     size_t i = 0;
     for (const Run& run : mRuns) {
         const SPoint32 at = mPoints[run.view];
-        for (; i < run.end; ++i) {
-            const Entry& entry = mEntries[i];
-            if (at.h < entry.left || at.h >= entry.right || at.v < entry.top || at.v >= entry.bottom) continue;
+        for (i = mEntries.FirstHolding(i, run.end, at); i < run.end;
+             i = mEntries.FirstHolding(i + 1, run.end, at)) {
             LDragAndDrop* area = mAreas[i];
             if (area->PointInDropArea(portPoint) && area->DragIsAcceptable(drag)) return area;
         }

@@ -25,8 +25,14 @@ public:
     static UInt64 NextSerial();
 
 private:
-    struct Entry {
-        SInt32 left, top, right, bottom;
+    // The areas' frames, one array per side, so that four frames are tested at once.
+    struct Frames {
+        std::vector<SInt32> left, top, right, bottom;
+        void clear();
+        void push_back(SInt32 l, SInt32 t, SInt32 r, SInt32 b);
+        size_t size() const { return left.size(); }
+        // The first frame in [from, to) holding the point, or to.
+        size_t FirstHolding(size_t from, size_t to, SPoint32 at) const;
     };
     // Consecutive entries whose frames lie in the same view's image, so each run tests
     // against one point.
@@ -39,7 +45,7 @@ private:
     LWindow* mWindow = nullptr;
     UInt64 mAreaGeneration = 0;
     UInt64 mFrameGeneration = 0;
-    std::vector<Entry> mEntries;
+    Frames mEntries;
     std::vector<Run> mRuns;
     std::vector<LDragAndDrop*> mAreas;
     std::vector<LView*> mViews;

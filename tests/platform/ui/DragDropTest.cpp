@@ -218,6 +218,29 @@ TEST_F(DragDropTest, TheNewestAcceptingAreaTakesTheDrag) {
     EXPECT_EQ(mGrid->received.ids, std::vector<UInt32>{kLivePiece});
 }
 
+// Among many areas, found four frames at a time: the newest area under the pointer that
+// accepts, past newer refusing ones and areas elsewhere.
+TEST_F(DragDropTest, AmongManyAreasTheNewestAcceptingOneUnderThePointerTakesTheDrag) {
+    auto* targetView = dynamic_cast<LView*>(mTarget->FindPaneByID(20));
+    const auto elsewhere = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const SInt16 left = SInt16(100 + i * 10);
+            new DropPane(targetView, Rect{120, left, 130, SInt16(left + 8)}, {kPieceFlavor});
+        }
+    };
+    auto* holder = new DropPane(targetView, Rect{0, 0, 20, 20}, {kPieceFlavor});
+    elsewhere(6);
+    for (int i = 0; i < 2; ++i)
+        new DropPane(targetView, Rect{5, 5, 25, 25}, {kCarFlavor});
+    elsewhere(5);
+    DragFromSource(kLivePiece, 0, Qt::NoModifier, {QPoint(10, 10)});
+    EXPECT_EQ(holder->received.ids, std::vector<UInt32>{kLivePiece});
+    EXPECT_TRUE(mGrid->received.ids.empty());
+    holder->Hide();
+    DragFromSource(kLivePiece, 0, Qt::NoModifier, {QPoint(10, 10)});
+    EXPECT_EQ(mGrid->received.ids, std::vector<UInt32>{kLivePiece});
+}
+
 TEST_F(DragDropTest, ForeignPayloadsAndUnknownIDsAreRefused) {
     OSErr result = noErr;
     EXPECT_EQ(DragFromSource(kDeadPiece, 0, Qt::NoModifier, {QPoint(10, 10)}, &result), Qt::IgnoreAction);
