@@ -15,8 +15,10 @@ namespace {
 constexpr SInt32 kMaxBands = 4;
 constexpr SInt64 kMinBandBytes = SInt64(256) << 10;
 
+// Asked once: the count is read from the system's files.
 SInt32 Processors() {
-    return SInt32(std::max(1u, std::thread::hardware_concurrency()));
+    static const SInt32 processors = SInt32(std::max(1u, std::thread::hardware_concurrency()));
+    return processors;
 }
 
 // Worker i works on band i + 1 of each job; the caller works on band 0.
