@@ -6,6 +6,7 @@
 #include "geometry/vertex.h"
 #include "items3d/C3DItemObjectRecords.h"
 #include "items3d/C3DObject.h"
+#include "platform/LiveRegistry.h"
 #include "platform/MacTypes.h"
 #include "platform/Memory.h"
 #include "platform/files/FSTypes.h"
@@ -171,7 +172,13 @@ public:
     void UnBindC3DItemObjectTexture();
 
     // --- Registries (C3DItemObjectRegistry.cpp) -------------------------------------------
+    // The pointer itself when an item lives at its address (which a later item may have
+    // taken); a holder that keeps an item while it may be deleted keeps a Ref instead.
     static C3DItemObject* IsValidC3DItemObject(const C3DItemObject* item);
+    using Ref = LiveRef<C3DItemObject>;
+    static Ref RefC3DItemObject(const C3DItemObject* item);
+    // The referenced item while that very item lives, else null.
+    static C3DItemObject* IsValidC3DItemObject(const Ref& item);
     static NameMap& GetC3DItemObjectNameMap();
     static BuildinMap& GetC3DItemObjectBuildinMap();
     static C3DItemObject* FindC3DItemObjectName(const char* name);

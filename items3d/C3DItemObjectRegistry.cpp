@@ -57,6 +57,14 @@ C3DItemObject* C3DItemObject::IsValidC3DItemObject(const C3DItemObject* item) {
     return itemregistry::Live().Find(item);
 }
 
+C3DItemObject::Ref C3DItemObject::RefC3DItemObject(const C3DItemObject* item) {
+    return itemregistry::Live().RefOf(item);
+}
+
+C3DItemObject* C3DItemObject::IsValidC3DItemObject(const Ref& item) {
+    return itemregistry::Live().Find(item);
+}
+
 C3DItemObject::NameMap& C3DItemObject::GetC3DItemObjectNameMap() {
     static NameMap names;
     return names;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "items3d/C3DItemObject.h"
-#include "items3d/LiveRegistry.h"
+#include "platform/LiveRegistry.h"
 
 namespace itemregistry {
 

@@ -6,7 +6,7 @@
 #include "items3d/CIndexedFaceSet.h"
 #include "items3d/CPixelTexture.h"
 #include "items3d/CPrimitive.h"
-#include "items3d/LiveRegistry.h"
+#include "platform/LiveRegistry.h"
 
 namespace {
 

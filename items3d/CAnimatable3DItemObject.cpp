@@ -9,29 +9,41 @@
 CAnimatable3DItemObject::CAnimatable3DItemObject() : mLastUpdate(CMisc::ClockTimeSecond()) {}
 
 CAnimatable3DItemObject::~CAnimatable3DItemObject() {
-    for (C3DItemObject* item : mFrames) {
-        if (C3DItemObject* live = C3DItemObject::IsValidC3DItemObject(item))
-            live->UnBindC3DItemObjectTexture();
+    for (std::size_t i = 0; i < mFrames.size(); ++i) {
+        if (C3DItemObject* live = LiveFrame(i)) live->UnBindC3DItemObjectTexture();
     }
 }
 
 void CAnimatable3DItemObject::SetC3DItemObject(C3DItemObject* item) {
     mFrames.assign(1, item);
+    KeepFrames();
 }
 
 void CAnimatable3DItemObject::SetC3DItemObjectList(std::vector<C3DItemObject*>& list) {
     mFrames = list;
+    KeepFrames();
+}
+
+void CAnimatable3DItemObject::KeepFrames() {
+    mKept.clear();
+    for (const C3DItemObject* item : mFrames) mKept.push_back(C3DItemObject::RefC3DItemObject(item));
+}
+
+C3DItemObject* CAnimatable3DItemObject::LiveFrame(std::size_t i) {
+    if (mKept.size() != mFrames.size()) mKept.resize(mFrames.size());
+    if (mKept[i].object != mFrames[i]) mKept[i] = C3DItemObject::RefC3DItemObject(mFrames[i]);
+    return C3DItemObject::IsValidC3DItemObject(mKept[i]);
 }
 
 C3DItemObject* CAnimatable3DItemObject::CurrentFrameItem() {
     if (mFrames.empty()) return nullptr;
     if (mCurrentFrame >= mFrames.size()) mCurrentFrame = 0;
-    return C3DItemObject::IsValidC3DItemObject(mFrames[mCurrentFrame]);
+    return LiveFrame(mCurrentFrame);
 }
 
 bool CAnimatable3DItemObject::GetBoundingBox(double size, vertex& min, vertex& max) {
     if (mCurrentFrame >= mFrames.size()) return false;
-    C3DItemObject* item = C3DItemObject::IsValidC3DItemObject(mFrames[mCurrentFrame]);
+    C3DItemObject* item = LiveFrame(mCurrentFrame);
     return item != nullptr && item->GetBoundingBox(size, min, max);
 }
 

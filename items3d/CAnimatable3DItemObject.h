@@ -1,8 +1,11 @@
 // CAnimatable3DItemObject: plays a list of items as frames, one item at a time, stepping to
-// the next after a fixed interval of the process clock. The items are not owned.
+// the next after a fixed interval of the process clock. The items are not owned: each
+// frame keeps its item's reference, so an item deleted (its file reloaded) is never taken
+// for a later item at the same address.
 #pragma once
 
 #include "geometry/vertex.h"
+#include "platform/LiveRegistry.h"
 #include "platform/MacTypes.h"
 
 #include <vector>
@@ -40,9 +43,15 @@ public:
     C3DItemObject* CurrentFrameItem();
 
 private:
+    // The item of frame i while that very item lives, else null. A frame put into the list
+    // through GetC3DItemObjectList is taken as its item stands at its first use.
+    C3DItemObject* LiveFrame(std::size_t i);
+    void KeepFrames();
+
     bool mRunning = false;
     UInt32 mCurrentFrame = 0;
     std::vector<C3DItemObject*> mFrames;
+    std::vector<LiveRef<C3DItemObject>> mKept;
     double mLastUpdate;
     double mInterval = kDefaultIntervalSec;
 };

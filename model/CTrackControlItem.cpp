@@ -5,7 +5,7 @@
 #include "model/CPaneControlerHook.h"
 #include "model/CellUnits.h"
 
-#include "model/LiveRegistry.h"
+#include "platform/LiveRegistry.h"
 
 namespace {
 
@@ -39,12 +39,13 @@ CTrackControlItem::CTrackControlItem(eControlType type, CTrackItem* owner)
     : CTrackItemobject(owner), mType(type) {
     mNumberPoint.position = {0.0, Pt::kUnknownDepth, 0.0};
     mFrame = DefaultFrame(type);
-    mSerial = Registry().Add(this);
+    Registry().Add(this);
+    mSerial = Registry().SerialOf(this);
 }
 
 CTrackControlItem::~CTrackControlItem() {
     removeControlIndexNumber();
-    Registry().Remove(this, mSerial);
+    Registry().Remove(this);
     if (mType == kSwitch && GetCTrackItem() != nullptr)
         CPaneControlerHook::Get().UpdateCManagementWindow();
 }

@@ -22,6 +22,11 @@ std::vector<LWindow*>& WindowList() {
     return windows;
 }
 
+LiveRegistry<LWindow>& LiveWindows() {
+    static LiveRegistry<LWindow> windows;
+    return windows;
+}
+
 EWindowKind KindNamed(LStream* stream) {
     const std::string kind = stream->ReadText("kind", "document");
     if (kind == "document") return EWindowKind::Document;
@@ -69,6 +74,7 @@ LWindow::LWindow(LStream* stream) : LView(stream), LCommander(GetDefaultCommande
 
 LWindow::~LWindow() {
     WindowList().erase(std::remove(WindowList().begin(), WindowList().end(), this), WindowList().end());
+    LiveWindows().Remove(this);
     DeleteAllSubPanes();
     mHost.reset();
     if (mPort != nullptr) DisposeGWorld(mPort);
@@ -81,6 +87,7 @@ void LWindow::MakeHost(const std::string& title) {
     if (IsModal()) mHost->TopLevel()->setWindowModality(Qt::ApplicationModal);
     if (IsRegular() && LMenuBar::GetCurrentMenuBar() != nullptr) LMenuBar::GetCurrentMenuBar()->FillHost(*mHost);
     WindowList().push_back(this);
+    LiveWindows().Add(this);
 }
 
 void LWindow::FinishCreate() {
@@ -109,6 +116,14 @@ QWidget* LWindow::GetHostWidget() const {
 
 std::vector<LWindow*> LWindow::GetWindowList() {
     return WindowList();
+}
+
+LWindow::Ref LWindow::RefOf(const LWindow* window) {
+    return LiveWindows().RefOf(window);
+}
+
+LWindow* LWindow::FindWindow(const Ref& window) {
+    return LiveWindows().Find(window);
 }
 
 LWindow* LWindow::FetchFrontWindow() {

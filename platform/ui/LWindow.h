@@ -5,6 +5,7 @@
 // screen (below its menu bar when it has one).
 #pragma once
 
+#include "platform/LiveRegistry.h"
 #include "platform/ui/LCommander.h"
 #include "platform/ui/LView.h"
 
@@ -35,6 +36,12 @@ public:
 
     // Every window, the front (most recently selected) first.
     static std::vector<LWindow*> GetWindowList();
+    // A window kept while it may be closed: another window made later at its address is
+    // not taken for it.
+    using Ref = LiveRef<LWindow>;
+    static Ref RefOf(const LWindow* window);
+    // The referenced window while that very window lives, else null.
+    static LWindow* FindWindow(const Ref& window);
     // The front visible window, regular or not; null when none is shown.
     static LWindow* FetchFrontWindow();
     // The front visible regular (document) window.

@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QTimer>
-#include <algorithm>
 #include <cstdlib>
 
 SInt16 LPane::sClickCount = 0;
@@ -21,7 +20,7 @@ constexpr int kMillisecondsPerTick = 1000 / 60;
 constexpr int kRecheckMilliseconds = 20;
 
 struct PressState {
-    LWindow* window = nullptr;
+    LWindow::Ref window; // the window may close during the press
     bool down = false;
     Point start;
     Point last;
@@ -42,16 +41,11 @@ bool Near(Point a, Point b, int distance) {
     return std::abs(a.h - b.h) <= distance && std::abs(a.v - b.v) <= distance;
 }
 
-bool WindowLives(const LWindow* window) {
-    const auto windows = LWindow::GetWindowList();
-    return window != nullptr && std::find(windows.begin(), windows.end(), window) != windows.end();
-}
-
 void CountClick(LWindow* window, Point where, UInt32 now) {
     const PressState& press = Current();
     const QStyleHints* hints = QGuiApplication::styleHints();
     const UInt32 interval = UInt32(hints->mouseDoubleClickInterval() / kMillisecondsPerTick);
-    const bool again = press.window == window && now - press.startTick <= interval &&
+    const bool again = LWindow::FindWindow(press.window) == window && now - press.startTick <= interval &&
                        Near(press.start, where, hints->mouseDoubleClickDistance());
     LPane::sClickCount = again ? SInt16(LPane::sClickCount + 1) : SInt16(1);
 }
@@ -87,7 +81,8 @@ void GetMouse(Point* localPoint) {
     Point point = press.last;
     CGrafPtr port = nullptr;
     GetGWorld(&port, nullptr);
-    if (WindowLives(press.window) && port == press.window->GetMacPort()) GlobalToLocal(&point);
+    const LWindow* window = LWindow::FindWindow(press.window);
+    if (window != nullptr && port == window->GetMacPort()) GlobalToLocal(&point);
     *localPoint = point;
 }
 
@@ -95,7 +90,7 @@ namespace UMouseTracking {
 
 void Begin(LWindow* window, std::unique_ptr<LMouseTracker> tracker) {
     PressState& press = Current();
-    if (!press.down || window != press.window) return;
+    if (!press.down || window != LWindow::FindWindow(press.window)) return;
     press.tracker = std::move(tracker);
 }
 
@@ -126,7 +121,7 @@ void Press(LWindow* window, Point portPoint, UInt16) {
     CountClick(window, portPoint, now);
     EndPress();
     auto& press = Current();
-    press.window = window;
+    press.window = LWindow::RefOf(window);
     press.down = true;
     press.start = portPoint;
     press.last = portPoint;
@@ -181,7 +176,7 @@ void CheckLongPress() {
 }
 
 LWindow* PressWindow() {
-    return WindowLives(Current().window) ? Current().window : nullptr;
+    return LWindow::FindWindow(Current().window);
 }
 
 Point LastPortPoint() {

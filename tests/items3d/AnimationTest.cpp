@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 constexpr UInt64 kMicrosecondsPerSecond = 1000000;
@@ -71,6 +73,24 @@ TEST(Animation, FramePastTheListShowsTheFirstAndBoxesNeedALiveItem) {
     }
     EXPECT_EQ(animation.CurrentFrameItem(), nullptr);
     EXPECT_FALSE(animation.GetBoundingBox(1.0, min, max));
+}
+
+TEST(Animation, AFrameWhoseItemWasDeletedIgnoresALaterItemAtItsAddress) {
+    // The storage stays, so the later item takes the deleted one's address for certain.
+    std::optional<C3DItemObject> storage(std::in_place);
+    CAnimatable3DItemObject animation;
+    animation.SetC3DItemObject(&*storage);
+    ASSERT_EQ(animation.CurrentFrameItem(), &*storage);
+    storage.reset();
+    storage.emplace();
+    EXPECT_EQ(C3DItemObject::IsValidC3DItemObject(&*storage), &*storage);
+    EXPECT_EQ(animation.CurrentFrameItem(), nullptr);
+    vertex min, max;
+    EXPECT_FALSE(animation.GetBoundingBox(1.0, min, max));
+
+    // A frame put in through the list is taken as it stands.
+    animation.GetC3DItemObjectList()[0] = &*storage;
+    EXPECT_EQ(animation.CurrentFrameItem(), &*storage);
 }
 
 TEST(Animation, TurnsByTheAddAnglePerIntervalClampedAndWrapped) {

@@ -152,7 +152,9 @@ TEST_F(ItemLibraryTest, ItemsLoadByNameOnceAndAgainWhenTheirFileIsNewer) {
     EXPECT_EQ(C3DItemObject::FindC3DItemObjectName("家01.vn3"), item); // legacy name
     EXPECT_EQ(C3DItemObject::FindC3DItemObjectName("Nothing.vn3"), nullptr);
 
-    // A file of the same name created later replaces the cached item.
+    // A file of the same name created later replaces the cached item, which may take the
+    // replaced item's address: only a kept reference tells them apart.
+    const C3DItemObject::Ref kept = C3DItemObject::RefC3DItemObject(item);
     Put("data/Train/House01.vn3", ItemFile(101));
     FSSpec newer = Folder("data/Train/House01.vn3");
     ASSERT_EQ(FSpSetFileDates(newer, 4000000000u, 4000000000u), 0);
@@ -160,7 +162,8 @@ TEST_F(ItemLibraryTest, ItemsLoadByNameOnceAndAgainWhenTheirFileIsNewer) {
         C3DItemObject::CreateC3DItemObjectFromPath(mApp.PathOf("data/Train/House01.vn3").c_str());
     ASSERT_NE(replaced, nullptr);
     EXPECT_EQ(replaced->GetItemObjectType(), 101);
-    EXPECT_EQ(C3DItemObject::IsValidC3DItemObject(item), nullptr);
+    EXPECT_EQ(C3DItemObject::IsValidC3DItemObject(kept), nullptr);
+    EXPECT_EQ(C3DItemObject::FindC3DItemObjectName("House01.vn3"), replaced);
 }
 
 TEST_F(ItemLibraryTest, BuiltInItemsComeFromTheItemsFolder) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -17,9 +18,10 @@ PrimitiveParam Default(CPrimitive::ePrimitiveType type) {
 }
 
 TEST(SceneTree, ANodeMadeWithADeadParentIsARoot) {
-    auto* parent = new C3DObject(nullptr);
-    C3DObject* dead = parent;
-    delete parent;
+    // The parent ends in storage that stays reserved, so no other node can take its address.
+    std::optional<C3DObject> parent(std::in_place, nullptr);
+    C3DObject* dead = &*parent;
+    parent.reset();
     C3DObject node(dead);
     EXPECT_TRUE(node.IsRoot());
     EXPECT_EQ(C3DObject::IsValidC3DObject(dead), nullptr);

@@ -1,8 +1,6 @@
 // Sub pane order and hiding all windows.
 #include "util/ui/CViewUtil.h"
 
-#include <algorithm>
-
 namespace {
 
 // The common super view of two panes when both are in it, else null.
@@ -46,17 +44,17 @@ StWindowUtil::~StWindowUtil() {
 void StWindowUtil::HideAllPPWindow() {
     for (LWindow* window : LWindow::GetWindowList()) {
         if (!window->IsVisible()) continue;
-        mHidden.push_back({window, true});
+        mHidden.push_back({LWindow::RefOf(window), true});
         window->Hide();
     }
 }
 
 void StWindowUtil::RestorAllPPWindow() {
-    const std::vector<LWindow*> alive = LWindow::GetWindowList();
     for (const Hidden& hidden : mHidden) {
-        if (std::find(alive.begin(), alive.end(), hidden.window) == alive.end()) continue;
-        if (hidden.wasVisible) hidden.window->Show();
-        else hidden.window->Hide();
+        LWindow* window = LWindow::FindWindow(hidden.window);
+        if (window == nullptr) continue;
+        if (hidden.wasVisible) window->Show();
+        else window->Hide();
     }
     mHidden.clear();
 }

@@ -30,7 +30,7 @@ public:
 
 private:
     struct Hidden {
-        LWindow* window;
+        LWindow::Ref window; // a window may close while hidden
         bool wasVisible;
     };
     std::vector<Hidden> mHidden;

@@ -26,21 +26,20 @@ public:
         for (LWindow* window : LWindow::GetWindowList()) {
             if (window->IsActive()) {
                 window->Deactivate();
-                mDeactivated.push_back(window);
+                mDeactivated.push_back(LWindow::RefOf(window));
             }
         }
     }
     ~StDeactivateWindows() {
-        const std::vector<LWindow*> alive = LWindow::GetWindowList();
-        for (LWindow* window : mDeactivated) {
-            if (std::find(alive.begin(), alive.end(), window) != alive.end()) window->Activate();
+        for (const LWindow::Ref& kept : mDeactivated) {
+            if (LWindow* window = LWindow::FindWindow(kept)) window->Activate();
         }
     }
     StDeactivateWindows(const StDeactivateWindows&) = delete;
     StDeactivateWindows& operator=(const StDeactivateWindows&) = delete;
 
 private:
-    std::vector<LWindow*> mDeactivated;
+    std::vector<LWindow::Ref> mDeactivated;
 };
 
 LStaticText* FirstStaticText(LWindow* window) {
