@@ -1,19 +1,38 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds Vantorel with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test.
+# Sets up a fresh machine and checks Vantorel twice over:
+# - the sanitizer build (Debug, AddressSanitizer and UndefinedBehaviorSanitizer) runs every
+#   test;
+# - the Release build, with its tests and benchmarks, compiles (warnings are errors in both),
+#   runs every test again (freed memory is reused at once there, which the sanitizers hide)
+#   and runs every benchmark program once, for a moment each, so that none can rot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
 BUILD_DIR=${BUILD_DIR:-build/test}
+RELEASE_DIR=${RELEASE_DIR:-build/release-check}
 JOBS=${JOBS:-$(nproc)}
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_SANITIZE=ON \
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
 cmake --build "$BUILD_DIR" -j "$JOBS"
+cmake -S . -B "$RELEASE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=ON \
+    -DVANTOREL_BENCH=ON
+cmake --build "$RELEASE_DIR" -j "$JOBS"
 
 # One X server for every test: a fixed 24-bit screen without a window manager, so window
 # placement is exact; window test programs choose Qt's xcb platform through CTest.
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
+run_tests() {
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
+        ctest --test-dir "$1" --output-on-failure -j "$JOBS" --timeout 300
+}
+run_tests "$BUILD_DIR"
+run_tests "$RELEASE_DIR"
+
+# Every benchmark program once, each benchmark for its shortest run: this checks that they
+# still start and finish, not how fast they are.
+for bench in "$RELEASE_DIR"/bench/bench_*; do
+    echo "smoke run: $(basename "$bench")"
+    "$bench" --benchmark_min_time=0.001 > /dev/null
+done

@@ -21,7 +21,9 @@ OSErr GetApplicationFilePath(std::string& path) {
 
 bool IsApplicationInFront() {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return false;
-    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+    // Qt leaves the state active when its focused window is destroyed: in front means that
+    // one of the application's windows has the keyboard focus as well.
+    return QGuiApplication::applicationState() == Qt::ApplicationActive && QGuiApplication::focusWindow() != nullptr;
 }
 
 SInt32 GetProcessID() {

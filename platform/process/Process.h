@@ -13,8 +13,8 @@ constexpr OSType kApplicationSignature = FOUR_CHAR_CODE("Vntr");
 // read, and path is then empty.
 OSErr GetApplicationFilePath(std::string& path);
 
-// True while the application is the active one of the desktop (Qt's application state);
-// false without a GUI application object.
+// True while the application is the active one of the desktop (Qt's application state)
+// and one of its windows has the focus; false without a GUI application object.
 bool IsApplicationInFront();
 
 // The operating system's id of this process.

@@ -8,9 +8,9 @@
 #include "platform/PascalString.h"
 #include "platform/bundle/AppBundle.h"
 #include "platform/quickdraw/GWorlds.h"
-#include "platform/ui/DialogScript.h"
 #include "render/CDocumentRenderer.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/ui/UITestSupport.h"
 
 #include <QApplication>
 #include <QFont>
@@ -35,10 +35,8 @@ void EditorTest::SetUp() {
 }
 
 void EditorTest::TearDown() {
-    DialogScript::Clear();
     if (CMainWindow* window = CMainWindow::GetCMainWindow()) delete window;
-    for (LWindow* window : LWindow::GetWindowList()) delete window;
-    Pump();
+    RestoreApplicationState();
     AppBundle::SetResourceFolder("");
 }
 

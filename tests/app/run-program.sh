@@ -27,9 +27,14 @@ fail() {
     exit 1
 }
 
-# Waits up to 60 s for a window whose name matches; prints its id.
+# Every wait below waits for a state (a window, its focus, the program's end) and gives up
+# only after kPatience seconds, which no run reaches unless the state never comes.
+kPatience=120
+
+# Waits for a visible window whose name matches; prints its id.
 wait_window() {
-    for _ in $(seq 1 600); do
+    local deadline=$((SECONDS + kPatience))
+    while [ $SECONDS -lt $deadline ]; do
         id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
         if [ -n "$id" ]; then
             echo "$id"
@@ -40,10 +45,29 @@ wait_window() {
     return 1
 }
 
-# Waits up to 60 s for the program to end; its exit code is left in $code.
+# Waits until no visible window's name matches.
+wait_window_gone() {
+    local deadline=$((SECONDS + kPatience))
+    while [ $SECONDS -lt $deadline ]; do
+        xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Gives the window the keyboard focus, waits until it has it, and types the keys as the
+# keyboard does (XTEST): the keys go to the focused window, so a window that closes on
+# the key press leaves nothing for the release to miss.
+type_to() {
+    timeout $kPatience xdotool windowfocus --sync "$1" || return 1
+    xdotool key "$2"
+}
+
+# Waits for the program to end; its exit code is left in $code.
 wait_exit() {
     code=timeout
-    for _ in $(seq 1 600); do
+    local deadline=$((SECONDS + kPatience))
+    while [ $SECONDS -lt $deadline ]; do
         if ! kill -0 "$1" 2>/dev/null; then
             code=0
             wait "$1" || code=$?
@@ -65,8 +89,7 @@ blank)
     wait_window "^About Vantorel$" > /dev/null || fail "no splash"
     editor=$(wait_window "^untitled : \(11\*11\)$") || fail "no untitled editor"
     import -window root "$artefacts/blank.png"
-    xdotool windowfocus --sync "$editor"
-    xdotool key --window "$editor" ctrl+q
+    type_to "$editor" ctrl+q || fail "the editor never had the focus"
     wait_exit $pid
     [ "$code" = 0 ] || fail "exit code $code"
     store | grep -q '^wind\\0=' || fail "no window flags word"
@@ -90,13 +113,8 @@ text)
     editor=$(wait_window "^untitled : \(11\*11\)$") || fail "no untitled editor"
     message=$(wait_window "^Vantorel$") || fail "no message"
     import -window root "$artefacts/text.png"
-    xdotool windowfocus --sync "$message"
-    xdotool key --window "$message" Return
-    for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name "^Vantorel$" > /dev/null 2>&1 || break
-        sleep 0.1
-    done
-    xdotool search --onlyvisible --name "^Vantorel$" > /dev/null 2>&1 && fail "the message stayed"
+    type_to "$message" Return || fail "the message never had the focus"
+    wait_window_gone "^Vantorel$" || fail "the message stayed"
     wait_window "^untitled : \(11\*11\)$" > /dev/null || fail "the editor is gone"
     kill -TERM $pid
     wait_exit $pid
@@ -107,7 +125,7 @@ broken)
     alone=$(mktemp -d)
     cp "$program" "$alone/vantorel"
     code=0
-    timeout 60 "$alone/vantorel" > "$log" 2>&1 || code=$?
+    timeout $kPatience "$alone/vantorel" > "$log" 2>&1 || code=$?
     rm -rf "$alone"
     [ "$code" != 0 ] || fail "a start without resources ended with 0"
     grep -q "^vantorel: the menus could not be read" "$log" || fail "no reason on standard error"

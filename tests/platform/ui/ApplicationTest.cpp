@@ -1,7 +1,9 @@
 // The event loop: exceptions stop at their event, SIGTERM arrives as the quit command,
-// periodicals run on their passes, and a broadcaster may be deleted by its listener.
+// periodicals run on their passes, and a broadcaster may be deleted by its listener; the
+// application is in front only while one of its windows has the focus.
 #include "tests/support/ui/UITestSupport.h"
 
+#include "platform/process/Process.h"
 #include "platform/ui/LApplication.h"
 #include "platform/ui/LBroadcaster.h"
 #include "platform/ui/LListener.h"
@@ -9,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <csignal>
 #include <stdexcept>
 #include <string>
@@ -27,6 +30,17 @@ TEST_F(UITest, AnExceptionInAnEventIsReportedAndTheLoopGoesOn) {
     EXPECT_TRUE(later);
     EXPECT_EQ(sReported, "the disk is full");
     LApplication::SetErrorReporter(nullptr);
+}
+
+TEST_F(UITest, TheApplicationIsInFrontOnlyWhileOneOfItsWindowsHasTheFocus) {
+    EXPECT_FALSE(IsApplicationInFront());
+    auto* window = new LWindow(Rect{100, 100, 200, 300}, EWindowKind::Document, "Front", nullptr);
+    window->Select();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->GetHostWidget()->window(), kPatienceMs));
+    EXPECT_TRUE(IsApplicationInFront());
+    delete window;
+    Pump();
+    EXPECT_FALSE(IsApplicationInFront()) << "the focused window closed: the application is in the background";
 }
 
 TEST_F(UITest, TerminationSignalQuitsThroughTheCommand) {

@@ -115,7 +115,7 @@ protected:
         mSource->Show();
         mTarget->Show();
         mTarget->UpdatePort();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(mTarget->GetHostWidget()->window()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mTarget->GetHostWidget()->window(), kPatienceMs));
     }
     void TearDown() override {
         SetDragRunner({});

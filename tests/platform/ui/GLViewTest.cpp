@@ -56,7 +56,7 @@ public:
 };
 
 TEST_F(UITest, GLViewKeepsItsDisplayListsThroughHideShowAndResize) {
-    StIgnoreDriverAllocations driver;
+    [[maybe_unused]] StIgnoreDriverAllocations driver; // does nothing without the sanitizers
     auto* window = new LWindow(Rect{100, 100, 300, 300}, EWindowKind::Document, "GL", nullptr);
     auto* view = new QuadView(Rect{10, 10, 90, 110});
     view->PutInside(window);

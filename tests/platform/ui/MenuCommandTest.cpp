@@ -47,7 +47,7 @@ public:
 // Brings the window to the front and waits until X gives it the focus, as shortcuts need.
 void Activate(LWindow* window) {
     window->Select();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window->GetHostWidget()->window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->GetHostWidget()->window(), UITest::kPatienceMs));
 }
 
 class MenuCommandTest : public UITest {

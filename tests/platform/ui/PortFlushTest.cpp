@@ -50,7 +50,7 @@ protected:
         mPane->ResizeFrameTo(kWidth, kHeight, false);
         mPane->PutInside(mWindow);
         mWindow->Select();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow->GetHostWidget()->window()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow->GetHostWidget()->window(), kPatienceMs));
         Pump();
         LApplication::GetApplication()->ProcessNextEvent();
     }

@@ -63,7 +63,7 @@ TEST_F(UITest, PanesDrawIntoThePortAsIntoAnImageAndTheScreenShowsIt) {
     (new MarkPane(Rect{10, 10, 40, 50}))->PutInside(view);
     (new MarkPane(Rect{2, 70, 30, 110}))->PutInside(window);
     window->Select();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->GetHostWidget()->window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->GetHostWidget()->window(), kPatienceMs));
     Pump();
     window->UpdatePort();
 

@@ -55,7 +55,7 @@ protected:
         mMark = new MarkPane;
         mMark->PutInside(mView);
         mWindow->Select();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow->GetHostWidget()->window()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow->GetHostWidget()->window(), kPatienceMs));
         Pass();
     }
 

@@ -1,6 +1,8 @@
 // Driving the real file dialogs from tests.
 #include "tests/support/ui/FileDialogDriver.h"
 
+#include "tests/support/ui/UITestSupport.h"
+
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +20,7 @@ void WhenFileDialogShows(const std::function<void(QFileDialog*)>& action) {
         (void)QTest::qWaitFor([&dialog]() {
             dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             return dialog != nullptr;
-        });
+        }, UITest::kPatienceMs);
         if (dialog == nullptr) return;
         action(dialog);
         // A dialog the action left open would wait for ever.
@@ -36,7 +38,7 @@ QStringList ListedFileNames(QFileDialog* dialog, int expected) {
         const QModelIndex root = model->mapFromSource(files->index(dialog->directory().absolutePath()));
         for (int row = 0; row < model->rowCount(root); ++row) names << model->index(row, 0, root).data().toString();
         return names.size() == expected;
-    });
+    }, UITest::kPatienceMs);
     names.sort();
     return names;
 }

@@ -2,6 +2,7 @@
 #include "tests/support/ui/UITestSupport.h"
 
 #include "platform/bundle/AppBundle.h"
+#include "platform/process/Process.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/LApplication.h"
 #include "tests/support/TestPaths.h"
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QWidget>
+#include <QtTest/QTest>
 
 void UITest::SetUpTestSuite() {
     static LApplication* application = [] {
@@ -32,10 +34,16 @@ void UITest::SetUp() {
 }
 
 void UITest::TearDown() {
+    RestoreApplicationState();
+    AppBundle::SetResourceFolder("");
+}
+
+void RestoreApplicationState() {
     DialogScript::Clear();
     for (LWindow* window : LWindow::GetWindowList()) delete window;
-    Pump();
-    AppBundle::SetResourceFolder("");
+    UITest::Pump();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !IsApplicationInFront(); }, UITest::kPatienceMs))
+        << "the application stayed in front without a window";
 }
 
 LWindow* UITest::Build(const std::string& json) {

@@ -10,6 +10,13 @@
 #include <string>
 
 class UITest : public testing::Test {
+public:
+    // How long a wait for a state (a window shown, a dialog up, a folder listed) may take
+    // before the test fails: far beyond any run, even on a machine busy with a build.
+    static constexpr int kPatienceMs = 120000;
+    // Lets Qt deliver what is pending (and delete what waits for deletion).
+    static void Pump();
+
 protected:
     static void SetUpTestSuite();
     // The repository's resources are the application's.
@@ -18,10 +25,12 @@ protected:
 
     // The window of the layout text; fails the test when it does not build.
     LWindow* Build(const std::string& json);
-    // Lets Qt deliver what is pending (and delete what waits for deletion).
-    static void Pump();
     // What the X screen shows of the window's port (device pixels, 32-bit RGB).
     static QImage GrabPort(LWindow* window, int width, int height);
     // Microseconds at which TickCount reads exactly ticks (for a ManualClock).
     static constexpr uint64_t AtTicks(uint32_t ticks) { return (uint64_t(ticks) * 1000000 + 59) / 60; }
 };
+
+// Leaves the application as a test found it: no dialog answers scripted, no window, and
+// the application in the background again.
+void RestoreApplicationState();
