@@ -36,9 +36,9 @@ QMenu* FileMenu(LWindow* window) {
     return bar != nullptr ? FindMenu(bar->actions(), QStringLiteral("File")) : nullptr;
 }
 
-QStringList Texts(QMenu* menu) {
-    QStringList texts;
-    for (QAction* action : menu->actions()) texts << action->text();
+std::vector<std::string> Texts(QMenu* menu) {
+    std::vector<std::string> texts;
+    for (QAction* action : menu->actions()) texts.push_back(action->text().toStdString());
     return texts;
 }
 
@@ -79,7 +79,7 @@ TEST_F(EditorTest, OpenRecentListsTheStoredLayoutsAndOpensThem) {
     QMenu* recent = FindMenu(file->actions(), QStringLiteral("Open Recent"));
     ASSERT_NE(recent, nullptr);
     // A file that is gone is left out.
-    EXPECT_EQ(Texts(recent), (QStringList{"second.vnl", "first.vnl"}));
+    ASSERT_EQ(Texts(recent), (std::vector<std::string>{"second.vnl", "first.vnl"}));
     EXPECT_TRUE(recent->menuAction()->isEnabled());
 
     // Opened as the user opens it, the submenu shows.
@@ -94,7 +94,7 @@ TEST_F(EditorTest, OpenRecentListsTheStoredLayoutsAndOpensThem) {
     recent->actions().at(1)->trigger();
     Pump();
     EXPECT_EQ(Title(window), "first.vnl : (14*10)");
-    EXPECT_EQ(Texts(recent), (QStringList{"first.vnl", "second.vnl"}));
+    EXPECT_EQ(Texts(recent), (std::vector<std::string>{"first.vnl", "second.vnl"}));
 }
 
 } // namespace
