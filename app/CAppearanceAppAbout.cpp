@@ -5,8 +5,6 @@
 #include "items3d/C3DItemObjectControler.h"
 #include "items3d/CItemLibraryHook.h"
 #include "platform/gl/StTemporaryGLContext.h"
-#include "platform/threads/Threads.h"
-#include "platform/time/Timer.h"
 #include "platform/Errors.h"
 #include "platform/ui/LWindow.h"
 #include "platform/ui/StDialogHandler.h"
@@ -54,7 +52,7 @@ void CAppearanceApp::ShowAboutBox(bool startUp) {
     Misc::Disable(dialog, kOKButton);
     dialog->Show();
     dialog->Select();
-    for (UInt32 pass = 0; pass < kDrawPasses; ++pass) handler.DoDialog();
+    handler.DoPasses(kDrawPasses);
     if (!sInitC3DItemObjectMap) {
         C3DItemObjectControler::InitC3DItemObjectFullPath(false);
         std::string text;
@@ -65,13 +63,12 @@ void CAppearanceApp::ShowAboutBox(bool startUp) {
         Misc::SetDescriptor(dialog, kWaitText, std::string());
     }
     Misc::Enable(dialog, kOKButton);
-    const UInt32 shown = TickCount();
-    for (;;) {
-        if (handler.DoDialog() != msg_Nothing) break;
-        if (startUp && TickCount() - shown > kSplashTicks) break;
-        if (GetState() == EProgramState::Quitting) break;
-        YieldToAnyThread();
-    }
+    // Any button closes the box, and so does quitting; the splash also closes by itself.
+    // Each pass yields to the threads.
+    SDialogRun run;
+    run.timeoutTicks = startUp ? kSplashTicks : 0;
+    run.stopWhen = [this] { return GetState() == EProgramState::Quitting; };
+    handler.Run(run);
     sShowAboutDialog = nullptr;
 }
 

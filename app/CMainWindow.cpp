@@ -320,14 +320,21 @@ void CMainWindow::UpdateScrollBars() {
     base->GetFrameSize(frame);
     SDimension32 image;
     grid->GetImageSize(image);
+    const SInt32 maxH = std::max<SInt32>(image.width - frame.width, 0);
+    const SInt32 maxV = std::max<SInt32>(image.height - frame.height, 0);
+    // A larger window may show the grid's end: the layers scroll back so that no more
+    // than the grid lies beyond it.
     const SPoint32& scroll = base->GetLayerScroll();
+    if (scroll.h > maxH || scroll.v > maxV) {
+        base->ScrollImageBy(std::min(scroll.h, maxH) - scroll.h, std::min(scroll.v, maxV) - scroll.v, true);
+    }
     StopListening();
     if (auto* bar = dynamic_cast<LControl*>(FindPaneByID(kHorizontalBarPane))) {
-        bar->SetMaxValue(std::max<SInt32>(image.width - frame.width, 0));
+        bar->SetMaxValue(maxH);
         bar->SetValue(scroll.h);
     }
     if (auto* bar = dynamic_cast<LControl*>(FindPaneByID(kVerticalBarPane))) {
-        bar->SetMaxValue(std::max<SInt32>(image.height - frame.height, 0));
+        bar->SetMaxValue(maxV);
         bar->SetValue(scroll.v);
     }
     StartListening();

@@ -25,6 +25,8 @@ public:
     static constexpr SInt32 kLandscapeLayer = 5;
     static constexpr FourCharCode kRecentFilesType = FOUR_CHAR_CODE("FilH");
     static constexpr SInt16 kRecentFilesNumber = 1000;
+    // The Open Recent menu of the menu bar.
+    static constexpr ResIDT kRecentFilesMenu = 146;
 
     // Panes of the layout that the window addresses.
     static constexpr PaneIDT kTabsPane = FOUR_CHAR_CODE("tabs");
@@ -48,6 +50,9 @@ public:
     static constexpr CommandT cmd_LayerLast = FOUR_CHAR_CODE("ly_6");
     // Our toolbar command: the desktop has no title-bar toolbar button.
     static constexpr CommandT cmd_Toolbar = FOUR_CHAR_CODE("tBar");
+    // Open Recent: entry n of the list (0 the oldest) is command 'FilH' + n + 1.
+    static constexpr CommandT cmd_RecentFileBase = FOUR_CHAR_CODE("FilH");
+    static bool IsRecentFileCommand(CommandT command);
 
     explicit CMainWindow(LStream* stream);
     ~CMainWindow() override;
@@ -128,6 +133,9 @@ public:
     // read, with the editor left as it was.
     virtual OSErr LoadFile(FSSpec& spec);
     virtual void AddOpenHistory(const FSSpec& spec);
+    // Opens the recent file of an Open Recent command, after the save check (or, for the
+    // open layout itself with changes, after asking to revert).
+    virtual void LoadHistory(CommandT command);
     virtual void updateOpenHistoryMenu();
     virtual void Save();
     virtual void SaveAs();
@@ -158,6 +166,8 @@ private:
     void BecomeUntitled();
     void SetModified(bool modified) { mModified = modified ? 1 : 0; }
     void StoreState();
+    // Fills the Open Recent menu from the list.
+    void ShowRecentFilesMenu();
     // The running application's version, or that of a build without one.
     static UInt16 RunningAppVersion();
 

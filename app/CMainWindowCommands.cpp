@@ -33,6 +33,8 @@ Boolean CMainWindow::ObeyCommand(CommandT command, void* ioParam) {
         ShowhHideToolbar();
     } else if (command == cmd_EditorWindow || CToolWindowTable::FindCommand(command) != nullptr) {
         obeyCommandWindow(command, ioParam);
+    } else if (IsRecentFileCommand(command)) {
+        LoadHistory(command);
     }
     // Every command ends here, known or not.
     StartListening();
@@ -53,6 +55,8 @@ void CMainWindow::FindCommandStatus(CommandT command, Boolean& outEnabled, Boole
         outMark = command - cmd_Layer0 == mLevel ? kCheckMark : 0;
     } else if (CToolWindowTable::FindCommand(command) != nullptr) {
         findCommandStatusWindow(command, outEnabled, outUsesMark, outMark);
+    } else if (IsRecentFileCommand(command)) {
+        outEnabled = command - cmd_RecentFileBase <= CommandT(mRecentFiles.GetHistoryCount());
     }
 }
 

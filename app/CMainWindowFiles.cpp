@@ -196,12 +196,13 @@ void CMainWindow::AddOpenHistory(const FSSpec& spec) {
 }
 
 void CMainWindow::updateOpenHistoryMenu() {
-    // Entries that no longer name a layout leave the list; the menu itself comes later.
+    // Entries that no longer name a layout leave the list and the menu.
     std::vector<FSSpec> files;
     mRecentFiles.GetHistory(files);
     for (auto entry = files.rbegin(); entry != files.rend(); ++entry) {
         if (!CVantorelDocument::IsVantorelDocument(PathOf(*entry).c_str())) mRecentFiles.RemoveFile(*entry);
     }
+    ShowRecentFilesMenu();
 }
 
 // --- Saving -----------------------------------------------------------------------------

@@ -30,6 +30,11 @@ bool DialogScript::Take(ResIDT layoutID, DialogAnswer& answer) {
     return true;
 }
 
+bool DialogScript::HasAnswer(ResIDT layoutID) {
+    auto found = Answers().find(layoutID);
+    return found != Answers().end() && !found->second.empty();
+}
+
 void DialogScript::Clear() {
     Answers().clear();
     Shown().clear();

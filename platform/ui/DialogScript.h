@@ -26,6 +26,8 @@ public:
     static void Answer(ResIDT layoutID, const DialogAnswer& answer);
     // Takes the answer queued for the layout, if any.
     static bool Take(ResIDT layoutID, DialogAnswer& answer);
+    // Whether an answer is queued for the layout.
+    static bool HasAnswer(ResIDT layoutID);
     static void Clear();
     // How many dialogs ran (per layout), for tests that check a dialog appeared.
     static UInt32 ShownCount(ResIDT layoutID);

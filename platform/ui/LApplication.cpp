@@ -88,13 +88,15 @@ void LApplication::Run() {
     } catch (...) {
         return;
     }
-    while (mState == EProgramState::ProcessingEvents) {
-        const bool busy = LPeriodical::HasTasks() || ThreadScheduler::HasLiveThreads();
-        if (busy && !mLoop->tick.isActive()) mLoop->tick.start();
-        if (!busy) mLoop->tick.stop();
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        ProcessNextEvent();
-    }
+    while (mState == EProgramState::ProcessingEvents) WaitNextEvent();
+}
+
+void LApplication::WaitNextEvent() {
+    const bool busy = LPeriodical::HasTasks() || ThreadScheduler::HasLiveThreads();
+    if (busy && !mLoop->tick.isActive()) mLoop->tick.start();
+    if (!busy) mLoop->tick.stop();
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ProcessNextEvent();
 }
 
 void LApplication::ProcessNextEvent(Boolean userInput) {

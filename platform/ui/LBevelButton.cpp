@@ -90,6 +90,10 @@ void LBevelButton::MenuChanged() {
     }
     mMenu->clear();
     for (size_t i = 0; i < mItems.size(); ++i) {
+        if (IsMenuDividerText(mItems[i].text)) {
+            mMenu->addSeparator();
+            continue;
+        }
         QAction* action = mMenu->addAction(LiteralMenuText(mItems[i].text));
         action->setEnabled(mItems[i].enabled);
         action->setCheckable(true);
@@ -122,6 +126,10 @@ void LPopupButton::ValueChanged() {
 void LPopupButton::MenuChanged() {
     mMaxValue = CountMenuItems();
     mBox->clear();
-    for (const Item& item : mItems) mBox->addItem(QString::fromStdString(item.text));
+    for (const Item& item : mItems) {
+        // A divider keeps its place among the items, so item numbers stay those of the list.
+        if (IsMenuDividerText(item.text)) mBox->insertSeparator(mBox->count());
+        else mBox->addItem(QString::fromStdString(item.text));
+    }
     mBox->setCurrentIndex(mCurrentItem - 1);
 }

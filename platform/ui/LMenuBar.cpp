@@ -5,6 +5,7 @@
 #include "platform/bundle/AppBundle.h"
 #include "platform/ui/LCommander.h"
 #include "platform/ui/LWindow.h"
+#include "platform/ui/WidgetText.h"
 #include "platform/ui/WindowHost.h"
 
 #include <QAction>
@@ -14,6 +15,8 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -94,10 +97,14 @@ struct LMenuBar::Impl {
     std::map<ResIDT, MenuData> menus;
     std::map<CommandT, QAction*> actions;
     std::map<CommandT, QString> baseTexts;
+    // The menus built from each menu id, one per window's menu bar.
+    std::map<ResIDT, std::vector<QPointer<QMenu>>> built;
     QObject owner; // parent of the actions
 
     void ReadMenu(ResIDT id, int depth);
+    QAction* MakeAction(CommandT command, const QString& text);
     QMenu* BuildMenu(ResIDT id, QWidget* parent);
+    void FillMenu(QMenu* menu, ResIDT id);
     void Dispatch(CommandT command);
     void UpdateStatus(const QList<QAction*>& actions);
     void RestoreEnabled(const QList<QAction*>& actions);
@@ -118,7 +125,8 @@ void LMenuBar::Impl::ReadMenu(ResIDT id, int depth) {
         const QJsonObject item = value.toObject();
         if (!value.isObject()) throw MenuError(where + ": not an object");
         MenuItemData data;
-        data.divider = item.value("divider").toBool(false);
+        data.divider = item.value("divider").toBool(false) ||
+                       IsMenuDividerText(item.value("text").toString().toStdString());
         if (!data.divider) {
             data.text = item.value("text").toString();
             if (data.text.isEmpty() || data.text.toUtf8().size() > qsizetype(kMaxItemText)) {
@@ -133,8 +141,7 @@ void LMenuBar::Impl::ReadMenu(ResIDT id, int depth) {
                     throw MenuError(where + ", field \"command\": not a number or a four-character code");
                 }
                 if (actions.count(data.command) == 0) {
-                    auto* action = new QAction(data.text, &owner);
-                    action->setShortcutContext(Qt::ApplicationShortcut);
+                    QAction* action = MakeAction(data.command, data.text);
                     const QString keys = item.value("shortcut").toString();
                     if (!keys.isEmpty()) {
                         auto standard = StandardKeys().find(keys);
@@ -144,10 +151,6 @@ void LMenuBar::Impl::ReadMenu(ResIDT id, int depth) {
                         if (sequence.isEmpty()) throw MenuError(where + ", field \"shortcut\": unknown keys");
                         action->setShortcut(sequence);
                     }
-                    const CommandT number = data.command;
-                    QObject::connect(action, &QAction::triggered, [this, number] { Dispatch(number); });
-                    actions[data.command] = action;
-                    baseTexts[data.command] = data.text;
                 }
             }
         }
@@ -156,14 +159,35 @@ void LMenuBar::Impl::ReadMenu(ResIDT id, int depth) {
     menus[id] = menu;
 }
 
-QMenu* LMenuBar::Impl::BuildMenu(ResIDT id, QWidget* parent) {
+QAction* LMenuBar::Impl::MakeAction(CommandT command, const QString& text) {
+    auto* action = new QAction(text, &owner);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    QObject::connect(action, &QAction::triggered, [this, command] { Dispatch(command); });
+    actions[command] = action;
+    baseTexts[command] = text;
+    return action;
+}
+
+void LMenuBar::Impl::FillMenu(QMenu* menu, ResIDT id) {
+    // The submenus built for the old items go with them.
+    for (QAction* action : menu->actions()) {
+        if (action->menu() != nullptr && action->menu()->parent() == menu) action->menu()->deleteLater();
+    }
+    menu->clear();
     const MenuData& data = menus.at(id);
-    auto* menu = new QMenu(data.title, parent);
     for (const MenuItemData& item : data.items) {
         if (item.divider) menu->addSeparator();
         else if (item.submenu != 0) menu->addMenu(BuildMenu(item.submenu, menu))->setText(item.text);
         else menu->addAction(actions.at(item.command));
     }
+    // An empty menu cannot open: its entry in the menu above shows it disabled.
+    menu->menuAction()->setEnabled(!data.items.empty());
+}
+
+QMenu* LMenuBar::Impl::BuildMenu(ResIDT id, QWidget* parent) {
+    auto* menu = new QMenu(menus.at(id).title, parent);
+    FillMenu(menu, id);
+    built[id].emplace_back(menu);
     QObject::connect(menu, &QMenu::aboutToShow, [this, menu] { UpdateStatus(menu->actions()); });
     QObject::connect(menu, &QMenu::aboutToHide, [this, menu] { RestoreEnabled(menu->actions()); });
     return menu;
@@ -224,8 +248,11 @@ void LMenuBar::Impl::UpdateStatus(const QList<QAction*>& shown) {
 }
 
 void LMenuBar::Impl::RestoreEnabled(const QList<QAction*>& shown) {
-    // Shortcuts stay live: whether a command runs is asked when it is chosen.
-    for (QAction* action : shown) action->setEnabled(true);
+    // Shortcuts stay live: whether a command runs is asked when it is chosen. A submenu's
+    // entry keeps its own state (enabled while the submenu has items).
+    for (QAction* action : shown) {
+        if (action->menu() == nullptr) action->setEnabled(true);
+    }
 }
 
 LMenuBar::LMenuBar() : mImpl(std::make_unique<Impl>()) {}
@@ -287,6 +314,31 @@ void LMenuBar::UpdateMenus() {
     QList<QAction*> all;
     for (auto& entry : mImpl->actions) all.push_back(entry.second);
     mImpl->UpdateStatus(all);
+}
+
+Boolean LMenuBar::SetMenuItems(ResIDT menuID, const std::vector<SItem>& items) {
+    auto found = mImpl->menus.find(menuID);
+    if (found == mImpl->menus.end()) return false;
+    std::vector<MenuItemData>& data = found->second.items;
+    data.clear();
+    for (const SItem& item : items) {
+        MenuItemData entry;
+        entry.divider = IsMenuDividerText(item.text);
+        entry.command = item.command;
+        entry.text = LiteralMenuText(item.text);
+        if (!entry.divider) {
+            auto action = mImpl->actions.find(item.command);
+            if (action == mImpl->actions.end()) mImpl->MakeAction(item.command, entry.text);
+            else action->second->setText(entry.text);
+            mImpl->baseTexts[item.command] = entry.text;
+        }
+        data.push_back(entry);
+    }
+    auto& menus = mImpl->built[menuID];
+    menus.erase(std::remove_if(menus.begin(), menus.end(), [](const QPointer<QMenu>& menu) { return menu.isNull(); }),
+                menus.end());
+    for (QMenu* menu : menus) mImpl->FillMenu(menu, menuID);
+    return true;
 }
 
 void LMenuBar::FillHost(WindowHost& host) {

@@ -2,7 +2,7 @@
 // menus ({"menus": [ids]}); a menu file has a title with its mnemonic ("&File") and
 // items, each a text with a command number, an optional shortcut (a standard key name
 // such as "Copy", or keys such as "Ctrl+Shift+S") and an optional submenu id, or a
-// divider. There is one action per command, shared by the menu bar of every regular
+// divider ({"divider": true}, or the text "-"). There is one action per command, shared by the menu bar of every regular
 // window. A command runs only when the target says it is enabled at that moment; under
 // a tool window it goes to the front regular window, under a modal dialog nowhere.
 #pragma once
@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class WindowHost;
 
@@ -31,6 +32,16 @@ public:
     std::string ItemText(CommandT command) const;
     // Asks the target chain for the status of every command, as opening a menu does.
     void UpdateMenus();
+
+    // An item of a menu filled at run time: its text, shown as it stands, and its command.
+    struct SItem {
+        std::string text;
+        CommandT command = cmd_Nothing;
+    };
+    // Replaces the items of a menu that the bar holds (a list of recent files, say) in
+    // every window's menus; its entry in the menu above is enabled only while it has
+    // items. False when the bar holds no such menu.
+    Boolean SetMenuItems(ResIDT menuID, const std::vector<SItem>& items);
 
     // Gives a regular window's host its menus (the framework calls it).
     void FillHost(WindowHost& host);

@@ -22,7 +22,9 @@ void LMenuController::DeleteAllMenuItems() {
 }
 
 Boolean LMenuController::IsMenuItemEnabled(SInt16 item) const {
-    return item >= 1 && item <= CountMenuItems() && mItems[size_t(item - 1)].enabled;
+    if (item < 1 || item > CountMenuItems()) return false;
+    const Item& entry = mItems[size_t(item - 1)];
+    return entry.enabled && !IsMenuDividerText(entry.text);
 }
 
 void LMenuController::EnableMenuItem(SInt16 item, Boolean enable) {

@@ -1,9 +1,10 @@
 // A control with a pop-up menu whose current item (1-based) is its choice: bevel buttons
-// with a menu and pop-up buttons. Item texts are shown exactly as given (no separator or
-// mnemonic is read from them).
+// with a menu and pop-up buttons. Item texts are shown exactly as given (no mnemonic is
+// read from them), except that an item whose text is "-" is a divider: it keeps its
+// number but is never shown as a choice and cannot be chosen.
 #pragma once
 
-#include "platform/MacTypes.h"
+#include "platform/ui/UITypes.h"
 
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ public:
     std::string GetMenuItemText(SInt16 item) const;
     void AppendMenuItem(const std::string& text);
     void DeleteAllMenuItems();
+    // False for a divider.
     Boolean IsMenuItemEnabled(SInt16 item) const;
     void EnableMenuItem(SInt16 item, Boolean enable);
 

@@ -9,7 +9,6 @@
 #include "platform/ui/LStream.h"
 #include "platform/ui/WindowHost.h"
 
-#include <QMenuBar>
 #include <algorithm>
 
 namespace {
@@ -70,6 +69,7 @@ LWindow::LWindow(LStream* stream) : LView(stream), LCommander(GetDefaultCommande
     // A window comes up hidden; the caller shows it.
     mShown = false;
     MakeHost(title);
+    SetMinMaxSize(mMinMaxSize);
 }
 
 LWindow::~LWindow() {
@@ -159,11 +159,16 @@ void LWindow::DoSetBounds(const Rect& globalBounds) {
     const int width = std::max(globalBounds.right - globalBounds.left, 1);
     const int height = std::max(globalBounds.bottom - globalBounds.top, 1);
     const int menuBar = mHost->MenuBarHeight();
-    QWidget* top = mHost->TopLevel();
-    top->setGeometry(globalBounds.left, globalBounds.top - menuBar, width, height + menuBar);
-    if (QMenuBar* bar = mHost->MenuBar()) bar->setGeometry(0, 0, width, menuBar);
-    mHost->Port()->setGeometry(0, menuBar, width, height);
-    ResizeFrameTo(SInt16(width), SInt16(height), true);
+    mHost->TopLevel()->setGeometry(globalBounds.left, globalBounds.top - menuBar, width, height + menuBar);
+    // The port takes what the top level got (within its size limits).
+    mHost->FitToTopLevel();
+    const QSize port = mHost->Port()->size();
+    ResizeFrameTo(SInt16(port.width()), SInt16(port.height()), true);
+}
+
+void LWindow::SetMinMaxSize(const Rect& minMax) {
+    mMinMaxSize = minMax;
+    mHost->SetPortSizeLimits(minMax.left, minMax.top, minMax.right, minMax.bottom);
 }
 
 void LWindow::MoveWindowTo(SInt16 h, SInt16 v) {

@@ -59,7 +59,8 @@ public:
     void MoveWindowTo(SInt16 h, SInt16 v);
     // left/top: minimum width and height, right/bottom: maximum.
     void GetMinMaxSize(Rect& minMax) const { minMax = mMinMaxSize; }
-    void SetMinMaxSize(const Rect& minMax) { mMinMaxSize = minMax; }
+    // Also limits what the desktop lets the user drag the window to.
+    void SetMinMaxSize(const Rect& minMax);
     void PortToGlobalPoint(Point& point) const;
     void GlobalToPortPoint(Point& point) const;
 

@@ -8,6 +8,19 @@
 #include "platform/ui/LWindow.h"
 
 #include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+
+constexpr int kMillisecondsPerSecond = 1000;
+constexpr int kTicksPerSecond = 60;
+
+// Milliseconds until that many ticks have passed, rounded up.
+int TicksToMilliseconds(UInt32 ticks) {
+    return int((UInt64(ticks) * kMillisecondsPerSecond + kTicksPerSecond - 1) / kTicksPerSecond);
+}
+
+} // namespace
 
 StDialogHandler::StDialogHandler(ResIDT layoutID, LCommander* superCommander)
     : LCommander(superCommander != nullptr ? superCommander : GetDefaultCommander()), mLayoutID(layoutID) {
@@ -54,9 +67,21 @@ void StDialogHandler::PlayScript() {
 }
 
 MessageT StDialogHandler::DoDialog() {
+    return Pass(true);
+}
+
+MessageT StDialogHandler::Pass(bool wait) {
     ++mPasses;
-    if (LApplication* application = LApplication::GetApplication()) application->ProcessNextEvent();
-    else QCoreApplication::processEvents();
+    ++mPassCount;
+    // A message heard already or a scripted answer needs no event to come.
+    const bool due = mMessage != msg_Nothing || mScript.has_value() || DialogScript::HasAnswer(mLayoutID);
+    const bool sleep = wait && !due;
+    if (LApplication* application = LApplication::GetApplication()) {
+        if (sleep) application->WaitNextEvent();
+        else application->ProcessNextEvent();
+    } else {
+        QCoreApplication::processEvents(sleep ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+    }
     PlayScript();
     const MessageT message = mMessage;
     mMessage = msg_Nothing;
@@ -65,8 +90,16 @@ MessageT StDialogHandler::DoDialog() {
 
 MessageT StDialogHandler::Run(const SDialogRun& run) {
     const UInt32 start = TickCount();
+    // Wakes the wait when the time is up; the run itself judges by the tick count.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
     for (;;) {
-        if (run.timeoutTicks != 0 && TickCount() - start > run.timeoutTicks) return msg_Nothing;
+        if (run.timeoutTicks != 0) {
+            const UInt32 elapsed = TickCount() - start;
+            if (elapsed > run.timeoutTicks) return msg_Nothing;
+            if (!deadline.isActive()) deadline.start(TicksToMilliseconds(run.timeoutTicks + 1 - elapsed));
+        }
         if (run.stopWhen && run.stopWhen()) return msg_Nothing;
         const MessageT message = DoDialog();
         if (message == msg_Nothing) continue;
@@ -78,7 +111,7 @@ MessageT StDialogHandler::Run(const SDialogRun& run) {
 
 MessageT StDialogHandler::DoPasses(UInt32 passes) {
     for (UInt32 pass = 0; pass < passes; ++pass) {
-        if (const MessageT message = DoDialog(); message != msg_Nothing) return message;
+        if (const MessageT message = Pass(false); message != msg_Nothing) return message;
     }
     return msg_Nothing;
 }

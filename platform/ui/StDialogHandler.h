@@ -1,8 +1,9 @@
 // Runs a modal dialog from a layout: makes the window under the handler, hears every
-// control's message, and DoDialog() runs one pass of the event loop (yielding to the
-// threads) and returns the message heard, or msg_Nothing. Run goes on until a message
-// ends it, with a time-out, a stop test and a check that may keep the dialog open; DoPasses
-// runs a fixed number of passes. The dialog is deleted with the handler. Tests script the
+// control's message, and DoDialog() waits for something to happen (an event, a timer, the
+// tick while tasks or threads want it), makes one pass of the event loop (yielding to the
+// threads) and returns the message heard, or msg_Nothing; a dialog left alone sleeps. Run
+// goes on until a message ends it, with a time-out (a timer wakes it), a stop test and a
+// check that may keep the dialog open; DoPasses runs a fixed number of passes at once. The dialog is deleted with the handler. Tests script the
 // answers by layout id (DialogScript): each pass that awaits an answer takes the next one
 // queued for its layout, so a dialog that stays open takes the following answer too.
 #pragma once
@@ -43,17 +44,23 @@ public:
     MessageT DoPasses(UInt32 passes);
     void SetMessage(MessageT message) { mMessage = message; }
     MessageT GetMessage() const { return mMessage; }
+    // The passes made so far.
+    UInt32 CountPasses() const { return mPassCount; }
 
     void ListenToMessage(MessageT message, void* ioParam) override;
 
 private:
     void ListenToControls(class LView* view);
     void PlayScript();
+    // One pass; with wait, it first sleeps until something happens, unless an answer is
+    // due already.
+    MessageT Pass(bool wait);
 
     LWindow* mDialog = nullptr;
     ResIDT mLayoutID;
     MessageT mMessage = msg_Nothing;
     // Passes since the scripted answer was taken.
     UInt32 mPasses = 0;
+    UInt32 mPassCount = 0;
     std::optional<DialogAnswer> mScript;
 };

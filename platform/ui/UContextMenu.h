@@ -14,7 +14,7 @@
 class ContextMenu;
 
 struct ContextMenuItem {
-    // cmd_Nothing with no text and no submenu: a divider.
+    // cmd_Nothing with no text and no submenu, or the text "-": a divider.
     CommandT command = cmd_Nothing;
     std::string text;
     Boolean enabled = true;
@@ -22,7 +22,9 @@ struct ContextMenuItem {
     UInt16 mark = 0;
     std::shared_ptr<ContextMenu> submenu;
 
-    Boolean IsDivider() const { return command == cmd_Nothing && text.empty() && submenu == nullptr; }
+    Boolean IsDivider() const {
+        return (command == cmd_Nothing && text.empty() && submenu == nullptr) || IsMenuDividerText(text);
+    }
 };
 
 class ContextMenu {

@@ -4,6 +4,8 @@
 
 #include "platform/MacTypes.h"
 
+#include <string_view>
+
 using PaneIDT = SInt32;
 using ClassIDT = FourCharCode;
 using CommandT = SInt32;
@@ -68,3 +70,10 @@ struct SDimension32 {
 
 // Three-state flags of panes: on, off, or on but inside a superview that is off.
 enum class ETriState : UInt8 { Off, On, Latent };
+
+// An item whose text is a single hyphen is a divider in every menu and pop-up, as in the
+// Menu Manager's item lists.
+inline constexpr std::string_view kMenuDividerText = "-";
+inline bool IsMenuDividerText(std::string_view text) {
+    return text == kMenuDividerText;
+}

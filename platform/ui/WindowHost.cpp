@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 PortWidget::PortWidget(LWindow* window, QWidget* parent) : QWidget(parent), mWindow(window) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -82,6 +83,7 @@ void PortWidget::resizeEvent(QResizeEvent*) {
 
 bool ActivationWatcher::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::WindowActivate && mWindow != nullptr) mWindow->HostActivated();
+    if (event->type() == QEvent::Resize && mWindow != nullptr) mWindow->GetHost()->FitToTopLevel();
     // The desktop's close button asks the window, which may refuse or delete itself.
     if (event->type() == QEvent::Close && mWindow != nullptr) {
         event->ignore();
@@ -108,4 +110,17 @@ WindowHost::~WindowHost() {
 
 int WindowHost::MenuBarHeight() const {
     return mMenuBar != nullptr ? mMenuBar->sizeHint().height() : 0;
+}
+
+void WindowHost::FitToTopLevel() {
+    const int menuBar = MenuBarHeight();
+    const QSize size = mTopLevel->size();
+    if (mMenuBar != nullptr) mMenuBar->setGeometry(0, 0, size.width(), menuBar);
+    mPort->setGeometry(0, menuBar, size.width(), std::max(size.height() - menuBar, 1));
+}
+
+void WindowHost::SetPortSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight) {
+    const int menuBar = MenuBarHeight();
+    mTopLevel->setMinimumSize(minWidth, minHeight + menuBar);
+    mTopLevel->setMaximumSize(std::min(maxWidth, QWIDGETSIZE_MAX), std::min(maxHeight + menuBar, QWIDGETSIZE_MAX));
 }

@@ -45,7 +45,8 @@ private:
 };
 
 // Tells the window when the desktop activates its top-level widget (a click, the keyboard)
-// and when the desktop asks it to close.
+// and when the desktop asks it to close, and lays out the menu bar and the port again when
+// the desktop resizes it (the user's drag, maximising).
 class ActivationWatcher : public QObject {
 public:
     ActivationWatcher(LWindow* window, QObject* parent) : QObject(parent), mWindow(window) {}
@@ -70,6 +71,11 @@ public:
     PortWidget* Port() const { return mPort; }
     QMenuBar* MenuBar() const { return mMenuBar; }
     int MenuBarHeight() const;
+    // Places the menu bar across the top-level widget and the port below it, filling the
+    // rest; the port's resize passes the new size on to the window's panes.
+    void FitToTopLevel();
+    // The top-level widget's size limits for the port's (the menu bar added).
+    void SetPortSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight);
 
     QRegion& Invalid() { return mInvalid; }
 

@@ -1,5 +1,6 @@
 // The program's own dialogs (the save question, the progress window) stand on the style's
-// window colour, not on a black port.
+// window colour, not on a black port. The save question over the editor is kept as a
+// screenshot.
 #include "tests/app/EditorFixture.h"
 
 #include "platform/ui/DialogScript.h"
@@ -30,6 +31,7 @@ TEST_F(EditorTest, TheSaveQuestionAndTheProgressWindowStandOnTheWindowColour) {
     answer.inspect = [&](LWindow* dialog) {
         bare = Bare(dialog);
         background = Background(dialog);
+        KeepScreenshot("editor-save-question.png");
     };
     DialogScript::Answer(CMainWindow::kSaveChangesLayout, answer);
     EXPECT_FALSE(window->CheckSaveFile());

@@ -13,8 +13,11 @@
 #include "tests/support/ui/UITestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QScreen>
 #include <QStyleFactory>
+#include <QTest>
 
 void EditorTest::SetUpTestSuite() {
     static CAppearanceApp* application = [] {
@@ -71,4 +74,17 @@ QImage EditorTest::PortImage(LWindow* window) {
     const QImage image(reinterpret_cast<const uchar*>(GetPixBaseAddr(pixels)), bounds.right - bounds.left,
                        bounds.bottom - bounds.top, int(GetPixRowBytes(pixels)), QImage::Format_RGB32);
     return image.copy();
+}
+
+void EditorTest::KeepScreenshot(const std::string& name, LWindow* window) {
+    for (LWindow* shown : LWindow::GetWindowList()) shown->UpdatePort();
+    QWidget* top = window != nullptr ? window->GetHostWidget()->window() : nullptr;
+    if (top != nullptr) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    }
+    const QString folder = QStringLiteral(VANTOREL_APP_FOLDER "/../artefacts");
+    QDir().mkpath(folder);
+    const QPixmap shot = top != nullptr ? top->screen()->grabWindow(top->winId())
+                                        : QGuiApplication::primaryScreen()->grabWindow(0);
+    shot.save(folder + "/" + QString::fromStdString(name));
 }

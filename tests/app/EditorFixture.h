@@ -14,6 +14,9 @@ public:
     static std::string SamplePath();
     // A copy of the window's port, pixel for pixel.
     static QImage PortImage(LWindow* window);
+    // Keeps what X shows of the window (with its menu bar and widgets), or of the whole
+    // screen for null, as the test artefact artefacts/<name> under the build folder.
+    static void KeepScreenshot(const std::string& name, LWindow* window = nullptr);
 
 protected:
     static void SetUpTestSuite();

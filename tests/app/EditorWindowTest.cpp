@@ -6,10 +6,15 @@
 #include "app/CTrackItemPane.h"
 #include "model/CTrackItem.h"
 #include "model/CVantorelDocument.h"
+#include "platform/PascalString.h"
 #include "platform/ui/LMenuController.h"
+#include "platform/ui/LWidgetPane.h"
 #include "util/CMiscUtil.h"
 #include "util/Misc.h"
 #include "windows/CPreferenceWindow.h"
+
+#include <QMenu>
+#include <QToolButton>
 
 namespace {
 
@@ -105,6 +110,23 @@ TEST_F(EditorTest, LayerCommandsTabsAndThePopupChooseTheLayer) {
     window->FindCommandStatus(CMainWindow::cmd_LayerLast, enabled, usesMark, mark, name);
     EXPECT_TRUE(enabled && usesMark);
     EXPECT_EQ(mark, 18);
+}
+
+TEST_F(EditorTest, TheLayerPopupShowsTheLevelFromTheStartAndADividerBeforeTheLandscape) {
+    CMainWindow* window = MakeEditor();
+    auto* popup = dynamic_cast<LWidgetPane*>(window->FindPaneByID(CMainWindow::kLayerPopupPane));
+    ASSERT_NE(popup, nullptr);
+    Str255 title;
+    EXPECT_EQ(PascalToString(popup->GetDescriptor(title)), "Level 1 (0m)");
+    const QList<QAction*> items = qobject_cast<QToolButton*>(popup->GetWidget())->menu()->actions();
+    ASSERT_EQ(items.size(), 7);
+    EXPECT_TRUE(items[0]->isChecked());
+    EXPECT_TRUE(items[5]->isSeparator());
+    EXPECT_EQ(items[6]->text(), QStringLiteral("Landscape"));
+    // Choosing from the menu as the user does: the title follows.
+    items[2]->trigger();
+    EXPECT_EQ(window->GetLevel(), 2);
+    EXPECT_EQ(PascalToString(popup->GetDescriptor(title)), "Level 3 (3m - 6m)");
 }
 
 TEST_F(EditorTest, TheToolbarTogglesAndTheWindowFollows) {

@@ -14,7 +14,10 @@ std::string WithoutLeadingSpace(const std::string& text) {
 
 } // namespace
 
-CBevelButton::CBevelButton(LStream* stream) : LBevelButton(stream) {}
+CBevelButton::CBevelButton(LStream* stream) : LBevelButton(stream) {
+    // The title shows the current item from the first draw on.
+    UpdateCurrentItemName();
+}
 
 LPane* CBevelButton::CreateCBevelButtonStream(LStream* stream) {
     return new CBevelButton(stream);

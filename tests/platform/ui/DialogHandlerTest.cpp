@@ -3,10 +3,15 @@
 // answered by the scripted responder.
 #include "tests/support/ui/UITestSupport.h"
 
+#include "platform/threads/ThreadScheduler.h"
 #include "platform/time/Timer.h"
 #include "platform/ui/DialogScript.h"
+#include "platform/ui/LPushButton.h"
 #include "platform/ui/StDialogHandler.h"
 #include "tests/support/ui/TickPerPass.h"
+
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -14,6 +19,10 @@ namespace {
 constexpr ResIDT kAsk = 2004;
 constexpr ResIDT kMessage = 2002;
 constexpr UInt32 kTimeout = 30;
+constexpr UInt32 kOneSecond = 60;
+// Passes that showing a dialog may take (exposure, activation); a dialog that does not
+// wait makes thousands in a second.
+constexpr UInt32 kHandfulOfPasses = 12;
 
 void Answer(ResIDT layout, MessageT message, UInt32 afterPasses = 0) {
     DialogAnswer answer;
@@ -93,6 +102,32 @@ TEST_F(DialogHandlerTest, ARefusedMessageKeepsTheDialogOpenForTheNextAnswer) {
     EXPECT_EQ(DialogScript::ShownCount(kMessage), 1u);
     DialogAnswer left;
     EXPECT_FALSE(DialogScript::Take(kAsk, left));
+}
+
+// Left alone, with no task or thread wanting the tick, a dialog sleeps: its time-out wakes
+// it, and so does a click.
+TEST_F(UITest, ADialogLeftAloneSleepsUntilItsTimeOutOrAClick) {
+    ASSERT_FALSE(LPeriodical::HasTasks());
+    ASSERT_FALSE(ThreadScheduler::HasLiveThreads());
+    {
+        StDialogHandler handler(kAsk, nullptr);
+        handler.GetDialog()->Select();
+        SDialogRun run;
+        run.timeoutTicks = kOneSecond;
+        const UInt32 start = TickCount();
+        EXPECT_EQ(handler.Run(run), msg_Nothing);
+        EXPECT_GT(TickCount() - start, kOneSecond);
+        EXPECT_LE(handler.CountPasses(), kHandfulOfPasses);
+    }
+    {
+        StDialogHandler handler(kAsk, nullptr);
+        handler.GetDialog()->Select();
+        auto* ok = dynamic_cast<LPushButton*>(handler.GetDialog()->FindPaneByID(msg_OK));
+        ASSERT_NE(ok, nullptr);
+        QTimer::singleShot(0, [ok] { QTest::mouseClick(ok->GetWidget(), Qt::LeftButton); });
+        EXPECT_EQ(handler.Run(), msg_OK);
+        EXPECT_LE(handler.CountPasses(), kHandfulOfPasses);
+    }
 }
 
 } // namespace

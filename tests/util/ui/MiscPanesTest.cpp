@@ -3,9 +3,14 @@
 
 #include "platform/PascalString.h"
 #include "platform/ui/LStaticText.h"
+#include "platform/ui/LWidgetPane.h"
 #include "util/Misc.h"
 #include "util/ui/CBevelButton.h"
 #include "util/ui/CViewUtil.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QToolButton>
 
 namespace {
 
@@ -149,6 +154,39 @@ TEST_F(UtilUITest, BevelButtonItemsByName) {
     button->SetDescriptor(other);
     button->SetValue(1);
     EXPECT_EQ(PascalToString(button->GetDescriptor(title)), "Custom");
+}
+
+TEST_F(UtilUITest, APopupShowsItsItemFromTheStartAndAHyphenItemIsADivider) {
+    LWindow* window = Build(R"({"class": "Wind", "frame": [40, 60, 400, 300], "panes": [
+        {"class": "Bbut", "id": "popm", "frame": [10, 40, 120, 24], "menu": ["One", "-", "Two"], "menuItem": 3},
+        {"class": "popb", "id": "popb", "frame": [10, 80, 120, 24], "menu": ["One", "-", "Two"], "value": 3}]})");
+    ASSERT_NE(window, nullptr);
+    auto* button = dynamic_cast<CBevelButton*>(window->FindPaneByID(FOUR_CHAR_CODE("popm")));
+    ASSERT_NE(button, nullptr);
+    Str255 title;
+    EXPECT_EQ(PascalToString(button->GetDescriptor(title)), "Two");
+    const QList<QAction*> items = qobject_cast<QToolButton*>(button->GetWidget())->menu()->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_FALSE(items[0]->isSeparator());
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_TRUE(items[2]->isChecked());
+    EXPECT_FALSE(button->IsMenuItemEnabled(2));
+    EXPECT_TRUE(button->IsMenuItemEnabled(3));
+
+    auto* popup = dynamic_cast<LWidgetPane*>(window->FindPaneByID(FOUR_CHAR_CODE("popb")));
+    ASSERT_NE(popup, nullptr);
+    auto* box = qobject_cast<QComboBox*>(popup->GetWidget());
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->itemData(1, Qt::AccessibleDescriptionRole).toString(), QStringLiteral("separator"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("Two"));
+
+    // A name set by name is a name, even a hyphen: the button adds its leading space.
+    std::vector<std::string> names{"Steam", "-"};
+    button->setPopupmenuItem(names);
+    const QList<QAction*> named = qobject_cast<QToolButton*>(button->GetWidget())->menu()->actions();
+    ASSERT_EQ(named.size(), 2);
+    EXPECT_FALSE(named[1]->isSeparator());
+    EXPECT_EQ(named[1]->text(), QStringLiteral(" -"));
 }
 
 } // namespace

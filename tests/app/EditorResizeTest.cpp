@@ -1,0 +1,129 @@
+// The editor's content follows the window's size: enlarged or shrunk by the desktop, the
+// grid and its scroll bars fill the window and the whole layout stays in reach; the size
+// is kept for the next start. Screenshots of each size are kept as test artefacts.
+#include "tests/app/EditorFixture.h"
+
+#include "app/CMainTrackView.h"
+#include "platform/Errors.h"
+#include "platform/ui/LControl.h"
+#include "platform/ui/LWidgetPane.h"
+
+#include <QTest>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr SInt16 kToolbarHeight = 40;
+constexpr SInt16 kBarWidth = 16;
+
+FSSpec SampleSpec() {
+    const std::string path = EditorTest::SamplePath();
+    const size_t slash = path.rfind('/');
+    return FSSpec{path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// A rectangle's sides: top, left, bottom, right.
+using Sides = std::array<int, 4>;
+
+Sides PortFrame(LWindow* window, PaneIDT id) {
+    Rect frame{};
+    if (LPane* pane = window->FindPaneByID(id)) pane->CalcPortFrameRect(frame);
+    return Sides{frame.top, frame.left, frame.bottom, frame.right};
+}
+
+// Where the pane's real widget stands on the port, as X shows it.
+Sides WidgetFrame(LWindow* window, PaneIDT id) {
+    auto* pane = dynamic_cast<LWidgetPane*>(window->FindPaneByID(id));
+    if (pane == nullptr || !pane->GetWidget()->isVisible()) return Sides{};
+    const QRect at(pane->GetWidget()->mapTo(window->GetHostWidget(), QPoint(0, 0)), pane->GetWidget()->size());
+    return Sides{at.top(), at.left(), at.bottom() + 1, at.right() + 1};
+}
+
+SDimension16 PortSize(LWindow* window) {
+    SDimension16 size;
+    window->GetFrameSize(size);
+    return size;
+}
+
+// The grid's image: its cells and the closing lines.
+SDimension32 GridSize() {
+    SDimension32 size;
+    CMainTrackView::GetCMainTrackView(0)->GetImageSize(size);
+    return size;
+}
+
+// Resizes the window's top level as the desktop does and waits until the port has the size.
+void ResizeAsTheDesktopDoes(LWindow* window, SInt16 width, SInt16 height) {
+    QWidget* top = window->GetHostWidget()->window();
+    const int menuBar = top->height() - window->GetHostWidget()->height();
+    top->resize(width, height + menuBar);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PortSize(window).width == width && PortSize(window).height == height; }))
+        << "the port stayed " << PortSize(window).width << " x " << PortSize(window).height;
+}
+
+// The scroller fills the window below the toolbar, its bars stand on its right and bottom
+// edges, and their ranges reach the grid's end.
+void ExpectContentFillsTheWindow(CMainWindow* window, SInt16 width, SInt16 height) {
+    EXPECT_EQ(PortFrame(window, CMainWindow::kScrollerPane), (Sides{kToolbarHeight, 0, height, width}));
+    const Sides horizontal{height - kBarWidth, 0, height, width - kBarWidth};
+    const Sides vertical{kToolbarHeight, width - kBarWidth, height - kBarWidth, width};
+    EXPECT_EQ(PortFrame(window, CMainWindow::kHorizontalBarPane), horizontal);
+    EXPECT_EQ(PortFrame(window, CMainWindow::kVerticalBarPane), vertical);
+    EXPECT_EQ(WidgetFrame(window, CMainWindow::kHorizontalBarPane), horizontal);
+    EXPECT_EQ(WidgetFrame(window, CMainWindow::kVerticalBarPane), vertical);
+    const SInt32 gridAreaWidth = width - kBarWidth;
+    const SInt32 gridAreaHeight = height - kToolbarHeight - kBarWidth;
+    EXPECT_EQ(PortFrame(window, CMainTrackViewBase::kID),
+              (Sides{kToolbarHeight, 0, int(kToolbarHeight + gridAreaHeight), int(gridAreaWidth)}));
+    auto* hbar = dynamic_cast<LControl*>(window->FindPaneByID(CMainWindow::kHorizontalBarPane));
+    auto* vbar = dynamic_cast<LControl*>(window->FindPaneByID(CMainWindow::kVerticalBarPane));
+    ASSERT_TRUE(hbar != nullptr && vbar != nullptr);
+    const SDimension32 grid = GridSize();
+    EXPECT_EQ(hbar->GetMaxValue(), std::max<SInt32>(grid.width - gridAreaWidth, 0));
+    EXPECT_EQ(vbar->GetMaxValue(), std::max<SInt32>(grid.height - gridAreaHeight, 0));
+}
+
+TEST_F(EditorTest, TheGridAndItsScrollBarsFollowTheWindowsSize) {
+    CMainWindow* window = MakeEditor();
+    FSSpec sample = SampleSpec();
+    ASSERT_EQ(window->LoadFile(sample), noErr);
+    Pump();
+    auto* hbar = dynamic_cast<LControl*>(window->FindPaneByID(CMainWindow::kHorizontalBarPane));
+    auto* vbar = dynamic_cast<LControl*>(window->FindPaneByID(CMainWindow::kVerticalBarPane));
+    auto* base = dynamic_cast<CMainTrackViewBase*>(window->FindPaneByID(CMainTrackViewBase::kID));
+    ASSERT_TRUE(hbar != nullptr && vbar != nullptr && base != nullptr);
+
+    // Smaller than the grid: the bars reach its far corner.
+    const SInt16 small[] = {460, 300};
+    ResizeAsTheDesktopDoes(window, small[0], small[1]);
+    Pump();
+    ExpectContentFillsTheWindow(window, small[0], small[1]);
+    hbar->SetValue(hbar->GetMaxValue());
+    vbar->SetValue(vbar->GetMaxValue());
+    SDimension16 area;
+    base->GetFrameSize(area);
+    EXPECT_EQ(base->GetLayerScroll().h + area.width, GridSize().width);
+    EXPECT_EQ(base->GetLayerScroll().v + area.height, GridSize().height);
+    KeepScreenshot("editor-shrunk.png", window);
+
+    // Larger than it was: the grid is back in view from its first cell.
+    const SInt16 large[] = {1200, 900};
+    ResizeAsTheDesktopDoes(window, large[0], large[1]);
+    Pump();
+    ExpectContentFillsTheWindow(window, large[0], large[1]);
+    EXPECT_EQ(base->GetLayerScroll().h, 0);
+    EXPECT_EQ(base->GetLayerScroll().v, 0);
+    KeepScreenshot("editor-enlarged.png", window);
+
+    // The size comes back at the next start.
+    delete window;
+    Pump();
+    window = MakeEditor();
+    EXPECT_EQ(PortSize(window).width, large[0]);
+    EXPECT_EQ(PortSize(window).height, large[1]);
+    ExpectContentFillsTheWindow(window, large[0], large[1]);
+}
+
+} // namespace
