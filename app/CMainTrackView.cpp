@@ -25,6 +25,14 @@ RGBColor GridColor(SInt32 level) {
     return RGBColor{shade, shade, 0xFFFF};
 }
 
+// The view that holds a layer: its grid view, or for the landscape layer without one the
+// landscape item view. The current layer's lies on top, so that the faded cells of the
+// other levels lie under its grid lines and pictures.
+LPane* LayerView(CMainWindow* window, SInt32 layer) {
+    if (LPane* view = CMainTrackView::GetCMainTrackView(layer)) return view;
+    return layer == CMainWindow::kLandscapeLayer ? window->FindPaneByID(CMainWindow::kLandscapeViewPane) : nullptr;
+}
+
 } // namespace
 
 CMainTrackView::CMainTrackView(LStream* stream) : LView(stream), mLevel(GetPaneID() - kFirstID) {
@@ -138,7 +146,7 @@ void CMainTrackView::SwitchCMainTrackView(SInt32 layer) {
         for (SInt32 i = 0; i < editor::kLayerCount; ++i) {
             if (LPane* view = GetCMainTrackView(i)) Misc::MovePaneTopBottom(base, view, true);
         }
-        if (LPane* current = GetCMainTrackView(layer)) Misc::MovePaneTopBottom(base, current, true);
+        if (LPane* current = LayerView(window, layer)) Misc::MovePaneTopBottom(base, current, true);
     }
     window->updateLandscapeView();
     LCommander::SwitchTarget(window);

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CVantorelDocument;
+struct SaveFileRequest;
 
 class CMainWindow : public LWindow, public LListener, public LPeriodical {
 public:
@@ -27,6 +28,8 @@ public:
     static constexpr SInt16 kRecentFilesNumber = 1000;
     // The Open Recent menu of the menu bar.
     static constexpr ResIDT kRecentFilesMenu = 146;
+    // The suffix of layout files, without its dot.
+    static constexpr const char* kLayoutSuffix = "vnl";
 
     // Panes of the layout that the window addresses.
     static constexpr PaneIDT kTabsPane = FOUR_CHAR_CODE("tabs");
@@ -143,8 +146,9 @@ public:
     virtual OSErr SaveFile2(FSSpec& spec);
 
     // Where Save As writes: the program sets the file chooser's save dialog, tests a script.
-    // Returns false when the user cancelled.
-    using SaveAsChooser = bool (*)(const std::string& defaultName, FSSpec& chosen);
+    // The request proposes the layout's name and folder and lists layouts. Returns false
+    // when the user cancelled.
+    using SaveAsChooser = bool (*)(const SaveFileRequest& request, FSSpec& chosen);
     static void SetSaveAsChooser(SaveAsChooser chooser);
 
     // --- Progress window -------------------------------------------------------------------
@@ -162,6 +166,9 @@ protected:
 private:
     // Shows a message from the string list formatted with the file's name and the reason.
     void ReportLoadFailure(const FSSpec& spec, OSErr err, bool partial);
+    void ReportSaveFailure(const FSSpec& spec, OSErr err);
+    // What Save As asks the chooser: the layout's name and folder, layouts listed.
+    SaveFileRequest SaveAsRequest();
     // The layout is replaced by an untitled one (after a load that failed half way).
     void BecomeUntitled();
     void SetModified(bool modified) { mModified = modified ? 1 : 0; }

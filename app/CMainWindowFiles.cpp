@@ -8,6 +8,7 @@
 #include "platform/files/FinderInfo.h"
 #include "platform/process/Process.h"
 #include "platform/ui/StDialogHandler.h"
+#include "platform/ui/UFileChooser.h"
 #include "util/CMiscUtil.h"
 #include "util/CVersionUtil.h"
 #include "util/Misc.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr SInt16 kStringList = 1000;
-constexpr SInt32 kSaveFailedString = 30;
 constexpr SInt32 kSaveQuestionString = 40;
 constexpr SInt32 kSaveDetailString = 41;
 constexpr SInt32 kClearingString = 42;
@@ -29,15 +29,24 @@ constexpr SInt32 kNoLayoutString = 131;
 constexpr SInt32 kFolderString = 132;
 constexpr SInt32 kUnreadableString = 133;
 constexpr SInt32 kPartialString = 134;
+constexpr SInt32 kLayoutFormatString = 135;
+constexpr SInt32 kDiskFullString = 136;
+constexpr SInt32 kNoPermissionString = 137;
+constexpr SInt32 kReadOnlyString = 138;
+constexpr SInt32 kNoFolderString = 139;
+constexpr SInt32 kTooBigString = 140;
+constexpr SInt32 kNotWrittenString = 141;
 constexpr PaneIDT kSaveFilePane = FOUR_CHAR_CODE("file");
 constexpr PaneIDT kSaveMessagePane = FOUR_CHAR_CODE("mess");
 constexpr SInt32 kProgressMaximum = 100;
+// What SaveFile2 returns when the document could not write the file.
+constexpr OSErr kDocumentNotSaved = -1;
 constexpr size_t kMaxPath = 1024;
 
 CMainWindow::SaveAsChooser sSaveAsChooser = nullptr;
 
-// String n of the list with the name in its one "%s".
-std::string FormatString(SInt32 index, const std::string& name) {
+// String n of the list with the name in its "%s" and the error number in its "%d".
+std::string FormatString(SInt32 index, const std::string& name, OSErr err = noErr) {
     std::string format;
     Misc::LoadResorceCString(kStringList, index, format);
     std::string text;
@@ -45,11 +54,31 @@ std::string FormatString(SInt32 index, const std::string& name) {
         if (format.compare(at, 2, "%s") == 0) {
             text += name;
             ++at;
+        } else if (format.compare(at, 2, "%d") == 0) {
+            text += std::to_string(err);
+            ++at;
         } else {
             text += format[at];
         }
     }
     return text;
+}
+
+// Why a layout could not be saved, as a string of the list.
+SInt32 SaveFailureString(OSErr err) {
+    switch (err) {
+    case dskFulErr: return kDiskFullString;
+    case permErr:
+    case wrPermErr:
+    case fLckdErr: return kNoPermissionString;
+    case wPrErr:
+    case vLckdErr: return kReadOnlyString;
+    case fnfErr:
+    case dirNFErr:
+    case errFSNotAFolder: return kNoFolderString;
+    case fsDataTooBigErr: return kTooBigString;
+    default: return kNotWrittenString;
+    }
 }
 
 // Why a file cannot be opened as a layout, before anything is cleared: noErr when its
@@ -215,9 +244,22 @@ void CMainWindow::Save() {
     }
 }
 
+SaveFileRequest CMainWindow::SaveAsRequest() {
+    SaveFileRequest request;
+    getDocumentName(request.defaultName);
+    if (mCurrentFile.name.empty()) request.defaultName = UFileChooser::WithDefaultSuffix(request.defaultName, kLayoutSuffix);
+    // An untitled layout starts in the folder the last file dialog ended in.
+    request.folder = mCurrentFile.parent;
+    std::string format;
+    Misc::LoadResorceCString(kStringList, kLayoutFormatString, format);
+    request.formatNames = {format};
+    request.formatSuffixes = {kLayoutSuffix};
+    return request;
+}
+
 void CMainWindow::SaveAs() {
     FSSpec chosen;
-    if (sSaveAsChooser == nullptr || !sSaveAsChooser(mCurrentFile.name, chosen)) return;
+    if (sSaveAsChooser == nullptr || !sSaveAsChooser(SaveAsRequest(), chosen)) return;
     if (SaveFile(chosen) != noErr) return;
     mCurrentFile = chosen;
     updateWindowTitle();
@@ -227,11 +269,15 @@ void CMainWindow::SaveAs() {
 OSErr CMainWindow::SaveFile(FSSpec& spec) {
     const OSErr result = SaveFile2(spec);
     if (result != noErr) {
-        std::string message;
-        Misc::LoadResorceCString(kStringList, kSaveFailedString, message);
-        if (!message.empty()) CWindowUtil::ShowPpobMessageDlg(message.c_str());
+        // The document keeps why its writing failed; a failure before it is the result's.
+        const OSErr reason = result == kDocumentNotSaved && mDocument != nullptr ? mDocument->GetLastError() : result;
+        ReportSaveFailure(spec, reason);
     }
     return result;
+}
+
+void CMainWindow::ReportSaveFailure(const FSSpec& spec, OSErr err) {
+    CWindowUtil::ShowPpobMessageDlg(FormatString(SaveFailureString(err), spec.name, err).c_str());
 }
 
 OSErr CMainWindow::SaveFile2(FSSpec& spec) {
@@ -247,7 +293,7 @@ OSErr CMainWindow::SaveFile2(FSSpec& spec) {
         GetSize(columns, rows);
         mDocument->SetSize(columns, rows);
     }
-    if (!mDocument->SaveFile(path.c_str())) return -1;
+    if (!mDocument->SaveFile(path.c_str())) return kDocumentNotSaved;
     CMiscUtil::FSPathMakeFSSpec(path.c_str(), &spec, nullptr);
     FInfo info;
     FSpGetFInfo(spec, &info);

@@ -78,13 +78,14 @@ void CTrackItemPane::DrawFaded(CTrackItem* item, const Rect& cell) {
     GWorldPtr faded = Picture(item).FadedCell();
     GWorldPtr mask = CellPicture::BlendMask();
     if (faded == nullptr || mask == nullptr) return;
+    // A disabled pane (another level) draws its controls, but neither stand nor height; they
+    // go into the window first, so that the fade covers them with the rest of the cell.
+    for (const auto& entry : *item->GetCTrackControlItem()) DrawControl(entry.second, cell);
     // Making the faded cell draws into its own image and gives the window's port back.
     GrafPtr port = nullptr;
     GetPort(&port);
     CopyDeepMask(GetPortBitMapForCopyBits(faded), GetPortBitMapForCopyBits(mask), GetPortBitMapForCopyBits(port),
                  &bounds, &bounds, &cell, srcCopy, nullptr);
-    // A disabled pane (another level) draws its controls, but neither stand nor height.
-    for (const auto& entry : *item->GetCTrackControlItem()) DrawControl(entry.second, cell);
 }
 
 void CTrackItemPane::DrawTrack(CTrackItem* item, const Rect& cell) {

@@ -93,7 +93,9 @@ class Canvas:
 
 
 # --- Bridge stands -------------------------------------------------------------------------
-# 32 x 32, drawn inside the circle of radius 16 about the centre so that no turn cuts them.
+# 32 x 32, each drawn inside the circle of radius 10 about the centre: no turn cuts them,
+# and in a 40-pixel cell they stay clear of the height label in the cell's top-left corner
+# whatever the track's direction.
 ICON = 32
 C = ICON / 2
 STONE = (176, 160, 136)
@@ -115,45 +117,44 @@ def frame(c, x0, y0, x1, y1, colour):
 
 
 def stone_pier(c):
-    """A square pier of stone blocks under the track, broad across it."""
-    c.rect(C - 12, C - 6, C + 12, C + 6, STONE)
-    for y in (C - 6, C, C + 5):
-        c.rect(C - 12, y, C + 12, y + 1, MORTAR)
-    for row, offset in ((0, 0), (1, 4)):
-        for x in range(int(C - 12 + offset), int(C + 12), 8):
-            c.rect(x, C - 6 + row * 6, x + 1, C + row * 6, MORTAR)
-    frame(c, C - 12, C - 6, C + 12, C + 6, MORTAR)
+    """A pier of stone blocks under the track, broad across it: two courses, joints offset."""
+    c.rect(C - 9, C - 4, C + 9, C + 4, STONE)
+    c.rect(C - 9, C, C + 9, C + 1, MORTAR)
+    for row, offset in ((0, 0), (1, 3)):
+        for x in range(int(C - 9 + offset), int(C + 9), 6):
+            c.rect(x, C - 4 + row * 4, x + 1, C + row * 4, MORTAR)
+    frame(c, C - 9, C - 4, C + 9, C + 4, MORTAR)
 
 
 def road_pier(c):
     """Blocks stacked under a road: a long cap on three block ends."""
-    c.rect(C - 14, C - 4, C + 14, C + 4, CONCRETE)
-    for x in (C - 5, C + 4):
-        c.rect(x, C - 4, x + 1, C + 4, CONCRETE_EDGE)
-    frame(c, C - 14, C - 4, C + 14, C + 4, CONCRETE_EDGE)
+    c.rect(C - 9, C - 3, C + 9, C + 3, CONCRETE)
+    for x in (C - 3, C + 3):
+        c.rect(x, C - 3, x + 1, C + 3, CONCRETE_EDGE)
+    frame(c, C - 9, C - 3, C + 9, C + 3, CONCRETE_EDGE)
 
 
 def monorail_column(c):
     """A round column with a narrow head across the beam."""
-    c.rect(C - 10, C - 2, C + 10, C + 2, COLUMN)
-    c.disc(C, C, 6, COLUMN)
-    c.disc(C, C, 3, CONCRETE)
+    c.rect(C - 9, C - 2, C + 9, C + 2, COLUMN)
+    c.disc(C, C, 5, COLUMN)
+    c.disc(C, C, 2.5, CONCRETE)
 
 
 def steel_pier(c):
     """A square steel tower, braced crosswise."""
-    frame(c, C - 10, C - 10, C + 10, C + 10, STEEL)
-    frame(c, C - 9, C - 9, C + 9, C + 9, STEEL)
-    c.line(C - 9, C - 9, C + 9, C + 9, 2, STEEL)
-    c.line(C - 9, C + 9, C + 9, C - 9, 2, STEEL)
+    frame(c, C - 7, C - 7, C + 7, C + 7, STEEL)
+    frame(c, C - 6, C - 6, C + 6, C + 6, STEEL)
+    c.line(C - 6, C - 6, C + 6, C + 6, 2, STEEL)
+    c.line(C - 6, C + 6, C + 6, C - 6, 2, STEEL)
 
 
 def arch(colour):
     """An arch along the track, drawn as its side: a wall with a half circle cut from it."""
     def draw(c):
-        c.fill(lambda x, y: C - 7 <= x < C + 7 and C - 14 <= y < C + 14 and (x - (C - 7)) ** 2 + (y - C) ** 2 > 9 * 9,
-               (C - 7, C - 14, C + 7, C + 14), colour)
-        c.rect(C + 6, C - 14, C + 7, C + 14, BLACK)
+        c.fill(lambda x, y: C - 4 <= x < C + 4 and C - 9 <= y < C + 9 and (x - (C - 4)) ** 2 + (y - C) ** 2 > 5 * 5,
+               (C - 4, C - 9, C + 4, C + 9), colour)
+        c.rect(C + 3, C - 9, C + 4, C + 9, BLACK)
     return draw
 
 
@@ -177,7 +178,7 @@ def stand_pictures(draw):
             mask.pixels[i] = list(BLACK)
     # White parts inside a stand's outline (the steel tower's inside) belong to the icon.
     if draw is steel_pier:
-        mask.rect(C - 10, C - 10, C + 10, C + 10, BLACK)
+        mask.rect(C - 7, C - 7, C + 7, C + 7, BLACK)
     return icon, mask
 
 

@@ -56,17 +56,29 @@ private:
     mutable std::map<std::string, bool> mAnswers;
 };
 
-QStringList NameFilters(const std::vector<std::string>& names) {
+// The suffix of item index, or none.
+std::string SuffixOf(const std::vector<std::string>& suffixes, size_t index) {
+    return index < suffixes.size() ? suffixes[index] : std::string();
+}
+
+// One filter per name: the files ending in its suffix, or every file.
+QStringList NameFilters(const std::vector<std::string>& names, const std::vector<std::string>& suffixes) {
     QStringList filters;
-    for (const std::string& name : names) filters << QString::fromStdString(name) + QStringLiteral(" (*)");
+    for (size_t index = 0; index < names.size(); ++index) {
+        const std::string suffix = SuffixOf(suffixes, index);
+        const QString pattern = suffix.empty() ? QStringLiteral("*") : QStringLiteral("*.") + QString::fromStdString(suffix);
+        filters << QString::fromStdString(names[index]) + QStringLiteral(" (") + pattern + QStringLiteral(")");
+    }
     return filters;
 }
 
-void PrepareDialog(QFileDialog& dialog, const std::string& title, const std::vector<std::string>& typeNames) {
+void PrepareDialog(QFileDialog& dialog, const std::string& title, const std::vector<std::string>& typeNames,
+                   const std::vector<std::string>& suffixes = {}, const std::string& folder = {}) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (!title.empty()) dialog.setWindowTitle(QString::fromStdString(title));
-    dialog.setDirectory(LastFolder());
-    if (!typeNames.empty()) dialog.setNameFilters(NameFilters(typeNames));
+    dialog.setDirectory(folder.empty() || !QDir(QString::fromStdString(folder)).exists() ? LastFolder()
+                                                                                         : QString::fromStdString(folder));
+    if (!typeNames.empty()) dialog.setNameFilters(NameFilters(typeNames, suffixes));
 }
 
 size_t ChosenTypeIndex(const QFileDialog& dialog) {
@@ -131,9 +143,16 @@ OSErr RunOpenFileDialog(const OpenFileRequest& request, FileChoice& choice) {
 
 OSErr RunSaveFileDialog(const SaveFileRequest& request, FileChoice& choice) {
     QFileDialog dialog(QApplication::activeWindow());
-    PrepareDialog(dialog, request.title, request.formatNames);
+    PrepareDialog(dialog, request.title, request.formatNames, request.formatSuffixes, request.folder);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The chosen format's suffix is added to a name typed without one, before the dialog
+    // asks whether to replace a file of that name.
+    const auto followFormat = [&dialog, &request]() {
+        dialog.setDefaultSuffix(QString::fromStdString(SuffixOf(request.formatSuffixes, ChosenTypeIndex(dialog))));
+    };
+    followFormat();
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followFormat);
     if (!request.defaultName.empty()) dialog.selectFile(QString::fromStdString(request.defaultName));
     return RunDialog(dialog, true, choice);
 }

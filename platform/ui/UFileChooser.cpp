@@ -38,17 +38,32 @@ OSErr UFileChooser::AskOpenOneFile(const OpenFileRequest& request, FileChoice& c
 OSErr UFileChooser::AskSaveFile(const SaveFileRequest& request, FileChoice& choice) {
     FileChooserScript::NoteSave(request);
     OSErr result = noErr;
-    if (ScriptedAnswer(choice, result)) return result;
-    return RunSaveFileDialog(request, choice);
+    if (!ScriptedAnswer(choice, result)) return RunSaveFileDialog(request, choice);
+    // A scripted answer is the name as typed; the real dialog adds the suffix itself,
+    // before it asks whether to replace a file of that name.
+    if (result == noErr && choice.typeIndex < request.formatSuffixes.size()) {
+        choice.file.name = WithDefaultSuffix(choice.file.name, request.formatSuffixes[choice.typeIndex]);
+    }
+    return result;
 }
 
 bool UFileChooser::AskSaveDocument(const std::string& defaultName, FSSpec& chosen) {
     SaveFileRequest request;
     request.defaultName = defaultName;
+    return AskSaveDocument(request, chosen);
+}
+
+bool UFileChooser::AskSaveDocument(const SaveFileRequest& request, FSSpec& chosen) {
     FileChoice choice;
     if (AskSaveFile(request, choice) != noErr) return false;
     chosen = choice.file;
     return true;
+}
+
+std::string UFileChooser::WithDefaultSuffix(const std::string& name, const std::string& suffix) {
+    // As the real dialog decides: any dot in the name counts as a suffix of its own.
+    if (suffix.empty() || name.empty() || name.find('.') != std::string::npos) return name;
+    return name + "." + suffix;
 }
 
 GWorldPtr UFileChooser::NewPreviewImage(const OpenFileRequest& request, const FSSpec& file) {

@@ -30,8 +30,14 @@ struct OpenFileRequest {
 struct SaveFileRequest {
     std::string title;
     std::string defaultName;
+    // The folder the dialog opens in; empty: the folder the last file dialog ended in.
+    std::string folder;
     // The format pop-up's items; empty: no formats.
     std::vector<std::string> formatNames;
+    // Each format's file name suffix without its dot ("vnl"), beside formatNames: the
+    // dialog lists the files that end in it and adds it to a name typed without a suffix.
+    // Empty, or an empty suffix: every file is listed and names are taken as typed.
+    std::vector<std::string> formatSuffixes;
 };
 
 struct FileChoice {
@@ -54,6 +60,10 @@ public:
     static OSErr AskSaveFile(const SaveFileRequest& request, FileChoice& choice);
     // Save As of a document under its current name: true with the chosen place.
     static bool AskSaveDocument(const std::string& defaultName, FSSpec& chosen);
+    static bool AskSaveDocument(const SaveFileRequest& request, FSSpec& chosen);
+    // The name with ".suffix" added when it has no suffix of its own; unchanged when the
+    // suffix is empty.
+    static std::string WithDefaultSuffix(const std::string& name, const std::string& suffix);
 
     // The preview of a file as the open dialog shows it: a white 32-bit image of the
     // preview area with the request's preview drawn into it; null when there is none.

@@ -7,6 +7,7 @@
 #include "platform/ui/LStreamImpl.h"
 #include "platform/ui/LWindow.h"
 #include "platform/ui/URegistrar.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -132,6 +133,15 @@ QJsonObject ParseLayout(const std::string& bytes, const std::string& fileName) {
     return document.object();
 }
 
+// Where the window comes up: "frame" (the default) at its frame, "parent" centred over the
+// window it concerns, its frame giving only its size.
+bool OverParent(const QJsonObject& layout, const std::string& fileName) {
+    const QJsonValue position = layout.value(QLatin1String("position"));
+    if (position.isUndefined() || position.toString() == QLatin1String("frame")) return false;
+    if (position.toString() == QLatin1String("parent")) return true;
+    throw LayoutError(fileName + ", window: field \"position\": not \"frame\" or \"parent\"");
+}
+
 bool ReadLayoutFile(ResIDT layoutID, std::string& bytes, std::string& fileName) {
     fileName = "layouts/" + std::to_string(layoutID) + ".json";
     const std::string path = AppBundle::FindResourceFile("layouts", std::to_string(layoutID) + ".json");
@@ -158,14 +168,17 @@ LWindow* UReanimator::ReadWindowFrom(const std::string& bytes, const std::string
     ErrorText().clear();
     try {
         Builder builder(fileName);
-        std::unique_ptr<LPane> root = builder.Build(ParseLayout(bytes, fileName), 0, "window");
+        const QJsonObject layout = ParseLayout(bytes, fileName);
+        std::unique_ptr<LPane> root = builder.Build(layout, 0, "window");
         auto* window = dynamic_cast<LWindow*>(root.get());
         if (window == nullptr) throw LayoutError(fileName + ": the outermost record is no window");
         builder.ResolveListeners(window);
+        const bool overParent = OverParent(layout, fileName);
         root.release();
         if (superCommander == nullptr) superCommander = LCommander::GetDefaultCommander();
         window->SetSuperCommander(superCommander);
         window->FinishCreate();
+        if (overParent) PlaceOverFrontWindow(window);
         return window;
     } catch (const LayoutError& error) {
         Report(error.what());

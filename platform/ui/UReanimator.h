@@ -1,7 +1,9 @@
 // Builds windows and pane trees from the window layouts, resources/layouts/<id>.json:
 // a window record whose "panes" hold pane records, each naming its class by a
 // four-character "class" registered with URegistrar; a record's "attachments" hold
-// attachment records named the same way. Any bytes give either a whole window or a clear
+// attachment records named the same way. A window record's "position" "parent" brings the
+// window up centred over the front document window (PlaceOverFrontWindow) rather than at
+// its frame. Any bytes give either a whole window or a clear
 // error naming the file, the pane and the field, never half a window.
 #pragma once
 

@@ -19,8 +19,15 @@ constexpr RGBColor kRed{0xFFFF, 0, 0};
 constexpr SInt16 kPortSide = 64;
 constexpr SInt16 kCentre = 32;
 // Off the centre along the icon's long side and across it.
-constexpr SInt16 kAlong = 9;
+constexpr SInt16 kAlong = 8;
 constexpr SInt16 kAcross = 10;
+// A cell's corner that its height label takes ("2m", 12-point bold, baseline 10 pixels
+// down), and the cell's middle, where a straight track's stand stands.
+constexpr SInt16 kLabelWidth = 20;
+constexpr SInt16 kLabelHeight = 10;
+constexpr SInt16 kCellMiddle = 20;
+constexpr SInt32 kDirectionStep = 45;
+constexpr SInt32 kStandKinds = 7;
 constexpr auto kStonePier = CTrackControlItem::kBridgeStand1;
 
 TEST(BridgeStandDirection, AnAngleTakesTheNearestOfEightDirections) {
@@ -95,6 +102,22 @@ TEST_F(BridgeStandIconTest, IconsAreTurnedMaskedAndKeptWhilePanesLive) {
     // The last pane took the icons with it.
     Draw(kStonePier, 0);
     EXPECT_EQ(Covered(), 0);
+}
+
+TEST_F(BridgeStandIconTest, EveryStandInEveryDirectionLeavesTheHeightLabelsCornerFree) {
+    const auto pane = std::make_unique<CTrackItemPane>(nullptr);
+    // The cell whose middle is the port's centre.
+    const SInt16 cellLeft = kCentre - kCellMiddle;
+    for (UInt32 type = kStonePier; type < kStonePier + kStandKinds; ++type) {
+        for (SInt32 angle = 0; angle < 360; angle += kDirectionStep) {
+            Draw(type, angle);
+            int inCorner = 0;
+            for (SInt16 v = cellLeft; v < cellLeft + kLabelHeight; ++v) {
+                for (SInt16 h = cellLeft; h < cellLeft + kLabelWidth; ++h) inCorner += IsRed(h, v) ? 0 : 1;
+            }
+            EXPECT_EQ(inCorner, 0) << type << " at " << angle;
+        }
+    }
 }
 
 // A cell's stand stands under the middle of its first line, across it; a cell without

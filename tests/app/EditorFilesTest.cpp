@@ -6,6 +6,7 @@
 #include "model/CTrackItem.h"
 #include "model/CVantorelDocument.h"
 #include "platform/ui/DialogScript.h"
+#include "platform/ui/UFileChooser.h"
 #include "tests/support/ByteMutator.h"
 #include "tests/support/ScratchFolder.h"
 #include "util/ui/CWindowUtil.h"
@@ -38,7 +39,7 @@ FSSpec SampleSpec() {
     return FSSpec{path.substr(0, slash), path.substr(slash + 1)};
 }
 
-bool CancelSaveAs(const std::string&, FSSpec&) {
+bool CancelSaveAs(const SaveFileRequest&, FSSpec&) {
     return false;
 }
 

@@ -1,26 +1,55 @@
-// Save As through the program's file chooser: the current name offered, the layout written
-// where the user chose and the window renamed; a cancel changes nothing.
+// Save As through the program's file chooser: the layout's name and folder proposed, layouts
+// listed, ".vnl" added to a name typed without a suffix, the layout written where the user
+// chose and the window renamed; a cancel changes nothing. A failed save names the file and
+// the reason.
 #include "tests/app/EditorFixture.h"
 
+#include "platform/PascalString.h"
+#include "platform/ui/DialogScript.h"
 #include "platform/ui/FileChooserScript.h"
 #include "platform/ui/UFileChooser.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ui/FileDialogDriver.h"
+#include "util/ui/CWindowUtil.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
 
 namespace {
 
-TEST_F(EditorTest, SaveAsWritesWhereTheChooserSaysAndOffersTheCurrentName) {
-    ScratchFolder folder;
-    CMainWindow::SetSaveAsChooser(&UFileChooser::AskSaveDocument);
-    CMainWindow* window = MakeEditor();
-    const std::string sample = SamplePath();
+FSSpec SampleSpec() {
+    const std::string sample = EditorTest::SamplePath();
     const size_t slash = sample.rfind('/');
-    FSSpec sampleSpec{sample.substr(0, slash), sample.substr(slash + 1)};
+    return FSSpec{sample.substr(0, slash), sample.substr(slash + 1)};
+}
+
+class SaveAsTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        CMainWindow::SetSaveAsChooser(&UFileChooser::AskSaveDocument);
+    }
+    void TearDown() override {
+        FileChooserScript::Clear();
+        CMainWindow::SetSaveAsChooser(nullptr);
+        EditorTest::TearDown();
+    }
+};
+
+TEST_F(SaveAsTest, SaveAsWritesWhereTheChooserSaysAndOffersTheLayoutsNameAndFolder) {
+    ScratchFolder folder;
+    CMainWindow* window = MakeEditor();
+    FSSpec sampleSpec = SampleSpec();
     ASSERT_EQ(window->LoadFile(sampleSpec), noErr);
     const std::string before = Title(window);
 
     FileChooserScript::Cancel();
     window->SaveAs();
-    EXPECT_EQ(FileChooserScript::LastSave().defaultName, sampleSpec.name);
+    const SaveFileRequest& asked = FileChooserScript::LastSave();
+    EXPECT_EQ(asked.defaultName, sampleSpec.name);
+    EXPECT_EQ(asked.folder, sampleSpec.parent);
+    EXPECT_EQ(asked.formatNames, std::vector<std::string>{"Vantorel Layout"});
+    EXPECT_EQ(asked.formatSuffixes, std::vector<std::string>{"vnl"});
     EXPECT_EQ(Title(window), before);
     EXPECT_TRUE(folder.Names().empty());
 
@@ -28,13 +57,74 @@ TEST_F(EditorTest, SaveAsWritesWhereTheChooserSaysAndOffersTheCurrentName) {
     window->SaveAs();
     EXPECT_TRUE(folder.Exists("copy.vnl"));
     EXPECT_EQ(Title(window), "copy.vnl : (14*10)");
-    FileChooserScript::Choose(folder.Spec("again.vnl"));
-    window->SaveAs();
-    EXPECT_EQ(FileChooserScript::LastSave().defaultName, "copy.vnl");
-    EXPECT_TRUE(folder.Exists("again.vnl"));
+    // A name typed without a suffix gets the layouts' one; a typed suffix stays.
+    const struct {
+        const char* typed;
+        const char* saved;
+    } names[] = {{"again", "again.vnl"}, {"plan.lay", "plan.lay"}};
+    for (const auto& name : names) {
+        FileChooserScript::Choose(folder.Spec(name.typed));
+        window->SaveAs();
+        EXPECT_TRUE(folder.Exists(name.saved)) << name.typed;
+        EXPECT_EQ(window->GetCurrentFile(), folder.Spec(name.saved)) << name.typed;
+    }
+    EXPECT_EQ(FileChooserScript::LastSave().defaultName, "again.vnl");
+    EXPECT_EQ(FileChooserScript::LastSave().folder, folder.Path());
+    EXPECT_FALSE(folder.Exists("again"));
+}
 
-    FileChooserScript::Clear();
-    CMainWindow::SetSaveAsChooser(nullptr);
+TEST_F(SaveAsTest, TheRealDialogProposesAnUntitledLayoutAsALayoutAndAddsItsSuffix) {
+    ScratchFolder folder;
+    CMainWindow* window = MakeEditor();
+    QString offered;
+    QStringList filters;
+    WhenFileDialogShows([&](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name == nullptr) return dialog->reject();
+        offered = name->text();
+        filters = dialog->nameFilters();
+        dialog->setDirectory(QString::fromStdString(folder.Path()));
+        TypeFileName(dialog, QStringLiteral("plan"));
+        AcceptFileDialog(dialog);
+    });
+    window->SaveAs();
+    EXPECT_EQ(offered, "untitled.vnl");
+    EXPECT_EQ(filters, QStringList{"Vantorel Layout (*.vnl)"});
+    EXPECT_TRUE(folder.Exists("plan.vnl"));
+    EXPECT_FALSE(folder.Exists("plan"));
+    EXPECT_EQ(window->GetCurrentFile(), folder.Spec("plan.vnl"));
+
+    // The next Save As starts in the layout's folder.
+    QString startFolder;
+    WhenFileDialogShows([&](QFileDialog* dialog) {
+        startFolder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    window->SaveAs();
+    EXPECT_EQ(startFolder.toStdString(), folder.Path());
+}
+
+TEST_F(SaveAsTest, AFailedSaveSaysWhichFileAndWhyOverTheEditor) {
+    ScratchFolder folder;
+    CMainWindow* window = MakeEditor();
+    const Rect placed{300, 200, 800, 900};
+    window->DoSetBounds(placed);
+    std::string shown;
+    Rect dialogBounds{};
+    DialogAnswer answer;
+    answer.message = msg_OK;
+    answer.inspect = [&](LWindow* dialog) {
+        Str255 text;
+        if (LPane* pane = dialog->FindPaneByID(CWindowUtil::kMessageText)) shown = PascalToString(pane->GetDescriptor(text));
+        dialog->GetGlobalBounds(dialogBounds);
+    };
+    DialogScript::Answer(CWindowUtil::kMessageLayout, answer);
+    FSSpec missing{folder.PathOf("no such folder"), "plan.vnl"};
+    EXPECT_NE(window->SaveFile(missing), noErr);
+    EXPECT_EQ(shown, "“plan.vnl” could not be saved because its folder was not found.");
+    // The message stands in the middle of the window it concerns.
+    EXPECT_EQ((dialogBounds.left + dialogBounds.right) / 2, (placed.left + placed.right) / 2);
+    EXPECT_EQ((dialogBounds.top + dialogBounds.bottom) / 2, (placed.top + placed.bottom) / 2);
 }
 
 } // namespace
