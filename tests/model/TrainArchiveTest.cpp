@@ -163,6 +163,28 @@ TEST_F(TrainArchiveTest, ATrainSavedRunningTailFirstComesBackHeadFirst) {
     EXPECT_EQ(formerTail->GetTailTrain(), Listed()[0]);
 }
 
+TEST_F(TrainArchiveTest, ATrainRunningTailFirstIsPlacedOnceAndLoadsBackToTheSameBytes) {
+    // The train stands at the end of its track, running tail first; its records lose their
+    // lines (as after an edit of the track), so that every car is placed afresh.
+    Row(0, 4, 0);
+    std::vector<CTrainItem*> train = Train(At(4, 0), 2);
+    train[0]->Reverse(true, false);
+    std::string block = Block();
+    for (std::size_t at = 28; at < block.size(); at += WordAt(block, at + 4))
+        block.replace(at + 32, 4, Be32(0));
+    CTrainControler::DisposeAllCTrainItem();
+    CTrainControler::GetCTrainControler()->UnArchive(block, nullptr);
+    // No two vehicles on one spot: none is dropped as a duplicate.
+    ASSERT_EQ(Listed().size(), 3u);
+    for (std::size_t i = 0; i < Listed().size(); ++i)
+        for (std::size_t j = i + 1; j < Listed().size(); ++j)
+            EXPECT_FALSE(Listed()[i]->GetPlacement().line == Listed()[j]->GetPlacement().line &&
+                         Listed()[i]->GetPlacement().offset == Listed()[j]->GetPlacement().offset)
+                << i << " and " << j << " stand on one spot";
+    const std::string first = Reload();
+    EXPECT_EQ(Block(), first) << "a load followed by a save gives the same bytes";
+}
+
 TEST_F(TrainArchiveTest, OnlyTrueDuplicatesGoAndOffsetsMoveCells) {
     Row(5, 6, 5);
     CTrainItem* first = Vehicle(At(5, 5), CTrainItem::kLocomotive);
