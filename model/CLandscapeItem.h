@@ -121,6 +121,8 @@ private:
     // without its damaged picture.
     enum eRead { kNotRead, kReadWhole, kReadDamaged };
 
+    // The records of a chunk, into new items.
+    static bool ReadChunk(char const* data, SInt32 length, SInt32 dx, SInt32 dy);
     eRead ReadItemRecord(char const* data, SInt32 length, bool select, SInt32 dx, SInt32 dy);
     eRead UnArchive1(char const* data, SInt32 length, bool select, SInt32 dx, SInt32 dy);
     eRead UnArchive2(char const* data, SInt32 length, bool select, SInt32 dx, SInt32 dy);

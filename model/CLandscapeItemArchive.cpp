@@ -18,7 +18,6 @@ namespace {
 
 // The plane image the editor makes: 128 x 128 grey levels.
 constexpr UInt32 kPlaneSide = 128;
-constexpr std::size_t kPlaneImageSize = ImageHead::kSize + kPlaneSide * kPlaneSide;
 
 // A frame of left, top, width and height that stands in 16 bits and is not empty.
 bool FrameFits(SInt64 left, SInt64 top, SInt64 width, SInt64 height) {
@@ -42,11 +41,7 @@ const std::string& FlatPlaneImage() {
     static const std::string sImage = [] {
         std::string image;
         ByteWriter writer(image);
-        ImageHead head;
-        head.length = kPlaneImageSize;
-        head.width = head.height = kPlaneSide;
-        head.bytesPerPixel = 1;
-        WriteRecord(writer, head);
+        WriteRecord(writer, GreyImageHead(kPlaneSide, kPlaneSide));
         writer.WriteZeros(kPlaneSide * kPlaneSide);
         writer.Flush();
         return image;
@@ -105,6 +100,12 @@ void CLandscapeItem::TakePlaneImage(char* block) {
 
 bool CLandscapeItem::UnArchiveAll(char const* data, SInt32 length, SInt32 dx, SInt32 dy) {
     ClearAll();
+    const bool complete = ReadChunk(data, length, dx, dy);
+    CPaneControlerHook::Get().UpdateCLandscapeControlButton(nullptr);
+    return complete;
+}
+
+bool CLandscapeItem::ReadChunk(char const* data, SInt32 length, SInt32 dx, SInt32 dy) {
     if (data == nullptr || length < 0) return false;
     const auto end = static_cast<std::size_t>(length);
     ByteReader reader(data, end);
@@ -120,20 +121,17 @@ bool CLandscapeItem::UnArchiveAll(char const* data, SInt32 length, SInt32 dx, SI
         // reading.
         if (!ReadRecord(reader, frame) || frame.length > end - position ||
             !((frame.tag == kItemTag && frame.length >= ItemHead::kSize) ||
-              (frame.tag == kOlderItemTag && frame.length >= OlderItemHead::kSize))) {
-            complete = false;
-            break;
-        }
+              (frame.tag == kOlderItemTag && frame.length >= OlderItemHead::kSize)))
+            return false;
         auto* item = new CLandscapeItem;
-        const eRead read = item->ReadItemRecord(data + position, static_cast<SInt32>(frame.length),
-                                            false, dx, dy);
-        if (read != kReadWhole) complete = false;
+        const eRead read = item->ReadItemRecord(data + position,
+                                                static_cast<SInt32>(frame.length), false, dx, dy);
         if (read == kNotRead ||
             (item->mPane != nullptr && CLandscapeItemPaneHook::Get().IsOutsideView(item->mPane)))
             delete item;
+        if (read != kReadWhole) complete = false;
         position += frame.length;
     }
-    CPaneControlerHook::Get().UpdateCLandscapeControlButton(nullptr);
     return complete;
 }
 

@@ -117,6 +117,16 @@ struct ImageHead {
 };
 static_assert(RecordSize<ImageHead>() == ImageHead::kSize);
 
+// The head of a one-byte-a-pixel 'PImg' block of the size.
+inline ImageHead GreyImageHead(UInt32 width, UInt32 height) {
+    ImageHead head;
+    head.length = static_cast<UInt32>(ImageHead::kSize + std::size_t(width) * height);
+    head.width = width;
+    head.height = height;
+    head.bytesPerPixel = 1;
+    return head;
+}
+
 // The head of a 'PImg' block of exactly `length` bytes whose pixels fit in it; false for
 // any other bytes.
 bool ReadImageHead(char const* data, std::size_t length, ImageHead& head);

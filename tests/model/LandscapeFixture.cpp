@@ -85,8 +85,15 @@ CLandscapeItem* LandscapeFixture::Item(SInt16 left, SInt16 top, SInt16 right, SI
     return item;
 }
 
-CTrackItem* LandscapeFixture::Ground(SInt16 column, SInt16 row) {
-    CTrackItem* item = Cell(0, column, row);
+CTrackItem* StraightCell(SInt32 level, SInt16 column, SInt16 row) {
+    TrackCell cell;
+    cell.column = column;
+    cell.row = row;
+    CTrackItem* item = CTrackItem::CreateCTrackItem(cell, level);
     item->InitTrackRail(kTrackStraight);
     return item;
+}
+
+CTrackItem* LandscapeFixture::Ground(SInt16 column, SInt16 row) {
+    return StraightCell(0, column, row);
 }

@@ -20,6 +20,9 @@ std::string ItemRecord(SInt32 left, SInt32 top, SInt32 width, SInt32 height, UIn
 // A 'LnI2' chunk of the records, with its count (the records' number unless given).
 std::string LandscapeChunk(const std::vector<std::string>& records, SInt32 count = -1);
 
+// The cell item at (column, row) of the level, made when missing, with a straight line
+// across, left to right.
+CTrackItem* StraightCell(SInt32 level, SInt16 column, SInt16 row);
 // The sides flagged, in order.
 std::vector<int> SetSides(const CTrackItem::BoolRect& sides);
 

@@ -16,15 +16,6 @@ using B = CTrackItem::BoolRect;
 
 class LandscapeLayoutTest : public DocumentFixture {};
 
-CTrackItem* Track(SInt32 level, SInt16 column, SInt16 row) {
-    TrackCell cell;
-    cell.column = column;
-    cell.row = row;
-    CTrackItem* item = CTrackItem::CreateCTrackItem(cell, level);
-    item->InitTrackRail(kTrackStraight);
-    return item;
-}
-
 CLandscapeItem* ReadItem(const std::string& record) {
     auto* item = new CLandscapeItem;
     EXPECT_TRUE(item->UnArchive(record, false, 0, 0));
@@ -39,9 +30,9 @@ TEST_F(LandscapeLayoutTest, LandscapeIsSavedInPlaceAndLoadsBackToTheSameBytes) {
     ReadRecord(emptyReader, header);
     EXPECT_EQ(header.chunkOffset[Doc::kChunkLandscape], 0u) << "no items, no chunk";
 
-    for (SInt16 column = 0; column <= 4; ++column) Track(0, column, 1);
-    Track(1, 6, 3);
-    Track(2, 7, 5);
+    for (SInt16 column = 0; column <= 4; ++column) StraightCell(0, column, 1);
+    StraightCell(1, 6, 3);
+    StraightCell(2, 7, 5);
     ReadItem(ItemRecord(30, 30, 140, 60, 0, 0.5, FlatImage(200)));       // a hill over row 1
     ReadItem(ItemRecord(200, 80, 160, 160, CLandscapeItem::kHollowFlag, 0.2,
                         FlatImage(100)));                                 // a hollow
