@@ -5,6 +5,7 @@
 #include "app/CMainWindow.h"
 #include "app/CToolWindowTable.h"
 #include "model/CTrackControlItemManager.h"
+#include "model/CTrackItemBoundingBox.h"
 #include "model/CTrainControler.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
@@ -60,6 +61,7 @@ CAppearanceApp::~CAppearanceApp() {
     CToolWindowTable::CloseAll();
     if (CMainWindow* window = CMainWindow::GetCMainWindow()) window->DoClose();
     delete mStartEvent;
+    CTrackItemBoundingBox::DisposeRoot();
     CTrainControler::DisposeCTrainControler();
     CTrackControlItemManager::DisposeCTrackControlItemManager();
     if (sCAppearanceApp == this) sCAppearanceApp = nullptr;

@@ -3,12 +3,14 @@
 #include "app/CPaneControler.h"
 
 #include "app/CMainWindow.h"
+#include "model/CLandscapeItem.h"
 #include "model/CPaneControlerHook.h"
 #include "model/CVantorelDocument.h"
 #include "platform/RecordFields.h"
 #include "platform/ByteReader.h"
 #include "render/CDocumentRenderer.h"
 #include "util/CMiscUtil.h"
+#include "windows/C3DViewWindow.h"
 
 #include <string>
 
@@ -99,9 +101,22 @@ void CPaneControler::GetCMainWindowTrainSpeed(SInt32& speed, SInt32& maximum) {
     maximum = CPaneControlerHook::kTrainSpeedMaximum;
 }
 
-void CPaneControler::disposeCLandscapeItemDisplayList() {}
+void CPaneControler::disposeCLandscapeItemDisplayList() {
+    if (CDocumentRenderer::GetCDocumentRenderer() != nullptr)
+        CDocumentRenderer::DisposeTerrainDisplayList();
+}
 
-void CPaneControler::disposeCLandscapeItemTrackDisplayList(CLandscapeItem*) {}
+void CPaneControler::disposeCLandscapeItemTrackDisplayList(CLandscapeItem* item) {
+    if (item == nullptr || C3DViewWindow::GetC3DViewWindow() == nullptr) return;
+    CDocumentRenderer* renderer = CDocumentRenderer::GetCDocumentRenderer();
+    std::vector<CTrackItem*> cells;
+    for (SInt32 level = 0; level < CTrackItem::kLevelCount; ++level) {
+        if (!item->FindCTrackItem(cells, level) || renderer == nullptr) continue;
+        for (CTrackItem* cell : cells)
+            if (cell != nullptr) renderer->DisposeTrackDisplayList(cell);
+    }
+    CTrackItem::RecalcTrackTunnelInfo();
+}
 
 void CPaneControler::GetTrackRoadSize(SInt32 lineType, double size, double& width, double& height,
                                       double& raise) {

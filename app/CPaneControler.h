@@ -33,7 +33,8 @@ public:
     static void GetCMainWindowTrainSpeed(SInt32& speed, SInt32& maximum);
     // With a renderer, drops its ground display lists so that the ground is rebuilt.
     static void disposeCLandscapeItemDisplayList();
-    // With the 3D view window open, drops the display lists of the track under the item.
+    // With the 3D view window open, drops the display lists of the track under the item
+    // on every level and recomputes the tunnels.
     static void disposeCLandscapeItemTrackDisplayList(CLandscapeItem* item);
     // The renderer's cross-section of a road or monorail line type at a cell size (no
     // renderer needed).

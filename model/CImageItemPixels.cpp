@@ -49,8 +49,14 @@ void CImageItem::Rotate() {
     if (mImage == nullptr) return;
     UniqueOP turned(CopyOP(mImage, nullptr));
     if (turned == nullptr) return;
-    if (CGWorldUtil::RotateOffscreen(kQuarterTurn, mImage, turned.get()) != noErr) return;
-    const Rect bounds = BoundsOf(mImage);
+    Rect bounds = BoundsOf(mImage);
+    // A square picture (a cell's) turns pixel for pixel: the general turn rounds about the
+    // centre, which moves a quarter turn by one pixel and loses a row each time.
+    const OSErr turnErr =
+        RectWidth(bounds) == RectHeight(bounds)
+            ? RotateImage(mImage, turned.get(), &bounds, kQuarterTurn, 0)
+            : CGWorldUtil::RotateOffscreen(kQuarterTurn, mImage, turned.get());
+    if (turnErr != noErr) return;
     CopyImage(turned.get(), mImage, bounds, bounds);
     PictureChanged();
     updateMask(mImage, mMask);

@@ -8,6 +8,14 @@
 
 class CTrainItem;
 
+// One light of the terrain light map: where a head light stands, where it points and how
+// strongly it lights the ground.
+struct LightmapInfo {
+    vertex position;
+    vertex direction;
+    float strength = 0.0f;
+};
+
 class CLight {
 public:
     static constexpr int kArraySize = 4;
@@ -38,6 +46,10 @@ public:
     // (backward for a reversed vehicle) and applies it; nothing without a vehicle or a
     // renderer.
     virtual void SetupTrainLight(SInt32 l, CTrainItem* vehicle);
+    // The light-map entry of the vehicle's head light: its light point, its direction
+    // along the track (backward for a reversed vehicle) and the strength of a head light;
+    // false, info untouched, without a vehicle or a renderer.
+    virtual bool GetTrainLightmapInfo(CTrainItem* vehicle, LightmapInfo& info);
 
     float position[kArraySize] = {0.5f, 0.5f, 0.5f, 1.0f};
     float diffuse[kArraySize] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -52,5 +64,9 @@ public:
     double levelHeight = 0.0;
 
 private:
+    // The renderer's sizes, the vehicle's light point and its direction along the track
+    // (backward when reversed); false without a vehicle or a renderer.
+    bool AimAlongVehicle(CTrainItem* vehicle, vertex& size, vertex& point, vertex& direction);
+
     bool enabled = false;
 };

@@ -15,6 +15,8 @@ constexpr double kBeamHalfAngle = 1.570796325;
 constexpr float kBeamAspect = 1.0f;
 constexpr float kBeamNear = 0.0f;
 constexpr double kBeamDepthCells = 4.0;
+// How strongly a head light lights the ground in the light map.
+constexpr float kLightmapStrength = 0.4f;
 
 vector3 Single(double x, double y, double z) {
     return vector3(float(x), float(y), float(z));
@@ -37,16 +39,32 @@ void CLight::SetupBeam(const vertex& point, const vertex& direction, const verte
                      float(kBeamDepthCells * cellSize));
 }
 
-void CLight::SetupTrainLight(SInt32 l, CTrainItem* vehicle) {
-    vertex size;
-    if (vehicle == nullptr || !CRendererHook::Get().GetTrackWidth(size)) return;
-    vertex point{position[0], position[1], position[2]};
+bool CLight::AimAlongVehicle(CTrainItem* vehicle, vertex& size, vertex& point,
+                             vertex& direction) {
+    if (vehicle == nullptr || !CRendererHook::Get().GetTrackWidth(size)) return false;
+    point = {position[0], position[1], position[2]};
     vehicle->GetGLLightPoint(0, size, point);
-    vertex direction;
     vehicle->GetPosition(size, direction, beamUp);
     if (vehicle->IsReverse()) direction = {-direction.x, -direction.y, -direction.z};
+    return true;
+}
+
+void CLight::SetupTrainLight(SInt32 l, CTrainItem* vehicle) {
+    vertex size, point, direction;
+    if (!AimAlongVehicle(vehicle, size, point, direction)) return;
     SetupBeam(point, direction, size);
     SetupLight(l);
+}
+
+bool CLight::GetTrainLightmapInfo(CTrainItem* vehicle, LightmapInfo& info) {
+    vertex size, point, direction;
+    if (!AimAlongVehicle(vehicle, size, point, direction)) return false;
+    cellSize = size.x;
+    levelHeight = size.y;
+    info.position = point;
+    info.direction = direction;
+    info.strength = kLightmapStrength;
+    return true;
 }
 
 bool CLight::IsInBeam(const vertexBox& box) const {

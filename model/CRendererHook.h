@@ -27,6 +27,13 @@ public:
     virtual void DisposeTrackDisplayList(SInt32 /*level*/, SInt32 /*column*/, SInt32 /*row*/) {}
     virtual void DisposeTrackDisplayList(CTrackItem*) {}
     virtual void DisposeTrackDisplayList() {}
+    // Lets the renderer drop its ground and landscape display lists.
+    virtual void DisposeTerrainDisplayList() {}
+    // A cell item's box raised by its level and the ground under it, as the renderer
+    // caches it in the item; false, box untouched, while there is no renderer.
+    virtual bool GetTrackBoundingBoxDepth(CTrackItem*, vertexBox& /*box*/, bool /*withLines*/) {
+        return false;
+    }
     // The renderer's (cell size, level height, cell size) in world units; false, with out
     // untouched, while there is no renderer.
     virtual bool GetTrackWidth(vertex& /*out*/) { return false; }

@@ -19,6 +19,7 @@
 
 class ByteWriter;
 class CImageItem;
+class CLandscapeItem;
 class CTrackItemPane;
 class CTrainItem;
 class CTrackStructureItem;
@@ -32,6 +33,14 @@ public:
                      kBottomLeft, kSideCount };
         UInt32 flag[kSideCount] = {};
     };
+
+    // The highest and the lowest landscape value under the cell.
+    struct TrackLandscapeHeight {
+        double highest = 0.0;
+        double lowest = 0.0;
+    };
+    // Which landscape items FindLandscapeItem takes.
+    enum eLandscapeType { kLandscapeAll = 0, kLandscapeRaised = 1, kLandscapeHollow = 2 };
 
     using ControlMap = std::map<UInt32, CTrackControlItem*>;
     using CellMap = TrackCellStore;
@@ -203,6 +212,8 @@ public:
     virtual void CalcLineBeginEndPortPoint(LineItem* line, vertex& begin, vertex& end) const;
     // Which sides of a raised cell lead down one level; true when any does.
     virtual bool IsConnectElevatedTrack(BoolRect& sides) const;
+    // The same, counting only sides that lead down into a tunnel cell.
+    virtual bool IsTunnelConnectElevatedTrack(BoolRect& sides) const;
     // Fits the heights of the chain of raised lines that starts at the line (direction
     // true: walked toward the line's beginning) on one shared spline.
     static void RecalcLineItemDepth(LineItem* line, bool direction);
@@ -289,7 +300,27 @@ public:
     virtual void SetTrackStructureItem(CTrackStructureItem* structure);
     virtual void RemoveStructureItem() { SetTrackStructureItem(nullptr); }
 
-    // --- Tunnels and boxes ----------------------------------------------------------------
+    // --- Landscape (CTrackItemLandscape.cpp) ----------------------------------------------
+    // Keeps the extremes of the landscape item's height grid over this cell.
+    virtual void SetLandscapeItem(CLandscapeItem* item);
+    virtual void RemoveLandscapeItem(CLandscapeItem* item);
+    // The extremes over every landscape item kept, scaled by their heights (negated for
+    // hollow ones); (0, 0) without any.
+    virtual void GetLandscapeHeight(TrackLandscapeHeight& out) const;
+    virtual bool IsInsideLandscapeItem() const { return !mLandscape.empty(); }
+    // Whether a hollow landscape item covers the whole cell.
+    virtual bool IsOnHollowLandscapeItem() const;
+    // The landscape items of the type that cover the cell wholly (all) or touch it, in
+    // creation order; true when any.
+    virtual bool FindLandscapeItem(std::vector<CLandscapeItem*>& list, bool all,
+                                   eLandscapeType type) const;
+
+    // --- Tunnels (CTrackItemTunnel.cpp) and boxes -----------------------------------------
+    // Recomputes the tunnel, threshold and hall state of every cell item.
+    static void RecalcTrackTunnelInfo();
+    virtual bool calcTunnelTrack();
+    virtual bool calcTunnelThresholdTrack();
+    virtual bool calcTunnelHallTrack();
     virtual bool IsTunnelTrack() const { return mTunnel != 0; }
     virtual bool IsTunnelHallTrack(BoolRect& sides) const;
     virtual bool IsTunnelThresholdTrack(BoolRect& sides) const;
@@ -320,6 +351,11 @@ private:
 
     // Every point of every line gets the depth (and the same 3D height).
     void SetLineDepth(float depth);
+    // The sides by which lines lead down one level (only into tunnel cells with
+    // intoTunnel); true when any.
+    bool ElevatedSides(BoolRect& sides, bool intoTunnel) const;
+    // The neighbouring cell item across side k on the level, or null.
+    CTrackItem* Neighbour(int side, SInt32 level) const;
     void DeleteControls();
     // Appends this cell's 'TrkP' record.
     void AppendRecord(ByteWriter& writer, RecordParts& parts) const;
@@ -331,9 +367,10 @@ private:
     void CopyControls(CTrackItem* source);
     // Gives every other station of this cell's run this cell's station hold time.
     void ShareStationHoldTime();
-    // Turns or mirrors the lines and applies the same to the structure and controls (the
-    // picture waits for image operations and stays as it is).
-    template <class Transform> void TransformCell(Pt::eTranslate how, Transform apply);
+    // Turns or mirrors the lines and applies the same to the picture, the structure and
+    // the controls.
+    template <class Transform, class TransformImage>
+    void TransformCell(Pt::eTranslate how, Transform apply, TransformImage applyImage);
 
     CTrackItemPane* mPane = nullptr;
     CTrack mTrack;
@@ -348,6 +385,12 @@ private:
     UInt32 mTunnelThreshold = 0;
     BoolRect mTunnelHallSides;
     BoolRect mTunnelThresholdSides;
+    // The landscape items over the cell by creation serial, with their extremes.
+    struct LandscapeEntry {
+        CLandscapeItem* item = nullptr;
+        TrackLandscapeHeight height;
+    };
+    std::map<UInt64, LandscapeEntry> mLandscape;
     vertexBox mBox[2];
     double mBoxDepth[2] = {kNoBoxDepth, kNoBoxDepth};
     UInt64 mSerial = 0;

@@ -97,6 +97,14 @@ void CTrackItem::CalcLineBeginEndPortPoint(LineItem* line, vertex& begin, vertex
 }
 
 bool CTrackItem::IsConnectElevatedTrack(BoolRect& sides) const {
+    return ElevatedSides(sides, false);
+}
+
+bool CTrackItem::IsTunnelConnectElevatedTrack(BoolRect& sides) const {
+    return ElevatedSides(sides, true);
+}
+
+bool CTrackItem::ElevatedSides(BoolRect& sides, bool intoTunnel) const {
     sides = BoolRect{};
     if (mLevel < 1 || mTrack.GetLineCount() == 0) return false;
     const std::vector<LineItem*> lines = mTrack.GetLineItemList();
@@ -109,6 +117,7 @@ bool CTrackItem::IsConnectElevatedTrack(BoolRect& sides) const {
             LiveLine next;
             if (!livetrack::Next(begin, this, line, next, nullptr) || next.line == line) continue;
             if (next.item->GetLevel() != mLevel - 1) continue;
+            if (intoTunnel && !next.item->IsTunnelTrack()) continue;
             const Pt& port = begin ? list.front() : list.back();
             using B = BoolRect;
             if (line->GetRailType() == kRailDiagonal) {

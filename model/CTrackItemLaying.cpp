@@ -86,8 +86,14 @@ void CTrackItem::ClearTrack() {
     DisposeTrackDisplayList();
 }
 
-template <class Transform> void CTrackItem::TransformCell(Pt::eTranslate how, Transform apply) {
+template <class Transform, class TransformImage>
+void CTrackItem::TransformCell(Pt::eTranslate how, Transform apply, TransformImage applyImage) {
     mTrack.translate(how, 0);
+    if (mImage != nullptr) {
+        applyImage(*mImage);
+        // The pane's cached icon shows the picture as it was.
+        if (mPane != nullptr) CTrackItemPaneHook::Get().ClearIconImage(mPane);
+    }
     if (mStructure != nullptr) apply(*mStructure);
     for (auto& entry : mControls) apply(*entry.second);
     CutoffJointLine();
@@ -95,15 +101,18 @@ template <class Transform> void CTrackItem::TransformCell(Pt::eTranslate how, Tr
 }
 
 void CTrackItem::Rotate() {
-    TransformCell(Pt::kRotate, [](CTrackItemobject& o) { o.Rotate(kQuarterTurn); });
+    TransformCell(Pt::kRotate, [](CTrackItemobject& o) { o.Rotate(kQuarterTurn); },
+                  [](CImageItem& image) { image.Rotate(); });
 }
 
 void CTrackItem::Reverse_H() {
-    TransformCell(Pt::kReverseH, [](CTrackItemobject& o) { o.Reverse_H(); });
+    TransformCell(Pt::kReverseH, [](CTrackItemobject& o) { o.Reverse_H(); },
+                  [](CImageItem& image) { image.Reverse_H(); });
 }
 
 void CTrackItem::Reverse_V() {
-    TransformCell(Pt::kReverseV, [](CTrackItemobject& o) { o.Reverse_V(); });
+    TransformCell(Pt::kReverseV, [](CTrackItemobject& o) { o.Reverse_V(); },
+                  [](CImageItem& image) { image.Reverse_V(); });
 }
 
 bool CTrackItem::GetLineThreshold(BoolRect& flags, std::vector<Point>* ends) const {

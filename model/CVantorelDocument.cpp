@@ -2,6 +2,7 @@
 #include "model/CVantorelDocument.h"
 
 #include "items3d/C3DItemObject.h"
+#include "model/CLandscapeItem.h"
 #include "model/CRendererHook.h"
 #include "model/CTrackItem.h"
 #include "model/CTrainControler.h"
@@ -98,6 +99,7 @@ void CVantorelDocument::Clear(bool createRenderer) {
     CRendererHook& renderer = CRendererHook::Get();
     renderer.DisposeRenderer();
     CTrainControler::DisposeAllCTrainItem();
+    CLandscapeItem::DisposeAllCLandscapeItem();
     CTrackItem::DisposeAllCTrackItem();
     C3DItemObject::DisposeAllC3DItemObject();
     if (createRenderer) renderer.CreateRenderer(this);

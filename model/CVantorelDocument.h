@@ -176,6 +176,8 @@ public:
     static constexpr FourCharCode kChunkTag[kChunkCount] = {
         FOUR_CHAR_CODE("TrkD"), FOUR_CHAR_CODE("LnI2"), FOUR_CHAR_CODE("TrnC"),
         FOUR_CHAR_CODE("Cenv"), FOUR_CHAR_CODE("trTx")};
+    // The landscape chunk as an older version named it, read like 'LnI2'.
+    static constexpr FourCharCode kOlderLandscapeTag = FOUR_CHAR_CODE("LnIV");
 
     static constexpr FourCharCode kSignature = FOUR_CHAR_CODE("Vn02");
     static constexpr FourCharCode kOlderSignature = FOUR_CHAR_CODE("MaiW");

@@ -1,6 +1,7 @@
 // CVantorelDocument: the layout file: its probes and the reading of its chunks.
 #include "model/CVantorelDocument.h"
 
+#include "model/CLandscapeItem.h"
 #include "model/CTrackItem.h"
 #include "model/CTrainControler.h"
 #include "platform/Errors.h"
@@ -80,6 +81,9 @@ bool CVantorelDocument::LoadFile(char const* path, ProgressProc progress) {
     const auto total = static_cast<SInt32>(header.totalLength);
     const bool complete = LoadChunks(reader, total, name.c_str(), progress);
     CTrackControlItem::ReCalcControlIndexNumber();
+    // Ground track under the landscape read becomes tunnels at once, with or without a
+    // renderer.
+    CTrackItem::RecalcTrackTunnelInfo();
     if (progress != nullptr) progress(total, total, name.c_str());
     mPath = path;
     mName = name;
@@ -116,6 +120,9 @@ bool CVantorelDocument::UnArchiveChunk(FourCharCode tag, std::string_view chunk)
     switch (tag) {
     case kChunkTag[kChunkTrack]:
         return CTrackItem::UnArchiveAll(chunk.data(), static_cast<SInt32>(chunk.size()));
+    case kChunkTag[kChunkLandscape]:
+    case kOlderLandscapeTag:
+        return CLandscapeItem::UnArchiveAll(chunk.data(), static_cast<SInt32>(chunk.size()), 0, 0);
     case kChunkTag[kChunkTrains]:
         return CTrainControler::UnArchiveAll(chunk.data(), static_cast<SInt32>(chunk.size()),
                                              nullptr);

@@ -2,6 +2,7 @@
 // that follow it, saved by rename so that a failure leaves the old file as it was.
 #include "model/CVantorelDocument.h"
 
+#include "model/CLandscapeItem.h"
 #include "model/CTrackItem.h"
 #include "model/CTrainControler.h"
 #include "platform/Errors.h"
@@ -40,6 +41,10 @@ void CVantorelDocument::ArchiveChunk(eChunk kind, std::string& chunk) const {
     switch (kind) {
     case kChunkTrack:
         CTrackItem::ArchiveAll(chunk);
+        break;
+    case kChunkLandscape:
+        // Written only with items.
+        CLandscapeItem::ArchiveAll(chunk);
         break;
     case kChunkTrains:
         CTrainControler::ArchiveAll(chunk);

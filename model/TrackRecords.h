@@ -14,6 +14,7 @@ constexpr FourCharCode kCellTag = FOUR_CHAR_CODE("TrkP");
 constexpr FourCharCode kLinesTag = FOUR_CHAR_CODE("trck");
 constexpr FourCharCode kStructureTag = FOUR_CHAR_CODE("tkSt");
 constexpr FourCharCode kControlTag = FOUR_CHAR_CODE("tkOp");
+constexpr FourCharCode kBlockTag = FOUR_CHAR_CODE("TrkV");
 
 // A frame Rect as stored: top, left, bottom, right.
 template <class IO> constexpr void FrameFields(IO& io, Rect& frame) {
@@ -34,6 +35,33 @@ struct ChunkHead {
     }
 };
 static_assert(RecordSize<ChunkHead>() == ChunkHead::kSize);
+
+// 'TrkV': a rectangle of cells of one level (the clipboard's, a drag's, undo's, a custom
+// piece's): the number of 'TrkP' records that follow, the area's first and last cell, and
+// where the records begin.
+struct BlockHead {
+    static constexpr std::size_t kSize = 152;
+    FourCharCode tag = kBlockTag;
+    UInt32 length = kSize;
+    SInt32 count = 0;
+    SInt16 firstColumn = 0;
+    SInt16 firstRow = 0;
+    SInt16 lastColumn = 0;
+    SInt16 lastRow = 0;
+    UInt32 recordsOffset = kSize;
+    template <class IO> constexpr void Fields(IO& io) {
+        io(tag);
+        io(length);
+        io(count);
+        io(firstColumn);
+        io(firstRow);
+        io(lastColumn);
+        io(lastRow);
+        io(recordsOffset);
+        io.Reserved(128);
+    }
+};
+static_assert(RecordSize<BlockHead>() == BlockHead::kSize);
 
 struct CellHead {
     static constexpr std::size_t kSize = 52;

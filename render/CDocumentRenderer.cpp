@@ -122,6 +122,7 @@ void CDocumentRenderer::InitRenderer(SInt32 width, SInt32 height, bool keepCamer
     // The track's heights are fitted before anything measures them, and the cells' boxes
     // are measured anew from them.
     CTrackItem::RecalcLineItemVertexPoint();
+    CTrackItem::RecalcTrackTunnelInfo();
     CTrackItem::RecalcBoundingBoxDepth();
     cullCellsValid = false;
     initFontText();

@@ -1,5 +1,6 @@
 // CDocumentRenderer: the hook through which the layout document, below the renderer,
-// creates and disposes it, lets it drop its ground textures and reads its sizes.
+// creates and disposes it, lets it drop its ground textures and display lists and reads
+// its sizes and the cells' raised boxes.
 #include "render/CDocumentRenderer.h"
 
 #include "model/CRendererHook.h"
@@ -27,6 +28,15 @@ public:
     void DisposeTrackDisplayList() override {
         if (CDocumentRenderer* renderer = CDocumentRenderer::GetCDocumentRenderer())
             renderer->DisposeTrackDisplayList();
+    }
+    void DisposeTerrainDisplayList() override {
+        if (CDocumentRenderer::GetCDocumentRenderer() != nullptr)
+            CDocumentRenderer::DisposeTerrainDisplayList();
+    }
+    bool GetTrackBoundingBoxDepth(CTrackItem* item, vertexBox& box, bool withLines) override {
+        CDocumentRenderer* renderer = CDocumentRenderer::GetCDocumentRenderer();
+        if (renderer != nullptr) renderer->GetTrackBoundingBoxDepth(item, box, withLines);
+        return renderer != nullptr;
     }
     bool GetTrackWidth(vertex& out) override {
         CDocumentRenderer* renderer = CDocumentRenderer::GetCDocumentRenderer();

@@ -2,6 +2,7 @@
 // upper ones, starts the application with the first argument as the layout to open, and
 // runs it until quit.
 #include "app/CAppearanceApp.h"
+#include "app/CLandscapeItemPane.h"
 #include "app/CMainWindow.h"
 #include "app/CPaneControler.h"
 #include "app/CTrackItemPane.h"
@@ -37,6 +38,7 @@ void RegisterHooks() {
     C3DObjectUtil::RegisterWithUtil();
     CPaneControler::RegisterWithModel();
     CTrackItemPane::RegisterWithModel();
+    CLandscapeItemPane::RegisterWithModel();
     // Every scan of the item library ends by making the train controller.
     CTrainControler::RegisterWithItemLibrary();
     CMainWindow::SetSaveAsChooser(&UFileChooser::AskSaveDocument);

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 constexpr UInt32 kWhite = 0x00FFFFFF;
@@ -180,6 +183,61 @@ TEST_F(ImageItem, DrawCentresTheImageOnTheRectangle) {
     EXPECT_EQ(port.Get(45, 45), kBlack);
     EXPECT_EQ(port.Get(46, 46), kWhite);
     EXPECT_EQ(port.Get(6, 20), kWhite);
+}
+
+// A turned or mirrored cell turns its picture with it, pixel for pixel, and its pane drops
+// the icon it drew from the old picture.
+TEST_F(ImageItem, TurningOrMirroringACellTurnsItsPicture) {
+    constexpr SInt16 kSide = 40;
+    // An asymmetric picture: a red bar along the top left, one blue pixel below it.
+    TestGWorld picture(32, kSide, kSide);
+    picture.Fill(kWhite);
+    for (SInt16 h = 3; h < 17; ++h)
+        for (SInt16 v = 2; v < 6; ++v) picture.Set(h, v, kRed);
+    picture.Set(5, 12, kBlue);
+    using Map = std::function<std::pair<SInt16, SInt16>(SInt16, SInt16)>;
+    const Map kQuarter = [](SInt16 h, SInt16 v) { return std::make_pair(SInt16(kSide - 1 - v), h); };
+    const Map kMirrorH = [](SInt16 h, SInt16 v) { return std::make_pair(SInt16(kSide - 1 - h), v); };
+    const Map kMirrorV = [](SInt16 h, SInt16 v) { return std::make_pair(h, SInt16(kSide - 1 - v)); };
+    const struct {
+        void (CTrackItem::*turn)();
+        Map where;
+    } kCases[] = {{&CTrackItem::Rotate, kQuarter},
+                  {&CTrackItem::Reverse_H, kMirrorH},
+                  {&CTrackItem::Reverse_V, kMirrorV}};
+    RecordingPaneHook panes;
+    CTrackItemPaneHook::Register(&panes);
+    for (const auto& c : kCases) {
+        TrackCell at;
+        at.column = 2;
+        at.row = 3;
+        auto* cell = new CTrackItem(at, 0);
+        cell->CreateLPane();
+        std::string png = PngOf(picture);
+        cell->SetImage(png);
+        const int cleared = panes.iconsCleared;
+        (cell->*c.turn)();
+        EXPECT_GT(panes.iconsCleared, cleared);
+        GWorldPtr turned = cell->GetCImageItem()->GetImage();
+        ASSERT_NE(turned, nullptr);
+        int wrong = 0;
+        for (SInt16 v = 0; v < kSide; ++v)
+            for (SInt16 h = 0; h < kSide; ++h) {
+                const auto [th, tv] = c.where(h, v);
+                if (PixelOf(turned, th, tv) != (picture.Get(h, v) & kWhite)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+        // Four quarter turns bring the picture back exactly.
+        if (c.turn == &CTrackItem::Rotate) {
+            for (int turn = 0; turn < 3; ++turn) cell->Rotate();
+            for (SInt16 v = 0; v < kSide; ++v)
+                for (SInt16 h = 0; h < kSide; ++h)
+                    if (PixelOf(cell->GetCImageItem()->GetImage(), h, v) != (picture.Get(h, v) & kWhite)) ++wrong;
+            EXPECT_EQ(wrong, 0);
+        }
+        delete cell;
+    }
+    CTrackItemPaneHook::Register(nullptr);
 }
 
 } // namespace

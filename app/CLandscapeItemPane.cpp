@@ -1,0 +1,130 @@
+// CLandscapeItemPane: plane images from pictures and back, depth lists from picture bytes,
+// and the model's hook to them.
+#include "app/CLandscapeItemPane.h"
+
+#include "app/CPaneControler.h"
+#include "items3d/CImageUtil.h"
+#include "model/CLandscapeItem.h"
+#include "model/CLandscapeItemPaneHook.h"
+#include "model/LandscapeRecords.h"
+#include "platform/Errors.h"
+#include "platform/files/FileCatalog.h"
+#include "platform/files/FSTypes.h"
+#include "platform/quickdraw/GWorlds.h"
+#include "util/CMisc.h"
+#include "util/Misc.h"
+#include "util/image/CGWorldUtil.h"
+#include "util/image/GraphicFiles.h"
+#include "util/image/ImagePixels.h"
+#include "util/image/OffscreenImages.h"
+
+#include <cstdlib>
+#include <cstring>
+
+using namespace landscaperecords;
+
+namespace {
+
+constexpr SInt32 kPlaneSide = 128;
+constexpr std::size_t kPlaneImageSize = ImageHead::kSize + kPlaneSide * kPlaneSide;
+constexpr double kChannelMax = 65535.0;
+constexpr double kGreyLevels = 255.0;
+constexpr SInt32 kChannels = 3;
+constexpr SInt16 kGreyDepth = 32;
+constexpr UInt32 kGreyRed = 0x10000, kGreyGreen = 0x100;
+
+class ConversionsHook : public CLandscapeItemPaneHook {
+public:
+    bool gworld2PlaneImage(GWorldPtr picture, char*& image) override {
+        return CLandscapeItemPane::gworld2PlaneImage(picture, image);
+    }
+    void jpeg2DepthList(CLandscapeItem* item, std::string const& jpeg, DepthList& list) override {
+        CLandscapeItemPane::jpeg2DepthList(item, jpeg, list);
+    }
+};
+
+} // namespace
+
+bool CLandscapeItemPane::gworld2PlaneImage(GWorldPtr const& picture, char*& planeImage) {
+    std::free(planeImage);
+    planeImage = nullptr;
+    if (picture == nullptr) return false;
+    Rect bounds = {0, 0, kPlaneSide, kPlaneSide};
+    UniqueOP scaled(NewOP(&bounds, nullptr, 0));
+    if (scaled == nullptr) return false;
+    Rect source;
+    GetPortBounds(picture, &source);
+    CopyImage(picture, scaled.get(), source, bounds);
+    auto* block = static_cast<char*>(std::calloc(kPlaneImageSize, 1));
+    if (block == nullptr) return false;
+    std::string head;
+    {
+        ByteWriter writer(head);
+        WriteRecord(writer, GreyImageHead(kPlaneSide, kPlaneSide));
+    }
+    std::memcpy(block, head.data(), head.size());
+    const ImagePixels pixels(scaled.get());
+    for (SInt32 y = 1; y < kPlaneSide - 1; ++y) {
+        for (SInt32 x = 1; x < kPlaneSide - 1; ++x) {
+            if (!pixels.Holds(x, y)) continue;
+            const RGBColor color = pixels.LoadColor(x, y);
+            const SInt32 grey = (SInt32(color.red) + color.green + color.blue) / kChannels;
+            block[ImageHead::kSize + y * kPlaneSide + x] =
+                static_cast<char>(static_cast<UInt8>(grey / kChannelMax * kGreyLevels));
+        }
+    }
+    planeImage = block;
+    return true;
+}
+
+bool CLandscapeItemPane::planeImage2Gworld(char const* data, SInt32 length, GWorldPtr& image) {
+    DisposeOP(image);
+    image = nullptr;
+    ImageHead head;
+    if (length < 0 || !ReadImageHead(data, std::size_t(length), head) ||
+        head.width > UInt32(MAX_GWORLD_WIDTH) || head.height > UInt32(MAX_GWORLD_WIDTH) ||
+        head.bytesPerPixel == 0)
+        return false;
+    Rect bounds = {0, 0, static_cast<SInt16>(head.height), static_cast<SInt16>(head.width)};
+    image = NewOP(&bounds, nullptr, kGreyDepth);
+    if (image == nullptr) return false;
+    const ImagePixels pixels(image);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data) + ImageHead::kSize;
+    for (UInt32 y = 0; y < head.height; ++y) {
+        for (UInt32 x = 0; x < head.width; ++x) {
+            const UInt32 v = bytes[std::size_t(head.bytesPerPixel) * (std::size_t(y) * head.width + x)];
+            if (pixels.Holds(SInt32(x), SInt32(y)))
+                pixels.Store(SInt32(x), SInt32(y), v * kGreyRed + v * kGreyGreen + v);
+        }
+    }
+    return true;
+}
+
+void CLandscapeItemPane::jpeg2DepthList(CLandscapeItem* item, std::string const& jpeg,
+                                        DepthList& heights) {
+    if (item == nullptr || jpeg.empty()) return;
+    std::string path;
+    CMisc::GetNewTempFilePath(path);
+    FSSpec file;
+    if (path.empty()) return;
+    path += ".temp";
+    const OSErr specErr = FSPathMakeFSSpec(path, &file);
+    if (specErr != noErr && specErr != fnfErr) return;
+    std::string bytes = jpeg;
+    if (Misc::writePtrFSSpec(file, bytes.data(), SInt32(bytes.size())) == noErr) {
+        GWorldPtr image = nullptr;
+        if (ReadGraphicFile(file, &image, kGreyDepth) == noErr && image != nullptr) {
+            SInt32 columns = 0, rows = 0;
+            item->calcMeshCount(columns, rows);
+            CImageUtil::convertImage2DepthList(image, columns, rows, heights);
+            CPaneControler::disposeCLandscapeItemDisplayList();
+        }
+        DisposeOP(image);
+    }
+    FSpDelete(file);
+}
+
+void CLandscapeItemPane::RegisterWithModel() {
+    static ConversionsHook sHook;
+    CLandscapeItemPaneHook::Register(&sHook);
+}

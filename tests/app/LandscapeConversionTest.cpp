@@ -1,0 +1,97 @@
+// The landscape conversions: pictures of any size become 128 x 128 plane images with a zero
+// border, plane images become grey pictures only when their pixels fit, and picture bytes
+// give an item its depth list through the model's hook.
+#include "app/CLandscapeItemPane.h"
+#include "model/CLandscapeItem.h"
+#include "model/CLandscapeItemPaneHook.h"
+#include "model/LandscapeRecords.h"
+#include "platform/Memory.h"
+#include "platform/quickdraw/GWorlds.h"
+#include "tests/support/TestGWorld.h"
+#include "util/image/JPEGFile.h"
+#include "util/image/OffscreenImages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace landscaperecords;
+
+constexpr UInt32 kWhite = 0x00FFFFFF;
+constexpr UInt32 kBlack = 0;
+constexpr std::size_t kPlaneSize = 32 + 128 * 128;
+
+std::string PlaneOf(UInt32 fill, SInt16 width, SInt16 height) {
+    TestGWorld picture(32, width, height);
+    picture.Fill(fill);
+    char* block = nullptr;
+    EXPECT_TRUE(CLandscapeItemPane::gworld2PlaneImage(picture.World(), block));
+    std::string bytes = block != nullptr ? std::string(block, kPlaneSize) : std::string();
+    std::free(block);
+    return bytes;
+}
+
+TEST(LandscapeConversionTest, PicturesOfAnySizeBecomePlaneImagesWithAZeroBorder) {
+    for (auto [width, height] : {std::pair<SInt16, SInt16>{128, 128}, {300, 40}, {7, 513}}) {
+        const std::string white = PlaneOf(kWhite, width, height);
+        ASSERT_EQ(white.size(), kPlaneSize);
+        ImageHead head;
+        ASSERT_TRUE(ReadImageHead(white.data(), white.size(), head));
+        EXPECT_EQ(head.width, 128u);
+        EXPECT_EQ(head.bytesPerPixel, 1u);
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x) {
+                const bool border = x == 0 || y == 0 || x == 127 || y == 127;
+                ASSERT_EQ(UInt8(white[32 + y * 128 + x]), border ? 0 : 255) << x << ", " << y;
+            }
+        const std::string black = PlaneOf(kBlack, width, height);
+        EXPECT_EQ(black.find_first_not_of('\0', 32), std::string::npos);
+    }
+    char* block = static_cast<char*>(std::malloc(4));
+    EXPECT_FALSE(CLandscapeItemPane::gworld2PlaneImage(nullptr, block));
+    EXPECT_EQ(block, nullptr) << "the block held is freed";
+}
+
+TEST(LandscapeConversionTest, PlaneImagesBecomeGreyPicturesOnlyWhenTheirPixelsFit) {
+    std::string plane = PlaneOf(kWhite, 64, 64);
+    GWorldPtr image = nullptr;
+    ASSERT_TRUE(CLandscapeItemPane::planeImage2Gworld(plane.data(), SInt32(plane.size()), image));
+    Rect bounds;
+    GetPortBounds(image, &bounds);
+    EXPECT_EQ(bounds.right, 128);
+    std::string wrongTag = plane;
+    wrongTag[0] = 'Q';
+    EXPECT_FALSE(CLandscapeItemPane::planeImage2Gworld(wrongTag.data(), SInt32(wrongTag.size()), image));
+    EXPECT_EQ(image, nullptr);
+    EXPECT_FALSE(CLandscapeItemPane::planeImage2Gworld(plane.data(), SInt32(plane.size() - 1), image));
+    std::string huge = plane;
+    huge[8] = huge[12] = char(0x7F);
+    EXPECT_FALSE(CLandscapeItemPane::planeImage2Gworld(huge.data(), SInt32(huge.size()), image));
+}
+
+TEST(LandscapeConversionTest, JpegBytesGiveAnItemItsDepthList) {
+    CLandscapeItemPane::RegisterWithModel();
+    TestGWorld picture(32, 64, 64);
+    picture.Fill(kWhite);
+    Handle jpeg = GWorld2JepgH(picture.World());
+    ASSERT_NE(jpeg, nullptr);
+    const std::string bytes(*jpeg, std::size_t(GetHandleSize(jpeg)));
+    DisposeHandle(jpeg);
+    CLandscapeItem item;
+    Rect frame = {0, 0, 80, 120};
+    item.SetFrameRect(frame);
+    CLandscapeItem::DepthList list;
+    CLandscapeItemPaneHook::Get().jpeg2DepthList(&item, bytes, list);
+    ASSERT_EQ(list.size(), 9u);
+    ASSERT_EQ(list[0].size(), 13u);
+    EXPECT_EQ(list[0][0], 0.0);
+    EXPECT_NEAR(list[4][6], 1.0, 0.02);
+    list.clear();
+    CLandscapeItemPaneHook::Get().jpeg2DepthList(&item, "not a picture", list);
+    EXPECT_TRUE(list.empty());
+    CLandscapeItemPaneHook::Register(nullptr);
+}
+
+} // namespace
