@@ -5,6 +5,7 @@
 #include "items3d/CDXF_3DFACE.h"
 #include "items3d/CIndexedFaceSet.h"
 #include "items3d/CPixelTexture.h"
+#include "items3d/CPolygonMesh.h"
 #include "items3d/CPrimitive.h"
 #include "items3d/LiveRegistry.h"
 
@@ -107,6 +108,7 @@ void C3DObject::Clear() {
     ClearRootCPixelTexture();
     SetCIndexedFaceSet(nullptr);
     SetCDXF_3DFACE(nullptr);
+    SetCPolygonMesh(nullptr);
     mModelPath.clear();
     mModelFileType = 0;
     mModelRecord.clear();
@@ -152,6 +154,12 @@ void C3DObject::SetCDXF_3DFACE(CDXF_3DFACE* faces) {
     if (faces == mDXF) return;
     delete mDXF;
     mDXF = faces;
+}
+
+void C3DObject::SetCPolygonMesh(CPolygonMesh* mesh) {
+    if (mesh == mMesh) return;
+    delete mMesh;
+    mMesh = mesh;
 }
 
 bool C3DObject::GetRootColorEnabled() {

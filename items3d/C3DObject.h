@@ -16,6 +16,7 @@ class CPrimitive;
 class CIndexedFaceSet;
 class CPixelTexture;
 class CDXF_3DFACE;
+class CPolygonMesh;
 class GLModel;
 struct PrimitiveParam;
 struct C3DObjectHeader_0200;
@@ -84,6 +85,9 @@ public:
     GLModel* GetGLModel() const { return mModel; }
     CIndexedFaceSet* GetCIndexedFaceSet() const { return mFaceSet; }
     CDXF_3DFACE* GetCDXF_3DFACE() const { return mDXF; }
+    // The shadow-volume mesh the node owns (deleted with Clear).
+    void SetCPolygonMesh(CPolygonMesh* mesh);
+    CPolygonMesh* GetCPolygonMesh() const { return mMesh; }
     // The embedded model record ('glMF') as read, written back unchanged.
     const std::string& GetModelRecord() const { return mModelRecord; }
     void SetModelRecord(const std::string& record) { mModelRecord = record; }
@@ -178,6 +182,7 @@ private:
     UInt32 mModelFileType = 0;
     std::string mModelRecord;
     CDXF_3DFACE* mDXF = nullptr;
+    CPolygonMesh* mMesh = nullptr;
     RGBColor mRootColor;
     bool mRootColorEnabled = true;
 };
