@@ -1,6 +1,7 @@
 // Item drawing: placement and turned boxes, lamps and beams, the glow box, shadow volumes,
 // and the GL state every operation leaves as found.
 #include "items3d/C3DItemObject.h"
+#include "items3d/CAnimatableRotate3DItemObject.h"
 #include "items3d/CIndexedFaceSet.h"
 #include "items3d/CPolygonMesh.h"
 #include "items3d/CPrimitive.h"
@@ -161,6 +162,37 @@ TEST_F(ItemDraw, ShadowVolumesFollowTheItemsPlacement) {
     // Extruded points lean outwards by a hundredth away from the light above.
     EXPECT_NEAR(min.x, 1.0, 0.02) << max.x;
     EXPECT_NEAR(max.x, 3.0, 0.02) << min.x;
+}
+
+TEST_F(ItemDraw, AnimationsDrawTheirFrameOrTheItemTurnedAboutItsCentre) {
+    C3DItemObject& wide = BoxItem(2, 1, 1);
+    wide.SetTransration({1, 0, 0});
+    CAnimatableRotate3DItemObject turning;
+    turning.SetC3DItemObject(&wide);
+    vertex min, max;
+    Extent(Checked([&] { turning.drawGL(1.0, false, 1.0F, kDetailFull); }), min, max);
+    EXPECT_NEAR(min.x, 0.5, 1e-5);
+    EXPECT_NEAR(max.x, 1.5, 1e-5);
+    // A step without interval is clamped to 120 degrees about z through the box's centre
+    // (1, 0, 0).
+    turning.SetAddAngle(90.0);
+    turning.SetIntervalTimeSec(0.0);
+    turning.Start();
+    while (turning.GetAngle() == 0.0) turning.updateAnimate();
+    ASSERT_EQ(turning.GetAngle(), 120.0);
+    Extent(Checked([&] { turning.drawGL(1.0, false, 1.0F, kDetailFull); }), min, max);
+    // Drawn 1 wide and 0.5 high: |cos| w/2 + |sin| h/2 and |sin| w/2 + |cos| h/2.
+    const double halfX = 0.5 * 0.5 + std::sqrt(3.0) / 2 * 0.25;
+    const double halfY = std::sqrt(3.0) / 2 * 0.5 + 0.5 * 0.25;
+    EXPECT_NEAR(min.x, 1.0 - halfX, 1e-5);
+    EXPECT_NEAR(max.y, halfY, 1e-5);
+
+    CAnimatable3DItemObject frames;
+    std::vector<C3DItemObject*> list = {&wide, &BoxItem(1, 1, 1)};
+    frames.SetC3DItemObjectList(list);
+    EXPECT_FALSE(Checked([&] { frames.drawGL(1.0, false, 1.0F, kDetailFull); }).empty());
+    CAnimatable3DItemObject none;
+    EXPECT_TRUE(Checked([&] { none.drawGL(1.0, false, 1.0F, kDetailFull); }).empty());
 }
 
 } // namespace
