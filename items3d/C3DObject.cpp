@@ -5,7 +5,9 @@
 #include "items3d/CDXF_3DFACE.h"
 #include "items3d/CIndexedFaceSet.h"
 #include "items3d/CPixelTexture.h"
+#include "items3d/CPolygonMesh.h"
 #include "items3d/CPrimitive.h"
+#include "items3d/CRootProgressMeshInfo.h"
 #include "platform/LiveRegistry.h"
 
 namespace {
@@ -38,6 +40,7 @@ C3DObject::C3DObject(C3DObject* parent) {
 
 C3DObject::~C3DObject() {
     Clear();
+    delete mProgressMesh;
     Instances().Remove(this);
     DisposeCPixelTexture();
     auto& names = Names();
@@ -80,6 +83,7 @@ CPrimitive* C3DObject::AddCPrimitive(const PrimitiveParam& param) {
     if (param.type == CPrimitive::kNone) return nullptr;
     auto* primitive = new CPrimitive(param);
     mPrimitives.emplace(param.type, primitive);
+    DisposePrimitiveList();
     return primitive;
 }
 
@@ -107,6 +111,7 @@ void C3DObject::Clear() {
     ClearRootCPixelTexture();
     SetCIndexedFaceSet(nullptr);
     SetCDXF_3DFACE(nullptr);
+    SetCPolygonMesh(nullptr);
     mModelPath.clear();
     mModelFileType = 0;
     mModelRecord.clear();
@@ -117,6 +122,7 @@ void C3DObject::DeletePrimitives() {
     for (auto entry = mPrimitives.rbegin(); entry != mPrimitives.rend(); ++entry)
         delete entry->second;
     mPrimitives.clear();
+    DisposePrimitiveList();
 }
 
 void C3DObject::disposeChildren() {
@@ -152,6 +158,12 @@ void C3DObject::SetCDXF_3DFACE(CDXF_3DFACE* faces) {
     if (faces == mDXF) return;
     delete mDXF;
     mDXF = faces;
+}
+
+void C3DObject::SetCPolygonMesh(CPolygonMesh* mesh) {
+    if (mesh == mMesh) return;
+    delete mMesh;
+    mMesh = mesh;
 }
 
 bool C3DObject::GetRootColorEnabled() {

@@ -1,50 +1,58 @@
-// CImageUtil: the depth list of a picture.
+// CImageUtil: depth lists of pictures, sampled from the picture scaled to the grid.
 #include "items3d/CImageUtil.h"
 
+#include "platform/Errors.h"
 #include "platform/quickdraw/GWorlds.h"
+#include "platform/quickdraw/Rects.h"
 #include "util/image/CGWorldUtil.h"
+#include "util/image/GraphicFiles.h"
+#include "util/image/ImagePixels.h"
 #include "util/image/OffscreenImages.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr double kChannelMax = 65535.0;
-constexpr SInt32 kChannels = 3;
+constexpr double kWideChannel = 65535.0;
+constexpr SInt16 kDepthFileDepth = 32;
 
 } // namespace
 
 void CImageUtil::convertImage2DepthList(GWorldPtr const& picture, SInt32 columns, SInt32 rows,
-                                        std::vector<std::vector<double>>& grid) {
+                                        DepthList& grid) {
     grid.clear();
     if (picture == nullptr || columns <= 0 || rows <= 0 || columns > MAX_GWORLD_WIDTH ||
         rows > MAX_GWORLD_WIDTH)
         return;
-    Rect bounds = {0, 0, static_cast<SInt16>(rows), static_cast<SInt16>(columns)};
-    UniqueOP scaled(NewOP(&bounds, nullptr, 0));
-    if (scaled == nullptr) return;
-    Rect source;
-    GetPortBounds(picture, &source);
-    CopyImage(picture, scaled.get(), source, bounds);
-    PixMapHandle pixels = GetGWorldPixMap(scaled.get());
-    Rect scaledBounds;
-    GetPixBounds(pixels, &scaledBounds);
-    const SInt32 width = scaledBounds.right - scaledBounds.left;
-    const SInt32 height = scaledBounds.bottom - scaledBounds.top;
-    columns = std::min(columns, width);
-    rows = std::min(rows, height);
-    const SInt32 bytes = GetPixDepth(pixels) / 8;
-    const SInt32 rowBytes = GetPixRowBytes(pixels);
-    char* base = GetPixBaseAddr(pixels);
-    grid.assign(static_cast<std::size_t>(rows), std::vector<double>(static_cast<std::size_t>(columns), 0.0));
-    for (SInt32 y = 1; y < rows - 1; ++y) {
-        const SInt32 v = y * height / rows;
-        for (SInt32 x = 1; x < columns - 1; ++x) {
-            const SInt32 h = x * width / columns;
-            RGBColor color{};
-            CGWorldUtil::getPixel2RGB(base + v * rowBytes + h * bytes, bytes, &color);
-            const SInt32 grey = (SInt32(color.red) + color.green + color.blue) / kChannels;
-            grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = grey / kChannelMax;
+    Rect bounds;
+    GetPortBounds(picture, &bounds);
+    Rect scaled{0, 0, SInt16(rows), SInt16(columns)};
+    UniqueOP image(NewOP(&scaled, nullptr, 0));
+    if (image == nullptr) return;
+    CGWorldUtil::CopyImage(picture, image.get(), bounds, scaled, srcCopy);
+    const ImagePixels pixels(image.get());
+    columns = std::min(columns, pixels.Width());
+    rows = std::min(rows, pixels.Height());
+    for (SInt32 y = 0; y < rows; ++y) {
+        std::vector<double> row(std::size_t(columns), 0.0);
+        if (y != 0 && y != rows - 1) {
+            for (SInt32 x = 1; x < columns - 1; ++x) {
+                const RGBColor c = pixels.LoadColor(SInt32(SInt64(x) * pixels.Width() / columns),
+                                                    SInt32(SInt64(y) * pixels.Height() / rows));
+                const SInt32 grey = (SInt32(c.red) + c.green + c.blue) / 3;
+                row[std::size_t(x)] = grey / kWideChannel;
+            }
         }
+        grid.push_back(std::move(row));
     }
+}
+
+void CImageUtil::convertImage2DepthList(const FSSpec& file, SInt32 columns, SInt32 rows,
+                                        DepthList& grid) {
+    GWorldPtr picture = nullptr;
+    if (CGraphicUtil::ReadGraphicFile(file, &picture, kDepthFileDepth) != noErr ||
+        picture == nullptr)
+        return;
+    convertImage2DepthList(picture, columns, rows, grid);
+    DisposeOP(picture);
 }
