@@ -6,6 +6,7 @@
 #include "items3d/CIndexedFaceSet.h"
 #include "items3d/CPixelTexture.h"
 #include "items3d/CPrimitive.h"
+#include "items3d/CRIB_Attribute.h"
 #include "items3d/LiveRegistry.h"
 
 namespace {
@@ -107,6 +108,7 @@ void C3DObject::Clear() {
     ClearRootCPixelTexture();
     SetCIndexedFaceSet(nullptr);
     SetCDXF_3DFACE(nullptr);
+    SetCCRIB_Attribute(nullptr);
     mModelPath.clear();
     mModelFileType = 0;
     mModelRecord.clear();
@@ -152,6 +154,12 @@ void C3DObject::SetCDXF_3DFACE(CDXF_3DFACE* faces) {
     if (faces == mDXF) return;
     delete mDXF;
     mDXF = faces;
+}
+
+void C3DObject::SetCCRIB_Attribute(CRIB_Attribute* attributes) {
+    if (attributes == mRIB) return;
+    delete mRIB;
+    mRIB = attributes;
 }
 
 bool C3DObject::GetRootColorEnabled() {

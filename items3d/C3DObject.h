@@ -1,6 +1,7 @@
 // C3DObject: a node of the scene tree inside a 3D item: transform, colour, children and
 // the geometry it holds (primitives, one indexed face set, textures, one DXF face list,
-// an embedded model). The root carries the settings of the whole tree.
+// one RIB attribute list, an embedded model). The root carries the settings of the whole
+// tree.
 #pragma once
 
 #include "geometry/MinMaxBox.h"
@@ -8,6 +9,7 @@
 #include "platform/MacTypes.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@ class CPrimitive;
 class CIndexedFaceSet;
 class CPixelTexture;
 class CDXF_3DFACE;
+class CRIB_Attribute;
 class GLModel;
 struct PrimitiveParam;
 struct C3DObjectHeader_0200;
@@ -37,6 +40,9 @@ public:
 
     // Info flag: texture blending with the key colour (read on the root).
     static constexpr UInt32 kTextureBlend = 1;
+    // Archives deeper than this are not read further: a bound on recursion for any input.
+    // Model readers build no deeper trees, so every tree they read saves and reads back.
+    static constexpr int kMaxArchiveDepth = 64;
 
     explicit C3DObject(C3DObject* parent = nullptr);
     ~C3DObject();
@@ -78,12 +84,14 @@ public:
     const TextureMap& GetTextures() const { return mTextures; }
     void SetCIndexedFaceSet(CIndexedFaceSet* faceSet);
     void SetCDXF_3DFACE(CDXF_3DFACE* faces);
+    void SetCCRIB_Attribute(CRIB_Attribute* attributes);
     // Drops the node's hold on its model (imported models are shared by their registry,
     // which frees them) and takes the new one.
     void SetGLModel(GLModel* model) { mModel = model; }
     GLModel* GetGLModel() const { return mModel; }
     CIndexedFaceSet* GetCIndexedFaceSet() const { return mFaceSet; }
     CDXF_3DFACE* GetCDXF_3DFACE() const { return mDXF; }
+    CRIB_Attribute* GetCRIB_Attribute() const { return mRIB; }
     // The embedded model record ('glMF') as read, written back unchanged.
     const std::string& GetModelRecord() const { return mModelRecord; }
     void SetModelRecord(const std::string& record) { mModelRecord = record; }
@@ -96,6 +104,11 @@ public:
     // that still holds a model).
     bool import_KMZ(char const* path);
     bool import_Collada(char const* path);
+    // Clear the node and read a DXF, RIB or VRML 2.0 text file from the open stream into
+    // it; false (and the node cleared) when the reader fails.
+    bool import_DXF(std::FILE* file);
+    bool import_RIB(std::FILE* file);
+    bool import_VRML(std::FILE* file);
 
     // --- Tree-wide settings (kept on the root) -------------------------------------------
     bool GetRootColorEnabled();
@@ -146,14 +159,12 @@ public:
     }
 
 private:
-    // Archives deeper than this are not read further: a bound on recursion for any input.
-    static constexpr int kMaxArchiveDepth = 64;
-
     void UnArchiveBytes(std::string_view in, int depth);
     void ReadSections(std::string_view in, const C3DObjectHeader_0200& header, int depth);
     void DeletePrimitives();
     void DeleteOwnTextures();
     bool ImportModel(char const* path, UInt32 fileType);
+    bool ImportText(std::FILE* file, SInt32 (*reader)(std::FILE*, C3DObject*));
     void RestoreModel();
 
     C3DObject* mParent = nullptr;
@@ -178,6 +189,7 @@ private:
     UInt32 mModelFileType = 0;
     std::string mModelRecord;
     CDXF_3DFACE* mDXF = nullptr;
+    CRIB_Attribute* mRIB = nullptr;
     RGBColor mRootColor;
     bool mRootColorEnabled = true;
 };

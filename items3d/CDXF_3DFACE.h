@@ -1,8 +1,9 @@
 // CDXF_3DFACE: the face list a DXF file gives a scene node (faces of 3 or 4 corners with
-// a DXF colour index), with its bounds, counts and 'Dx3D' archive record.
+// a DXF colour index), with its bounds, counts, drawing and 'Dx3D' archive record.
 #pragma once
 
 #include "geometry/vertex.h"
+#include "items3d/eDetail.h"
 #include "platform/MacTypes.h"
 
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 class C3DObject;
+class CRootProgressMeshInfo;
 
 class CDXF_3DFACE {
 public:
@@ -34,6 +36,15 @@ public:
     void UnArchive(std::string_view in);
     void Archive(std::string& out) const;
     const std::vector<C3DFACE>& GetFaces() const { return mFaces; }
+
+    // --- Drawing (CDXF_3DFACEDraw.cpp) -------------------------------------------------
+    // Draws every face of 3 or 4 distinct corners (times the scale) in its colour, unless
+    // keepColor leaves the caller's colour; clockwise makes clockwise faces front faces;
+    // twoSided draws each face a second time, reversed. The detail is not used.
+    void DrawGL(double scale, bool keepColor, eDetail detail, bool clockwise,
+                bool twoSided) const;
+    // DXF faces take no part in progressive mesh detail.
+    void RecalcProgressMeshInfo(CRootProgressMeshInfo* info);
 
 private:
     C3DObject* mOwner;
