@@ -118,6 +118,7 @@ TEST(RIBReaderTest, RequestsThatDoNotEnd) {
     std::string deep = "WorldBegin\n";
     for (int i = 0; i <= C3DObject::kMaxArchiveDepth; ++i)
         deep += "AttributeBegin\n";
+    deep += "Sphere 1 -1 1 360\n";
     EXPECT_EQ(Read(deep, node), -1);
     auto file = TextStream(deep);
     EXPECT_FALSE(node.import_RIB(file.get()));
