@@ -5,6 +5,7 @@
 #include "items3d/CDXF_3DFACE.h"
 #include "items3d/CIndexedFaceSet.h"
 #include "items3d/CPixelTexture.h"
+#include "items3d/CPolygonMesh.h"
 #include "items3d/CPrimitive.h"
 #include "items3d/CRIB_Attribute.h"
 #include "items3d/LiveRegistry.h"
@@ -109,6 +110,7 @@ void C3DObject::Clear() {
     SetCIndexedFaceSet(nullptr);
     SetCDXF_3DFACE(nullptr);
     SetCCRIB_Attribute(nullptr);
+    SetCPolygonMesh(nullptr);
     mModelPath.clear();
     mModelFileType = 0;
     mModelRecord.clear();
@@ -160,6 +162,12 @@ void C3DObject::SetCCRIB_Attribute(CRIB_Attribute* attributes) {
     if (attributes == mRIB) return;
     delete mRIB;
     mRIB = attributes;
+}
+
+void C3DObject::SetCPolygonMesh(CPolygonMesh* mesh) {
+    if (mesh == mMesh) return;
+    delete mMesh;
+    mMesh = mesh;
 }
 
 bool C3DObject::GetRootColorEnabled() {

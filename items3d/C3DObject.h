@@ -19,6 +19,7 @@ class CIndexedFaceSet;
 class CPixelTexture;
 class CDXF_3DFACE;
 class CRIB_Attribute;
+class CPolygonMesh;
 class GLModel;
 struct PrimitiveParam;
 struct C3DObjectHeader_0200;
@@ -92,6 +93,9 @@ public:
     CIndexedFaceSet* GetCIndexedFaceSet() const { return mFaceSet; }
     CDXF_3DFACE* GetCDXF_3DFACE() const { return mDXF; }
     CRIB_Attribute* GetCRIB_Attribute() const { return mRIB; }
+    // The shadow-volume mesh the node owns (deleted with Clear).
+    void SetCPolygonMesh(CPolygonMesh* mesh);
+    CPolygonMesh* GetCPolygonMesh() const { return mMesh; }
     // The embedded model record ('glMF') as read, written back unchanged.
     const std::string& GetModelRecord() const { return mModelRecord; }
     void SetModelRecord(const std::string& record) { mModelRecord = record; }
@@ -190,6 +194,7 @@ private:
     std::string mModelRecord;
     CDXF_3DFACE* mDXF = nullptr;
     CRIB_Attribute* mRIB = nullptr;
+    CPolygonMesh* mMesh = nullptr;
     RGBColor mRootColor;
     bool mRootColorEnabled = true;
 };

@@ -6,11 +6,13 @@
 #include "items3d/eDetail.h"
 #include "platform/MacTypes.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class C3DObject;
+class CPolygonMesh;
 class CRootProgressMeshInfo;
 
 class CDXF_3DFACE {
@@ -43,6 +45,8 @@ public:
     // twoSided draws each face a second time, reversed. The detail is not used.
     void DrawGL(double scale, bool keepColor, eDetail detail, bool clockwise,
                 bool twoSided) const;
+    // The shadow mesh: the six sides of the faces' bounding box.
+    std::unique_ptr<CPolygonMesh> CreateCPolygonMesh() const;
     // DXF faces take no part in progressive mesh detail.
     void RecalcProgressMeshInfo(CRootProgressMeshInfo* info);
 

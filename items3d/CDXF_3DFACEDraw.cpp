@@ -4,6 +4,7 @@
 
 #include "geometry/COpenGLUtil.h"
 #include "geometry/CVector.h"
+#include "items3d/CPolygonMesh.h"
 #include "items3d/StGLPartDraw.h"
 #include "items3d/import/CDXF.h"
 
@@ -76,6 +77,13 @@ void CDXF_3DFACE::DrawGL(double scale, bool keepColor, eDetail, bool clockwise,
             }
         }
     }
+}
+
+std::unique_ptr<CPolygonMesh> CDXF_3DFACE::CreateCPolygonMesh() const {
+    vertex min;
+    vertex max;
+    GetMinMaxVertex(min, max);
+    return CPolygonMesh::NewBoxMesh(min, max);
 }
 
 void CDXF_3DFACE::RecalcProgressMeshInfo(CRootProgressMeshInfo*) {}

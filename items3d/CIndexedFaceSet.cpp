@@ -1,6 +1,7 @@
 // CIndexedFaceSet: building, bounds, counts and the 'IxFS' record.
 #include "items3d/CIndexedFaceSet.h"
 
+#include "items3d/CPolygonMesh.h"
 #include "items3d/MinMaxDefaults.h"
 #include "platform/ByteWriter.h"
 #include "platform/Endian.h"
@@ -85,6 +86,13 @@ void CIndexedFaceSet::GetMinMaxVertex(vertex& min, vertex& max) const {
     min = mMin;
     max = mMax;
     minmax::Settle(min, max);
+}
+
+std::unique_ptr<CPolygonMesh> CIndexedFaceSet::CreateCPolygonMesh() const {
+    vertex min;
+    vertex max;
+    GetMinMaxVertex(min, max);
+    return CPolygonMesh::NewBoxMesh(min, max);
 }
 
 void CIndexedFaceSet::CopyCoordinatePoint(const CIndexedFaceSet* other) {

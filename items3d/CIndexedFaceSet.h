@@ -5,11 +5,13 @@
 #include "geometry/vertex.h"
 #include "platform/MacTypes.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class C3DObject;
+class CPolygonMesh;
 
 class CIndexedFaceSet {
 public:
@@ -37,6 +39,8 @@ public:
     // Vertex references and polygons.
     void Get3DInfo(SInt32& vertices, SInt32& faces) const;
     void GetMinMaxVertex(vertex& min, vertex& max) const;
+    // The shadow mesh of the set: the six sides of its bounding box.
+    std::unique_ptr<CPolygonMesh> CreateCPolygonMesh() const;
     void UnArchive(std::string_view in);
     void Archive(std::string& out) const;
     // Appends the record to out (which keeps what it holds).

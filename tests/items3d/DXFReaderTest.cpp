@@ -4,6 +4,7 @@
 #include "geometry/vertex.h"
 #include "items3d/C3DObject.h"
 #include "items3d/CDXF_3DFACE.h"
+#include "items3d/CPolygonMesh.h"
 #include "items3d/import/CDXF.h"
 #include "tests/items3d/TextImportSupport.h"
 #include "tests/support/GLTestFixture.h"
@@ -153,6 +154,17 @@ TEST(DXFReaderTest, ArchiveKeepsFacesInSinglePrecision) {
     EXPECT_EQ(faces[0].color, 3);
     EXPECT_EQ(faces[0].corners[0].x, double(0.1f));
     EXPECT_EQ(faces[1].corners.size(), 3u);
+}
+
+TEST(DXFReaderTest, ShadowMeshIsTheBoxOfTheFaces) {
+    CDXF_3DFACE faces(nullptr);
+    faces.AddC3DFACE({1, {{0, 0, 0}, {2, 0, 0}, {2, 3, 4}}});
+    const auto mesh = faces.CreateCPolygonMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->GetPolygons().size(), 6u);
+    ASSERT_EQ(mesh->GetVertices().size(), 8u);
+    EXPECT_NE(mesh->FindVertex({2, 3, 4}, nullptr), 0u);
+    EXPECT_NE(mesh->FindVertex({0, 3, 0}, nullptr), 0u);
 }
 
 class DXFDrawTest : public GLTestFixture {
