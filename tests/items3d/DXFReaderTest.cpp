@@ -6,6 +6,7 @@
 #include "items3d/CDXF_3DFACE.h"
 #include "items3d/CPolygonMesh.h"
 #include "items3d/import/CDXF.h"
+#include "items3d/import/ImportProgress.h"
 #include "tests/items3d/TextImportSupport.h"
 #include "tests/support/GLTestFixture.h"
 
@@ -122,6 +123,34 @@ TEST(DXFReaderTest, ResultsAndImports) {
     auto bad = TextStream("not a dxf\n");
     EXPECT_FALSE(node.import_DXF(bad.get()));
     EXPECT_EQ(node.GetCDXF_3DFACE(), nullptr);
+}
+
+// What the progress callback saw, and what a read started from inside it gave.
+struct ProgressLog {
+    SInt32 calls = 0, last = -1, total = -1, nested = 0;
+    static ProgressLog sLog;
+    static void Proc(SInt32 done, SInt32 total) {
+        ++sLog.calls;
+        sLog.last = done;
+        sLog.total = total;
+        auto file = TextStream(Document(Face(kTriangle)));
+        C3DObject other;
+        sLog.nested = CDXF::DXFReadFile(file.get(), &other);
+    }
+};
+ProgressLog ProgressLog::sLog;
+
+TEST(DXFReaderTest, ProgressIsReportedAndAReadInsideItIsRefused) {
+    const std::string text = Document(Face(kTriangle) + Face(kTriangle, 3));
+    import_progress::SetProgressProc(&ProgressLog::Proc);
+    C3DObject node;
+    EXPECT_EQ(Read(text, node), 0);
+    import_progress::SetProgressProc(nullptr);
+    EXPECT_GT(ProgressLog::sLog.calls, 10);
+    EXPECT_EQ(ProgressLog::sLog.total, SInt32(text.size()));
+    EXPECT_EQ(ProgressLog::sLog.last, SInt32(text.size()));
+    EXPECT_EQ(ProgressLog::sLog.nested, -1);
+    EXPECT_EQ(node.GetCDXF_3DFACE()->GetFaces().size(), 2u);
 }
 
 TEST(DXFReaderTest, ColourIndexTable) {
