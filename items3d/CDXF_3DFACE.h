@@ -31,7 +31,7 @@ public:
     C3DObject* GetOwner() const { return mOwner; }
     void Clear();
     // Widens the bounds by the face's corners and appends a copy.
-    void AddC3DFACE(const C3DFACE& face);
+    void AddC3DFACE(C3DFACE face);
     // Corners in all faces, and faces.
     void Get3DInfo(SInt32& vertices, SInt32& faces) const;
     void GetMinMaxVertex(vertex& min, vertex& max) const;

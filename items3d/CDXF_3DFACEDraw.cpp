@@ -35,18 +35,35 @@ std::size_t DistinctCorners(const CDXF_3DFACE::C3DFACE& face, double scale, vert
     return count;
 }
 
-void DrawTriangle(const vertex* corners, bool counterClockwise) {
-    vertex normal;
-    if (counterClockwise)
-        CVector::calc_normal(corners[0], corners[1], corners[2], normal);
-    else
-        CVector::calc_normal(corners[2], corners[1], corners[0], normal);
-    glBegin(GL_TRIANGLES);
-    glNormal3d(normal.x, normal.y, normal.z);
-    for (std::size_t i = 0; i < kTriangle; ++i)
-        glVertex3d(corners[i].x, corners[i].y, corners[i].z);
-    glEnd();
-}
+// Consecutive triangles share one glBegin/glEnd (colours and normals may change between
+// them), so a recorded list replays as few draws.
+class TriangleBatch {
+public:
+    TriangleBatch() = default;
+    ~TriangleBatch() { End(); }
+    TriangleBatch(const TriangleBatch&) = delete;
+    TriangleBatch& operator=(const TriangleBatch&) = delete;
+
+    void Add(const vertex* corners, bool counterClockwise) {
+        vertex normal;
+        if (counterClockwise)
+            CVector::calc_normal(corners[0], corners[1], corners[2], normal);
+        else
+            CVector::calc_normal(corners[2], corners[1], corners[0], normal);
+        if (!mOpen) glBegin(GL_TRIANGLES);
+        mOpen = true;
+        glNormal3d(normal.x, normal.y, normal.z);
+        for (std::size_t i = 0; i < kTriangle; ++i)
+            glVertex3d(corners[i].x, corners[i].y, corners[i].z);
+    }
+    void End() {
+        if (mOpen) glEnd();
+        mOpen = false;
+    }
+
+private:
+    bool mOpen = false;
+};
 
 } // namespace
 
@@ -57,6 +74,7 @@ void CDXF_3DFACE::DrawGL(double scale, bool keepColor, eDetail, bool clockwise,
     // Quads go to the concave-quad routine through one list, made once per draw.
     std::vector<vertex> quad(kQuad);
     const int passes = twoSided ? 2 : 1;
+    TriangleBatch triangles;
     for (const C3DFACE& face : mFaces) {
         if (!keepColor) {
             RGBColor color;
@@ -70,13 +88,15 @@ void CDXF_3DFACE::DrawGL(double scale, bool keepColor, eDetail, bool clockwise,
         for (int pass = 0; pass < passes; ++pass) {
             if (pass == 1) std::reverse(corners, corners + count);
             if (count == kTriangle) {
-                DrawTriangle(corners, state.CounterClockwise());
+                triangles.Add(corners, state.CounterClockwise());
             } else {
+                triangles.End();
                 std::copy(corners, corners + kQuad, quad.begin());
                 COpenGLUtil::concave_gl_quads(quad);
             }
         }
     }
+    triangles.End();
 }
 
 std::unique_ptr<CPolygonMesh> CDXF_3DFACE::CreateCPolygonMesh() const {

@@ -7,6 +7,7 @@
 #include "items3d/CDXF_3DFACE.h"
 #include "items3d/import/ColladaNumbers.h"
 #include "items3d/import/ImportProgress.h"
+#include "items3d/import/ImportText.h"
 #include "items3d/import/ImportTextReader.h"
 #include "items3d/import/TextReadGuard.h"
 #include "platform/ui/Desktop.h"
@@ -15,8 +16,11 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
+
+using import_text::Is;
 
 constexpr SInt32 kNoCode = std::numeric_limits<SInt32>::min();
 constexpr SInt32 kEntityCode = 0;
@@ -64,7 +68,7 @@ public:
             Group group;
             if (ReadGroup(group) != ImportTextReader::kNoErr) return ImportTextReader::kNotFormat;
             if (group.code == kCommentCode) continue;
-            return group.code == kEntityCode && group.value == "SECTION"
+            return group.code == kEntityCode && Is(group.value, "SECTION")
                        ? ImportTextReader::kNoErr
                        : ImportTextReader::kNotFormat;
         }
@@ -78,10 +82,10 @@ public:
             if (const SInt32 result = ReadGroup(group); result != ImportTextReader::kNoErr)
                 return result;
             // A face ends at the next entity, which may be a face again.
-            while (group.code == kEntityCode && group.value == "3DFACE")
+            while (group.code == kEntityCode && Is(group.value, "3DFACE"))
                 if (const SInt32 result = ReadFace(group); result != ImportTextReader::kNoErr)
                     return result;
-            if (group.code == kEntityCode && group.value == "EOF") return ImportTextReader::kNoErr;
+            if (group.code == kEntityCode && Is(group.value, "EOF")) return ImportTextReader::kNoErr;
         }
     }
 
@@ -111,6 +115,7 @@ private:
     // Reads the groups of one face up to the next entity, which is left in group.
     SInt32 ReadFace(Group& group) {
         CDXF_3DFACE::C3DFACE face;
+        face.corners.reserve(kCornerCodes);
         vertex corner;
         for (;;) {
             if (const SInt32 result = ReadGroup(group); result != ImportTextReader::kNoErr)
@@ -130,7 +135,7 @@ private:
         }
         CDXF_3DFACE* faces = mNode->GetCDXF_3DFACE();
         if (faces == nullptr) return ImportTextReader::kFailed;
-        faces->AddC3DFACE(face);
+        faces->AddC3DFACE(std::move(face));
         return ImportTextReader::kNoErr;
     }
 

@@ -6,6 +6,7 @@
 #include "items3d/C3DObject.h"
 #include "items3d/CRIB_Attribute.h"
 #include "items3d/import/ColladaNumbers.h"
+#include "items3d/import/ImportText.h"
 #include "items3d/import/ImportTextReader.h"
 #include "items3d/import/TextReadGuard.h"
 #include "platform/ui/Desktop.h"
@@ -15,6 +16,8 @@
 #include <utility>
 
 namespace {
+
+using import_text::Is;
 
 constexpr SInt16 kBeepDuration = 30;
 constexpr std::size_t kColorComponents = 3;
@@ -34,8 +37,8 @@ public:
         for (;;) {
             if (mText.ReadToken(mToken) != ImportTextReader::kNoErr)
                 return ImportTextReader::kNotFormat;
-            if (mToken == "WorldBegin") return ImportTextReader::kNoErr;
-            if (mToken == "WorldEnd") return ImportTextReader::kNotFormat;
+            if (Is(mToken, "WorldBegin")) return ImportTextReader::kNoErr;
+            if (Is(mToken, "WorldEnd")) return ImportTextReader::kNotFormat;
         }
     }
 
@@ -44,10 +47,10 @@ public:
         for (;;) {
             if (const SInt32 result = mText.ReadToken(mToken); result != ImportTextReader::kNoErr)
                 return result;
-            if (mToken == "AttributeBegin") {
+            if (Is(mToken, "AttributeBegin")) {
                 if (const SInt32 result = Block(); result != ImportTextReader::kNoErr)
                     return result;
-            } else if (mToken == "WorldEnd") {
+            } else if (Is(mToken, "WorldEnd")) {
                 return ImportTextReader::kNoErr;
             }
         }
@@ -81,18 +84,18 @@ private:
         for (;;) {
             SInt32 result = mText.ReadToken(mToken);
             if (result != ImportTextReader::kNoErr) return result;
-            if (mToken == "AttributeEnd") {
+            if (Is(mToken, "AttributeEnd")) {
                 Pop();
                 return ImportTextReader::kNoErr;
             }
-            if (mToken == "WorldEnd") return ImportTextReader::kNoErr;
-            if (mToken == "AttributeBegin")
+            if (Is(mToken, "WorldEnd")) return ImportTextReader::kNoErr;
+            if (Is(mToken, "AttributeBegin"))
                 result = Block();
-            else if (mToken == "Color")
+            else if (Is(mToken, "Color"))
                 result = Color();
-            else if (mToken == "GeneralPolygon")
+            else if (Is(mToken, "GeneralPolygon"))
                 result = Polygon(CRIB_Attribute::kGeneralPolygon);
-            else if (mToken == "PointsPolygons")
+            else if (Is(mToken, "PointsPolygons"))
                 result = Polygon(CRIB_Attribute::kPointsPolygons);
             if (result != ImportTextReader::kNoErr) return result;
         }
@@ -107,11 +110,11 @@ private:
         for (;;) {
             if (const SInt32 result = mText.ReadToken(mToken); result != ImportTextReader::kNoErr)
                 return result;
-            if (mToken == "[") {
+            if (Is(mToken, "[")) {
                 index = 0;
-            } else if (mToken == "]") {
+            } else if (Is(mToken, "]")) {
                 return Append(std::move(entry));
-            } else if (mToken == "AttributeEnd") {
+            } else if (Is(mToken, "AttributeEnd")) {
                 Pop();
                 return ImportTextReader::kNoErr;
             } else if (index < kColorComponents) {
@@ -128,21 +131,21 @@ private:
         for (;;) {
             if (const SInt32 result = mText.ReadToken(mToken); result != ImportTextReader::kNoErr)
                 return result;
-            if (mToken == "[") {
+            if (Is(mToken, "[")) {
                 if (state == kBefore)
                     state = kFirstList;
                 else if (state == kFirstList)
                     state = kSecondList;
-            } else if (mToken == "\"P\"") {
+            } else if (Is(mToken, "\"P\"")) {
                 state = kPoints;
-            } else if (mToken == "\"N\"") {
+            } else if (Is(mToken, "\"N\"")) {
                 state = kNormals;
-            } else if (mToken == "]") {
+            } else if (Is(mToken, "]")) {
                 // A general polygon ends with its points, a points polygon with its normals.
                 if ((type == CRIB_Attribute::kGeneralPolygon && state == kPoints) ||
                     (type == CRIB_Attribute::kPointsPolygons && state == kNormals))
                     return Append(std::move(entry));
-            } else if (mToken == "AttributeEnd") {
+            } else if (Is(mToken, "AttributeEnd")) {
                 Pop();
                 return ImportTextReader::kNoErr;
             } else {

@@ -13,6 +13,7 @@
 #include "items3d/CPrimitive.h"
 #include "items3d/import/ColladaNumbers.h"
 #include "items3d/import/ImportProgress.h"
+#include "items3d/import/ImportText.h"
 #include "items3d/import/ImportTextReader.h"
 #include "items3d/import/TextReadGuard.h"
 
@@ -25,6 +26,8 @@
 #include <vector>
 
 namespace {
+
+using import_text::Is;
 
 using Text = ImportTextReader;
 
@@ -55,7 +58,7 @@ bool IsClose(const std::string& token) {
     return !token.empty() && (token[0] == '}' || token[0] == ']');
 }
 bool IsGrouping(const std::string& name) {
-    return name == "children" || name == "Transform" || name == "Shape";
+    return Is(name, "children") || Is(name, "Transform") || Is(name, "Shape");
 }
 
 // The readers that read on to the end of the file.
@@ -135,17 +138,17 @@ private:
     // Runs the reader of a single node, or hands over to a reader that reads on.
     SInt32 Dispatch(const std::string& name) {
         import_progress::Report(mText.Position(), mText.Length());
-        if (name == "Transform") return HandOver(ReadOn::kTransform);
-        if (name == "IndexedFaceSet") return HandOver(ReadOn::kFaceSet);
-        if (name == "Coordinate") return HandOver(ReadOn::kCoordinate);
-        if (name == "TextureCoordinate") return HandOver(ReadOn::kTextureCoordinate);
-        if (name == "Box") return Box();
-        if (name == "Sphere") return Round(CPrimitive::kSphere);
-        if (name == "Cylinder") return Round(CPrimitive::kCylinder);
-        if (name == "coordIndex") return IndexList(false);
-        if (name == "texCoordIndex") return IndexList(true);
-        if (name == "PixelTexture") return PixelTexture();
-        if (name == "Material") return Material();
+        if (Is(name, "Transform")) return HandOver(ReadOn::kTransform);
+        if (Is(name, "IndexedFaceSet")) return HandOver(ReadOn::kFaceSet);
+        if (Is(name, "Coordinate")) return HandOver(ReadOn::kCoordinate);
+        if (Is(name, "TextureCoordinate")) return HandOver(ReadOn::kTextureCoordinate);
+        if (Is(name, "Box")) return Box();
+        if (Is(name, "Sphere")) return Round(CPrimitive::kSphere);
+        if (Is(name, "Cylinder")) return Round(CPrimitive::kCylinder);
+        if (Is(name, "coordIndex")) return IndexList(false);
+        if (Is(name, "texCoordIndex")) return IndexList(true);
+        if (Is(name, "PixelTexture")) return PixelTexture();
+        if (Is(name, "Material")) return Material();
         return HandOver(ReadOn::kGeneral);
     }
     SInt32 HandOver(ReadOn next) {
@@ -158,17 +161,17 @@ private:
         std::string token;
         for (;;) {
             if (const SInt32 result = ReadToken(token); result != Text::kNoErr) return result;
-            if (token.empty() || IsClose(token) || token == ",") continue;
+            if (token.empty() || IsClose(token) || Is(token, ",")) continue;
             if (IsOpen(token)) {
                 if (const SInt32 result = Dispatch(mPrevious); result != Text::kNoErr)
                     return result;
                 continue;
             }
-            if (token == "DEF") mPendingDefineType = mPrevious;
-            if (token == "USE") mPendingUseType = mPrevious;
-            if (mPrevious == "DEF")
+            if (Is(token, "DEF")) mPendingDefineType = mPrevious;
+            if (Is(token, "USE")) mPendingUseType = mPrevious;
+            if (Is(mPrevious, "DEF"))
                 mPendingDefineName = token;
-            else if (mPrevious == "USE")
+            else if (Is(mPrevious, "USE"))
                 Use(token);
             mPrevious = token;
         }
@@ -189,33 +192,33 @@ private:
         for (;;) {
             if (const SInt32 result = ReadToken(token); result != Text::kNoErr) return result;
             // Commas are white space in VRML.
-            if (token.empty() || IsClose(token) || token == ",") continue;
+            if (token.empty() || IsClose(token) || Is(token, ",")) continue;
             if (IsOpen(token)) {
                 if (const SInt32 result = Dispatch(name); result != Text::kNoErr) return result;
                 continue;
             }
             name = token;
-            if (token == "translation" || token == "scale" || token == "rotation" ||
-                token == "children" || token == "DEF" || token == "USE") {
+            if (Is(token, "translation") || Is(token, "scale") || Is(token, "rotation") ||
+                Is(token, "children") || Is(token, "DEF") || Is(token, "USE")) {
                 field = token;
                 index = 0;
                 continue;
             }
             const double value = collada_numbers::ParseDouble(token);
-            if (field == "translation" || field == "scale") {
-                vertex& v = field == "translation" ? translation : scale;
+            if (Is(field, "translation") || Is(field, "scale")) {
+                vertex& v = Is(field, "translation") ? translation : scale;
                 if (index < kAxisValues) (&v.x)[index] = value;
                 if (index + 1 == kAxisValues && node != nullptr)
-                    field == "translation" ? node->SetTranslation(v) : node->SetScale(v);
-            } else if (field == "rotation") {
+                    Is(field, "translation") ? node->SetTranslation(v) : node->SetScale(v);
+            } else if (Is(field, "rotation")) {
                 if (index < kAxisValues) (&axis.x)[index] = value;
                 if (index == kAxisValues) angle = value * kDegreesPerRadian;
                 if (index == kAxisValues && node != nullptr) {
                     node->SetRotation(axis);
                     node->SetRotationAngle(angle);
                 }
-            } else if ((field == "DEF" || field == "USE") && index == 0 && Current() != nullptr) {
-                if (field == "DEF")
+            } else if ((Is(field, "DEF") || Is(field, "USE")) && index == 0 && Current() != nullptr) {
+                if (Is(field, "DEF"))
                     Current()->SetC3DObjectDefineName(token);
                 else
                     Current()->SetC3DObjectAliasName(token);
@@ -238,28 +241,28 @@ private:
         for (;;) {
             if (const SInt32 result = ReadToken(token); result != Text::kNoErr) return result;
             if (token.empty()) continue;
-            if (IsClose(token) || token == ",") {
-                if (mPendingDefineType == "coord" && !texture) Define("coord");
+            if (IsClose(token) || Is(token, ",")) {
+                if (Is(mPendingDefineType, "coord") && !texture) Define("coord");
                 continue;
             }
             if (IsOpen(token)) {
-                const SInt32 result = previous == "point" ? PointList(texture) : Dispatch(previous);
+                const SInt32 result = Is(previous, "point") ? PointList(texture) : Dispatch(previous);
                 if (result != Text::kNoErr) return result;
                 continue;
             }
             previous = token;
             if (texture || mFaceSet == nullptr) continue;
-            if (token == "colorPerVertex" || token == "creaseAngle" || token == "solid" ||
-                token == "ccw") {
+            if (Is(token, "colorPerVertex") || Is(token, "creaseAngle") || Is(token, "solid") ||
+                Is(token, "ccw")) {
                 field = token;
                 index = 0;
                 continue;
             }
             if (index++ != 0) continue;
-            if (field == "colorPerVertex") mFaceSet->SetColorPerVertex(token == "TRUE");
-            if (field == "creaseAngle") mFaceSet->SetCreaseAngle(collada_numbers::ParseDouble(token));
-            if (field == "solid") mFaceSet->SetSolid(token == "TRUE");
-            if (field == "ccw") mFaceSet->SetCcw(token == "TRUE");
+            if (Is(field, "colorPerVertex")) mFaceSet->SetColorPerVertex(Is(token, "TRUE"));
+            if (Is(field, "creaseAngle")) mFaceSet->SetCreaseAngle(collada_numbers::ParseDouble(token));
+            if (Is(field, "solid")) mFaceSet->SetSolid(Is(token, "TRUE"));
+            if (Is(field, "ccw")) mFaceSet->SetCcw(Is(token, "TRUE"));
         }
     }
 
@@ -278,8 +281,8 @@ private:
         if (info.faceSet == nullptr || C3DObject::IsValidC3DObject(info.node) == nullptr ||
             info.node->GetCIndexedFaceSet() != info.faceSet)
             return;
-        if (mPendingUseType == "coord") mFaceSet->CopyCoordinatePoint(info.faceSet);
-        if (mPendingUseType == "texCoord") mFaceSet->CopyTextureCoordinatePoint(info.faceSet);
+        if (Is(mPendingUseType, "coord")) mFaceSet->CopyCoordinatePoint(info.faceSet);
+        if (Is(mPendingUseType, "texCoord")) mFaceSet->CopyTextureCoordinatePoint(info.faceSet);
     }
 
     // --- Readers of single nodes --------------------------------------------------------
@@ -296,7 +299,7 @@ private:
 
     SInt32 PointList(bool texture) {
         return ReadNode([this, texture](const std::string& token) {
-            if (token == "," || mFaceSet == nullptr) return;
+            if (Is(token, ",") || mFaceSet == nullptr) return;
             const double value = collada_numbers::ParseDouble(token);
             texture ? mFaceSet->AddTextureCoordinatePoint(value) : mFaceSet->AddCoordinatePoint(value);
         });
@@ -304,7 +307,7 @@ private:
 
     SInt32 IndexList(bool texture) {
         return ReadNode([this, texture](const std::string& token) {
-            if (token == "," || mFaceSet == nullptr) return;
+            if (Is(token, ",") || mFaceSet == nullptr) return;
             const SInt32 value = collada_numbers::ParseInt32(token);
             texture ? mFaceSet->AddTexCoordIndex(value) : mFaceSet->AddCoordIndex(value);
         });
@@ -315,7 +318,7 @@ private:
         bool color = false;
         std::size_t index = 0;
         return ReadNode([&](const std::string& token) {
-            if (token == "diffuseColor") {
+            if (Is(token, "diffuseColor")) {
                 color = true;
                 index = 0;
                 return;
@@ -334,7 +337,7 @@ private:
         node->SetCPixelTexture(0, texture);
         SInt64 index = 0;
         return ReadNode([&](const std::string& token) {
-            if (token == "image") {
+            if (Is(token, "image")) {
                 index = 0;
                 return;
             }
@@ -364,7 +367,7 @@ private:
         double size[kAxisValues] = {param.SizeX(), param.SizeY(), param.SizeZ()};
         std::size_t index = kAxisValues;
         const SInt32 result = ReadNode([&](const std::string& token) {
-            if (token == "size")
+            if (Is(token, "size"))
                 index = 0;
             else if (index < kAxisValues)
                 size[index++] = collada_numbers::ParseDouble(token);
@@ -379,9 +382,9 @@ private:
         double radius = param.Radius(), height = param.Height();
         double* field = nullptr;
         const SInt32 result = ReadNode([&](const std::string& token) {
-            if (token == "radius") {
+            if (Is(token, "radius")) {
                 field = &radius;
-            } else if (token == "height" && type == CPrimitive::kCylinder) {
+            } else if (Is(token, "height") && type == CPrimitive::kCylinder) {
                 field = &height;
             } else if (field != nullptr) {
                 *field = collada_numbers::ParseDouble(token);

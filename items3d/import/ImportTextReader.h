@@ -70,12 +70,16 @@ private:
     }
     bool Fill();
     int SkipComments();
-    bool IsSingle(int c) const { return mSingle[static_cast<unsigned char>(c)]; }
+    bool IsSingle(int c) const { return c != kEnd && mSingle[static_cast<unsigned char>(c)]; }
+    // Appends count characters, as many as the bound on tokens leaves room for.
+    static void Append(std::string& text, const char* from, std::size_t count);
     SInt32 ReadString(std::string& token);
 
     std::FILE* mFile;
     Options mOptions;
     bool mSingle[256] = {};
+    // Characters that continue a token: not white space, single, comment or quote.
+    bool mPlain[256] = {};
     std::vector<char> mBuffer;
     std::size_t mAt = 0;
     std::size_t mEnd = 0;
