@@ -65,15 +65,22 @@ void COpenGLUtil::concave_gl_quads(const std::vector<vertex>& q) {
     vertex c[kQuadCorners];
     for (std::size_t i = 0; i < kQuadCorners; ++i)
         CVector::cross_product(q[i], q[(i + 1) % kQuadCorners], c[i]);
-    // Corners whose cross product equals the first one's, and the others.
-    std::vector<std::size_t> same;
-    std::vector<std::size_t> other;
-    for (std::size_t i = 0; i < kQuadCorners; ++i)
-        (CVector::equal(c[i], c[0]) ? same : other).push_back(i);
+    // Corners whose cross product equals the first one's, and the others (kept in fixed
+    // arrays: quads are drawn per face, many thousands a frame).
+    std::size_t same[kQuadCorners] = {};
+    std::size_t other[kQuadCorners] = {};
+    std::size_t sameCount = 0;
+    std::size_t otherCount = 0;
+    for (std::size_t i = 0; i < kQuadCorners; ++i) {
+        if (CVector::equal(c[i], c[0]))
+            same[sameCount++] = i;
+        else
+            other[otherCount++] = i;
+    }
     // The normal of the larger group, the cut from the first corner of the smaller one; on
     // a tie both come from the other group.
-    const vertex& normal = c[same.size() > other.size() ? same.front() : other.front()];
-    if (other.empty()) {
+    const vertex& normal = c[sameCount > otherCount ? same[0] : other[0]];
+    if (otherCount == 0) {
         glBegin(GL_TRIANGLE_STRIP);
         glNormal3d(normal.x, normal.y, normal.z);
         for (std::size_t i : {0, 1, 3, 2})
@@ -81,7 +88,7 @@ void COpenGLUtil::concave_gl_quads(const std::vector<vertex>& q) {
         glEnd();
         return;
     }
-    const std::size_t k = same.size() < other.size() ? same.front() : other.front();
+    const std::size_t k = sameCount < otherCount ? same[0] : other[0];
     QuadTriangle(q, normal, k, (k + 1) % kQuadCorners, (k + 2) % kQuadCorners);
     QuadTriangle(q, normal, (k + 2) % kQuadCorners, (k + 3) % kQuadCorners, k);
 }

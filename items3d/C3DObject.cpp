@@ -7,6 +7,7 @@
 #include "items3d/CPixelTexture.h"
 #include "items3d/CPolygonMesh.h"
 #include "items3d/CPrimitive.h"
+#include "items3d/CRIB_Attribute.h"
 #include "items3d/CRootProgressMeshInfo.h"
 #include "platform/LiveRegistry.h"
 
@@ -111,6 +112,7 @@ void C3DObject::Clear() {
     ClearRootCPixelTexture();
     SetCIndexedFaceSet(nullptr);
     SetCDXF_3DFACE(nullptr);
+    SetCCRIB_Attribute(nullptr);
     SetCPolygonMesh(nullptr);
     mModelPath.clear();
     mModelFileType = 0;
@@ -158,6 +160,12 @@ void C3DObject::SetCDXF_3DFACE(CDXF_3DFACE* faces) {
     if (faces == mDXF) return;
     delete mDXF;
     mDXF = faces;
+}
+
+void C3DObject::SetCCRIB_Attribute(CRIB_Attribute* attributes) {
+    if (attributes == mRIB) return;
+    delete mRIB;
+    mRIB = attributes;
 }
 
 void C3DObject::SetCPolygonMesh(CPolygonMesh* mesh) {

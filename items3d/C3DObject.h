@@ -1,6 +1,7 @@
 // C3DObject: a node of the scene tree inside a 3D item: transform, colour, children and
 // the geometry it holds (primitives, one indexed face set, textures, one DXF face list,
-// an embedded model). The root carries the settings of the whole tree.
+// one RIB attribute list, an embedded model). The root carries the settings of the whole
+// tree.
 #pragma once
 
 #include "geometry/MinMaxBox.h"
@@ -10,6 +11,7 @@
 #include "platform/gl/CGLContextName.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@ class CPrimitive;
 class CIndexedFaceSet;
 class CPixelTexture;
 class CDXF_3DFACE;
+class CRIB_Attribute;
 class CPolygonMesh;
 class CRootProgressMeshInfo;
 class GLModel;
@@ -41,6 +44,9 @@ public:
 
     // Info flag: texture blending with the key colour (read on the root).
     static constexpr UInt32 kTextureBlend = 1;
+    // Archives deeper than this are not read further: a bound on recursion for any input.
+    // Model readers build no deeper trees, so every tree they read saves and reads back.
+    static constexpr int kMaxArchiveDepth = 64;
 
     explicit C3DObject(C3DObject* parent = nullptr);
     ~C3DObject();
@@ -82,12 +88,14 @@ public:
     const TextureMap& GetTextures() const { return mTextures; }
     void SetCIndexedFaceSet(CIndexedFaceSet* faceSet);
     void SetCDXF_3DFACE(CDXF_3DFACE* faces);
+    void SetCCRIB_Attribute(CRIB_Attribute* attributes);
     // Drops the node's hold on its model (imported models are shared by their registry,
     // which frees them) and takes the new one.
     void SetGLModel(GLModel* model) { mModel = model; }
     GLModel* GetGLModel() const { return mModel; }
     CIndexedFaceSet* GetCIndexedFaceSet() const { return mFaceSet; }
     CDXF_3DFACE* GetCDXF_3DFACE() const { return mDXF; }
+    CRIB_Attribute* GetCRIB_Attribute() const { return mRIB; }
     // The shadow-volume mesh the node owns (deleted with Clear).
     void SetCPolygonMesh(CPolygonMesh* mesh);
     CPolygonMesh* GetCPolygonMesh() const { return mMesh; }
@@ -103,6 +111,11 @@ public:
     // that still holds a model).
     bool import_KMZ(char const* path);
     bool import_Collada(char const* path);
+    // Clear the node and read a DXF, RIB or VRML 2.0 text file from the open stream into
+    // it; false (and the node cleared) when the reader fails.
+    bool import_DXF(std::FILE* file);
+    bool import_RIB(std::FILE* file);
+    bool import_VRML(std::FILE* file);
 
     // --- Tree-wide settings (kept on the root) -------------------------------------------
     bool GetRootColorEnabled();
@@ -187,14 +200,12 @@ public:
     }
 
 private:
-    // Archives deeper than this are not read further: a bound on recursion for any input.
-    static constexpr int kMaxArchiveDepth = 64;
-
     bool UnArchiveBytes(std::string_view in, int depth);
     bool ReadSections(std::string_view in, const C3DObjectHeader_0200& header, int depth);
     void DeletePrimitives();
     void DeleteOwnTextures();
     bool ImportModel(char const* path, UInt32 fileType);
+    bool ImportText(std::FILE* file, SInt32 (*reader)(std::FILE*, C3DObject*));
     void RestoreModel();
     // Draws the node's own parts and children (drawing's step inside its colour).
     void DrawParts(double scale, bool keepColor, float alpha, eDetail detail, bool clockwise,
@@ -225,6 +236,7 @@ private:
     UInt32 mModelFileType = 0;
     std::string mModelRecord;
     CDXF_3DFACE* mDXF = nullptr;
+    CRIB_Attribute* mRIB = nullptr;
     CPolygonMesh* mMesh = nullptr;
     CRootProgressMeshInfo* mProgressMesh = nullptr;
     CGLContextName mPrimitiveList;

@@ -1,8 +1,13 @@
-// The scene-tree node's imported model: imports of packages and COLLADA files through the
-// model registry, and the model restored from the node's embedded 'glMF' record.
+// The scene-tree node's imports: models of packages and COLLADA files through the model
+// registry, the model restored from the node's embedded 'glMF' record, and the text
+// formats DXF, RIB and VRML read into the node's tree.
 #include "items3d/C3DObject.h"
 
+#include "items3d/import/CDXF.h"
+#include "items3d/import/CRIB.h"
+#include "items3d/import/CVRML.h"
 #include "items3d/import/GLModelData.h"
+#include "items3d/import/ImportTextReader.h"
 
 bool C3DObject::import_KMZ(char const* path) {
     Clear();
@@ -38,4 +43,28 @@ void C3DObject::RestoreModel() {
     mModel = model;
     mModelFileType = static_cast<UInt32>(type);
     mModelPath = path;
+}
+
+bool C3DObject::import_DXF(std::FILE* file) {
+    return ImportText(file, &CDXF::DXFReadFile);
+}
+
+bool C3DObject::import_RIB(std::FILE* file) {
+    return ImportText(file, &CRIB::RIBReadFile);
+}
+
+bool C3DObject::import_VRML(std::FILE* file) {
+    return ImportText(file, &CVRML::vrmlReadFile);
+}
+
+bool C3DObject::ImportText(std::FILE* file, SInt32 (*reader)(std::FILE*, C3DObject*)) {
+    Clear();
+    const SInt32 result = reader(file, this);
+    // The end of the file ends a read as well as its end mark does.
+    if (result == ImportTextReader::kNoErr || result == ImportTextReader::kEndOfFile) {
+        ResetCount();
+        return true;
+    }
+    Clear();
+    return false;
 }

@@ -4,6 +4,7 @@
 #include "items3d/CDXF_3DFACE.h"
 #include "items3d/CIndexedFaceSet.h"
 #include "items3d/CPrimitive.h"
+#include "items3d/CRIB_Attribute.h"
 #include "items3d/import/GLModelData.h"
 #include "items3d/MinMaxDefaults.h"
 
@@ -28,6 +29,10 @@ void C3DObject::GetMinMaxVertex(vertex& min, vertex& max) {
     }
     if (mDXF != nullptr) {
         mDXF->GetMinMaxVertex(partMin, partMax);
+        CompareMinMaxVertex(partMin, partMax, min, max);
+    }
+    if (mRIB != nullptr) {
+        mRIB->GetMinMaxVertex(partMin, partMax);
         CompareMinMaxVertex(partMin, partMax, min, max);
     }
     if (mFaceSet != nullptr) {
@@ -86,6 +91,10 @@ void C3DObject::Get3DInfo(SInt32& vertices, SInt32& faces) {
     SInt32 v = 0, f = 0;
     if (mDXF != nullptr) {
         mDXF->Get3DInfo(v, f);
+        add(v, f);
+    }
+    if (mRIB != nullptr) {
+        mRIB->Get3DInfo(v, f);
         add(v, f);
     }
     if (mFaceSet != nullptr) {

@@ -5,6 +5,8 @@
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::size_t kHeadLengthAt = 8;
@@ -23,10 +25,10 @@ void CDXF_3DFACE::Clear() {
     mMin = minmax::StartMin();
 }
 
-void CDXF_3DFACE::AddC3DFACE(const C3DFACE& face) {
+void CDXF_3DFACE::AddC3DFACE(C3DFACE face) {
     for (const vertex& corner : face.corners)
         minmax::Widen(corner, mMin, mMax);
-    mFaces.push_back(face);
+    mFaces.push_back(std::move(face));
 }
 
 void CDXF_3DFACE::Get3DInfo(SInt32& vertices, SInt32& faces) const {
@@ -68,7 +70,7 @@ void CDXF_3DFACE::UnArchive(std::string_view in) {
             reader.ReadFloat(z);
             face.corners.push_back({x, y, z});
         }
-        AddC3DFACE(face);
+        AddC3DFACE(std::move(face));
     }
 }
 

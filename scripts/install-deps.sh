@@ -25,6 +25,9 @@ PACKAGES=(
   libxkbcommon-x11-dev xkb-data
   # COLLADA test models and the library that reads them, for the import peer tests
   assimp-testmodels libassimp-dev
+  # other programs' DXF and VRML files and readers, for the text model reader peer tests:
+  # Coin3D's VRML reader, dime's sphere writer and converter, ezdxf's writer, white_dune's examples
+  libcoin-dev dime python3-ezdxf whitedune
   # movies
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
 )

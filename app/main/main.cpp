@@ -7,6 +7,7 @@
 #include "app/CPaneControler.h"
 #include "app/CTrackItemPane.h"
 #include "items3d/C3DObjectUtil.h"
+#include "items3d/import/ImportProgress.h"
 #include "model/CTrainControler.h"
 #include "model/CVantorelDocument.h"
 #include "platform/quickdraw/GuiApplication.h"
@@ -43,6 +44,8 @@ void RegisterHooks() {
     // Every scan of the item library ends by making the train controller.
     CTrainControler::RegisterWithItemLibrary();
     CMainWindow::SetSaveAsChooser(&UFileChooser::AskSaveDocument);
+    // Model imports report their progress in the editor window's progress window.
+    import_progress::SetProgressProc(&CMainWindow::CallbackProgressProc);
     CDocumentRenderer::SetBackgroundColorProvider([](RGBColor& color) {
         CMainWindow* window = CMainWindow::GetCMainWindow();
         if (window != nullptr) window->GetBackgroundColor(color);

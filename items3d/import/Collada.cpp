@@ -2,6 +2,7 @@
 // and the conversion of scene elements into the model's item tree.
 #include "items3d/import/Collada.h"
 
+#include "items3d/import/ImportProgress.h"
 #include "items3d/import/ImportText.h"
 
 #include <libxml/xmlreader.h>
@@ -60,7 +61,6 @@ const std::unordered_map<std::string, Factory>& ElementFactories() {
 
 using import_text::WithoutMark;
 
-Collada::ProgressProc Collada::sProgressProc = nullptr;
 
 Collada::ColladaItem::ColladaItem(Collada* owner, XmlFile::Item* parent, _xmlTextReader* reader)
     : XmlFile::Item(parent, reader), mOwner(owner) {
@@ -135,8 +135,8 @@ Collada* Collada::ColladaReadFile(const char* path, GLModel* model) {
         delete reader;
         reader = nullptr;
     }
-    if (sProgressProc != nullptr)
-        sProgressProc(-1, -1);
+    // The application shows an indeterminate progress bar while a model loads.
+    import_progress::Report(-1, -1);
     return reader;
 }
 

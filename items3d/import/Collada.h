@@ -177,11 +177,6 @@ public:
         void put(_xmlTextReader* reader) override;
     };
 
-    // Called with (-1, -1) after every read: the application shows an indeterminate
-    // progress bar while a model loads. Null until the application sets it.
-    using ProgressProc = void (*)(SInt32 value, SInt32 max);
-    static ProgressProc sProgressProc;
-
     explicit Collada(GLModel* model) : mModel(model) {}
 
     // Reads a ".dae" file into model; the caller deletes the reader. Null for another

@@ -1,5 +1,6 @@
-// Numbers in COLLADA text: lists of tokens separated by white space, read in place as
-// C-locale decimals (exponents and a leading '+' included) and unsigned indices.
+// Numbers in model text (COLLADA, DXF, RIB, VRML): lists of tokens separated by white space,
+// read in place as C-locale decimals (exponents and a leading '+' included), whatever locale
+// the application runs in, and as unsigned indices, clamped integers and hexadecimals.
 #pragma once
 
 #include "platform/MacTypes.h"
@@ -11,6 +12,14 @@ namespace collada_numbers {
 
 // A token that is not a finite number reads 0.
 float ParseFloat(std::string_view token);
+double ParseDouble(std::string_view token);
+// The integer at the start of the token (a sign, then digits; what follows is not read),
+// clamped to 32 bits; 0 when there is none.
+SInt32 ParseInt32(std::string_view token);
+// Hexadecimal digits from the start (after an optional '-'), in unsigned 32 bits: the value
+// read up to the first other character, negated when the text began with '-' and held
+// nothing else.
+UInt32 ParseHex32(std::string_view token);
 // A token that is not an unsigned 32-bit number reads `bad`.
 UInt32 ParseIndex(std::string_view token, UInt32 bad);
 

@@ -21,5 +21,7 @@ void RequestAttention(LWindow* window) {
 }
 
 void SysBeep(SInt16) {
-    QApplication::beep();
+    // Without a GUI application (tools, tests) there is nothing to beep through.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+        QApplication::beep();
 }

@@ -8,7 +8,7 @@
 #include "platform/quickdraw/PortState.h"
 #include "platform/quickdraw/Rects.h"
 #include "platform/quickdraw/Text.h"
-#include "platform/ui/UHiliteColor.h"
+#include "platform/ui/DragManager.h"
 #include "util/CQuickTimeUtil.h"
 #include "util/image/RectFunctions.h"
 #include "util/ui/CImageView.h"
