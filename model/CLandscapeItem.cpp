@@ -5,8 +5,8 @@
 #include "model/CLandscapeItemPaneHook.h"
 #include "model/CPaneControlerHook.h"
 #include "model/LandscapeCellIndex.h"
-#include "model/LiveRegistry.h"
 #include "items3d/CImageUtil.h"
+#include "platform/LiveRegistry.h"
 
 #include <cstdlib>
 
@@ -25,7 +25,8 @@ LandscapeRegistry& Registry() {
 } // namespace
 
 CLandscapeItem::CLandscapeItem() {
-    mSerial = Registry().live.Add(this);
+    Registry().live.Add(this);
+    mSerial = Registry().live.SerialOf(this);
 }
 
 CLandscapeItem::~CLandscapeItem() {
@@ -36,7 +37,7 @@ CLandscapeItem::~CLandscapeItem() {
     if (mPane != nullptr) CLandscapeItemPaneHook::Get().DisposePane(mPane);
     mPane = nullptr;
     Registry().cells.Remove(mSerial, mFrame);
-    Registry().live.Remove(this, mSerial);
+    Registry().live.Remove(this);
 }
 
 const CLandscapeItem::ItemMap& CLandscapeItem::GetsCLandscapeItemMap() {
