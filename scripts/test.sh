@@ -14,8 +14,10 @@ BUILD_DIR=${BUILD_DIR:-build/test}
 RELEASE_DIR=${RELEASE_DIR:-build/release-check}
 JOBS=${JOBS:-$(nproc)}
 
+# The benchmarks are built and run in the Release build only: under the sanitizers their
+# figures mean nothing.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_SANITIZE=ON \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVANTOREL_BENCH=OFF
 cmake --build "$BUILD_DIR" -j "$JOBS"
 cmake -S . -B "$RELEASE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=ON \
     -DVANTOREL_BENCH=ON

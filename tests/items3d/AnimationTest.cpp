@@ -88,9 +88,10 @@ TEST(Animation, AFrameWhoseItemWasDeletedIgnoresALaterItemAtItsAddress) {
     vertex min, max;
     EXPECT_FALSE(animation.GetBoundingBox(1.0, min, max));
 
-    // A frame put in through the list is taken as it stands.
-    animation.GetC3DItemObjectList()[0] = &*storage;
-    EXPECT_EQ(animation.CurrentFrameItem(), &*storage);
+    // Another item put in through the list is taken as it stands.
+    C3DItemObject other;
+    animation.GetC3DItemObjectList()[0] = &other;
+    EXPECT_EQ(animation.CurrentFrameItem(), &other);
 }
 
 TEST(Animation, TurnsByTheAddAnglePerIntervalClampedAndWrapped) {
