@@ -7,7 +7,6 @@
 #include <minizip/unzip.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -301,9 +300,10 @@ int mymkdir(const char* path) {
     fs::path parent = fs::path(path).parent_path();
     if (parent.empty())
         parent = ".";
+    std::error_code aroundError;
     const fs::perms made = fs::status(path, ec).permissions();
-    const fs::perms around = fs::status(parent, ec).permissions();
-    if (!ec)
+    const fs::perms around = fs::status(parent, aroundError).permissions();
+    if (!ec && !aroundError)
         fs::permissions(path, fs::perms::owner_all | (made & around & kFolderMode),
                         fs::perm_options::replace, ec);
     return 0;
