@@ -3,7 +3,7 @@
 // threshold on those sides, and the open cell in front of a threshold is a hall.
 #include "model/CLandscapeItem.h"
 #include "model/CTrackItem.h"
-#include "model/CTrackItemRegistry.h"
+#include "model/CacheFetch.h"
 
 #include <algorithm>
 
@@ -16,6 +16,8 @@ constexpr int kOpposite[B::kSideCount] = {B::kRight, B::kBottom, B::kLeft, B::kT
                                           B::kTopRight};
 constexpr SInt32 kStepColumn[B::kSideCount] = {-1, 0, 1, 0, -1, 1, 1, -1};
 constexpr SInt32 kStepRow[B::kSideCount] = {0, -1, 0, 1, -1, -1, 1, 1};
+// How many cells ahead of the tunnel pass each cell's item is fetched.
+constexpr std::size_t kFetchAhead = 16;
 
 bool All(const B& r) {
     return std::all_of(std::begin(r.flag), std::end(r.flag), [](UInt32 f) { return f != 0; });
@@ -128,26 +130,35 @@ bool CTrackItem::calcTunnelHallTrack() {
 }
 
 void CTrackItem::RecalcTrackTunnelInfo() {
-    // Tunnel flags first, as thresholds read them on every neighbour; halls read thresholds.
-    ForEachFetchingAhead(GetTrackCellsInOrder(0, kLevelCount - 1), [](CTrackItem* item) {
-        if (item->mLevel != 0 || item->IsEmpty())
+    // One pass over every cell: all state cleared, tunnel flags set, as thresholds read them
+    // on every neighbour. Thresholds are only ever found on tunnel cells, and halls only in
+    // front of thresholds, so the later passes visit those alone.
+    std::vector<CTrackItem*> tunnels;
+    const std::vector<CTrackItem*> cells = GetTrackCellsInOrder(0, kLevelCount - 1);
+    for (std::size_t at = 0; at < cells.size(); ++at) {
+        // The pass reads each item from its start to its tunnel state, and nothing else.
+        if (at + kFetchAhead < cells.size()) {
+            const CTrackItem* ahead = cells[at + kFetchAhead];
+            cachefetch::Fetch(ahead, &ahead->mTunnelThresholdSides + 1);
+        }
+        CTrackItem* item = cells[at];
+        // Cleared state is left unwritten: a cell's sides are set only with its flags.
+        if ((item->mTunnel | item->mTunnelHall | item->mTunnelThreshold) != 0)
             item->initTunnelTrackInfo();
-        else
-            item->calcTunnelTrack();
-    });
-    const CellMap& ground = CTrackItemRegistry::Get().cells[0];
-    bool anyThreshold = false;
-    for (const auto& entry : ground)
-        if (!entry.second->IsEmpty()) anyThreshold |= entry.second->calcTunnelThresholdTrack();
-    for (const auto& entry : ground) {
-        CTrackItem* item = entry.second;
-        if (item->IsEmpty()) continue;
-        // Without any threshold no cell is a hall.
-        if (anyThreshold) {
-            item->calcTunnelHallTrack();
-        } else {
-            item->mTunnelHall = 0;
-            item->mTunnelHallSides = BoolRect{};
+        if (item->mLevel == 0 && !item->IsEmpty() && item->calcTunnelTrack())
+            tunnels.push_back(item);
+    }
+    std::vector<CTrackItem*> thresholds;
+    for (CTrackItem* item : tunnels)
+        if (item->calcTunnelThresholdTrack()) thresholds.push_back(item);
+    // A threshold on side k makes its neighbour there a hall on the opposite side.
+    for (const CTrackItem* threshold : thresholds) {
+        for (int k = 0; k < B::kSideCount; ++k) {
+            if (threshold->mTunnelThresholdSides.flag[k] == 0) continue;
+            CTrackItem* hall = threshold->Neighbour(k, 0);
+            if (hall == nullptr || hall->IsEmpty() || hall->mTunnel != 0) continue;
+            hall->mTunnelHallSides.flag[kOpposite[k]] = 1;
+            hall->mTunnelHall = 1;
         }
     }
 }

@@ -81,6 +81,22 @@ BENCHMARK(BM_RecalcTrackTunnelInfo)
     ->Args({1000, 200})
     ->Args({50000, 200});
 
+// The baseline of the tunnel pass: the same walk over the cells, asking each whether it is
+// empty, which is the least a pass over every cell reads.
+void BM_WalkCellsBaseline(benchmark::State& state) {
+    const int cells = static_cast<int>(state.range(0));
+    LayGround(cells);
+    for (auto _ : state) {
+        int empty = 0;
+        for (CTrackItem* item : CTrackItem::GetTrackCellsInOrder(0, CTrackItem::kLevelCount - 1))
+            empty += item->IsEmpty() ? 1 : 0;
+        benchmark::DoNotOptimize(empty);
+    }
+    state.SetItemsProcessed(state.iterations() * cells);
+    CTrackItem::DisposeAllCTrackItem();
+}
+BENCHMARK(BM_WalkCellsBaseline)->Arg(1000)->Arg(50000);
+
 constexpr SInt32 kMeshCells = 100;
 constexpr double kMeshWidth = 100.0;
 
@@ -133,6 +149,9 @@ void BM_PasteOneCellBlock(benchmark::State& state) {
     source->InitTrackRail(kTrackStraight);
     std::string block;
     CTrackItemArchive::ArchiveTrackArea(source, block);
+    // The destination cells exist, as in the baseline, so both measure the copies.
+    CTrackItemArchive::UnArchiveTrackArea(block, 0, At(0, 0), At(kColumns - 1, rows - 1), false,
+                                          false, false);
     for (auto _ : state)
         CTrackItemArchive::UnArchiveTrackArea(block, 0, At(0, 0), At(kColumns - 1, rows - 1),
                                               false, false, false);
@@ -146,6 +165,9 @@ void BM_CopyTrackPerCell(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     CTrackItem* source = CTrackItem::CreateCTrackItem(At(0, 0), 1);
     source->InitTrackRail(kTrackStraight);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < kColumns; ++column)
+            CTrackItem::CreateCTrackItem(At(column, row), 0);
     for (auto _ : state)
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < kColumns; ++column)

@@ -2,6 +2,7 @@
 // ('LndI') landscape items, and blocks with pictures, structures and controls. Loading and
 // pasting never crash nor leave cells off the grid, and whatever was loaded is saved,
 // loaded and saved again to the same bytes.
+#include "items3d/C3DObjectUtil.h"
 #include "model/CLandscapeItem.h"
 #include "model/CTrackItemArchive.h"
 #include "model/CTrackStructureItem.h"
@@ -94,6 +95,7 @@ TEST_F(LandscapeFuzzTest, DamagedLandscapeNeverCrashesAndWhatLoadsSavesTheSame) 
 
 TEST_F(LandscapeFuzzTest, DamagedBlocksPasteOnlyIntoTheLayout) {
     Doc::CreateCVantorelDocument(10, 10);
+    C3DObjectUtil::RegisterWithUtil(); // PNG pictures are made through the 3D models
     CTrackItem* pictured = StraightCell(0, 1, 1);
     std::string png = SquarePng(20, 20, 4);
     pictured->SetImage(png);
