@@ -72,7 +72,10 @@ public:
     void DrawElementsArray(double scale, bool keepColor, float alpha, bool clockwise,
                            bool twoSided);
     void CreateDrawElementsArray(double scale);
-    void DisposeDrawElementsArray() { mElements = {}; }
+    void DisposeDrawElementsArray() {
+        mElements = {};
+        mElementsBuilt = false;
+    }
     const std::vector<TrianglesElements>& GetDrawElements() const { return mElements; }
     void CalcNormalIndex(double scale, CalcNormalParam& table, bool reverse) const;
     // Replaces the face normal by the vertex's normal smoothed over the neighbouring faces
@@ -109,5 +112,8 @@ private:
     vertex mMax;
     vertex mMin;
     std::vector<TrianglesElements> mElements;
+    // Set once the array is built, also when it holds no triangles, so that a set without
+    // triangles is not walked again every frame.
+    bool mElementsBuilt = false;
 };
 static_assert(sizeof(CIndexedFaceSet::TrianglesElements) == 32);

@@ -196,6 +196,7 @@ void CIndexedFaceSet::CreateDrawElementsArray(double scale) {
         }
     });
     mElements = std::move(records);
+    mElementsBuilt = true;
 }
 
 void CIndexedFaceSet::DrawGL(double scale, bool keepColor, float alpha, eDetail, bool clockwise,
@@ -204,7 +205,7 @@ void CIndexedFaceSet::DrawGL(double scale, bool keepColor, float alpha, eDetail,
 }
 
 void CIndexedFaceSet::DrawElementsArray(double scale, bool keepColor, float alpha, bool, bool) {
-    if (mElements.empty()) {
+    if (!mElementsBuilt) {
         try {
             CreateDrawElementsArray(scale);
         } catch (const std::bad_alloc&) {
