@@ -53,9 +53,10 @@ SInt32 GroupCode(std::string_view text) {
     return collada_numbers::ParseInt32(text);
 }
 
+// A group; its value is valid until the next read.
 struct Group {
     SInt32 code = kNoCode;
-    std::string value;
+    std::string_view value;
 };
 
 // One read: the groups of the file and the node they fill.
@@ -93,20 +94,19 @@ private:
     // A code line and its value: the rest of the code line when it holds more (files
     // written by hand), else the whole next line.
     SInt32 ReadGroup(Group& group) {
-        if (const SInt32 result = mText.ReadLine(mLine); result != ImportTextReader::kNoErr)
+        std::string_view line;
+        if (const SInt32 result = mText.ReadLine(line); result != ImportTextReader::kNoErr)
             return result;
-        const std::string_view line = Trim(mLine);
+        line = Trim(line);
         std::size_t split = 0;
         while (split < line.size() && !collada_numbers::IsSpace(line[split]))
             ++split;
         group.code = GroupCode(line.substr(0, split));
-        const std::string_view rest = Trim(line.substr(split));
-        if (!rest.empty()) {
-            group.value.assign(rest);
-        } else {
-            if (const SInt32 result = mText.ReadLine(mLine); result != ImportTextReader::kNoErr)
+        group.value = Trim(line.substr(split));
+        if (group.value.empty()) {
+            if (const SInt32 result = mText.ReadLine(line); result != ImportTextReader::kNoErr)
                 return result;
-            group.value.assign(Trim(mLine));
+            group.value = Trim(line);
         }
         import_progress::Report(mText.Position(), mText.Length());
         return ImportTextReader::kNoErr;
@@ -141,7 +141,6 @@ private:
 
     ImportTextReader mText;
     C3DObject* mNode;
-    std::string mLine;
 };
 
 } // namespace
