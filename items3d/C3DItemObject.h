@@ -166,6 +166,23 @@ public:
     // the map are placed as well. False without a scene tree.
     bool GetBoundingMinMaxVertexMap(double size, C3DObject::MinMaxVertexMap& boxes);
 
+    // --- Drawing (C3DItemObjectDraw.cpp): size is the edge length in world units ---------
+    // The item placed by its translation and rotations, its tree scaled to size.
+    void drawGL(double size, bool keepColor, float alpha, eDetail detail);
+    // The scene tree alone, without the item's placement.
+    void drawGL_C3DObject(double scale, bool keepColor, float alpha, eDetail detail);
+    // Lamp housings and, with the lights on, their beams textured with beamTexture.
+    void drawGL_Light(bool lightsOn, double size, UInt32 beamTexture, bool suppress);
+    // The translucent glow box of a lit structure at night.
+    void drawGL_BoundingBoxLight(bool lightsOn, double size, float strength);
+    void drawBoundingBox(double size);
+    void drawGL_ShadowVolume(const vertex& light, double size);
+    // Drops the scene tree's cached arrays and lists.
+    void disposeDisplayList();
+    static void DisposeDisplayListC3DItemObject();
+    static void DrawC3DItemObjectResID(SInt16 id, double size, bool keepColor, float alpha,
+                                       eDetail detail);
+
     // Builds and empties the scene tree's texture pool.
     void BindC3DItemObjectTexture();
     void UnBindC3DItemObjectTexture();

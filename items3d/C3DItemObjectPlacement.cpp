@@ -4,22 +4,49 @@
 #include "items3d/C3DItemObject.h"
 
 #include "geometry/COpenGLUtil.h"
+#include "geometry/MinMaxBox.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-// Turns the two corners in one plane about the origin and makes them a box again. Only the
-// corners turn, not all eight box points, as the drawing code has always measured it.
-void TurnCorners(double angle, double& minA, double& minB, double& maxA, double& maxB) {
-    COpenGLUtil::calc_rotate(-angle, minA, minB, 0, 0, false);
-    COpenGLUtil::calc_rotate(-angle, maxA, maxB, 0, 0, false);
-    const double lowA = std::min(minA, maxA), highA = std::max(minA, maxA);
-    const double lowB = std::min(minB, maxB), highB = std::max(minB, maxB);
-    minA = lowA;
-    maxA = highA;
-    minB = lowB;
-    maxB = highB;
+constexpr double kQuarterTurnDegrees = 90.0;
+
+// Cosine and sine of a turn in degrees, exact at right angles so that boxes turned by
+// quarter turns keep their sizes to the last bit.
+void CosSin(double degrees, double& c, double& s) {
+    const double quarters = degrees / kQuarterTurnDegrees;
+    if (std::isfinite(quarters) && quarters == std::round(quarters)) {
+        static constexpr double kCos[] = {1, 0, -1, 0};
+        static constexpr double kSin[] = {0, 1, 0, -1};
+        const long step = ((static_cast<long>(std::fmod(quarters, 4.0)) % 4) + 4) % 4;
+        c = kCos[step];
+        s = kSin[step];
+        return;
+    }
+    c = std::cos(COpenGLUtil::angle2radian(degrees));
+    s = std::sin(COpenGLUtil::angle2radian(degrees));
+}
+
+// Turns the box as drawing does (about +y by rotateY after about +x by rotateX, both
+// right-handed like glRotatef): all eight corners turn and the box is made around them.
+void TurnBox(float rotateX, float rotateY, vertex& min, vertex& max) {
+    double cx = 1.0, sx = 0.0, cy = 1.0, sy = 0.0;
+    CosSin(rotateX, cx, sx);
+    CosSin(rotateY, cy, sy);
+    vertexBox box;
+    COpenGLUtil::convertMinMaxVertex2VertexBox(min, max, box);
+    vertex low = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    vertex high = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const vertex& corner : box.corner) {
+        const double y = corner.y * cx - corner.z * sx;
+        const double z1 = corner.y * sx + corner.z * cx;
+        const vertex turned = {corner.x * cy + z1 * sy, y, -corner.x * sy + z1 * cy};
+        geometry::WidenMinMaxBox(turned, turned, low, high);
+    }
+    min = low;
+    max = high;
 }
 
 } // namespace
@@ -35,8 +62,7 @@ double C3DItemObject::GetDrawScale(double size) {
 }
 
 void C3DItemObject::PlaceBox(double size, vertex& min, vertex& max) const {
-    if (mRotateX != 0.0f) TurnCorners(mRotateX, min.y, min.z, max.y, max.z);
-    if (mRotateY != 0.0f) TurnCorners(mRotateY, min.x, min.z, max.x, max.z);
+    if (mRotateX != 0.0f || mRotateY != 0.0f) TurnBox(mRotateX, mRotateY, min, max);
     const vertex offset{size * mTranslation.x, size * mTranslation.y, size * mTranslation.z};
     min = {min.x + offset.x, min.y + offset.y, min.z + offset.z};
     max = {max.x + offset.x, max.y + offset.y, max.z + offset.z};

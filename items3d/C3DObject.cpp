@@ -8,6 +8,7 @@
 #include "items3d/CPolygonMesh.h"
 #include "items3d/CPrimitive.h"
 #include "items3d/CRIB_Attribute.h"
+#include "items3d/CRootProgressMeshInfo.h"
 #include "items3d/LiveRegistry.h"
 
 namespace {
@@ -40,6 +41,7 @@ C3DObject::C3DObject(C3DObject* parent) {
 
 C3DObject::~C3DObject() {
     Clear();
+    delete mProgressMesh;
     Instances().Remove(this);
     DisposeCPixelTexture();
     auto& names = Names();
@@ -82,6 +84,7 @@ CPrimitive* C3DObject::AddCPrimitive(const PrimitiveParam& param) {
     if (param.type == CPrimitive::kNone) return nullptr;
     auto* primitive = new CPrimitive(param);
     mPrimitives.emplace(param.type, primitive);
+    DisposePrimitiveList();
     return primitive;
 }
 
@@ -121,6 +124,7 @@ void C3DObject::DeletePrimitives() {
     for (auto entry = mPrimitives.rbegin(); entry != mPrimitives.rend(); ++entry)
         delete entry->second;
     mPrimitives.clear();
+    DisposePrimitiveList();
 }
 
 void C3DObject::disposeChildren() {

@@ -6,7 +6,9 @@
 
 #include "geometry/MinMaxBox.h"
 #include "geometry/vertex.h"
+#include "items3d/eDetail.h"
 #include "platform/MacTypes.h"
+#include "platform/gl/CGLContextName.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +22,7 @@ class CPixelTexture;
 class CDXF_3DFACE;
 class CRIB_Attribute;
 class CPolygonMesh;
+class CRootProgressMeshInfo;
 class GLModel;
 struct PrimitiveParam;
 struct C3DObjectHeader_0200;
@@ -133,6 +136,38 @@ public:
     void DisposeCPixelTexture();
     CPixelTexture* GetRootCPixelTexture() const { return mRootTexture; }
 
+    // The OpenGL texture of the node's geometry (its root texture, merged into the pool on
+    // first need); 0 for none.
+    UInt32 GetTextureName();
+
+    // --- Drawing (C3DObjectDraw.cpp) -----------------------------------------------------
+    // Draws the node and its subtree. keepColor: the caller's colour applies; alpha is
+    // clamped to 1 and nothing is drawn at 0 or below. The two flags go to the parts.
+    // A node already on the drawing path is not drawn again through an alias, and a node
+    // whose matrices would not fit on the model-view stack is left out with its subtree.
+    void DrawGL(double scale, bool keepColor, float alpha, eDetail detail, bool clockwise,
+                bool twoSided);
+    // The outline of the node's box, coloured by its level.
+    void DrawGL_BoundingBox(double scale);
+    // The shadow volumes of the subtree's meshes for a light in the parent's space.
+    void DrawGL_ShadowVolume(const vertex& light, double scale);
+    void DrawGL_CPolygonMesh() {}
+    // Drops the cached arrays and primitive lists of the node and its subtree.
+    void DisposeDrawElementsArray();
+    static void SetDrawWireFrame(bool on);
+    static bool GetDrawWireFrame();
+    // Display-list helpers, acting only while the document draws with OpenGL.
+    static void createNewDisplayList(UInt32& id);
+    static bool callDisplayList(UInt32& id);
+    static void endDisplayList();
+    static void disposeDisplayList(UInt32& id);
+
+    // --- Progress-mesh information (kept on the root) -----------------------------------
+    void SetEnableProgressMeshInfo(bool on);
+    // On the root with null: builds the information anew from the whole tree.
+    void RecalcProgressMeshInfo(CRootProgressMeshInfo* info = nullptr);
+    CRootProgressMeshInfo* GetRootProgressMeshInfo() const { return mProgressMesh; }
+
     // --- Names ---------------------------------------------------------------------------
     void SetC3DObjectDefineName(const std::string& name);
     void RemoveC3DObjectDefineName();
@@ -170,6 +205,12 @@ private:
     bool ImportModel(char const* path, UInt32 fileType);
     bool ImportText(std::FILE* file, SInt32 (*reader)(std::FILE*, C3DObject*));
     void RestoreModel();
+    // Draws the node's own parts and children (drawing's step inside its colour).
+    void DrawParts(double scale, bool keepColor, float alpha, eDetail detail, bool clockwise,
+                   bool twoSided);
+    // The primitives, from one list of their geometry per draw scale.
+    void DrawPrimitives(double scale);
+    void DisposePrimitiveList();
 
     C3DObject* mParent = nullptr;
     ChildMap mChildren;
@@ -195,6 +236,9 @@ private:
     CDXF_3DFACE* mDXF = nullptr;
     CRIB_Attribute* mRIB = nullptr;
     CPolygonMesh* mMesh = nullptr;
+    CRootProgressMeshInfo* mProgressMesh = nullptr;
+    CGLContextName mPrimitiveList;
+    double mPrimitiveListScale = 0.0;
     RGBColor mRootColor;
     bool mRootColorEnabled = true;
 };

@@ -10,6 +10,7 @@
 #include "util/CFileUtil.h"
 #include "util/image/CGWorldUtil.h"
 #include "util/image/ImagePixels.h"
+#include "util/image/JPEGFile.h"
 #include "util/image/OffscreenImages.h"
 #include "util/image/PictFiles.h"
 #include "util/image/PictImages.h"
@@ -70,8 +71,8 @@ bool C3DObjectUtil::CheckTextureLimitGWorld(GWorldPtr& image, SInt32& width, SIn
     return true;
 }
 
-void C3DObjectUtil::createPixels2PICTData(unsigned char* pixels, SInt32 width, SInt32 height,
-                                          SInt32 components, std::string& bytes) {
+void C3DObjectUtil::createPixels2ImageData(FourCharCode kind, unsigned char* pixels, SInt32 width,
+                                           SInt32 height, SInt32 components, std::string& bytes) {
     if (pixels == nullptr || width <= 0 || height <= 0 || components <= 0 ||
         width > MAX_GWORLD_WIDTH || height > MAX_GWORLD_WIDTH)
         return;
@@ -84,9 +85,23 @@ void C3DObjectUtil::createPixels2PICTData(unsigned char* pixels, SInt32 width, S
     for (SInt32 v = 0; v < height; ++v)
         for (SInt32 h = 0; h < width; ++h, at += components)
             out.StoreColor(h, v, RGBColor{WidenByte(at[0]), WidenByte(at[1]), WidenByte(at[2])});
-    PicHandle picture = GWorld2PictH(image.get(), nullptr, nullptr, kScreenDpi);
-    if (picture != nullptr) bytes.assign(*picture, std::size_t(GetHandleSize(picture)));
-    KillPicture(picture);
+    Handle encoded = nullptr;
+    if (kind == kJpegKind)
+        encoded = GWorld2JepgH(image.get());
+    else if (kind == kPictKind)
+        encoded = GWorld2PictH(image.get(), nullptr, nullptr, kScreenDpi);
+    if (encoded != nullptr) bytes.assign(*encoded, std::size_t(GetHandleSize(encoded)));
+    DisposeHandle(encoded);
+}
+
+void C3DObjectUtil::createPixels2PICTData(unsigned char* pixels, SInt32 width, SInt32 height,
+                                          SInt32 components, std::string& bytes) {
+    createPixels2ImageData(kPictKind, pixels, width, height, components, bytes);
+}
+
+void C3DObjectUtil::createPixels2JPEGData(unsigned char* pixels, SInt32 width, SInt32 height,
+                                          SInt32 components, std::string& bytes) {
+    createPixels2ImageData(kJpegKind, pixels, width, height, components, bytes);
 }
 
 void C3DObjectUtil::RegisterWithUtil() {

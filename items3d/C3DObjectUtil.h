@@ -55,6 +55,12 @@ public:
     // into bytes; bytes stays empty on failure.
     static void createPixels2PICTData(unsigned char* pixels, SInt32 width, SInt32 height,
                                       SInt32 components, std::string& bytes);
+    // The same encoded as JPEG, or as the kind ('JPEG' or 'PICT'; another kind gives
+    // nothing). Only the first three bytes of each pixel are read.
+    static void createPixels2JPEGData(unsigned char* pixels, SInt32 width, SInt32 height,
+                                      SInt32 components, std::string& bytes);
+    static void createPixels2ImageData(FourCharCode kind, unsigned char* pixels, SInt32 width,
+                                       SInt32 height, SInt32 components, std::string& bytes);
 
     // Makes these conversions the ones the utility library's PNG conversion uses.
     static void RegisterWithUtil();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "geometry/vertex.h"
+#include "items3d/eDetail.h"
 #include "platform/MacTypes.h"
 
 #include <vector>
@@ -19,6 +20,9 @@ public:
     CAnimatable3DItemObject(const CAnimatable3DItemObject&) = delete;
     CAnimatable3DItemObject& operator=(const CAnimatable3DItemObject&) = delete;
 
+    // Draws the current frame's item (frame 0 after one past the list), then steps when
+    // running.
+    virtual void drawGL(double size, bool keepColor, float alpha, eDetail detail);
     // The frame list becomes the one item, or a copy of the list.
     virtual void SetC3DItemObject(C3DItemObject* item);
     virtual void SetC3DItemObjectList(std::vector<C3DItemObject*>& list);

@@ -13,6 +13,11 @@ public:
 
     // Turns by the add angle per interval of the time passed; the seconds consumed, or 0.
     double updateAnimate() override;
+    // Draws the first item turned by the angle; the user advances the angle.
+    void drawGL(double size, bool keepColor, float alpha, eDetail detail) override;
+    // Draws the item turned by the angle about z through the centre of its box.
+    virtual void drawGL(C3DItemObject* item, double size, bool keepColor, float alpha,
+                        eDetail detail);
     virtual void SetAddAngle(double degrees) { mAddAngle = degrees; }
     // True makes the turn negative, false positive.
     virtual void SetReverse(bool reverse);

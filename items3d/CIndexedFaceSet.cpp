@@ -66,6 +66,7 @@ void CIndexedFaceSet::Clear() {
     mCreaseAngle = kDefaultCreaseAngle;
     mMax = minmax::StartMax();
     mMin = minmax::StartMin();
+    DisposeDrawElementsArray();
 }
 
 void CIndexedFaceSet::AddCoordinatePoint(double value) {

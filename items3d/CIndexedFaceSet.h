@@ -3,6 +3,7 @@
 #pragma once
 
 #include "geometry/vertex.h"
+#include "items3d/eDetail.h"
 #include "platform/MacTypes.h"
 
 #include <memory>
@@ -12,9 +13,23 @@
 
 class C3DObject;
 class CPolygonMesh;
+class CRootProgressMeshInfo;
 
 class CIndexedFaceSet {
 public:
+    // One vertex of the cached triangles: position (times the draw scale), unit normal and
+    // texture coordinates, interleaved for one glDrawArrays.
+    struct TrianglesElements {
+        float position[3];
+        float normal[3];
+        float texture[2];
+    };
+    // The unit face normals of the polygons that use each point, in polygon order: those
+    // of point p are normals[first[p]] up to normals[first[p + 1]].
+    struct CalcNormalParam {
+        std::vector<UInt32> first;
+        std::vector<vertex> normals;
+    };
     static constexpr FourCharCode kTag = FOUR_CHAR_CODE("IxFS");
     static constexpr SInt32 kHeadSize = 156;
     static constexpr double kDefaultCreaseAngle = 0.5;
@@ -49,6 +64,27 @@ public:
     void CopyCoordinatePoint(const CIndexedFaceSet* other);
     void CopyTextureCoordinatePoint(const CIndexedFaceSet* other);
     void Clear();
+    // --- Drawing (CIndexedFaceSetDraw.cpp) -------------------------------------------
+    // Draws the cached triangles, building them at this scale when there are none. With
+    // keepColor the current colour is left alone and nothing is blended.
+    void DrawGL(double scale, bool keepColor, float alpha, eDetail detail, bool clockwise,
+                bool twoSided);
+    void DrawElementsArray(double scale, bool keepColor, float alpha, bool clockwise,
+                           bool twoSided);
+    void CreateDrawElementsArray(double scale);
+    void DisposeDrawElementsArray() { mElements = {}; }
+    const std::vector<TrianglesElements>& GetDrawElements() const { return mElements; }
+    void CalcNormalIndex(double scale, CalcNormalParam& table, bool reverse) const;
+    // Replaces the face normal by the vertex's normal smoothed over the neighbouring faces
+    // within the crease angle; false (normal kept) when none takes part.
+    bool GetNormalIndex(SInt32 point, const CalcNormalParam& table, vertex& normal) const;
+    // The outlines of the polygons large enough for the detail level (by the root's
+    // progress-mesh information; none without it).
+    void DrawGL_WireFrame(double scale, bool keepColor, eDetail detail, bool clockwise,
+                          bool twoSided);
+    // Registers the first triangle of every polygon, in model units.
+    void RecalcProgressMeshInfo(CRootProgressMeshInfo* table) const;
+
     // Face sets may hold polygons of four corners.
     bool hasQuadsPolygon() const { return true; }
 
@@ -72,4 +108,6 @@ private:
     bool mCcw = true;
     vertex mMax;
     vertex mMin;
+    std::vector<TrianglesElements> mElements;
 };
+static_assert(sizeof(CIndexedFaceSet::TrianglesElements) == 32);

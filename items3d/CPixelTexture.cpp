@@ -36,6 +36,7 @@ CPixelTexture::CPixelTexture(C3DObject* owner) : mOwner(owner) {
 }
 
 CPixelTexture::~CPixelTexture() {
+    UnBindTextureGL();
     --sCPixelTextureCount;
 }
 
@@ -111,6 +112,7 @@ void CPixelTexture::Clear() {
     deallocPixelsPlaneData();
     mPict.clear();
     mJpeg.clear();
+    UnBindTexture();
 }
 
 bool CPixelTexture::ByteCountOfPixels(std::size_t count) const {
@@ -154,13 +156,14 @@ void CPixelTexture::UnArchive(std::string_view in) {
 }
 
 void CPixelTexture::DecodeImage() {
+    if (mOwner != nullptr)
+        DecodeImage(mOwner->GetRootTextureBlend(), mOwner->GetRootTextureBlendColor());
+    else
+        DecodeImage(false, 0);
+}
+
+void CPixelTexture::DecodeImage(bool blend, UInt32 key) {
     if (!IsValidSize(mWidth, mHeight, mComponents)) return;
-    bool blend = false;
-    UInt32 key = 0;
-    if (mOwner != nullptr) {
-        blend = mOwner->GetRootTextureBlend();
-        key = mOwner->GetRootTextureBlendColor();
-    }
     // The first image present decodes: PNG, else PICT, else JPEG.
     if (!mPng.empty())
         DecodePng(blend, key);

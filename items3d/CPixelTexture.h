@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/MacTypes.h"
+#include "platform/gl/CGLContextName.h"
 #include "platform/RecordFields.h"
 
 #include <string>
@@ -101,6 +102,21 @@ public:
                                                     SInt32 width, SInt32 height,
                                                     SInt32 components);
     static bool IsSameImage(const CPixelTexture* a, const CPixelTexture* b);
+
+    // --- OpenGL (CPixelTextureGL.cpp) ---------------------------------------------------
+    // Bind and unbind act only while the document draws with OpenGL; the last flag of
+    // BindTexture is not used.
+    void BindTexture(bool blend, UInt32 key, bool unused);
+    void UnBindTexture();
+    // Uploads the pixels (decoding the image bytes first when there are none) as the
+    // texture of the current context's share group; nothing without a current context.
+    void BindTextureGL(bool blend, UInt32 key);
+    // Frees the texture in its own context, or forgets it once that context is gone.
+    void UnBindTextureGL();
+    // The texture usable in the current context, bound first with the owner's blend
+    // settings when there is none; 0 when it cannot be made.
+    UInt32 GetTextureName();
+    bool IsValidate() const { return mTexture.Name() != 0; }
     static UInt8 createPixelAlpha(UInt8 red, UInt8 green, UInt8 blue, UInt32 key);
     static UInt32 RGBColor2CPixelTextureColor(const RGBColor& color);
     static SInt32 GetCPixelTextureCount();
@@ -111,6 +127,7 @@ private:
     // Decodes the first image present into a block of the texture's size; nothing when
     // the image has another size or does not decode.
     void DecodeImage();
+    void DecodeImage(bool blend, UInt32 key);
     using ImageDecoder = void (*)(char const*, SInt32, SInt32&, SInt32&, SInt32, unsigned char*&,
                                   bool, UInt32);
     void DecodePng(bool blend, UInt32 key);
@@ -126,4 +143,5 @@ private:
     std::string mJpeg;
     std::string mPict;
     std::string mPng;
+    CGLContextName mTexture;
 };

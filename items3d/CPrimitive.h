@@ -59,6 +59,13 @@ public:
     void Archive(std::string& out) const;
     CPrimitive* Copy() const { return new CPrimitive(mParam); }
 
+    // --- Drawing (CPrimitiveDraw.cpp), sizes times the draw scale -----------------------
+    void DrawGL(double scale) const;
+    // Each draws only a primitive of its own kind.
+    void draw_Box(double scale) const;
+    void draw_Sphere(double scale) const;
+    void draw_Cylinder(double scale) const;
+
 private:
     PrimitiveParam mParam;
 };

@@ -96,6 +96,22 @@ public:
     // angle; false (nothing placed) for a vehicle without wheels or without animator.
     bool GetWheelPlacement(WheelDrawInfo const& info, double size, WheelPlacement& placement);
 
+    // --- Drawing (CTrainItemWheelDraw.cpp) -----------------------------------------------
+    // The wheels, hubs and coupling rods; nothing in the shadow pass. Wheels and hubs
+    // appear at detail 0 only, rods at every detail.
+    virtual void drawGL(WheelDrawInfo const& info, double size, bool shadow, float alpha,
+                        eDetail detail);
+    virtual void drawWheel(WheelDrawInfo const& info, double size, bool shadow, float alpha,
+                           eDetail detail, bool draw);
+    // One wheel pair (the second wheel at -z) with its hub.
+    virtual void drawGL_wheel(CAnimatableRotate3DItemObject* animator, C3DItemObject* wheel,
+                              vertex const& scale, vertex const& position, C3DItemObject* hub,
+                              vertex const& hubScale, vertex const& hubOffset, double size,
+                              bool keepColor, float alpha, eDetail detail);
+    // One coupling rod between the two points.
+    virtual void drawGL_pistonrod(WheelDrawInfo const& info, vertex const& from,
+                                  vertex const& to);
+
 private:
     CAnimatableRotate3DItemObject* mAnimator;
 };

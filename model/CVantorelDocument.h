@@ -198,6 +198,8 @@ public:
     static void DisposeCVantorelDocument();
     // Makes this document the resource facade's way to the layout (at start-up).
     static void RegisterWithFacade();
+    // Lets item drawing ask for the renderer type.
+    static void RegisterWithItemDrawing();
 
     // Whether a column or row count lies within 1 to 999.
     static bool IsGridSize(SInt32 size) { return size >= kMinGridSize && size <= kMaxGridSize; }

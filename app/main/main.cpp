@@ -33,6 +33,7 @@ FSSpec ArgumentSpec(const char* argument) {
 
 void RegisterHooks() {
     CVantorelDocument::RegisterWithFacade();
+    CVantorelDocument::RegisterWithItemDrawing();
     CDocumentRenderer::RegisterWithModel();
     CDocumentRenderer::RegisterWithFacade();
     C3DObjectUtil::RegisterWithUtil();

@@ -5,6 +5,8 @@
 #include <GL/glx.h>
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -14,6 +16,17 @@ unsigned long AsNumber(void* pointer) {
 
 void* AsPointer(unsigned long number) {
     return reinterpret_cast<void*>(static_cast<std::uintptr_t>(number));
+}
+
+// Live contexts by native context, with their share group.
+struct LiveContexts {
+    std::mutex lock;
+    std::map<const void*, const void*> groups;
+};
+
+LiveContexts& Live() {
+    static LiveContexts live;
+    return live;
 }
 
 } // namespace
@@ -79,4 +92,35 @@ StGLContextMakeCurrent::~StGLContextMakeCurrent() {
         mPrevious.MakeCurrent();
     else
         CGLContextHandle::ReleaseCurrent();
+}
+
+void CGLContextHandle::RegisterLive(const CGLContextHandle& context, const void* group) {
+    if (!context.IsValid()) return;
+    LiveContexts& live = Live();
+    const std::lock_guard guard(live.lock);
+    live.groups[context.mContext] = group != nullptr ? group : context.mContext;
+}
+
+void CGLContextHandle::UnregisterLive(const CGLContextHandle& context) {
+    LiveContexts& live = Live();
+    const std::lock_guard guard(live.lock);
+    live.groups.erase(context.mContext);
+}
+
+bool CGLContextHandle::IsLive() const {
+    if (!IsValid()) return false;
+    LiveContexts& live = Live();
+    const std::lock_guard guard(live.lock);
+    return live.groups.contains(mContext);
+}
+
+bool CGLContextHandle::SharesNamesWith(const CGLContextHandle& other) const {
+    if (!IsValid() || !other.IsValid()) return false;
+    if (mContext == other.mContext) return true;
+    LiveContexts& live = Live();
+    const std::lock_guard guard(live.lock);
+    const auto mine = live.groups.find(mContext);
+    const auto theirs = live.groups.find(other.mContext);
+    return mine != live.groups.end() && theirs != live.groups.end() &&
+           mine->second == theirs->second;
 }

@@ -21,6 +21,17 @@ public:
 
     bool operator==(const CGLContextHandle&) const = default;
 
+    // Live contexts and their share groups. Contexts register when made and go out of the
+    // registry before they are destroyed, so a GL name remembers its context and is freed
+    // there, used in any context of the group, or forgotten once its context is gone.
+    // A null group makes the context a group of its own.
+    static void RegisterLive(const CGLContextHandle& context, const void* group);
+    static void UnregisterLive(const CGLContextHandle& context);
+    // True while the context is registered.
+    bool IsLive() const;
+    // True when both are the same context, or live and of one share group.
+    bool SharesNamesWith(const CGLContextHandle& other) const;
+
 private:
     enum class Api { kNone, kEGL, kGLX };
     Api mApi = Api::kNone;

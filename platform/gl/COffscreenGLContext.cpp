@@ -1,6 +1,8 @@
 // EGL offscreen contexts on Mesa's surfaceless platform.
 #include "platform/gl/COffscreenGLContext.h"
 
+#include "platform/gl/CGLContextHandle.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
@@ -78,10 +80,16 @@ COffscreenGLContext::COffscreenGLContext(int width, int height)
         return;
     }
     mState->display = display;
+    StCurrentGLContextSaver saver;
+    if (MakeCurrent()) CGLContextHandle::RegisterLive(CGLContextHandle::Current(), nullptr);
 }
 
 COffscreenGLContext::~COffscreenGLContext() {
     if (!IsValid()) return;
+    {
+        StCurrentGLContextSaver saver;
+        if (MakeCurrent()) CGLContextHandle::UnregisterLive(CGLContextHandle::Current());
+    }
     if (eglGetCurrentContext() == mState->context) ReleaseCurrent();
     eglDestroySurface(mState->display, mState->surface);
     eglDestroyContext(mState->display, mState->context);

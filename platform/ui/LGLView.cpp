@@ -1,6 +1,7 @@
 // OpenGL views over QOpenGLWidget.
 #include "platform/ui/LGLView.h"
 
+#include "platform/gl/CGLContextHandle.h"
 #include "platform/ui/ContentHost.h"
 #include "platform/ui/LWindow.h"
 
@@ -31,10 +32,17 @@ QSurfaceFormat ViewFormat() {
 class GLViewWidget : public QOpenGLWidget {
 public:
     GLViewWidget(LGLView* view, QWidget* parent) : QOpenGLWidget(parent), mView(view) { setFormat(ViewFormat()); }
+    ~GLViewWidget() override { CGLContextHandle::UnregisterLive(mContext); }
     void Detach() { mView = nullptr; }
 
 protected:
     void initializeGL() override {
+        // The context joins the registry of live contexts with its share group, and leaves
+        // it before it is destroyed.
+        mContext = CGLContextHandle::Current();
+        CGLContextHandle::RegisterLive(mContext, context()->shareGroup());
+        connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
+                [this] { CGLContextHandle::UnregisterLive(mContext); });
         if (mView != nullptr) mView->InitializeGL();
     }
     void resizeGL(int, int) override {
@@ -53,6 +61,7 @@ private:
         context()->functions()->glViewport(0, 0, mView->DeviceWidth(), mView->DeviceHeight());
     }
     LGLView* mView;
+    CGLContextHandle mContext;
 };
 
 LGLView::LGLView(const Rect& frame) {

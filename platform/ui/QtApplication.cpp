@@ -39,6 +39,9 @@ bool EnsureWidgetApplication() {
         // The icon theme's cache is emptied when the application goes: made first, it is
         // torn down after the application (Qt's dialog buttons fill it).
         (void)QIcon::fromTheme(QString());
+        // The GL views share one group of contexts, so item textures and display lists
+        // serve the 3D view and the item editor alike.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         AdoptGuiApplication(std::make_unique<QtApplication>(argc, argv));
     }
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;

@@ -237,6 +237,19 @@ TEST_F(DXFDrawTest, FacesDrawInTheirColours) {
     EXPECT_EQ(color[1], 1.0f);
 }
 
+TEST_F(DXFDrawTest, ImportedFacesDrawInTheScene) {
+    C3DObject node;
+    auto file = TextStream(Document(Face(kCover, 1)));
+    ASSERT_TRUE(node.import_DXF(file.get()));
+    ResetView();
+    node.DrawGL(1.0, false, 1.0f, kDetailFull, false, false);
+    EXPECT_TRUE(Near(Middle(), kRed));
+    ResetView();
+    glColor4f(0.0f, 1.0f, 0.0f, 1.0f);
+    node.DrawGL(1.0, true, 1.0f, kDetailFull, false, false);
+    EXPECT_TRUE(Near(Middle(), kGreen));
+}
+
 TEST_F(DXFDrawTest, DistinctCornersDecideWhatIsDrawn) {
     // A triangle with its third corner repeated is a triangle; four distinct corners a quad.
     DrawFace({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {1, 1, 0}}, 1);

@@ -2,10 +2,12 @@
 // limit applied to the bytes as they are read, and images of another size refused.
 #include "items3d/C3DObject.h"
 #include "items3d/C3DObjectUtil.h"
+#include "items3d/CImageUtil.h"
 #include "items3d/CPixelTexture.h"
 #include "tests/items3d/ItemTestSupport.h"
 #include "tests/support/TestGWorld.h"
 #include "tests/support/TestPaths.h"
+#include "util/CFileUtil.h"
 #include "util/image/JPEGFile.h"
 #include "util/image/PictureRecording.h"
 
@@ -161,6 +163,79 @@ TEST(TextureImage, ImagesOfAnotherSizeGiveNoPixelsButStay) {
     const std::string cut = JpegOf(8, 8, 0x00FF00).substr(0, 40);
     damaged.UnArchive(Record(8, 8, 3, true, cut));
     EXPECT_EQ(damaged.GetJPEG(), cut);
+}
+
+TEST(TextureImage, PixelsEncodeAsJpegOrPictAndDecodeBack) {
+    // 16 x 16 pixels of 4 bytes, the top half brighter; the encoder reads only the colour.
+    constexpr int kSide = 16;
+    unsigned char pixels[kSide * kSide * 4];
+    for (int i = 0; i < kSide * kSide; ++i) {
+        pixels[i * 4] = i < kSide * kSide / 2 ? 200 : 20;
+        pixels[i * 4 + 1] = 100;
+        pixels[i * 4 + 2] = 50;
+        pixels[i * 4 + 3] = 0;
+    }
+    for (const FourCharCode kind : {C3DObjectUtil::kJpegKind, C3DObjectUtil::kPictKind}) {
+        std::string bytes = "stale";
+        C3DObjectUtil::createPixels2ImageData(kind, pixels, kSide, kSide, 4, bytes);
+        ASSERT_FALSE(bytes.empty());
+        SInt32 width = 0, height = 0;
+        unsigned char* decoded = nullptr;
+        C3DObjectUtil::createImageData2Pixels(bytes.data(), SInt32(bytes.size()), width, height,
+                                              3, decoded, false, 0);
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_EQ(width, kSide);
+        EXPECT_EQ(height, kSide);
+        constexpr int kLossy = 16;
+        EXPECT_NEAR(decoded[0], 200, kLossy);
+        EXPECT_NEAR(decoded[(kSide * kSide - 1) * 3], 20, kLossy);
+        std::free(decoded);
+    }
+    std::string jpeg;
+    C3DObjectUtil::createPixels2JPEGData(pixels, 3, 2, 4, jpeg);
+    EXPECT_EQ(static_cast<unsigned char>(jpeg[0]), 0xFF) << "JPEG bytes";
+    std::string pict;
+    C3DObjectUtil::createPixels2PICTData(pixels, 3, 2, 4, pict);
+    EXPECT_TRUE(CFileUtil::IsPictData(pict.data(), SInt32(pict.size()))) << "no file header";
+    std::string none = "kept";
+    C3DObjectUtil::createPixels2ImageData(C3DObjectUtil::kJpegKind, nullptr, 3, 2, 4, none);
+    C3DObjectUtil::createPixels2ImageData(C3DObjectUtil::kJpegKind, pixels, 0, 2, 4, none);
+    EXPECT_EQ(none, "kept");
+    C3DObjectUtil::createPixels2ImageData(FOUR_CHAR_CODE("GIFf"), pixels, 3, 2, 4, none);
+    EXPECT_TRUE(none.empty());
+    // Bytes no decoder reads give no pixels.
+    SInt32 width = 0, height = 0;
+    unsigned char* decoded = nullptr;
+    C3DObjectUtil::createImageData2Pixels("\xFF\xD8garbage", 9, width, height, 3, decoded, false, 0);
+    EXPECT_EQ(decoded, nullptr);
+}
+
+TEST(TextureImage, DepthListsSampleTheScaledPictureInsideABorderOfZeros) {
+    TestGWorld picture(32, 200, 100);
+    picture.Fill(0x000000);
+    // The middle in grey 0x80: the centre cell of a 3 x 3 grid.
+    for (SInt16 v = 25; v < 75; ++v)
+        for (SInt16 h = 50; h < 150; ++h) picture.Set(h, v, 0x808080);
+    CImageUtil::DepthList grid;
+    GWorldPtr world = picture.World();
+    CImageUtil::convertImage2DepthList(world, 3, 3, grid);
+    ASSERT_EQ(grid.size(), 3u);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) {
+            if (x == 1 && y == 1)
+                EXPECT_NEAR(grid[1][1], 0x8080 / 65535.0, 1e-9);
+            else
+                EXPECT_EQ(grid[std::size_t(y)][std::size_t(x)], 0.0);
+        }
+    TestGWorld white(32, 8, 8);
+    white.Fill(0xFFFFFF);
+    world = white.World();
+    CImageUtil::convertImage2DepthList(world, 4, 4, grid);
+    EXPECT_EQ(grid[1][2], 1.0);
+    EXPECT_EQ(grid[0][2], 0.0);
+    GWorldPtr none = nullptr;
+    CImageUtil::convertImage2DepthList(none, 4, 4, grid);
+    EXPECT_TRUE(grid.empty());
 }
 
 } // namespace
