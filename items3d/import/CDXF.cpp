@@ -16,7 +16,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 namespace {
 
@@ -114,8 +114,8 @@ private:
 
     // Reads the groups of one face up to the next entity, which is left in group.
     SInt32 ReadFace(Group& group) {
-        CDXF_3DFACE::C3DFACE face;
-        face.corners.reserve(kCornerCodes);
+        SInt32 color = CDXF_3DFACE::kDefaultColor;
+        mCorners.clear();
         vertex corner;
         for (;;) {
             if (const SInt32 result = ReadGroup(group); result != ImportTextReader::kNoErr)
@@ -123,24 +123,26 @@ private:
             const SInt32 code = group.code;
             if (code == kEntityCode) break;
             if (code == kColorCode) {
-                face.color = collada_numbers::ParseInt32(group.value);
+                color = collada_numbers::ParseInt32(group.value);
             } else if (code >= kFirstX && code < kFirstX + kCornerCodes) {
                 corner = vertex{collada_numbers::ParseDouble(group.value), 0.0, 0.0};
             } else if (code >= kFirstY && code < kFirstY + kCornerCodes) {
                 corner.y = collada_numbers::ParseDouble(group.value);
             } else if (code >= kFirstZ && code < kFirstZ + kCornerCodes) {
                 corner.z = collada_numbers::ParseDouble(group.value);
-                if (face.corners.size() < kMaxCorners) face.corners.push_back(corner);
+                if (mCorners.size() < kMaxCorners) mCorners.push_back(corner);
             }
         }
         CDXF_3DFACE* faces = mNode->GetCDXF_3DFACE();
         if (faces == nullptr) return ImportTextReader::kFailed;
-        faces->AddC3DFACE(std::move(face));
+        faces->AddC3DFACE(color, mCorners);
         return ImportTextReader::kNoErr;
     }
 
     ImportTextReader mText;
     C3DObject* mNode;
+    // The corners of the face being read, kept from face to face.
+    std::vector<vertex> mCorners;
 };
 
 } // namespace

@@ -85,7 +85,7 @@ TEST(DXFReaderTest, FacesAreReadAsGroupsOfCodeAndValue) {
     EXPECT_EQ(faces->GetFaces()[1].color, CDXF_3DFACE::kDefaultColor);
     EXPECT_EQ(faces->GetFaces()[2].color, 300);
     for (int i = 0; i < 2; ++i) {
-        const auto& corners = faces->GetFaces()[i].corners;
+        const auto corners = faces->GetFaces()[i].corners;
         ASSERT_EQ(corners.size(), 3u);
         EXPECT_DOUBLE_EQ(corners[1].x, 1.0);
         EXPECT_DOUBLE_EQ(corners[2].y, 1.0);
