@@ -3,11 +3,13 @@
 #include "items3d/C3DObject.h"
 
 #include "geometry/COpenGLUtil.h"
+#include "items3d/CDXF_3DFACE.h"
 #include "items3d/CIndexedFaceSet.h"
 #include "items3d/CItemDrawingHook.h"
 #include "items3d/CPixelTexture.h"
 #include "items3d/CPolygonMesh.h"
 #include "items3d/CPrimitive.h"
+#include "items3d/CRIB_Attribute.h"
 #include "items3d/StGLColor.h"
 #include "items3d/import/GLModel.h"
 
@@ -142,6 +144,8 @@ void C3DObject::DrawParts(double scale, bool keepColor, float alpha, eDetail det
                       static_cast<GLfloat>(alpha * mDiffuse[3]));
     }
     if (!sDrawWireFrame) {
+        if (mDXF != nullptr) mDXF->DrawGL(scale, keepColor, detail, clockwise, twoSided);
+        if (mRIB != nullptr) mRIB->DrawGL(scale, keepColor, detail, clockwise, twoSided);
         if (mFaceSet != nullptr)
             mFaceSet->DrawGL(scale, keepColor, alpha, detail, clockwise, twoSided);
         if (mModel != nullptr) mModel->draw(scale, keepColor, alpha);

@@ -1,7 +1,9 @@
 // C3DObject: the root's progress-mesh information, built from the triangles of the tree.
 #include "items3d/C3DObject.h"
 
+#include "items3d/CDXF_3DFACE.h"
 #include "items3d/CIndexedFaceSet.h"
+#include "items3d/CRIB_Attribute.h"
 #include "items3d/CRootProgressMeshInfo.h"
 
 void C3DObject::SetEnableProgressMeshInfo(bool on) {
@@ -21,6 +23,8 @@ void C3DObject::RecalcProgressMeshInfo(CRootProgressMeshInfo* info) {
         mProgressMesh->SetEnableProgressMeshInfo(enabled);
         info = mProgressMesh;
     }
+    if (mDXF != nullptr) mDXF->RecalcProgressMeshInfo(info);
+    if (mRIB != nullptr) mRIB->RecalcProgressMeshInfo(info);
     if (mFaceSet != nullptr) mFaceSet->RecalcProgressMeshInfo(info);
     for (auto& [serial, child] : mChildren) child->RecalcProgressMeshInfo(info);
     if (IsRoot()) info->RecalcProgressMeshInfo();

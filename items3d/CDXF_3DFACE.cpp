@@ -5,13 +5,15 @@
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 
-#include <utility>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
 constexpr std::size_t kHeadLengthAt = 8;
 constexpr std::size_t kCornerSize = 12;
 constexpr std::size_t kFaceHeadSize = 4;
+constexpr std::size_t kMaxCount = std::numeric_limits<SInt32>::max();
 
 } // namespace
 
@@ -21,21 +23,21 @@ CDXF_3DFACE::CDXF_3DFACE(C3DObject* owner) : mOwner(owner) {
 
 void CDXF_3DFACE::Clear() {
     mFaces.clear();
+    mCorners.clear();
     mMax = minmax::StartMax();
     mMin = minmax::StartMin();
 }
 
-void CDXF_3DFACE::AddC3DFACE(C3DFACE face) {
-    for (const vertex& corner : face.corners)
+void CDXF_3DFACE::AddC3DFACE(SInt32 color, std::span<const vertex> corners) {
+    for (const vertex& corner : corners)
         minmax::Widen(corner, mMin, mMax);
-    mFaces.push_back(std::move(face));
+    mFaces.push_back({mCorners.size(), static_cast<UInt32>(corners.size()), color});
+    mCorners.insert(mCorners.end(), corners.begin(), corners.end());
 }
 
 void CDXF_3DFACE::Get3DInfo(SInt32& vertices, SInt32& faces) const {
-    vertices = 0;
-    for (const C3DFACE& face : mFaces)
-        vertices += static_cast<SInt32>(face.corners.size());
-    faces = static_cast<SInt32>(mFaces.size());
+    vertices = static_cast<SInt32>(std::min<std::size_t>(mCorners.size(), kMaxCount));
+    faces = static_cast<SInt32>(std::min<std::size_t>(mFaces.size(), kMaxCount));
 }
 
 void CDXF_3DFACE::GetMinMaxVertex(vertex& min, vertex& max) const {
@@ -54,6 +56,7 @@ void CDXF_3DFACE::UnArchive(std::string_view in) {
     reader.Seek(kHeadLengthAt);
     reader.ReadU32(headLength);
     if (!reader.Seek(headLength)) return;
+    std::vector<vertex> corners;
     while (reader.Remaining() >= kFaceHeadSize) {
         SInt16 color = 0;
         SInt16 count = 0;
@@ -61,16 +64,15 @@ void CDXF_3DFACE::UnArchive(std::string_view in) {
         reader.ReadS16(count);
         // A face whose corners run past the record is incomplete and dropped.
         if (count > 0 && reader.Remaining() < std::size_t(count) * kCornerSize) return;
-        C3DFACE face;
-        face.color = color;
+        corners.clear();
         for (SInt16 i = 0; i < count; ++i) {
             float x = 0.0f, y = 0.0f, z = 0.0f;
             reader.ReadFloat(x);
             reader.ReadFloat(y);
             reader.ReadFloat(z);
-            face.corners.push_back({x, y, z});
+            corners.push_back({x, y, z});
         }
-        AddC3DFACE(std::move(face));
+        AddC3DFACE(color, corners);
     }
 }
 
@@ -81,7 +83,7 @@ void CDXF_3DFACE::Archive(std::string& out) const {
     writer.WriteU32(0); // total length, patched below
     writer.WriteU32(kHeadSize);
     writer.WriteZeros(kHeadSize - writer.Size());
-    for (const C3DFACE& face : mFaces) {
+    for (const Face face : GetFaces()) {
         writer.WriteS16(static_cast<SInt16>(face.color));
         writer.WriteS16(static_cast<SInt16>(face.corners.size()));
         for (const vertex& corner : face.corners) {

@@ -21,7 +21,7 @@ constexpr std::size_t kTooMany = kQuad + 1;
 constexpr float kWordMax = 65535.0f;
 
 // The face's distinct corners, scaled, in order; counting stops at kTooMany.
-std::size_t DistinctCorners(const CDXF_3DFACE::C3DFACE& face, double scale, vertex* out) {
+std::size_t DistinctCorners(const CDXF_3DFACE::Face& face, double scale, vertex* out) {
     std::size_t count = 0;
     for (const vertex& corner : face.corners) {
         const vertex scaled{corner.x * scale, corner.y * scale, corner.z * scale};
@@ -75,7 +75,7 @@ void CDXF_3DFACE::DrawGL(double scale, bool keepColor, eDetail, bool clockwise,
     std::vector<vertex> quad(kQuad);
     const int passes = twoSided ? 2 : 1;
     TriangleBatch triangles;
-    for (const C3DFACE& face : mFaces) {
+    for (const Face face : GetFaces()) {
         if (!keepColor) {
             RGBColor color;
             CDXF::DXFColorNumber(face.color, color);

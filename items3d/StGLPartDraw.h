@@ -4,22 +4,20 @@
 // restores the winding and the matrix when destroyed.
 #pragma once
 
+#include "items3d/StGLColor.h"
+
 #include <GL/gl.h>
 
 class StGLPartDraw {
 public:
     StGLPartDraw(bool clockwise, bool twoSided) {
-        glGetIntegerv(GL_FRONT_FACE, &mSavedFrontFace);
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
         glDisable(GL_TEXTURE_2D);
-        if (clockwise && !twoSided) glFrontFace(GL_CW);
-        GLint front = GL_CCW;
-        glGetIntegerv(GL_FRONT_FACE, &front);
-        mCounterClockwise = front == GL_CCW;
+        if (clockwise && !twoSided) mFrontFace.SetFrontFace(GL_CW);
+        mCounterClockwise = !(clockwise && !twoSided) && mFrontFace.GetFrontFace() == GL_CCW;
     }
     ~StGLPartDraw() {
-        glFrontFace(static_cast<GLenum>(mSavedFrontFace));
         glMatrixMode(GL_MODELVIEW);
         glPopMatrix();
     }
@@ -30,6 +28,6 @@ public:
     bool CounterClockwise() const { return mCounterClockwise; }
 
 private:
-    GLint mSavedFrontFace = GL_CCW;
+    StGLFrontFace mFrontFace;
     bool mCounterClockwise = true;
 };

@@ -167,7 +167,7 @@ void BM_DrawArraysOfTheTriangles(benchmark::State& state) {
         return;
     }
     std::vector<float> data; // normal, then position, per vertex
-    for (const auto& face : scene.Faces()->GetFaces()) {
+    for (const CDXF_3DFACE::Face face : scene.Faces()->GetFaces()) {
         vertex n{1, 0, 0};
         const vertex& a = face.corners[0];
         const vertex& b = face.corners[1];

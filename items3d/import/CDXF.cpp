@@ -16,7 +16,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,9 +53,10 @@ SInt32 GroupCode(std::string_view text) {
     return collada_numbers::ParseInt32(text);
 }
 
+// A group; its value is valid until the next read.
 struct Group {
     SInt32 code = kNoCode;
-    std::string value;
+    std::string_view value;
 };
 
 // One read: the groups of the file and the node they fill.
@@ -93,20 +94,19 @@ private:
     // A code line and its value: the rest of the code line when it holds more (files
     // written by hand), else the whole next line.
     SInt32 ReadGroup(Group& group) {
-        if (const SInt32 result = mText.ReadLine(mLine); result != ImportTextReader::kNoErr)
+        std::string_view line;
+        if (const SInt32 result = mText.ReadLine(line); result != ImportTextReader::kNoErr)
             return result;
-        const std::string_view line = Trim(mLine);
+        line = Trim(line);
         std::size_t split = 0;
         while (split < line.size() && !collada_numbers::IsSpace(line[split]))
             ++split;
         group.code = GroupCode(line.substr(0, split));
-        const std::string_view rest = Trim(line.substr(split));
-        if (!rest.empty()) {
-            group.value.assign(rest);
-        } else {
-            if (const SInt32 result = mText.ReadLine(mLine); result != ImportTextReader::kNoErr)
+        group.value = Trim(line.substr(split));
+        if (group.value.empty()) {
+            if (const SInt32 result = mText.ReadLine(line); result != ImportTextReader::kNoErr)
                 return result;
-            group.value.assign(Trim(mLine));
+            group.value = Trim(line);
         }
         import_progress::Report(mText.Position(), mText.Length());
         return ImportTextReader::kNoErr;
@@ -114,8 +114,8 @@ private:
 
     // Reads the groups of one face up to the next entity, which is left in group.
     SInt32 ReadFace(Group& group) {
-        CDXF_3DFACE::C3DFACE face;
-        face.corners.reserve(kCornerCodes);
+        SInt32 color = CDXF_3DFACE::kDefaultColor;
+        mCorners.clear();
         vertex corner;
         for (;;) {
             if (const SInt32 result = ReadGroup(group); result != ImportTextReader::kNoErr)
@@ -123,25 +123,26 @@ private:
             const SInt32 code = group.code;
             if (code == kEntityCode) break;
             if (code == kColorCode) {
-                face.color = collada_numbers::ParseInt32(group.value);
+                color = collada_numbers::ParseInt32(group.value);
             } else if (code >= kFirstX && code < kFirstX + kCornerCodes) {
                 corner = vertex{collada_numbers::ParseDouble(group.value), 0.0, 0.0};
             } else if (code >= kFirstY && code < kFirstY + kCornerCodes) {
                 corner.y = collada_numbers::ParseDouble(group.value);
             } else if (code >= kFirstZ && code < kFirstZ + kCornerCodes) {
                 corner.z = collada_numbers::ParseDouble(group.value);
-                if (face.corners.size() < kMaxCorners) face.corners.push_back(corner);
+                if (mCorners.size() < kMaxCorners) mCorners.push_back(corner);
             }
         }
         CDXF_3DFACE* faces = mNode->GetCDXF_3DFACE();
         if (faces == nullptr) return ImportTextReader::kFailed;
-        faces->AddC3DFACE(std::move(face));
+        faces->AddC3DFACE(color, mCorners);
         return ImportTextReader::kNoErr;
     }
 
     ImportTextReader mText;
     C3DObject* mNode;
-    std::string mLine;
+    // The corners of the face being read, kept from face to face.
+    std::vector<vertex> mCorners;
 };
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "platform/ui/Desktop.h"
 
 #include <exception>
-#include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -174,7 +174,8 @@ private:
     ImportTextReader mText;
     C3DObject* mHeld;
     SInt32 mLevel = 0;
-    std::string mToken;
+    // The token read last, valid until the next read.
+    std::string_view mToken;
 };
 
 } // namespace

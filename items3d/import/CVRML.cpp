@@ -422,11 +422,11 @@ private:
 SInt32 CVRML::vrmlCheck(std::FILE* file) {
     if (file == nullptr) return ImportTextReader::kNotFormat;
     ImportTextReader text(file, kFirstLine);
-    std::string line;
+    std::string_view line;
     if (text.ReadLine(line) != ImportTextReader::kNoErr) return ImportTextReader::kNotFormat;
-    line.resize(std::min(line.size(), kMaxCheckLine));
+    line = line.substr(0, kMaxCheckLine);
     const std::size_t version = line.find("2.0", kVersionFirst);
-    return line.rfind("#VRML", 0) == 0 && version != std::string::npos && version <= kVersionLast
+    return line.starts_with("#VRML") && version != std::string_view::npos && version <= kVersionLast
                ? ImportTextReader::kNoErr
                : ImportTextReader::kNotFormat;
 }

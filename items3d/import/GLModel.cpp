@@ -5,7 +5,6 @@
 #include "items3d/import/ZipExtract.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -43,7 +42,6 @@ GLModel::Matrix::Matrix(GLModel* model, const float* values) : Transform(model) 
 GLModel::GLModel() : mBoundaryBox(new Box) {}
 
 GLModel::~GLModel() {
-    std::fprintf(stderr, "== ++++++++++++++++ GLModel::~GLModel()\n");
     dispose();
     GLModelData::unregisterGLModel(this);
 }

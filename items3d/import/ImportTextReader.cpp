@@ -49,6 +49,11 @@ bool ImportTextReader::Rewind() {
 }
 
 bool ImportTextReader::Fill() {
+    // A token still being ended lies in the block: keep it before the block is read over.
+    if (mPending != nullptr && mPending->data() != mSpill.data()) {
+        mSpill.assign(*mPending);
+        *mPending = mSpill;
+    }
     mBufferStart += static_cast<long>(mEnd);
     mAt = 0;
     mEnd = std::fread(mBuffer.data(), 1, mBuffer.size(), mFile);
@@ -73,45 +78,71 @@ void ImportTextReader::Append(std::string& text, const char* from, std::size_t c
 }
 
 SInt32 ImportTextReader::ReadToken(std::string& token) {
-    token.clear();
+    std::string_view view;
+    const SInt32 result = ReadToken(view);
+    token.assign(view);
+    return result;
+}
+
+SInt32 ImportTextReader::ReadToken(std::string_view& token) {
+    token = {};
     int c = GetChar();
     while (IsSpace(c))
         c = GetChar();
     if (c == kEnd) return kEndOfFile;
-    if (mOptions.strings && c == '"') return ReadString(token);
-    if (IsSingle(c)) {
-        token.push_back(static_cast<char>(c));
+    if (mOptions.strings && c == '"') {
+        mSpill.clear();
+        if (ReadString(mSpill) != kNoErr) return kEndOfFile;
+        token = mSpill;
         return kNoErr;
     }
-    token.push_back(static_cast<char>(c));
-    // The rest of the token: runs of plain characters straight from the block, anything
-    // else (comments, line ends, brackets) through the character reader.
+    if (IsSingle(c)) {
+        mSpill.assign(1, static_cast<char>(c));
+        token = mSpill;
+        return kNoErr;
+    }
+    // The character just read is the block's last one read: the token starts there.
+    const std::size_t start = mAt - 1;
+    while (mAt < mEnd && mPlain[static_cast<unsigned char>(mBuffer[mAt])])
+        ++mAt;
+    if (mAt < mEnd && mBuffer[mAt] != '#') {
+        token = std::string_view(mBuffer.data() + start, std::min(mAt - start, kMaxToken));
+    } else {
+        mSpill.clear();
+        Append(mSpill, mBuffer.data() + start, mAt - start);
+        if (!ReadRest(mSpill)) return kEndOfFile;
+        token = mSpill;
+    }
+    // A token ends where the next one begins: at a single character, or at the first
+    // character after white space. Reading on may refill the block, which first moves a
+    // token that lies in it aside.
+    mPending = &token;
+    c = GetChar();
+    while (IsSpace(c))
+        c = GetChar();
+    mPending = nullptr;
+    if (c == kEnd) return kEndOfFile;
+    PushBack();
+    return kNoErr;
+}
+
+bool ImportTextReader::ReadRest(std::string& token) {
+    // Runs of plain characters straight from the block, anything else (comments, the end
+    // of the block) through the character reader.
     for (;;) {
         const std::size_t start = mAt;
         while (mAt < mEnd && mPlain[static_cast<unsigned char>(mBuffer[mAt])])
             ++mAt;
         Append(token, mBuffer.data() + start, mAt - start);
-        if (mAt < mEnd && mBuffer[mAt] != '#') break;
-        c = GetChar();
-        if (c == kEnd) return kEndOfFile;
+        if (mAt < mEnd && mBuffer[mAt] != '#') return true;
+        const int c = GetChar();
+        if (c == kEnd) return false;
         if (!mPlain[static_cast<unsigned char>(c)]) {
             PushBack();
-            break;
+            return true;
         }
         if (token.size() < kMaxToken) token.push_back(static_cast<char>(c));
     }
-    // A token ends where the next one begins: at a single character, or at the first
-    // character after white space.
-    c = GetChar();
-    if (c == kEnd) return kEndOfFile;
-    if (IsSpace(c)) {
-        do
-            c = GetChar();
-        while (IsSpace(c));
-        if (c == kEnd) return kEndOfFile;
-    }
-    PushBack();
-    return kNoErr;
 }
 
 SInt32 ImportTextReader::ReadString(std::string& token) {
@@ -128,29 +159,25 @@ SInt32 ImportTextReader::ReadString(std::string& token) {
     return kNoErr;
 }
 
-SInt32 ImportTextReader::ReadLine(std::string& line) {
-    line.clear();
+SInt32 ImportTextReader::ReadLine(std::string_view& line) {
+    line = {};
     int c = GetChar();
     if (c == kEnd) return kEndOfFile;
-    if (c != '\n') {
-        line.push_back(static_cast<char>(c));
-        // Without comments a line runs to its line break in the block.
-        while (!mOptions.comments) {
-            if (mAt == mEnd && !Fill()) break;
-            const char* from = mBuffer.data() + mAt;
-            const void* end = std::memchr(from, '\n', mEnd - mAt);
-            const std::size_t count = end != nullptr ? static_cast<const char*>(end) - from : mEnd - mAt;
-            Append(line, from, count);
-            mAt += count;
-            if (end != nullptr) {
-                ++mAt;
-                break;
-            }
-        }
-        for (c = mOptions.comments ? GetChar() : '\n'; c != kEnd && c != '\n'; c = GetChar())
-            if (line.size() < kMaxToken) line.push_back(static_cast<char>(c));
-    }
     mLast = '\n';
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (c == '\n') return kNoErr;
+    const std::size_t start = mAt - 1;
+    const void* end = mOptions.comments ? nullptr : std::memchr(mBuffer.data() + mAt, '\n', mEnd - mAt);
+    if (end != nullptr) {
+        // The whole line lies in the block.
+        const std::size_t stop = static_cast<const char*>(end) - mBuffer.data();
+        line = std::string_view(mBuffer.data() + start, std::min(stop - start, kMaxToken));
+        mAt = stop + 1;
+    } else {
+        mSpill.assign(1, static_cast<char>(c));
+        for (c = GetChar(); c != kEnd && c != '\n'; c = GetChar())
+            if (mSpill.size() < kMaxToken) mSpill.push_back(static_cast<char>(c));
+        line = mSpill;
+    }
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return kNoErr;
 }

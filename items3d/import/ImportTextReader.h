@@ -57,11 +57,12 @@ public:
     void PushBack() { mPushedBack = true; }
 
     // kNoErr with the next token, kEndOfFile at the end (a token in hand is dropped: a token
-    // ends only where the next one begins).
+    // ends only where the next one begins). The view form is valid until the next read.
     SInt32 ReadToken(std::string& token);
-    // kNoErr with the next line without its line break, kEndOfFile at the end with nothing
-    // read; the last line of a file may lack its line break.
-    SInt32 ReadLine(std::string& line);
+    SInt32 ReadToken(std::string_view& token);
+    // kNoErr with the next line without its line break (valid until the next read),
+    // kEndOfFile at the end with nothing read; the last line may lack its line break.
+    SInt32 ReadLine(std::string_view& line);
 
 private:
     int RawChar() {
@@ -74,6 +75,8 @@ private:
     // Appends count characters, as many as the bound on tokens leaves room for.
     static void Append(std::string& text, const char* from, std::size_t count);
     SInt32 ReadString(std::string& token);
+    // Reads the rest of a token that does not lie whole in the block; false at the end.
+    bool ReadRest(std::string& token);
 
     std::FILE* mFile;
     Options mOptions;
@@ -88,4 +91,8 @@ private:
     SInt32 mLength = 0;
     bool mPushedBack = false;
     int mLast = kEnd;
+    // Tokens and lines that do not lie whole in the block are put together here.
+    std::string mSpill;
+    // The token being ended, while it may still lie in the block.
+    std::string_view* mPending = nullptr;
 };

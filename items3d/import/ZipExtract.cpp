@@ -182,7 +182,6 @@ int do_extract_currentfile(unzFile archive, const fs::path& folder, std::uint64_
     if (!usable || !IsSafeEntryName(name) || PassesThroughLink(folder, name))
         return UNZ_OK;  // skipped
     if (IsSeparator(name.back())) {
-        std::printf("creating directory: %s\n", name.c_str());
         return makedir((folder / name).c_str()) != 0 ? UNZ_OK : kErrorWrite;
     }
     return ExtractFile(archive, folder, name, budget);

@@ -85,7 +85,7 @@ TEST(DXFReaderTest, FacesAreReadAsGroupsOfCodeAndValue) {
     EXPECT_EQ(faces->GetFaces()[1].color, CDXF_3DFACE::kDefaultColor);
     EXPECT_EQ(faces->GetFaces()[2].color, 300);
     for (int i = 0; i < 2; ++i) {
-        const auto& corners = faces->GetFaces()[i].corners;
+        const auto corners = faces->GetFaces()[i].corners;
         ASSERT_EQ(corners.size(), 3u);
         EXPECT_DOUBLE_EQ(corners[1].x, 1.0);
         EXPECT_DOUBLE_EQ(corners[2].y, 1.0);
@@ -235,6 +235,19 @@ TEST_F(DXFDrawTest, FacesDrawInTheirColours) {
     GLfloat color[4];
     glGetFloatv(GL_CURRENT_COLOR, color);
     EXPECT_EQ(color[1], 1.0f);
+}
+
+TEST_F(DXFDrawTest, ImportedFacesDrawInTheScene) {
+    C3DObject node;
+    auto file = TextStream(Document(Face(kCover, 1)));
+    ASSERT_TRUE(node.import_DXF(file.get()));
+    ResetView();
+    node.DrawGL(1.0, false, 1.0f, kDetailFull, false, false);
+    EXPECT_TRUE(Near(Middle(), kRed));
+    ResetView();
+    glColor4f(0.0f, 1.0f, 0.0f, 1.0f);
+    node.DrawGL(1.0, true, 1.0f, kDetailFull, false, false);
+    EXPECT_TRUE(Near(Middle(), kGreen));
 }
 
 TEST_F(DXFDrawTest, DistinctCornersDecideWhatIsDrawn) {

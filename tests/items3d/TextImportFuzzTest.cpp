@@ -93,6 +93,9 @@ protected:
             EXPECT_TRUE(IsEmpty(node)) << format.name;
         }
         Draw(node);
+        // And as the scene draws it (aliases included, one naming its own node).
+        node.DrawGL(1.0, false, 1.0f, kDetailFull, false, false);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         SInt32 vertices = 0, faces = 0;
         node.Get3DInfo(vertices, faces);
         vertex min, max;

@@ -75,7 +75,7 @@ bool SameFace(const Face& a, const Face& b) {
 // The faces of the DXF face lists in the tree.
 void Collect(const C3DObject& node, Faces& out) {
     if (const CDXF_3DFACE* list = node.GetCDXF_3DFACE())
-        for (const auto& face : list->GetFaces()) {
+        for (const CDXF_3DFACE::Face face : list->GetFaces()) {
             std::vector<Corner> corners;
             for (const vertex& v : face.corners)
                 corners.push_back({float(v.x), float(v.y), float(v.z)});
