@@ -21,5 +21,6 @@ void RequestAttention(LWindow* window) {
 }
 
 void SysBeep(SInt16) {
-    QApplication::beep();
+    // Without an application object (a tool, a test) there is no desktop to beep on.
+    if (qGuiApp != nullptr) QApplication::beep();
 }
