@@ -11,11 +11,10 @@
 #include "util/CMiscUtil.h"
 #include "util/CVersionUtil.h"
 #include "util/Misc.h"
+#include "util/StCFile.h"
 #include "util/StThreadCritical.h"
 #include "util/ui/CWindowUtil.h"
 #include "util/ui/DialogBackground.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -63,10 +62,10 @@ OSErr CheckLayoutFile(const std::string& path, CVantorelDocument::CVantorelDocum
     if (isFolder) return notAFileErr;
     CVantorelDocument::CommonHeader common;
     if (!CVantorelDocument::ReadCommonHeader(path.c_str(), common)) {
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        if (file == nullptr) return ioErr;
-        std::fclose(file);
-        return badFileFormat;
+        // A file too short for the header is no layout; one that does not open as a
+        // regular file (a named pipe, a device) or at all cannot be read.
+        const StCFile file(path.c_str(), "rb");
+        return file.IsOpen() ? badFileFormat : ioErr;
     }
     if (common.tag != CVantorelDocument::kSignature) return badFileFormat;
     if (!CVantorelDocument::ReadCVantorelDocumentInfoHeader(path.c_str(), header) || !header.HasValidGrid()) {

@@ -55,6 +55,7 @@ void C3DItemObject::ClearLoadInfo() {
     mFilePath.clear();
     mBuildinID = 0;
     mLoaded = false;
+    mPartiallyLoaded = false;
 }
 
 bool C3DItemObject::IsEmpty() {

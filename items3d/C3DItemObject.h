@@ -72,7 +72,8 @@ public:
     void UnArchiveC3DObject(const C3DItemObjectHeader_0200& header, const char* data,
                             SInt32 length);
     // Reads the archive at offset into root; no archive there (offset 0) deletes the root.
-    static void UnArchiveC3DObject(const char* data, SInt32 length, UInt32 offset,
+    // False when the archive or a record in it was refused.
+    static bool UnArchiveC3DObject(const char* data, SInt32 length, UInt32 offset,
                                    C3DObject*& root);
     static bool isC3DItemObjectFile(std::FILE* stream);
     static bool isC3DItemObjectFile(const char* path);
@@ -156,6 +157,9 @@ public:
     const char* GetFilePath() const { return mFilePath.c_str(); }
     SInt16 GetBuildinID() const { return mBuildinID; }
     bool IsLoadedFile() const { return mLoaded; }
+    // Whether the last read scene tree left out a damaged part (a texture whose sizes
+    // cannot be stored, a node or a whole archive that was refused).
+    bool IsPartiallyLoaded() const { return mPartiallyLoaded; }
 
     // --- Placement measures (C3DItemObjectPlacement.cpp) ----------------------------------
     // The scene tree's scale at which its larger horizontal extent is size x scale.
@@ -246,4 +250,5 @@ private:
     std::string mFilePath;
     SInt16 mBuildinID = 0;
     bool mLoaded = false;
+    bool mPartiallyLoaded = false;
 };

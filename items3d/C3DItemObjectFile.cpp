@@ -9,6 +9,7 @@
 #include "platform/Errors.h"
 #include "util/CFileUtil.h"
 #include "util/CPng.h"
+#include "util/StCFile.h"
 
 #include <cstring>
 
@@ -125,7 +126,7 @@ void C3DItemObject::ReadIcon(const C3DItemObjectHeader_0200& header, const std::
 void C3DItemObject::UnArchiveC3DObject(const C3DItemObjectHeader_0200& header, const char* data,
                                        SInt32 length) {
     if (data == nullptr || length < SInt32(kHeaderSize)) return;
-    UnArchiveC3DObject(data, length, header.sceneOffset, mRoot);
+    mPartiallyLoaded = !UnArchiveC3DObject(data, length, header.sceneOffset, mRoot);
     if (header.wheelOffset == 0) return;
     ByteReader reader(data, std::size_t(length));
     WheelBlock block;
@@ -133,19 +134,19 @@ void C3DItemObject::UnArchiveC3DObject(const C3DItemObjectHeader_0200& header, c
     if (block.tag == itemfile::kWheelTag && block.length == WheelBlock::kSize) mWheel = block.info;
 }
 
-void C3DItemObject::UnArchiveC3DObject(const char* data, SInt32 length, UInt32 offset,
+bool C3DItemObject::UnArchiveC3DObject(const char* data, SInt32 length, UInt32 offset,
                                        C3DObject*& root) {
     if (data == nullptr || offset == 0) {
         delete root;
         root = nullptr;
-        return;
+        return true;
     }
     const auto size = static_cast<std::size_t>(std::max<SInt32>(length, 0));
-    if (std::size_t(offset) + kLengthAt + 4 > size) return;
+    if (std::size_t(offset) + kLengthAt + 4 > size) return false;
     const UInt32 archiveLength = endian::Load32(data + offset + kLengthAt);
-    if (archiveLength < kMinSceneLength || archiveLength > size - offset) return;
+    if (archiveLength < kMinSceneLength || archiveLength > size - offset) return false;
     if (root == nullptr) root = new C3DObject(nullptr);
-    root->UnArchive(std::string_view(data + offset, archiveLength));
+    return root->UnArchive(std::string_view(data + offset, archiveLength));
 }
 
 bool C3DItemObject::UnArchiveC3DObject(const char* path) {
@@ -239,9 +240,6 @@ bool C3DItemObject::isC3DItemObjectFile(std::FILE* stream) {
 
 bool C3DItemObject::isC3DItemObjectFile(const char* path) {
     if (path == nullptr) return false;
-    std::FILE* stream = std::fopen(path, "rb");
-    if (stream == nullptr) return false;
-    const bool result = isC3DItemObjectFile(stream);
-    std::fclose(stream);
-    return result;
+    const StCFile stream(path, "rb");
+    return isC3DItemObjectFile(stream.Get());
 }

@@ -128,7 +128,9 @@ public:
     void Archive(std::string& out);
     // Appends the archive to out (which keeps what it holds).
     void AppendArchive(std::string& out);
-    void UnArchive(std::string_view in);
+    // Reads the node's archive with its subtree; false when a node or texture record of the
+    // tree was refused (the tree is then read without it; a refused texture keeps its id).
+    bool UnArchive(std::string_view in);
 
     // --- Boxes and counts (C3DObjectMeasure.cpp) -----------------------------------------
     void GetMinMaxVertex(vertex& min, vertex& max);
@@ -149,8 +151,8 @@ private:
     // Archives deeper than this are not read further: a bound on recursion for any input.
     static constexpr int kMaxArchiveDepth = 64;
 
-    void UnArchiveBytes(std::string_view in, int depth);
-    void ReadSections(std::string_view in, const C3DObjectHeader_0200& header, int depth);
+    bool UnArchiveBytes(std::string_view in, int depth);
+    bool ReadSections(std::string_view in, const C3DObjectHeader_0200& header, int depth);
     void DeletePrimitives();
     void DeleteOwnTextures();
     bool ImportModel(char const* path, UInt32 fileType);

@@ -127,16 +127,16 @@ void C3DObject::AppendArchive(std::string& out) {
     out.replace(start, head.size(), head);
 }
 
-void C3DObject::UnArchive(std::string_view in) {
-    UnArchiveBytes(in, 0);
+bool C3DObject::UnArchive(std::string_view in) {
+    return UnArchiveBytes(in, 0);
 }
 
-void C3DObject::UnArchiveBytes(std::string_view in, int depth) {
-    if (in.size() < C3DObjectHeader_0200::kSize) return;
+bool C3DObject::UnArchiveBytes(std::string_view in, int depth) {
+    if (in.size() < C3DObjectHeader_0200::kSize) return false;
     ByteReader reader(in);
     C3DObjectHeader_0200 stored;
     ReadRecord(reader, stored);
-    if (stored.code != kCode || stored.version > kVersion0200) return;
+    if (stored.code != kCode || stored.version > kVersion0200) return false;
     Clear();
     C3DObjectHeader_0200 header;
     if (stored.version == kVersion0200) {
@@ -154,11 +154,12 @@ void C3DObject::UnArchiveBytes(std::string_view in, int depth) {
     std::copy(std::begin(header.diffuse), std::end(header.diffuse), mDiffuse);
     mInfoFlg = header.infoFlg;
     mTextureBlendColor = header.blendColor;
-    ReadSections(in, header, depth);
+    return ReadSections(in, header, depth);
 }
 
-void C3DObject::ReadSections(std::string_view in, const C3DObjectHeader_0200& header,
+bool C3DObject::ReadSections(std::string_view in, const C3DObjectHeader_0200& header,
                              int depth) {
+    bool complete = true;
     // Every section lies within the smaller of the stated total and the bytes present.
     const std::size_t limit = std::min<std::size_t>(header.totalLength, in.size());
     const UInt32* offset = header.offsets;
@@ -170,7 +171,7 @@ void C3DObject::ReadSections(std::string_view in, const C3DObjectHeader_0200& he
     if (depth < kMaxArchiveDepth) {
         WalkRecords(in, span(offset[kChildren], offset[kPrimitives]), kRecordHead,
                     [&](std::string_view record) {
-                        CreateChilde()->UnArchiveBytes(record, depth + 1);
+                        if (!CreateChilde()->UnArchiveBytes(record, depth + 1)) complete = false;
                     });
     }
     WalkRecords(in, span(offset[kPrimitives], offset[kFaceSet]), CPrimitive::kRecordSize,
@@ -188,7 +189,8 @@ void C3DObject::ReadSections(std::string_view in, const C3DObjectHeader_0200& he
                 [&](std::string_view record) {
                     auto* texture = new CPixelTexture(this);
                     SetCPixelTexture(static_cast<UInt32>(mTextures.size()), texture);
-                    texture->UnArchive(record);
+                    // A refused texture keeps its place, so later ids stay as stored.
+                    if (!texture->UnArchive(record)) complete = false;
                 });
     if (offset[kDXF] != 0) {
         if (const Span dxf = span(offset[kDXF], endOr(offset[kModel])); !dxf.Empty()) {
@@ -202,4 +204,5 @@ void C3DObject::ReadSections(std::string_view in, const C3DObjectHeader_0200& he
             RestoreModel();
         }
     }
+    return complete;
 }

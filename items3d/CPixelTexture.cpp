@@ -8,6 +8,7 @@
 #include "platform/Endian.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -27,6 +28,18 @@ constexpr UInt32 kByteMask = 0xFF;
 
 std::size_t PixelBytes(SInt32 width, SInt32 height, SInt32 components) {
     return std::size_t(width) * std::size_t(height) * std::size_t(components);
+}
+
+// The most pixel bytes a texture may have: with its head they fit a record whose length
+// is a signed 32-bit number.
+constexpr SInt64 kMaxPixelBytes = INT32_MAX - SInt64(PxTxHead::kSize);
+
+// Whether sizes from outside make a texture that can be stored again: all positive, their
+// product (in 64 bits, each factor checked before it multiplies) within a record.
+bool IsStorableSize(SInt32 width, SInt32 height, SInt32 components) {
+    if (width <= 0 || height <= 0 || components <= 0) return false;
+    const SInt64 area = SInt64(width) * height; // below 2^62
+    return area <= kMaxPixelBytes / components;
 }
 
 } // namespace
@@ -125,11 +138,14 @@ void CPixelTexture::ReadPart(std::string_view in, UInt32 offset, UInt32 length,
     out.assign(in, offset, length);
 }
 
-void CPixelTexture::UnArchive(std::string_view in) {
+bool CPixelTexture::UnArchive(std::string_view in) {
     ByteReader reader(in);
     PxTxHead head;
-    if (!ReadRecord(reader, head) || head.code != kTag) return;
+    if (!ReadRecord(reader, head) || head.code != kTag) return false;
     Clear();
+    // All three sizes zero is an empty texture, as Archive writes one.
+    if (head.width == 0 && head.height == 0 && head.components == 0) return true;
+    if (!IsStorableSize(head.width, head.height, head.components)) return false;
     mWidth = head.width;
     mHeight = head.height;
     mComponents = head.components;
@@ -142,7 +158,7 @@ void CPixelTexture::UnArchive(std::string_view in) {
                                        static_cast<SInt32>(head.rawLength), mWidth, mHeight,
                                        mComponents);
         mImagePixels = !mBlock.empty();
-        return;
+        return true;
     }
     ReadPart(in, head.pngOffset, head.pngLength, mPng);
     // Pictures and JPEG images are held at most at the texture size limit.
@@ -151,6 +167,7 @@ void CPixelTexture::UnArchive(std::string_view in) {
     ReadPart(in, head.jpegOffset, head.jpegLength, mJpeg);
     C3DObjectUtil::CheckTextureLimitImage(C3DObjectUtil::kJpegKind, mJpeg, mWidth, mHeight);
     DecodeImage();
+    return true;
 }
 
 void CPixelTexture::DecodeImage() {
@@ -208,7 +225,7 @@ void CPixelTexture::Archive(std::string& out) {
     head.width = mWidth;
     head.height = mHeight;
     head.components = mComponents;
-    const bool sized = SInt64(mWidth) * mHeight * mComponents > 0;
+    const bool sized = IsStorableSize(mWidth, mHeight, mComponents);
     std::string png;
     if (sized) {
         png = mPng;

@@ -87,7 +87,11 @@ public:
     bool HasImagePixels() const { return mImagePixels; }
 
     void Clear();
-    void UnArchive(std::string_view in);
+    // Reads a 'PxTx' record; false for a record that is not one (the texture unchanged) and
+    // for sizes that are not positive (all three zero is an empty texture) or make more
+    // pixel bytes than a record can hold (the texture left empty).
+    bool UnArchive(std::string_view in);
+    // Images are written only for a texture whose sizes could be read back.
     void Archive(std::string& out);
     void CopyTexture(const CPixelTexture* source);
     void allocPixelsPlaneData();

@@ -61,8 +61,8 @@ public:
     // The size of the 'trck' record Archive writes.
     std::size_t GetArchiveSize() const;
     // Replaces the lines by those of a 'trck' record; false when the record is damaged
-    // (what lies within it is still read; point lists of fewer than two points are left
-    // out, as they make no line).
+    // (what lies within it is still read; point lists of fewer than two points, or with a
+    // coordinate outside -32767 to 32767, are left out, as the editor never makes them).
     virtual bool UnArchive(std::string const& bytes);
     static void Archive_PtList(std::vector<Pt> const& list, ByteWriter& writer,
                                LineItem::eLineItemType kind);

@@ -8,6 +8,21 @@ namespace {
 
 // A line needs two points to have a shape and a length.
 constexpr SInt32 kMinPoints = 2;
+// Point coordinates stay in the 16-bit range, as the editor makes them: the shape rules,
+// mirroring and routing then compute without overflow.
+constexpr SInt32 kMaxCoordinate = 32767;
+
+bool InCoordinateRange(SInt32 c) {
+    return c >= -kMaxCoordinate && c <= kMaxCoordinate;
+}
+
+// Whether a point list read from outside can become a line.
+bool IsUsablePtList(std::vector<Pt> const& list) {
+    if (list.size() < kMinPoints) return false;
+    for (const Pt& p : list)
+        if (!InCoordinateRange(p.x) || !InCoordinateRange(p.y)) return false;
+    return true;
+}
 
 } // namespace
 
@@ -70,7 +85,7 @@ bool CTrack::UnArchive(std::string const& bytes) {
         std::vector<Pt> list;
         SInt32 kind = 0;
         if (!UnArchive_PtList(reader, list, kind)) return false;
-        if (list.size() < kMinPoints) {
+        if (!IsUsablePtList(list)) {
             complete = false;
             continue;
         }

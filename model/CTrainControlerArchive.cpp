@@ -51,8 +51,12 @@ void LinkRead(std::vector<CTrainItem*> const& read) {
 // turns a train saved while running tail first so that its leading vehicle is its head.
 // Marks every vehicle it walks to as reached from a head.
 void PlaceTrains(std::vector<CTrainItem*> const& read) {
-    for (CTrainItem* head : read) {
-        if (head == nullptr || !head->IsHeadTrain()) continue;
+    // The heads as read: a train turned below gets a new head, which must not place the
+    // train a second time.
+    std::vector<CTrainItem*> heads;
+    for (CTrainItem* vehicle : read)
+        if (vehicle != nullptr && vehicle->IsHeadTrain()) heads.push_back(vehicle);
+    for (CTrainItem* head : heads) {
         const bool behind = !head->WasBackwardTrain();
         CTrainItem* last = head;
         head->GetTrainCache().reachedFromHead = true;

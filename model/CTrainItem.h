@@ -169,7 +169,8 @@ public:
     virtual void ResetAccelerator();
     virtual void Reverse(bool wholeTrain, bool turn);
     virtual void SwitchBeginEnd();
-    // Places other next to this vehicle (behind it when asked); false at a dead end.
+    // Places other next to this vehicle (behind it when asked); false, with other left
+    // where it stood, at a dead end.
     virtual bool AdjustTrain(CTrainItem* other, bool behind);
 
     // --- Driving (CTrainItemDrive.cpp) ----------------------------------------------------

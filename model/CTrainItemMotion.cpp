@@ -116,10 +116,11 @@ bool CTrainItem::AdjustTrain(CTrainItem* other, bool behind) {
     if (distance == 0.0) distance = kDefaultSpacing;
     distance += other->HalfSpacing();
     if (behind) distance = -distance;
-    other->mPlacement = mPlacement;
-    if (!CTrackItem::StepPixelLineItemPoint(other->mPlacement, nullptr, distance, nullptr))
-        return false;
-    if (behind) other->mPlacement.direction = other->mPlacement.direction == 0 ? 1 : 0;
+    // Other moves only when the distance can be travelled: never onto this vehicle's spot.
+    LineItem::StepInfo placement = mPlacement;
+    if (!CTrackItem::StepPixelLineItemPoint(placement, nullptr, distance, nullptr)) return false;
+    if (behind) placement.direction = placement.direction == 0 ? 1 : 0;
+    other->mPlacement = placement;
     other->adjustTrack(true);
     return true;
 }

@@ -11,6 +11,7 @@
 #include "util/FSpUtil.h"
 #include "util/Misc.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -34,7 +35,12 @@ void RegisterSoundResources() {
     (void)registered;
 }
 
+// Microseconds in the sound's time scale, in 64 bits and held to the largest 32-bit time
+// (a long sound at a low sample rate lasts longer than a 32-bit time can say).
 SInt32 InTimeScale(UInt64 microseconds) {
+    constexpr UInt64 kMaxTime = INT32_MAX;
+    constexpr UInt64 kMaxMicroseconds = kMaxTime * kMicrosecondsPerSecond / CQuickTimeSound::kTimeScale;
+    if (microseconds >= kMaxMicroseconds) return SInt32(kMaxTime);
     return SInt32(microseconds * CQuickTimeSound::kTimeScale / kMicrosecondsPerSecond);
 }
 

@@ -1,8 +1,11 @@
 // The XML element tree: loading with libxml2's text reader and the element basics.
 #include "items3d/import/XmlFile.h"
 
+#include "platform/files/FileStream.h"
+
 #include <libxml/xmlreader.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -20,6 +23,18 @@ std::string ReaderString(const xmlChar* text) {
 
 // Reader errors are answered by the load's result, not printed.
 void IgnoreReaderError(void*, const char*, xmlParserSeverities, xmlTextReaderLocatorPtr) {}
+
+// libxml2 reads the file through these, from a stream opened on a regular file only: a
+// named pipe or a device would block libxml2's own open.
+int ReadStream(void* context, char* buffer, int length) {
+    auto* stream = static_cast<std::FILE*>(context);
+    const std::size_t got = std::fread(buffer, 1, std::size_t(length), stream);
+    return std::ferror(stream) != 0 ? -1 : int(got);
+}
+
+int CloseStream(void* context) {
+    return std::fclose(static_cast<std::FILE*>(context)) == 0 ? 0 : -1;
+}
 
 } // namespace
 
@@ -142,7 +157,12 @@ SInt32 XmlFile::loadFromXml(const char* path) {
         return 0;
     deleteTree();
     mRoot = createRootItem();
-    xmlTextReaderPtr reader = xmlReaderForFile(path, nullptr, kReaderOptions);
+    std::FILE* stream = OpenFileStream(path, "rb", nullptr);
+    if (stream == nullptr)
+        return 0;
+    // The reader closes the stream, also when it cannot be made.
+    xmlTextReaderPtr reader =
+        xmlReaderForIO(ReadStream, CloseStream, stream, path, nullptr, kReaderOptions);
     if (reader == nullptr)
         return 0;
     xmlTextReaderSetErrorHandler(reader, IgnoreReaderError, nullptr);

@@ -1,9 +1,13 @@
 // Zip packages: listing, unpacking into a folder and removing the folder.
 #include "items3d/import/ZipExtract.h"
 
+#include "platform/files/CDataFork.h"
+#include "platform/files/FileStream.h"
+
 #include <minizip/unzip.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -19,6 +23,11 @@ constexpr const char* kZipSuffix = ".zip";
 constexpr const char* kTempSuffix = ".tmp";
 constexpr fs::perms kFolderMode = fs::perms::owner_all | fs::perms::group_all |
                                   fs::perms::others_read | fs::perms::others_exec;
+// The end record of an archive: its signature, the entry counts and the comment's length.
+constexpr char kEndSignature[] = "PK\x05\x06";
+constexpr std::size_t kEndRecordSize = 22;
+constexpr std::size_t kEndCommentAt = 20;
+constexpr std::size_t kMaxCommentSize = 0xFFFF;
 
 struct UnzCloser {
     void operator()(void* file) const { unzClose(file); }
@@ -29,13 +38,53 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// minizip opens the archive through this: regular files only, so that a named pipe or a
+// device given as a package cannot block the open.
+voidpf ZCALLBACK OpenRegularFile(voidpf, const void* filename, int mode) {
+    const bool reading = (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) == ZLIB_FILEFUNC_MODE_READ;
+    if (filename == nullptr || !reading)
+        return nullptr;
+    return OpenFileStream(static_cast<const char*>(filename), "rb", nullptr);
+}
+
+unzFile OpenRegularArchive(const std::string& path) {
+    zlib_filefunc64_def functions{};
+    fill_fopen64_filefunc(&functions);
+    functions.zopen64_file = OpenRegularFile;
+    return unzOpen2_64(path.c_str(), &functions);
+}
+
 // Opens the archive under its path, else with ".zip" appended.
 UniqueUnz OpenArchive(const char* zipPath) {
     if (zipPath == nullptr)
         return nullptr;
-    if (unzFile file = unzOpen64(zipPath))
+    if (unzFile file = OpenRegularArchive(zipPath))
         return UniqueUnz(file);
-    return UniqueUnz(unzOpen64((std::string(zipPath) + kZipSuffix).c_str()));
+    return UniqueUnz(OpenRegularArchive(std::string(zipPath) + kZipSuffix));
+}
+
+// Whether the file is an archive without entries: its end record alone, which minizip
+// refuses to open.
+bool IsEmptyArchiveFile(const std::string& path) {
+    std::string bytes;
+    if (CDataFork::ReadWhole(path, kEndRecordSize + kMaxCommentSize, bytes) != noErr ||
+        bytes.size() < kEndRecordSize ||
+        bytes.compare(0, sizeof kEndSignature - 1, kEndSignature) != 0)
+        return false;
+    const auto* end = reinterpret_cast<const unsigned char*>(bytes.data());
+    // Disk numbers, entry counts, directory size and offset: all zero.
+    for (std::size_t at = sizeof kEndSignature - 1; at < kEndCommentAt; ++at)
+        if (end[at] != 0)
+            return false;
+    // The comment's length, little-endian as every number of the zip format.
+    const std::size_t comment = end[kEndCommentAt] | std::size_t(end[kEndCommentAt + 1]) << 8;
+    return kEndRecordSize + comment == bytes.size();
+}
+
+// Whether the archive, under its path or with ".zip" appended, is an empty one.
+bool IsEmptyArchive(const char* zipPath) {
+    return zipPath != nullptr &&
+           (IsEmptyArchiveFile(zipPath) || IsEmptyArchiveFile(std::string(zipPath) + kZipSuffix));
 }
 
 // The current entry's name, false when it is over-long or holds a zero byte.
@@ -107,7 +156,7 @@ int ExtractFile(unzFile archive, const fs::path& folder, const std::string& name
         std::printf("error %d with zipfile in unzOpenCurrentFilePassword\n", err);
         return err;
     }
-    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(target.c_str(), "wb"));
+    std::unique_ptr<std::FILE, FileCloser> out(OpenFileStream(target.c_str(), "wb", nullptr));
     if (!out) {
         std::printf("error opening %s\n", target.c_str());
         unzCloseCurrentFile(archive);
@@ -167,6 +216,10 @@ bool IsSafeEntryName(const std::string& name) {
 
 int get_list_zip(const char* zipPath, std::vector<std::string>& names) {
     UniqueUnz archive = OpenArchive(zipPath);
+    if (!archive && IsEmptyArchive(zipPath)) {
+        names.clear();
+        return UNZ_OK;
+    }
     if (!archive)
         return -1;
     names.clear();
@@ -197,7 +250,7 @@ int extract_zip(const char* zipPath, const char* folder) {
         return kErrorFolder;
     UniqueUnz archive = OpenArchive(zipPath);
     if (!archive)
-        return 1;
+        return IsEmptyArchive(zipPath) ? UNZ_OK : 1;
     unz_global_info64 global{};
     int err = unzGetGlobalInfo64(archive.get(), &global);
     if (err != UNZ_OK) {
@@ -236,12 +289,24 @@ void removedir(const char* path) {
 }
 
 int mymkdir(const char* path) {
-    std::error_code ec;
-    if (!fs::create_directory(path, ec) && ec)
+    if (path == nullptr)
         return -1;
+    std::error_code ec;
+    if (fs::is_directory(path, ec))
+        return 0; // an existing folder is never changed
+    if (!fs::create_directory(path, ec))
+        return fs::is_directory(path, ec) ? 0 : -1;
+    // Only the folder just made gets its mode: the umask's, at most 0775, and never more
+    // open than the folder it stands in (inside the private temporary folder: 0700).
+    fs::path parent = fs::path(path).parent_path();
+    if (parent.empty())
+        parent = ".";
+    const fs::perms made = fs::status(path, ec).permissions();
+    const fs::perms around = fs::status(parent, ec).permissions();
     if (!ec)
-        fs::permissions(path, kFolderMode, ec);
-    return fs::is_directory(path, ec) ? 0 : -1;
+        fs::permissions(path, fs::perms::owner_all | (made & around & kFolderMode),
+                        fs::perm_options::replace, ec);
+    return 0;
 }
 
 int mkdir(const char* path) {

@@ -27,8 +27,9 @@ constexpr int kErrorWrite = -4;   // an entry could not be read or written whole
 // holding a zero byte, is left out.
 constexpr std::size_t kMaxNameBytes = 255;
 
-// 0 with every entry name in archive order; -1 for a null path or an archive that opens
-// neither under its path nor with ".zip" appended; else the unzip error code.
+// 0 with every entry name in archive order (none for an archive without entries); -1 for
+// a null path or an archive that opens neither under its path nor with ".zip" appended
+// (only regular files are opened); else the unzip error code.
 int get_list_zip(const char* zipPath, std::vector<std::string>& names);
 // Makes folder (with its parents) and unpacks every entry into it, replacing files of the
 // same names. Entries whose names climb out of the folder, are absolute, name a drive or
@@ -41,8 +42,11 @@ void removeTempDir(const char* folder);
 void removedir(const char* path);
 
 // Makes a folder with its missing parents: 1 on success, 0 for an empty path or failure.
+// Folders that exist keep their modes.
 int makedir(const char* path);
-// Makes one folder (mode 0775): 0 on success, also when it exists.
+// Makes one folder, 0 on success, also when it exists (it is then left as it is). A new
+// folder gets mode 0775 less the umask and less what its parent folder withholds, so that
+// folders made inside the private temporary folder are the user's alone.
 int mymkdir(const char* path);
 int mkdir(const char* path);
 

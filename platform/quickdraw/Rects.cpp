@@ -2,6 +2,7 @@
 #include "platform/quickdraw/Rects.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -12,6 +13,15 @@ SInt16 MapCoordinate(SInt16 value, SInt16 srcStart, SInt16 srcEnd, SInt16 dstSta
 }
 
 } // namespace
+
+bool RectAtOrigin(const Rect& r, Rect& out) {
+    const SInt32 width = RectWidth(r);
+    const SInt32 height = RectHeight(r);
+    constexpr SInt32 kMaxSide = INT16_MAX;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    out = Rect{0, 0, SInt16(height), SInt16(width)};
+    return true;
+}
 
 void SetRect(Rect* r, SInt16 left, SInt16 top, SInt16 right, SInt16 bottom) {
     *r = Rect{top, left, bottom, right};

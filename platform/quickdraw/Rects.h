@@ -12,6 +12,11 @@ inline SInt32 RectHeight(const Rect& r) {
     return SInt32(r.bottom) - r.top;
 }
 
+// The rectangle moved to the origin, (0, 0, height, width), computed in 32 bits where a
+// 16-bit move could wrap; false, with out unchanged, for an empty or inverted rectangle (a
+// frame that holds no picture) and for one wider or higher than 32767.
+bool RectAtOrigin(const Rect& r, Rect& out);
+
 void SetRect(Rect* r, SInt16 left, SInt16 top, SInt16 right, SInt16 bottom);
 void OffsetRect(Rect* r, SInt16 dh, SInt16 dv);
 // Moves every edge inward by dh and dv (outward when negative); a rectangle that becomes

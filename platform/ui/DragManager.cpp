@@ -4,8 +4,6 @@
 #include "platform/Errors.h"
 #include "platform/quickdraw/QDTypes.h"
 
-#include <QGuiApplication>
-#include <QPalette>
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -129,15 +127,6 @@ OSErr GetDragMouse(DragReference drag, Point* mouse, Point* globalPinnedMouse) {
 OSErr GetDragAttributes(DragReference drag, DragAttributes* attributes) {
     if (drag == nullptr) return badDragRefErr;
     if (attributes != nullptr) *attributes = drag->attributes;
-    return noErr;
-}
-
-OSErr GetDragHiliteColor(LWindow*, RGBColor* color) {
-    if (color == nullptr) return paramErr;
-    const QColor highlight = QGuiApplication::palette().color(QPalette::Highlight);
-    constexpr int kChannelScale = 257; // 8-bit channel to 16-bit
-    *color = RGBColor{UInt16(highlight.red() * kChannelScale), UInt16(highlight.green() * kChannelScale),
-                      UInt16(highlight.blue() * kChannelScale)};
     return noErr;
 }
 

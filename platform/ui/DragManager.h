@@ -7,6 +7,7 @@
 #include "platform/Errors.h"
 #include "platform/files/FSTypes.h"
 #include "platform/quickdraw/QDTypes.h"
+#include "platform/ui/UHiliteColor.h"
 #include "platform/ui/UITypes.h"
 
 #include <functional>
@@ -66,8 +67,8 @@ OSErr GetDragModifiers(DragReference drag, SInt16* modifiers, SInt16* mouseDownM
 // The pointer in global coordinates (both the same: nothing pins it).
 OSErr GetDragMouse(DragReference drag, Point* mouse, Point* globalPinnedMouse);
 OSErr GetDragAttributes(DragReference drag, DragAttributes* attributes);
-// The colour that marks a drop area: the desktop's highlight colour.
-OSErr GetDragHiliteColor(LWindow* window, RGBColor* color);
+// The colour that marks a drop area is the desktop's highlight colour: GetDragHiliteColor
+// of UHiliteColor.h.
 
 namespace UDragFlavors {
 

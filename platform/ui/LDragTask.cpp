@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kAutoScrollMilliseconds = 1000 / 60; // one tick
-constexpr ItemReference kSingleItem = 1;
 
 LDragTask*& CurrentTask() {
     static LDragTask* task = nullptr;

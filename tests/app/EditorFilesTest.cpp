@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -61,6 +62,9 @@ TEST_F(EditorTest, FilesThatAreNoLayoutsChangeNothingAndSayWhy) {
     tooLarge[11] = char(0xE8);
     tooLarge[10] = char(0x03);
     folder.Write("huge.vnl", tooLarge);
+    folder.Write("short.vnl", "Mai");
+    // A named pipe would block an open that waits for a writer: it is refused at once.
+    ASSERT_EQ(mkfifo(folder.PathOf("pipe.vnl").c_str(), 0600), 0);
     CMainWindow* window = MakeEditor();
     FSSpec sample = SampleSpec();
     ASSERT_EQ(window->LoadFile(sample), noErr);
@@ -70,6 +74,8 @@ TEST_F(EditorTest, FilesThatAreNoLayoutsChangeNothingAndSayWhy) {
     } cases[] = {{folder.Spec("notes.txt"), badFileFormat},
                  {folder.Spec("missing.vnl"), fnfErr},
                  {folder.Spec("huge.vnl"), badFileFormat},
+                 {folder.Spec("short.vnl"), badFileFormat},
+                 {folder.Spec("pipe.vnl"), ioErr},
                  {FSSpec{folder.Path(), ""}, notAFileErr}};
     for (auto c : cases) {
         const UInt32 shown = DialogScript::ShownCount(CWindowUtil::kMessageLayout);

@@ -7,6 +7,8 @@
 #   sample: the sample layout opens under its name; SIGTERM quits with 0 and the recent
 #           files 'FilH' 1000 hold it.
 #   text: a text file shows the message; Return closes it and the untitled editor stays.
+#   fifo: a named pipe shows the message at once, as the text file does, and the program
+#         never waits for a writer.
 #   broken: a copy of the program without its resources says why it cannot start on
 #           standard error and ends with a non-zero code.
 set -euo pipefail
@@ -17,11 +19,15 @@ artefacts=$3
 mkdir -p "$artefacts"
 folder=$(dirname "$program")
 config=$(mktemp -d)
-trap 'rm -rf "$config"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -rf "$config" "$scratch"' EXIT
 export XDG_CONFIG_HOME=$config
 log=$artefacts/$case_name.log
 
+pid=
 fail() {
+    # A program that hangs is not left behind.
+    [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
     echo "FAIL ($case_name): $*" >&2
     cat "$log" >&2 || true
     exit 1
@@ -58,6 +64,30 @@ store() {
     cat "$config/Vantorel/Vantorel.ini" 2>/dev/null || true
 }
 
+# Starts the program with a file that is no layout: the untitled editor and the message
+# show, Return closes the message, the editor stays, SIGTERM quits with 0 and the file
+# does not enter the recent files.
+refused_file() {
+    "$program" "$1" > "$log" 2>&1 &
+    pid=$!
+    editor=$(wait_window "^untitled : \(11\*11\)$") || fail "no untitled editor"
+    message=$(wait_window "^Vantorel$") || fail "no message"
+    import -window root "$artefacts/$case_name.png"
+    xdotool windowfocus --sync "$message"
+    xdotool key --window "$message" Return
+    for _ in $(seq 1 100); do
+        xdotool search --onlyvisible --name "^Vantorel$" > /dev/null 2>&1 || break
+        sleep 0.1
+    done
+    xdotool search --onlyvisible --name "^Vantorel$" > /dev/null 2>&1 && fail "the message stayed"
+    wait_window "^untitled : \(11\*11\)$" > /dev/null || fail "the editor is gone"
+    kill -TERM $pid
+    wait_exit $pid
+    [ "$code" = 0 ] || fail "exit code $code"
+    store | grep -q "$(basename "$1")" && fail "the file entered the recent files"
+    return 0
+}
+
 case $case_name in
 blank)
     "$program" > "$log" 2>&1 &
@@ -83,25 +113,12 @@ sample)
     store | grep -q 'Samples/Sample Layout.vnl' || fail "the recent files lack the sample"
     ;;
 text)
-    text=$(mktemp -d)/notes.txt
-    echo "This is no layout." > "$text"
-    "$program" "$text" > "$log" 2>&1 &
-    pid=$!
-    editor=$(wait_window "^untitled : \(11\*11\)$") || fail "no untitled editor"
-    message=$(wait_window "^Vantorel$") || fail "no message"
-    import -window root "$artefacts/text.png"
-    xdotool windowfocus --sync "$message"
-    xdotool key --window "$message" Return
-    for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name "^Vantorel$" > /dev/null 2>&1 || break
-        sleep 0.1
-    done
-    xdotool search --onlyvisible --name "^Vantorel$" > /dev/null 2>&1 && fail "the message stayed"
-    wait_window "^untitled : \(11\*11\)$" > /dev/null || fail "the editor is gone"
-    kill -TERM $pid
-    wait_exit $pid
-    [ "$code" = 0 ] || fail "exit code $code"
-    store | grep -q 'notes.txt' && fail "a text file entered the recent files"
+    echo "This is no layout." > "$scratch/notes.txt"
+    refused_file "$scratch/notes.txt"
+    ;;
+fifo)
+    mkfifo "$scratch/layout.vnl"
+    refused_file "$scratch/layout.vnl"
     ;;
 broken)
     alone=$(mktemp -d)

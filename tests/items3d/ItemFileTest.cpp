@@ -1,6 +1,7 @@
 // The item file: its header fields and block offsets, defaults applied on reading, icons,
 // wheel blocks and byte-identical round trips.
 #include "items3d/C3DItemObject.h"
+#include "items3d/CPixelTexture.h"
 #include "tests/items3d/ItemTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -167,6 +169,45 @@ TEST_F(ItemFileTest, ARichItemRoundTripsByteForByte) {
     EXPECT_EQ(first.substr(548 + kPng.size(), scene.size()), scene);
 }
 
+TEST_F(ItemFileTest, TexturesWhoseSizesCannotBeStoredAreLeftOutAndMarkThePartialLoad) {
+    // A scene node holding one texture record: its sizes and nothing else.
+    auto itemWith = [](SInt32 width, SInt32 height, SInt32 components) {
+        const std::string texture = "PxTx" + Be32(156) + Be32(UInt32(width)) +
+                                    Be32(UInt32(height)) + Be32(UInt32(components)) + Zeros(136);
+        std::string node = "3DOj" + Be32(528 + 156) + Be32(0x00010001) + Zeros(372);
+        for (UInt32 offset : {528u, 528u, 528u, 528u, 0u, 0u})
+            node += Be32(offset);
+        node += Zeros(528 - node.size()) + texture;
+        return Header("3dO2", 0, 0, 548, 0) + node;
+    };
+    const struct {
+        SInt32 width, height, components;
+        bool refused;
+    } cases[] = {{2, 3, 4, false},
+                 {0, 0, 0, false}, // an empty texture, as the writer stores one
+                 {0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, true},
+                 {0x40000000, 2, 1, true},
+                 {0, 3, 4, true},
+                 {-2, -3, 4, true},
+                 {2, 3, INT32_MIN, true}};
+    for (const auto& c : cases) {
+        C3DItemObject& item = NewItem();
+        ASSERT_TRUE(item.UnArchive(itemWith(c.width, c.height, c.components))) << c.width;
+        EXPECT_EQ(item.IsPartiallyLoaded(), c.refused) << c.width;
+        ASSERT_NE(item.GetC3DObject(), nullptr);
+        const CPixelTexture* texture = item.GetC3DObject()->GetCPixelTexture(0);
+        ASSERT_NE(texture, nullptr) << "the texture keeps its place";
+        EXPECT_EQ(texture->GetCol(), c.refused ? 0 : c.width) << c.width;
+        // Writing the item again computes nothing from the refused sizes, and what it
+        // writes reads back whole.
+        std::string saved;
+        item.Archive(saved);
+        C3DItemObject& again = NewItem();
+        ASSERT_TRUE(again.UnArchive(saved));
+        EXPECT_FALSE(again.IsPartiallyLoaded()) << c.width;
+    }
+}
+
 TEST_F(ItemFileTest, TheFileTestLeavesTheStreamWhereItWas) {
     ScratchFolder folder;
     folder.Write("a.vn3", "3dO2 and more");
@@ -179,6 +220,9 @@ TEST_F(ItemFileTest, TheFileTestLeavesTheStreamWhereItWas) {
     std::fclose(stream);
     EXPECT_FALSE(C3DItemObject::isC3DItemObjectFile(folder.PathOf("b.txt").c_str()));
     EXPECT_FALSE(C3DItemObject::isC3DItemObjectFile(folder.PathOf("none").c_str()));
+    // A named pipe is no item file, and testing it does not wait for a writer.
+    ASSERT_EQ(mkfifo(folder.PathOf("pipe.vn3").c_str(), 0600), 0);
+    EXPECT_FALSE(C3DItemObject::isC3DItemObjectFile(folder.PathOf("pipe.vn3").c_str()));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class XmlFileTest : public testing::Test {
@@ -77,6 +79,9 @@ TEST_F(XmlFileTest, UnreadableOrMalformedFilesFail) {
     EXPECT_EQ(mFile.load(mFolder.PathOf("bad.xml").c_str()), 0);
     mFolder.Write("empty.xml", "");
     EXPECT_EQ(mFile.load(mFolder.PathOf("empty.xml").c_str()), 0);
+    // A named pipe is no document, and loading it does not wait for a writer.
+    ASSERT_EQ(mkfifo(mFolder.PathOf("pipe.dae").c_str(), 0600), 0);
+    EXPECT_EQ(mFile.load(mFolder.PathOf("pipe.dae").c_str()), 0);
 }
 
 TEST_F(XmlFileTest, EntitiesAreNeitherExpandedNorFetched) {

@@ -1,6 +1,8 @@
 // Zip packages: listing, unpacking, removal, and hostile archives that must write nothing
 // outside their folder.
 #include "items3d/import/ZipExtract.h"
+#include "platform/Errors.h"
+#include "platform/files/CPrivateTempFolder.h"
 #include "tests/items3d/ImportTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -8,6 +10,7 @@
 
 #include <filesystem>
 #include <random>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using importtest::WriteZip;
@@ -72,8 +75,76 @@ TEST_F(ZipExtractTest, OpensWithZipAppendedAndFailsOtherwise) {
     EXPECT_EQ(zipfile::extract_zip(mFolder.PathOf("none").c_str(), Out().c_str()), 1);
     mFolder.Write("text.zip", "not a zip");
     EXPECT_EQ(zipfile::extract_zip(mFolder.PathOf("text.zip").c_str(), Out().c_str()), 1);
-    // minizip refuses an archive without entries.
-    EXPECT_EQ(zipfile::get_list_zip(Zip({}, "empty.zip").c_str(), names), -1);
+}
+
+TEST_F(ZipExtractTest, AnArchiveWithoutEntriesListsEmpty) {
+    // The end record alone, as zip tools write an empty archive, with and without a comment.
+    const std::string end("PK\x05\x06" + std::string(18, '\0'));
+    std::string commented = end + "hi";
+    commented[20] = 2;
+    for (const std::string& bytes : {end, commented}) {
+        mFolder.Write("empty.zip", bytes);
+        std::vector<std::string> names{"stale"};
+        EXPECT_EQ(zipfile::get_list_zip(mFolder.PathOf("empty.zip").c_str(), names), 0);
+        EXPECT_EQ(names, std::vector<std::string>{});
+        EXPECT_EQ(zipfile::get_list_zip(mFolder.PathOf("empty").c_str(), names), 0);
+        EXPECT_EQ(zipfile::extract_zip(mFolder.PathOf("empty.zip").c_str(), Out().c_str()), 0);
+    }
+    std::vector<std::string> names;
+    EXPECT_EQ(zipfile::get_list_zip(Zip({}, "made.zip").c_str(), names), 0);
+    // An end record that announces entries, or a comment longer than the file, is no
+    // empty archive.
+    std::string claims = end;
+    claims[10] = 1;
+    std::string cut = end;
+    cut[20] = 5;
+    for (const std::string& bytes : {claims, cut, end.substr(0, 21)}) {
+        mFolder.Write("bad.zip", bytes);
+        EXPECT_EQ(zipfile::get_list_zip(mFolder.PathOf("bad.zip").c_str(), names), -1);
+    }
+}
+
+TEST_F(ZipExtractTest, ANamedPipeIsNoArchiveAndDoesNotBlock) {
+    const std::string pipe = mFolder.PathOf("pipe.zip");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::vector<std::string> names;
+    EXPECT_EQ(zipfile::get_list_zip(pipe.c_str(), names), -1);
+    EXPECT_EQ(zipfile::extract_zip(pipe.c_str(), Out().c_str()), 1);
+}
+
+// The modes of a folder and every folder above it.
+std::vector<std::pair<std::string, fs::perms>> ModesUpFrom(fs::path folder) {
+    std::vector<std::pair<std::string, fs::perms>> modes;
+    for (; !folder.empty() && folder != folder.root_path(); folder = folder.parent_path())
+        modes.emplace_back(folder.string(), fs::status(folder).permissions());
+    modes.emplace_back("/", fs::status("/").permissions());
+    return modes;
+}
+
+TEST_F(ZipExtractTest, ExistingFoldersKeepTheirModesAndNewOnesAreNoMoreOpen) {
+    const std::vector<importtest::ZipEntry> nested{
+        {"doc.kml", "kml"}, {"models/parts/house.dae", "dae"}, {"images/", ""}};
+    const std::string zip = Zip(nested);
+    const std::string parent = mFolder.PathOf("parent");
+    fs::create_directory(parent);
+    fs::permissions(parent, fs::perms(0750), fs::perm_options::replace);
+    std::string privateFolder;
+    ASSERT_EQ(CPrivateTempFolder::GetPath(privateFolder), noErr);
+    for (const std::string& folder : {parent, privateFolder}) {
+        const auto before = ModesUpFrom(folder);
+        const std::string out = folder + "/pack.kmz.tmp";
+        EXPECT_EQ(zipfile::extract_zip(zip.c_str(), out.c_str()), 0);
+        EXPECT_EQ(ModesUpFrom(folder), before) << folder;
+        const fs::perms around = fs::status(folder).permissions();
+        for (const std::string made : {"", "/models", "/models/parts", "/images"}) {
+            const fs::perms mode = fs::status(out + made).permissions();
+            EXPECT_EQ(mode & ~around, fs::perms::none) << out + made;
+            EXPECT_EQ(mode & fs::perms::owner_all, fs::perms::owner_all) << out + made;
+        }
+        EXPECT_EQ(importtest::ReadFileBytes(out + "/models/parts/house.dae"), "dae");
+        zipfile::removeTempDir(out.c_str());
+    }
+    EXPECT_EQ(fs::status(privateFolder).permissions(), fs::perms(0700));
 }
 
 TEST_F(ZipExtractTest, RemovesOnlyTmpFoldersAndNeverFollowsLinks) {

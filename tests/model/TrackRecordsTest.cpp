@@ -57,10 +57,17 @@ std::string CellHead(UInt32 length, UInt32 lines, UInt32 picture, UInt32 structu
            Be32(UInt32(depth)) + Zeros(16);
 }
 
+// A 'trck' part of one rail line between two points.
+std::string TwoPointLines(SInt32 x0, SInt32 y0, SInt32 x1, SInt32 y1) {
+    return "trck" + Be32(64) + Be32(1) + Zeros(16) + Be32(2) + Be32(1) + Zeros(12) +
+           Be32(UInt32(x0)) + Be32(UInt32(y0)) + Be32(UInt32(x1)) + Be32(UInt32(y1));
+}
+
 // A 'trck' part of one line from (0,20) to (40,20) of the kind.
 std::string StraightLines(UInt32 kind) {
-    return "trck" + Be32(64) + Be32(1) + Zeros(16) + Be32(2) + Be32(kind) + Zeros(12) + Be32(0) +
-           Be32(20) + Be32(40) + Be32(20);
+    std::string lines = TwoPointLines(0, 20, 40, 20);
+    lines.replace(32, 4, Be32(kind));
+    return lines;
 }
 
 TEST_F(TrackRecordsTest, ACellRecordIsWrittenExactly) {
@@ -175,6 +182,13 @@ TEST_F(TrackRecordsTest, DamagedRecordsAreLeftOutAndReported) {
         {"cell outside the grid", CellHead(end, 52, end, end, end, 0, 1200, 1, 0) + lines},
         {"negative cell", CellHead(end, 52, end, end, end, 0, -3, 1, 0) + lines},
         {"a line of one point", CellHead(52 + 48, 52, 100, 100, 100, 0, 1, 1, 0) + onePoint},
+        // Coordinates outside 16 bits would overflow the shape rules and the routing.
+        {"a coordinate near 2^31",
+         CellHead(end, 52, end, end, end, 0, 1, 1, 0) + TwoPointLines(0x7FFFFFFF, 20, 40, 20)},
+        {"a coordinate near -2^31",
+         CellHead(end, 52, end, end, end, 0, 1, 1, 0) + TwoPointLines(0, 20, 40, INT32_MIN)},
+        {"a coordinate just past 16 bits",
+         CellHead(end, 52, end, end, end, 0, 1, 1, 0) + TwoPointLines(-32768, 20, 40, 20)},
         {"more controls than fit",
          CellHead(end + 8 + 56, 52, end, end, end, 0, 1, 1, 0) + lines + Be32(3) + Be32(56) +
              "tkOp" + Be32(56) + Be32(302) + Zeros(44)},
@@ -188,6 +202,12 @@ TEST_F(TrackRecordsTest, DamagedRecordsAreLeftOutAndReported) {
                 for (LineItem* line : *entry.second->GetLineItemList())
                     EXPECT_GE(line->GetPtList().size(), 2u) << c.what;
     }
+    // The 16-bit range itself is read.
+    CTrackItem::DisposeAllCTrackItem();
+    const std::string edge =
+        ChunkOf(CellHead(end, 52, end, end, end, 0, 1, 1, 0) + TwoPointLines(-32767, 20, 32767, 20));
+    EXPECT_TRUE(CTrackItem::UnArchiveAll(edge.data(), SInt32(edge.size())));
+    EXPECT_EQ(CTrackItem::FindTrackCell(0, At(1, 1))->GetLineCount(), 1);
     CTrackItem::DisposeAllCTrackItem();
     EXPECT_TRUE(LineItem::GetLineItemMap().empty()) << "no cell outside the maps was made";
 }
@@ -263,8 +283,9 @@ TEST_F(TrackRecordsTest, ALayoutWithTrackLoadsBackAndSavesToTheSameBytes) {
 TEST_F(TrackRecordsTest, MutatedTrackChunksLoadSafelyAndSaveStably) {
     constexpr int kRounds = 120;
     constexpr std::size_t kTrkD = Doc::CVantorelDocumentInfoHeader::kSize;
-    const UInt32 awkward[] = {0, 1, 2, 7, 8, 19, 20, 24, 28, 52, 56, 1000, 0x7FFFFFFF,
-                              0x80000000, 0xFFFFFFFF};
+    const UInt32 awkward[] = {0, 1, 2, 7, 8, 19, 20, 24, 28, 52, 56, 1000, 0x7FFF, 0x8000,
+                              0xFFFF8000, 0x7FFFFFFE, 0x7FFFFFFF, 0x80000000, 0x80000001,
+                              0xFFFFFFFF};
     Doc& doc = *Doc::CreateCVantorelDocument(20, 20);
     BuildTrackLayout();
     const std::string base = SavedBytes(doc, "base.vn2");

@@ -51,9 +51,10 @@ TEST_F(TrainArchiveFuzzTest, MutatedBlocksAreSurvived) {
             const std::size_t at = random() % bytes.size();
             // Fields are big-endian words: often hit a whole word with a telling value.
             if (random() % 2 == 0 && at + 4 <= bytes.size()) {
-                const UInt32 values[] = {0, 1, 27, 28, 303, 304, 0x7FFFFFFF, 0xFFFFFFFF,
-                                         UInt32(random())};
-                bytes.replace(at & ~std::size_t(3), 4, Be32(values[random() % 9]));
+                const UInt32 values[] = {0,          1,          27,         28,
+                                         303,        304,        0x7FFFFFFE, 0x7FFFFFFF,
+                                         0x80000000, 0x80000001, 0xFFFFFFFF, UInt32(random())};
+                bytes.replace(at & ~std::size_t(3), 4, Be32(values[random() % std::size(values)]));
             } else {
                 bytes[at] = char(random());
             }

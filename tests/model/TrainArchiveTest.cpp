@@ -163,6 +163,43 @@ TEST_F(TrainArchiveTest, ATrainSavedRunningTailFirstComesBackHeadFirst) {
     EXPECT_EQ(formerTail->GetTailTrain(), Listed()[0]);
 }
 
+TEST_F(TrainArchiveTest, ATrainRunningTailFirstIsPlacedOnceAndLoadsBackToTheSameBytes) {
+    // The train runs tail first; its records lose their lines (as after an edit of the
+    // track), so that every car is placed afresh behind its predecessor.
+    Row(0, 4, 0);
+    std::vector<CTrainItem*> train = Train(At(4, 0), 2);
+    train[0]->Reverse(true, false);
+    std::string block = Block();
+    for (std::size_t at = 28; at < block.size(); at += WordAt(block, at + 4))
+        block.replace(at + 32, 4, Be32(0));
+    CTrainControler::DisposeAllCTrainItem();
+    RecordingTrainPanes panes;
+    CPaneControlerHook::Register(&panes);
+    CTrainControler::GetCTrainControler()->UnArchive(block, nullptr);
+    CPaneControlerHook::Register(nullptr);
+    EXPECT_EQ(panes.adjusted, 2) << "each of the two cars is placed once";
+    ASSERT_EQ(Listed().size(), 3u);
+    const std::string first = Reload();
+    EXPECT_EQ(Block(), first) << "a load followed by a save gives the same bytes";
+}
+
+TEST_F(TrainArchiveTest, ACarThatCannotBePlacedBesideAnotherKeepsItsSpot) {
+    // Two cells of track: from the middle of the second, one way runs off the track's end.
+    Row(0, 1, 0);
+    CTrainItem* loco = Vehicle(At(1, 0), CTrainItem::kLocomotive);
+    CTrainItem* car = Vehicle(At(0, 0), CTrainItem::kCar);
+    int failed = 0;
+    for (bool behind : {true, false}) {
+        const LineItem::StepInfo before = car->GetPlacement();
+        if (loco->AdjustTrain(car, behind)) continue;
+        ++failed;
+        EXPECT_EQ(car->GetPlacement().line, before.line) << behind;
+        EXPECT_EQ(car->GetPlacement().offset, before.offset) << behind;
+        EXPECT_EQ(car->GetPlacement().direction, before.direction) << behind;
+    }
+    EXPECT_EQ(failed, 1);
+}
+
 TEST_F(TrainArchiveTest, OnlyTrueDuplicatesGoAndOffsetsMoveCells) {
     Row(5, 6, 5);
     CTrainItem* first = Vehicle(At(5, 5), CTrainItem::kLocomotive);

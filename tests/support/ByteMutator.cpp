@@ -8,10 +8,12 @@ namespace {
 
 constexpr int kMaxChanges = 3;
 constexpr int kMaxFlips = 8;
-// Values that make lengths, sizes, counts and dimensions interesting.
-constexpr std::uint32_t kAwkwardWords[] = {0,       1,          2,          0x7F,      0x80,
-                                           0xFF,    0x100,      0x7FFF,     0x8000,    0xFFFF,
-                                           0x10000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+// Values that make lengths, sizes, counts, coordinates and dimensions interesting: the
+// edges of 8, 16 and 32 bits (near 2^31 either way), and as floats NaN and infinity.
+constexpr std::uint32_t kAwkwardWords[] = {
+    0,          1,          2,          0x7F,       0x80,       0xFF,
+    0x100,      0x7FFF,     0x8000,     0xFFFF,     0x10000,    0x7FFFFFFE,
+    0x7FFFFFFF, 0x80000000, 0x80000001, 0xFFFFFFFF, 0x7FC00000, 0x7F800000};
 constexpr int kFieldSizes[] = {1, 2, 4};
 
 } // namespace

@@ -24,26 +24,26 @@ namespace {
 
 constexpr ResType kWave = FOUR_CHAR_CODE("wave");
 
-// A PCM WAV of 16-bit mono samples at 8000 Hz: frames / 8 milliseconds long.
-std::string MakeWav(UInt32 frames) {
+// A PCM WAV of mono samples of block bytes at rate Hz; by default 16-bit at 8000 Hz:
+// frames / 8 milliseconds long.
+std::string MakeWav(UInt32 frames, UInt32 rate = 8000, UInt16 block = 2) {
     auto little = [](std::string& out, UInt32 value, int bytes) {
         for (int i = 0; i < bytes; ++i) out += char((value >> (8 * i)) & 0xFF);
     };
-    constexpr UInt32 kRate = 8000;
-    constexpr UInt16 kBlock = 2;
+    constexpr UInt16 kBitsPerByte = 8;
     std::string wav = "RIFF";
-    little(wav, 36 + frames * kBlock, 4);
+    little(wav, 36 + frames * block, 4);
     wav += "WAVEfmt ";
     little(wav, 16, 4);
     little(wav, 1, 2);
     little(wav, 1, 2);
-    little(wav, kRate, 4);
-    little(wav, kRate * kBlock, 4);
-    little(wav, kBlock, 2);
-    little(wav, 16, 2);
+    little(wav, rate, 4);
+    little(wav, rate * block, 4);
+    little(wav, block, 2);
+    little(wav, block * kBitsPerByte, 2);
     wav += "data";
-    little(wav, frames * kBlock, 4);
-    wav += std::string(frames * kBlock, '\x10');
+    little(wav, frames * block, 4);
+    wav += std::string(frames * block, '\x10');
     return wav;
 }
 
@@ -162,6 +162,23 @@ TEST_F(SoundTest, WithoutAnAudioDeviceASoundStillEndsAtItsDuration) {
     ASSERT_EQ(looping.SetSound(kWave, 129, true, true), noErr);
     clock.Advance(5000000);
     EXPECT_FALSE(looping.IsDone());
+}
+
+TEST_F(SoundTest, LongSoundsLastAsLongAsAThirtyTwoBitTimeCanSay) {
+    // 4 MiB of 8-bit samples at 1 Hz last 4,194,304 s: 2,516,582,400 in the time scale.
+    constexpr UInt32 kLongest = 3579139; // seconds whose time still fits 32 bits
+    const struct {
+        UInt32 frames;
+        SInt32 duration;
+    } cases[] = {{kLongest, SInt32(kLongest * CQuickTimeSound::kTimeScale)},
+                 {kLongest + 1, INT32_MAX},
+                 {4u << 20, INT32_MAX}};
+    for (const auto& c : cases) {
+        scratch.Write("long.wav", MakeWav(c.frames, 1, 1));
+        CQuickTimeSound sound(nullptr, nullptr);
+        ASSERT_EQ(sound.SetSound(scratch.Spec("long.wav"), false, false), noErr);
+        EXPECT_EQ(sound.GetDuration(), c.duration) << c.frames;
+    }
 }
 
 TEST_F(SoundTest, PicturesForeignAndDamagedFilesAreRefusedAndSavingCopiesTheWav) {

@@ -6,6 +6,8 @@
 #include "platform/files/ForkIO.h"
 #include "util/image/ImageFiles.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -18,6 +20,7 @@ constexpr UInt8 kAPPFirst = 0xE0, kAPPLast = 0xEF;
 constexpr SInt16 kMinJFIFVersion = 0x0100;
 constexpr SInt32 kShortAPP0 = 13;
 constexpr Fixed kFixedInchPerCentimetre = 0x28A3D; // 2.54
+constexpr SInt64 kMaxFixed = INT32_MAX;
 constexpr SInt32 kPointsPerInch = 72;
 constexpr SInt16 kColorDepth = 32;
 constexpr SInt16 kGreyDepth = 40;
@@ -122,17 +125,25 @@ void HandleSOSMarker(MarkerStream& in) {
         in.Word();
 }
 
+// The resolution in fixed point from a JFIF density, computed in 64 bits and held to the
+// largest the picture header can carry (a density per centimetre above 12,900 or per inch
+// above 32,767 would overflow it).
 Fixed Resolution(UInt8 unit, UInt16 density) {
+    SInt64 resolution = density;
     switch (unit) {
     case 0:
-        return Long2Fix(density * kPointsPerInch);
+        resolution = SInt64(density) * kPointsPerInch * kFixedOne;
+        break;
     case 1:
-        return Long2Fix(density);
+        resolution = SInt64(density) * kFixedOne;
+        break;
     case 2:
-        return Fixed(SInt32(density) * kFixedInchPerCentimetre);
+        resolution = SInt64(density) * kFixedInchPerCentimetre;
+        break;
     default:
-        return Fixed(density);
+        break;
     }
+    return Fixed(std::min<SInt64>(resolution, kMaxFixed));
 }
 
 OSErr HandleAPPOMarker(UInt8 code, MarkerStream& in, ImageDescription* desc) {

@@ -15,15 +15,15 @@
 
 namespace {
 
-// rect, or the picture's frame, moved to the origin.
-Rect AtOrigin(PicHandle picture, const Rect* rect) {
-    Rect r = rect != nullptr ? *rect : PictureFrame(picture);
-    OffsetRect(&r, SInt16(-r.left), SInt16(-r.top));
-    return r;
-}
-
-// A new white image for bounds with the picture drawn over it; null when it cannot be made.
-GWorldPtr NewPictureImage(PicHandle picture, Rect bounds, SInt16 depth) {
+// A new white image of the size of rect, or of the picture's frame, with the picture drawn
+// over it; null when it cannot be made. An empty or inverted frame holds no picture (moved
+// in 16 bits it would wrap to a huge image), and a frame larger than the largest image the
+// system makes is refused before anything is allocated.
+GWorldPtr NewPictureImage(PicHandle picture, const Rect* rect, SInt16 depth) {
+    Rect bounds;
+    if (!RectAtOrigin(rect != nullptr ? *rect : PictureFrame(picture), bounds) ||
+        bounds.right > MAX_GWORLD_WIDTH || bounds.bottom > MAX_GWORLD_WIDTH)
+        return nullptr;
     GWorldPtr image = NewOP(&bounds, nullptr, depth);
     if (image != nullptr) DrawPictToGWorld(image, picture, &bounds);
     return image;
@@ -32,7 +32,7 @@ GWorldPtr NewPictureImage(PicHandle picture, Rect bounds, SInt16 depth) {
 void ResourceIntoImage(GWorldPtr* image, SInt16 id) {
     PicHandle picture = GetPicture(id);
     if (picture == nullptr) return;
-    *image = NewPictureImage(picture, AtOrigin(picture, nullptr), 0);
+    *image = NewPictureImage(picture, nullptr, 0);
     ReleaseResource(picture);
 }
 
@@ -50,7 +50,7 @@ void DrawPictToGWorld(GWorldPtr image, PicHandle picture, Rect* rect) {
 
 void pictH2GWorld(PicHandle picture, GWorldPtr* image, Rect* rect, SInt16 depth) {
     if (picture == nullptr || image == nullptr || *image != nullptr) return;
-    *image = NewPictureImage(picture, AtOrigin(picture, rect), depth);
+    *image = NewPictureImage(picture, rect, depth);
 }
 
 OSErr pictFileFSSpec2GWorld(GWorldPtr* image, FSSpec file, Rect* rect, SInt16 depth) {
@@ -84,9 +84,10 @@ void ResizePicHandleFrame(Handle& handle, const Rect& frame) {
     PicHandle old = handle;
     handle = nullptr;
     SavedGWorld saved;
-    Rect bounds = frame;
-    OffsetRect(&bounds, SInt16(-bounds.left), SInt16(-bounds.top));
-    UniqueOP image(NewPictureImage(old, bounds, 0));
+    UniqueOP image(NewPictureImage(old, &frame, 0));
     KillPicture(old);
-    if (image != nullptr) handle = GWorldRect2PictH(image.get(), &bounds, &bounds);
+    if (image == nullptr) return;
+    Rect bounds;
+    GetPortBounds(image.get(), &bounds);
+    handle = GWorldRect2PictH(image.get(), &bounds, &bounds);
 }

@@ -11,7 +11,8 @@
 void DrawPictToGWorld(GWorldPtr image, PicHandle picture, Rect* rect);
 // A new image at depth (0: the main screen's) for rect or the picture's frame, with the
 // picture drawn over it. Nothing for a null picture or out address, or an out image
-// already set; the out image stays null when it cannot be made.
+// already set; the out image stays null when it cannot be made, for a frame that holds
+// no picture (empty or inverted) and for one wider or taller than MAX_GWORLD_WIDTH.
 void pictH2GWorld(PicHandle picture, GWorldPtr* image, Rect* rect, SInt16 depth);
 // The same for a PICT file: kPictFileReadErr when it does not load, kImageMemoryErr
 // when the image cannot be made; 0 and nothing read for an unusable out address.

@@ -80,7 +80,7 @@ void CDrawText::SetTextFontSize(SInt16 size) {
 }
 
 SInt16 CDrawText::GetTextFontSize() const {
-    return SInt16(mAttribute.fontSize);
+    return FontSizeOf(mAttribute.fontSize);
 }
 
 void CDrawText::SetTextFixedCharSpace(float resolution, const std::vector<float>& spaceMM) {

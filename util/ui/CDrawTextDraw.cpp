@@ -54,7 +54,7 @@ void CDrawText::setupPortTextAttribute(drawFontInfo& info) const {
     GetFNum(mAttribute.fontName, &font);
     TextFont(font);
     TextFace(SInt16(mAttribute.style + (mAttribute.italic != 0 ? kItalicBit : 0)));
-    TextSize(SInt16(mAttribute.fontSize));
+    TextSize(FontSizeOf(mAttribute.fontSize));
     RGBForeColor(&mAttribute.textColor);
     FontInfo metrics;
     GetFontInfo(&metrics);

@@ -45,3 +45,18 @@ struct TextAttributeInfo {
     }
 };
 static_assert(RecordSize<TextAttributeInfo>() == TextAttributeInfo::kSize);
+
+// QuickDraw takes font sizes as 16-bit whole points (0: the font's own size).
+constexpr float kMaxFontSize = 32767;
+
+// Whether a stored font size can be drawn: a number from 0 to 32767 (NaN is none).
+inline bool IsUsableFontSize(float size) {
+    return size >= 0 && size <= kMaxFontSize;
+}
+
+// The size as QuickDraw takes it, held within 0 to 32767; NaN gives 0. Sizes scaled for
+// drawing may leave the stored range.
+inline SInt16 FontSizeOf(float size) {
+    if (IsUsableFontSize(size)) return SInt16(size);
+    return size > kMaxFontSize ? SInt16(kMaxFontSize) : SInt16(0);
+}

@@ -9,7 +9,8 @@ bool ReadTxtP(std::string_view bytes, TxtPResource& resource) {
     ByteReader reader(bytes);
     TxtPHeader header;
     if (!ReadRecord(reader, header) || header.totalSize != bytes.size() || header.textOffset != TxtPHeader::kSize ||
-        bytes.size() < kFixedSize || header.textLength != bytes.size() - kFixedSize) {
+        bytes.size() < kFixedSize || header.textLength != bytes.size() - kFixedSize ||
+        !IsUsableFontSize(header.attributes.fontSize)) {
         return false;
     }
     resource.frame = header.frame;

@@ -41,6 +41,7 @@ struct TxtPResource {
 };
 
 // False (and the resource untouched) unless the first word is the size, the text starts
-// at 332 and the size is the text's length plus 844.
+// at 332, the size is the text's length plus 844 and the font size is a number from 0 to
+// 32767.
 bool ReadTxtP(std::string_view bytes, TxtPResource& resource);
 std::string WriteTxtP(const TxtPResource& resource);

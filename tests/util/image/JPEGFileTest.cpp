@@ -97,7 +97,14 @@ TEST(JPEGFileTest, HeaderFieldsAndResolutions) {
     } cases[] = {{2, 10, 20, 10 * 0x28A3D, 20 * 0x28A3D},
                  {0, 1, 1, Long2Fix(72), Long2Fix(72)},
                  {1, 300, 150, Long2Fix(300), Long2Fix(150)},
-                 {7, 3, 4, 3, 4}};
+                 {7, 3, 4, 3, 4},
+                 // Densities whose resolution the fixed-point field cannot hold are held
+                 // to its largest value.
+                 {2, 12900, 12901, 12900 * 0x28A3D, INT32_MAX},
+                 {2, 0xFFFF, 1, INT32_MAX, 0x28A3D},
+                 {1, 32767, 32768, Long2Fix(32767), INT32_MAX},
+                 {0, 455, 456, Long2Fix(455 * 72), INT32_MAX},
+                 {7, 0xFFFF, 0, 0xFFFF, 0}};
     for (const Case& c : cases) {
         const Parsed p = Parse(Header(JFIF(0x0102, c.unit, c.h, c.v), 640, 480));
         ASSERT_EQ(p.err, noErr);

@@ -4,6 +4,7 @@
 #include "util/image/PictFileReader.h"
 
 #include "platform/Errors.h"
+#include "platform/Memory.h"
 #include "platform/files/FinderInfo.h"
 #include "platform/quickdraw/GWorlds.h"
 #include "tests/support/ByteMutator.h"
@@ -111,6 +112,46 @@ TEST(PictFilesTest, ImagesTakeTheFrameAtTheOrigin) {
     EXPECT_EQ(bounds.bottom, 20);
     DisposeOP(read);
     KillPicture(picture);
+}
+
+TEST(PictFilesTest, AFrameThatHoldsNoPictureMakesNoImage) {
+    // A 16-byte version 2 picture: size, frame, version opcode, end opcode.
+    auto pictureWith = [](SInt16 top, SInt16 left, SInt16 bottom, SInt16 right) {
+        std::string bytes(2, '\0');
+        for (SInt16 v : {top, left, bottom, right}) {
+            bytes += char(UInt16(v) >> 8);
+            bytes += char(v);
+        }
+        bytes += std::string("\x00\x11\x02\xff\x00\xff", 6);
+        Handle handle = nullptr;
+        EXPECT_EQ(PtrToHand(bytes.data(), &handle, SInt32(bytes.size())), noErr);
+        return PicHandle(handle);
+    };
+    const struct {
+        const char* what;
+        Rect frame;
+        bool image;
+    } cases[] = {{"honest", {-5, -7, 5, 7}, true},
+                 {"empty", {0, 0, 0, 0}, false},
+                 {"flat", {3, 0, 3, 50}, false},
+                 {"inverted past 16 bits", {30000, 0, -10000, 100}, false},
+                 {"inverted sideways", {0, 20000, 10, -20000}, false},
+                 {"wider than 16 bits", {0, -32768, 10, 32767}, false},
+                 {"taller than any image", {-32768, 0, -1, 10}, false}};
+    for (const auto& c : cases) {
+        PicHandle picture = pictureWith(c.frame.top, c.frame.left, c.frame.bottom, c.frame.right);
+        GWorldPtr image = nullptr;
+        pictH2GWorld(picture, &image, nullptr, 32);
+        EXPECT_EQ(image != nullptr, c.image) << c.what;
+        if (image != nullptr) {
+            Rect bounds;
+            GetPortBounds(image, &bounds);
+            EXPECT_EQ(bounds.right, 14) << c.what;
+            EXPECT_EQ(bounds.bottom, 10) << c.what;
+        }
+        DisposeOP(image);
+        KillPicture(picture);
+    }
 }
 
 TEST(PictFilesTest, DamagedFilesNeverCrashTheReader) {

@@ -15,7 +15,9 @@
 #include "util/ui/CTextPane.h"
 #include "util/ui/TxtPResource.h"
 
+#include <bit>
 #include <fstream>
+#include <limits>
 
 namespace {
 
@@ -35,6 +37,12 @@ TxtPResource SampleResource() {
 
 void PutU32(std::string& bytes, size_t at, UInt32 value) {
     for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = char(value >> (24 - 8 * i));
+}
+
+UInt32 GetU32(const std::string& bytes, size_t at) {
+    UInt32 value = 0;
+    for (int i = 0; i < 4; ++i) value = value << 8 | UInt8(bytes[at + size_t(i)]);
+    return value;
 }
 
 TEST(TxtPResource, FieldsSitAtTheirOffsetsAndReadBack) {
@@ -78,6 +86,36 @@ TEST(TxtPResource, SizesThatDisagreeAreRefused) {
     EXPECT_FALSE(ReadTxtP("", read));
 }
 
+TEST(TxtPResource, FontSizesOutsideSixteenBitsAreRefused) {
+    constexpr size_t kFontSizeAt = 324;
+    const std::string good = WriteTxtP(SampleResource());
+    ASSERT_EQ(GetU32(good, kFontSizeAt), std::bit_cast<UInt32>(18.5f));
+    const struct {
+        float size;
+        bool read;
+    } cases[] = {{0.0f, true},
+                 {32767.0f, true},
+                 {32768.0f, false},
+                 {-1.0f, false},
+                 {1e30f, false},
+                 {std::numeric_limits<float>::infinity(), false},
+                 {-std::numeric_limits<float>::infinity(), false},
+                 {std::numeric_limits<float>::quiet_NaN(), false}};
+    for (const auto& c : cases) {
+        std::string bytes = good;
+        PutU32(bytes, kFontSizeAt, std::bit_cast<UInt32>(c.size));
+        TxtPResource read;
+        read.text = "kept";
+        EXPECT_EQ(ReadTxtP(bytes, read), c.read) << c.size;
+        EXPECT_EQ(read.text, c.read ? SampleResource().text : "kept") << c.size;
+    }
+    // Sizes scaled for drawing are held to what QuickDraw takes.
+    EXPECT_EQ(FontSizeOf(18.5f), 18);
+    EXPECT_EQ(FontSizeOf(1e9f), 32767);
+    EXPECT_EQ(FontSizeOf(-3.0f), 0);
+    EXPECT_EQ(FontSizeOf(std::numeric_limits<float>::quiet_NaN()), 0);
+}
+
 TEST(TxtPResource, RandomAndMutatedBytesNeverCrashTheReader) {
     const std::string good = WriteTxtP(SampleResource());
     ByteMutator mutator(17);
@@ -91,6 +129,7 @@ TEST(TxtPResource, RandomAndMutatedBytesNeverCrashTheReader) {
         TxtPResource read;
         if (ReadTxtP(bytes, read)) {
             EXPECT_EQ(read.text.size() + kHeaderSize + kSlackSize, bytes.size());
+            EXPECT_TRUE(IsUsableFontSize(read.attributes.fontSize)) << round;
         }
     }
 }
