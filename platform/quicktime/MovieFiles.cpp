@@ -54,6 +54,10 @@ OSErr OpenDecoder(MovieRecord& movie) {
     const int index = av_find_best_stream(movie.format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (index < 0 || codec == nullptr) return invalidMovie;
     const AVStream* stream = movie.format->streams[index];
+    // Some codecs (MPEG-4) keep their size in the stream's own headers: the demuxer reads
+    // it there.
+    if (stream->codecpar->width == 0 && avformat_find_stream_info(movie.format, nullptr) < 0)
+        return invalidMovie;
     if (!FitsImage(stream->codecpar) || stream->time_base.num <= 0 || stream->time_base.den <= 0)
         return invalidMovie;
     movie.decoder.reset(avcodec_alloc_context3(codec));

@@ -28,6 +28,13 @@ namespace {
 constexpr SInt16 kWidth = 96;
 constexpr SInt16 kHeight = 64;
 constexpr int kJpegTolerance = 16;
+// Rows beside the sharp edge in the middle of the pattern, whose colours chroma subsampling
+// blurs.
+constexpr SInt32 kEdgeRows = 2;
+
+bool NearEdge(SInt32 y, SInt32 height) {
+    return std::abs(y - height / 2) <= kEdgeRows;
+}
 
 // The colour of frame n (1-based) at row y: warm above the middle, cool below, both
 // changing with the frame.
@@ -128,10 +135,11 @@ UInt32 ImageWord(GWorldPtr image, SInt32 x, SInt32 y) {
 }
 
 // The largest difference between the image and frame n of the pattern.
-int DifferenceFromFrame(GWorldPtr image, SInt32 n) {
+// Pixels beside the edge count only for a lossless codec (tolerance 0).
+int DifferenceFromFrame(GWorldPtr image, SInt32 n, int tolerance) {
     int most = 0;
     for (SInt32 y = 0; y < kHeight; ++y)
-        for (SInt32 x = 0; x < kWidth; ++x)
+        for (SInt32 x = 0; x < kWidth && (tolerance == 0 || !NearEdge(y, kHeight)); ++x)
             most = std::max(most, WordDifference(ImageWord(image, x, y), FrameColour(n, y, kHeight)));
     return most;
 }
@@ -185,7 +193,7 @@ TEST(CQuickTimeMovie, PhotoJpegMovieIsWhatFFmpegFinds) {
     for (SInt32 n = 1; n <= kFrames; ++n) {
         int most = 0;
         for (SInt32 y = 0; y < kHeight; ++y)
-            for (SInt32 x = 0; x < kWidth; ++x) {
+            for (SInt32 x = 0; x < kWidth && !NearEdge(y, kHeight); ++x) {
                 const auto* p = reinterpret_cast<const UInt8*>(rgb.data()) +
                                 frameBytes * (n - 1) + (std::size_t(y) * kWidth + x) * 3;
                 const UInt32 word = UInt32(p[0]) << 16 | UInt32(p[1]) << 8 | p[2];
@@ -222,7 +230,7 @@ TEST(CQuickTimeMovie, StillFramesOfOurMoviesInEveryCodec) {
             UniqueOP still = StillAt(file, seconds, &err);
             ASSERT_EQ(err, noErr) << c.codec << " at " << seconds;
             ASSERT_NE(still, nullptr);
-            EXPECT_LE(DifferenceFromFrame(still.get(), n), c.tolerance) << c.codec << " at " << seconds;
+            EXPECT_LE(DifferenceFromFrame(still.get(), n, c.tolerance), c.tolerance) << c.codec << " at " << seconds;
         }
     }
 }
