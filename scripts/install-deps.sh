@@ -25,6 +25,8 @@ PACKAGES=(
   libxkbcommon-x11-dev xkb-data
   # COLLADA test models and the library that reads them, for the import peer tests
   assimp-testmodels libassimp-dev
+  # the locale sources from which tests make a locale with a decimal comma
+  locales
   # movies, and FFmpeg's own tools that check and decode the ones we write
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
 )
