@@ -1,9 +1,11 @@
 // One encoder of a compressed sequence: the codec of the settings, its quality from the
 // spatial quality, key frames from the temporal settings, no frames held back (no
-// B-frames, no look-ahead), so each image gives its own packet at once.
+// B-frames, no look-ahead), so each image gives its own packet at once. Photo JPEG's
+// colours are converted by our own fast loop, the other codecs' by libswscale.
 #include "platform/quicktime/SequenceEncoder.h"
 
 #include "platform/Errors.h"
+#include "platform/quicktime/JpegYuv.h"
 #include "platform/quicktime/QuickTimeErrors.h"
 
 #include <algorithm>
@@ -86,6 +88,7 @@ OSErr SequenceEncoder::Open(const SCSpatialSettings& spatial, const SCTemporalSe
     mFrame->width = width;
     mFrame->height = height;
     if (av_frame_get_buffer(mFrame.get(), 0) < 0) return memFullErr;
+    if (setup->pixels == AV_PIX_FMT_YUVJ420P) return noErr;
     mScaler.reset(sws_getContext(width, height, kImageWordFormat, width, height, setup->pixels,
                                  SWS_BILINEAR, nullptr, nullptr, nullptr));
     return mScaler != nullptr ? OSErr(noErr) : OSErr(memFullErr);
@@ -125,7 +128,13 @@ OSErr SequenceEncoder::Configure(const SCSpatialSettings& spatial,
 
 OSErr SequenceEncoder::Encode(const char* base, SInt32 rowBytes, AVPacket* packet, bool& key) {
     if (av_frame_make_writable(mFrame.get()) < 0) return memFullErr;
-    ScaleImageIntoFrame(mScaler.get(), base, rowBytes, mContext->height, mFrame.get());
+    AVFrame* f = mFrame.get();
+    if (mScaler == nullptr)
+        ConvertWordsToJpegYuv420(base, rowBytes, f->width, f->height,
+                                 Yuv420Planes{f->data[0], f->data[1], f->data[2], f->linesize[0],
+                                              f->linesize[1], f->linesize[2]});
+    else
+        ScaleImageIntoFrame(mScaler.get(), base, rowBytes, f->height, f);
     mFrame->pts = mNextPts++;
     if (avcodec_send_frame(mContext.get(), mFrame.get()) < 0 ||
         avcodec_receive_packet(mContext.get(), packet) < 0)

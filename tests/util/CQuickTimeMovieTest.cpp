@@ -137,10 +137,14 @@ UInt32 ImageWord(GWorldPtr image, SInt32 x, SInt32 y) {
 // The largest difference between the image and frame n of the pattern.
 // Pixels beside the edge count only for a lossless codec (tolerance 0).
 int DifferenceFromFrame(GWorldPtr image, SInt32 n, int tolerance) {
+    Rect bounds;
+    GetPortBounds(image, &bounds);
+    const SInt32 width = bounds.right - bounds.left;
+    const SInt32 height = bounds.bottom - bounds.top;
     int most = 0;
-    for (SInt32 y = 0; y < kHeight; ++y)
-        for (SInt32 x = 0; x < kWidth && (tolerance == 0 || !NearEdge(y, kHeight)); ++x)
-            most = std::max(most, WordDifference(ImageWord(image, x, y), FrameColour(n, y, kHeight)));
+    for (SInt32 y = 0; y < height; ++y)
+        for (SInt32 x = 0; x < width && (tolerance == 0 || !NearEdge(y, height)); ++x)
+            most = std::max(most, WordDifference(ImageWord(image, x, y), FrameColour(n, y, height)));
     return most;
 }
 
@@ -232,6 +236,18 @@ TEST(CQuickTimeMovie, StillFramesOfOurMoviesInEveryCodec) {
             ASSERT_NE(still, nullptr);
             EXPECT_LE(DifferenceFromFrame(still.get(), n, c.tolerance), c.tolerance) << c.codec << " at " << seconds;
         }
+    }
+}
+
+// Photo JPEG's own colour conversion: odd sizes take their last row and column whole.
+TEST(CQuickTimeMovie, PhotoJpegFramesOfOddSizes) {
+    ScratchFolder folder;
+    for (auto [width, height] : {std::pair<SInt16, SInt16>{33, 17}, {1, 1}, {64, 3}}) {
+        const FSSpec file = folder.Spec("odd.mov");
+        ASSERT_EQ(Record(file, kJPEGCodecType, Long2Fix(30), 2, width, height), noErr) << width;
+        UniqueOP still = StillAt(file, 0.05f);
+        ASSERT_NE(still, nullptr) << width;
+        EXPECT_LE(DifferenceFromFrame(still.get(), 2, kJpegTolerance), kJpegTolerance) << width;
     }
 }
 
