@@ -30,6 +30,7 @@ void AtiFlyPath::InitPath() {
     mPaused = false;
     mStartTime = 0.0;
     mPauseTime = 0.0;
+    mCurrent = -1;
     mSegmentTime = 1.0;
     mTotalTime = 0.0;
     mFlyPoints.clear();

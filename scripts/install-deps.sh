@@ -28,8 +28,10 @@ PACKAGES=(
   # other programs' DXF and VRML files and readers, for the text model reader peer tests:
   # Coin3D's VRML reader, dime's sphere writer and converter, ezdxf's writer, white_dune's examples
   libcoin-dev dime python3-ezdxf whitedune
-  # movies
-  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
+  # the locale sources from which tests make a locale with a decimal comma
+  locales
+  # movies, and FFmpeg's own tools that check and decode the ones we write
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
 )
 
 missing=()

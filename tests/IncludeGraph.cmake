@@ -2,13 +2,14 @@
 #   cmake -DROOT=<source folder> -P IncludeGraph.cmake
 # Each folder includes only from itself and the folders below it, bottom up
 #   platform < platform/ui < util < geometry < items3d < model < render < windows < app
-# and only platform/ includes Qt, EGL and POSIX headers. Fails listing every edge that breaks.
+# and only platform/ includes Qt, EGL, FFmpeg and POSIX headers. Fails listing every edge
+# that breaks.
 cmake_minimum_required(VERSION 3.25)
 
 set(layers platform platform/ui util geometry items3d model render windows app)
 # Headers of the system below that only our own layer may use.
 set(platform_only_headers
-    "Q[A-Za-z]*(/.*)?" "Qt[A-Za-z]*/.*" "EGL/.*"
+    "Q[A-Za-z]*(/.*)?" "Qt[A-Za-z]*/.*" "EGL/.*" "libav[a-z]*/.*" "libswscale/.*"
     "unistd\\.h" "sys/.*" "fcntl\\.h" "dirent\\.h" "pthread\\.h")
 
 # The layer of a path relative to ROOT (platform/ui/X -> platform/ui); empty when none.

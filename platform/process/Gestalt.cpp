@@ -15,6 +15,9 @@ OSErr Gestalt(OSType selector, SInt32* response) {
     case gestaltNativeCPUtype:
         *response = gestaltCPUX86;
         return noErr;
+    case gestaltQuickTime:
+        *response = kReportedQuickTimeVersion;
+        return noErr;
     default:
         return gestaltUndefSelectorErr;
     }

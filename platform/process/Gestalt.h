@@ -7,11 +7,15 @@
 constexpr OSType gestaltSystemVersion = FOUR_CHAR_CODE("sysv");
 constexpr OSType gestaltSysArchitecture = FOUR_CHAR_CODE("sysa");
 constexpr OSType gestaltNativeCPUtype = FOUR_CHAR_CODE("cput");
+constexpr OSType gestaltQuickTime = FOUR_CHAR_CODE("qtim");
 
 constexpr SInt32 gestaltIntel = 10;
 constexpr SInt32 gestaltCPUX86 = FOUR_CHAR_CODE("ixxx");
 // The system version in binary-coded decimal (0x1040 is 10.4.0).
 constexpr SInt32 kReportedSystemVersion = 0x1040;
+// The movie layer's QuickTime version, BCD in the high 16 bits (7.0: movie files, the
+// codecs of the standard compression and still frames).
+constexpr SInt32 kReportedQuickTimeVersion = 0x07008000;
 
 constexpr OSErr gestaltUndefSelectorErr = -5551;
 

@@ -226,26 +226,6 @@ void TermDestination(j_compress_ptr cinfo) {
     Flush(d, d->bufferSize - SInt32(d->pub.free_in_buffer));
 }
 
-// libjpeg's quality for a codec quality: straight lines through these points.
-int LibJpegQuality(CodecQ quality) {
-    struct Point {
-        CodecQ codec;
-        int libjpeg;
-    };
-    constexpr Point kPoints[] = {{codecMinQuality, 10},    {codecLowQuality, 50},
-                                 {codecNormalQuality, 75}, {codecHighQuality, 90},
-                                 {codecMaxQuality, 98},    {codecLosslessQuality, 100}};
-    quality = std::min<CodecQ>(quality, codecLosslessQuality);
-    for (std::size_t i = 1; i < std::size(kPoints); ++i) {
-        const Point& a = kPoints[i - 1];
-        const Point& b = kPoints[i];
-        if (quality <= b.codec)
-            return a.libjpeg +
-                   int(quality - a.codec) * (b.libjpeg - a.libjpeg) / int(b.codec - a.codec);
-    }
-    return kPoints[std::size(kPoints) - 1].libjpeg;
-}
-
 constexpr UInt16 kDotsPerInch = 72;
 constexpr UINT8 kDensityInDotsPerInch = 1;
 
@@ -297,6 +277,26 @@ bool InsideBounds(PixMapHandle pm, const Rect* r) {
 }
 
 } // namespace
+
+// Straight lines through these points.
+int LibJpegQuality(CodecQ quality) {
+    struct Point {
+        CodecQ codec;
+        int libjpeg;
+    };
+    constexpr Point kPoints[] = {{codecMinQuality, 10},    {codecLowQuality, 50},
+                                 {codecNormalQuality, 75}, {codecHighQuality, 90},
+                                 {codecMaxQuality, 98},    {codecLosslessQuality, 100}};
+    quality = std::min<CodecQ>(quality, codecLosslessQuality);
+    for (std::size_t i = 1; i < std::size(kPoints); ++i) {
+        const Point& a = kPoints[i - 1];
+        const Point& b = kPoints[i];
+        if (quality <= b.codec)
+            return a.libjpeg +
+                   int(quality - a.codec) * (b.libjpeg - a.libjpeg) / int(b.codec - a.codec);
+    }
+    return kPoints[std::size(kPoints) - 1].libjpeg;
+}
 
 OSErr FDecompressImage(Ptr data, const ImageDescription* desc, PixMapHandle dst,
                        const Rect* dstRect, CodecQ, SInt32 bufferSize,

@@ -7,10 +7,15 @@
 #include "platform/RecordFields.h"
 #include "platform/quickdraw/QDTypes.h"
 
+#include <string>
+
 using CodecType = OSType;
 using CodecQ = UInt32;
 
 constexpr CodecType kJPEGCodecType = FOUR_CHAR_CODE("jpeg");
+constexpr CodecType kPNGCodecType = FOUR_CHAR_CODE("png ");
+constexpr CodecType kMPEG4VisualCodecType = FOUR_CHAR_CODE("mp4v");
+constexpr CodecType kH264CodecType = FOUR_CHAR_CODE("avc1");
 
 // Codec qualities.
 enum : CodecQ {
@@ -21,6 +26,9 @@ enum : CodecQ {
     codecMaxQuality = 0x3FF,
     codecLosslessQuality = 0x400,
 };
+
+// libjpeg's quality (0 to 100) for a codec quality.
+int LibJpegQuality(CodecQ quality);
 
 // The description of a compressed image (86 bytes in its classic form).
 struct ImageDescription {
@@ -68,6 +76,14 @@ struct ImageDescription {
     }
 };
 static_assert(RecordSize<ImageDescription>() == ImageDescription::kSize);
+
+// A description as a movie's sample description holds it: the record and the codec's
+// set-up data (its global header), which follows the record as an extension.
+struct ImageDescriptionBlock {
+    ImageDescription record;
+    std::string extension;
+};
+using ImageDescriptionHandle = ImageDescriptionBlock*;
 
 // Asked for more compressed data: *dataP is where the decompressor stands (null: skip
 // bytesNeeded bytes); on return bytesNeeded bytes must lie at *dataP.

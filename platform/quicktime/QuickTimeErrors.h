@@ -7,4 +7,5 @@ enum : OSErr {
     cantFindHandler = -2003, // no importer reads the file
     invalidMovie = -2010,    // the file's bytes are no playable sound or movie
     codecErr = -8960,        // the compressed data or the codec failed
+    noCodecErr = -8961,      // no codec of that type is installed
 };

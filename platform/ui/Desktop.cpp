@@ -21,7 +21,6 @@ void RequestAttention(LWindow* window) {
 }
 
 void SysBeep(SInt16) {
-    // Without a GUI application (tools, tests) there is nothing to beep through.
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-        QApplication::beep();
+    // Without an application object (a tool, a test) there is no desktop to beep on.
+    if (qGuiApp != nullptr) QApplication::beep();
 }

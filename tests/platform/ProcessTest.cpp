@@ -24,6 +24,8 @@ TEST(Process, GestaltAnswersItsSelectorsOnly) {
     EXPECT_EQ(Gestalt(gestaltSysArchitecture, nullptr), paramErr);
     ASSERT_EQ(Gestalt(gestaltSystemVersion, &value), noErr);
     EXPECT_EQ(value, kReportedSystemVersion);
+    ASSERT_EQ(Gestalt(gestaltQuickTime, &value), noErr);
+    EXPECT_EQ(value, kReportedQuickTimeVersion);
 }
 
 TEST(Process, RomanIsTheKeyboardScript) {

@@ -1,0 +1,145 @@
+// Writing movies: one video track whose samples go to the mov muxer as they come, one
+// packet per frame, the file flushed after each so that its size shows the recording.
+#include "platform/Errors.h"
+#include "platform/Memory.h"
+#include "platform/quicktime/MovieRecord.h"
+#include "platform/quicktime/QuickTimeErrors.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool CanWrite(const MovieRecord* movie) {
+    return movie != nullptr && movie->writing && !movie->finished && movie->format->pb != nullptr;
+}
+
+// The stream of the first sample: its codec, size and set-up data, counted in the
+// media's time scale; then the muxer's header.
+OSErr StartStream(MovieRecord& movie, const MediaRecord& media, const ImageDescriptionBlock& desc) {
+    const AVCodecID codec = CodecIdOfType(desc.record.cType);
+    if (codec == AV_CODEC_ID_NONE) return noCodecErr;
+    // Frames are the track's size.
+    if (desc.record.width != movie.track->width || desc.record.height != movie.track->height)
+        return paramErr;
+    AVStream* stream = avformat_new_stream(movie.format, nullptr);
+    if (stream == nullptr) return memFullErr;
+    AVCodecParameters* par = stream->codecpar;
+    par->codec_type = AVMEDIA_TYPE_VIDEO;
+    par->codec_id = codec;
+    par->width = desc.record.width;
+    par->height = desc.record.height;
+    if (!desc.extension.empty()) {
+        par->extradata = static_cast<uint8_t*>(
+            av_mallocz(desc.extension.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+        if (par->extradata == nullptr) return memFullErr;
+        std::memcpy(par->extradata, desc.extension.data(), desc.extension.size());
+        par->extradata_size = int(desc.extension.size());
+    }
+    stream->time_base = AVRational{1, media.timeScale};
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "video_track_timescale", std::to_string(media.timeScale).c_str(), 0);
+    const int result = avformat_write_header(movie.format, &options);
+    av_dict_free(&options);
+    if (result < 0) return OSErrOfAVError(result, codecErr);
+    movie.stream = stream;
+    movie.streamDescription = desc.record;
+    return noErr;
+}
+
+bool SameFrames(const ImageDescription& a, const ImageDescription& b) {
+    return a.cType == b.cType && a.width == b.width && a.height == b.height;
+}
+
+} // namespace
+
+Track NewMovieTrack(Movie theMovie, Fixed width, Fixed height, SInt16) {
+    if (!CanWrite(theMovie) || theMovie->track != nullptr || width <= 0 || height <= 0) {
+        SetMoviesError(paramErr);
+        return nullptr;
+    }
+    theMovie->track = std::make_unique<TrackRecord>();
+    theMovie->track->movie = theMovie;
+    theMovie->track->width = Fix2Long(width);
+    theMovie->track->height = Fix2Long(height);
+    SetMoviesError(noErr);
+    return theMovie->track.get();
+}
+
+Media NewTrackMedia(Track theTrack, OSType mediaType, TimeScale timeScale, Handle, OSType) {
+    if (theTrack == nullptr || theTrack->media != nullptr || mediaType != VideoMediaType ||
+        timeScale <= 0) {
+        SetMoviesError(paramErr);
+        return nullptr;
+    }
+    theTrack->media = std::make_unique<MediaRecord>();
+    theTrack->media->movie = theTrack->movie;
+    theTrack->media->timeScale = timeScale;
+    SetMoviesError(noErr);
+    return theTrack->media.get();
+}
+
+OSErr BeginMediaEdits(Media theMedia) {
+    return theMedia != nullptr ? noErr : paramErr;
+}
+
+OSErr EndMediaEdits(Media theMedia) {
+    return theMedia != nullptr ? noErr : paramErr;
+}
+
+OSErr AddMediaSample(Media theMedia, Handle dataIn, SInt32 inOffset, UInt32 size,
+                     TimeValue durationPerSample, ImageDescriptionHandle sampleDescriptionH,
+                     SInt32 numberOfSamples, SInt16 sampleFlags, TimeValue* sampleTime) {
+    if (theMedia == nullptr || dataIn == nullptr || sampleDescriptionH == nullptr ||
+        numberOfSamples != 1 || durationPerSample <= 0 || inOffset < 0 || size == 0 ||
+        UInt64(inOffset) + size > UInt64(GetHandleSize(dataIn)))
+        return paramErr;
+    MovieRecord& movie = *theMedia->movie;
+    if (!CanWrite(&movie)) return paramErr;
+    if (durationPerSample > INT32_MAX - theMedia->duration) return paramErr;
+    if (movie.stream == nullptr) {
+        const OSErr err = StartStream(movie, *theMedia, *sampleDescriptionH);
+        if (err != noErr) return err;
+    } else if (!SameFrames(movie.streamDescription, sampleDescriptionH->record)) {
+        return paramErr;
+    }
+    UniquePacket packet(av_packet_alloc());
+    if (packet == nullptr) return memFullErr;
+    packet->data = reinterpret_cast<uint8_t*>(*dataIn + inOffset);
+    packet->size = int(size);
+    packet->stream_index = movie.stream->index;
+    packet->pts = packet->dts = theMedia->duration;
+    packet->duration = durationPerSample;
+    if ((sampleFlags & mediaSampleNotSync) == 0) packet->flags |= AV_PKT_FLAG_KEY;
+    const int result = av_write_frame(movie.format, packet.get());
+    if (result < 0) return OSErrOfAVError(result, ioErr);
+    avio_flush(movie.format->pb);
+    if (movie.format->pb->error < 0) return OSErrOfAVError(movie.format->pb->error, ioErr);
+    if (sampleTime != nullptr) *sampleTime = theMedia->duration;
+    theMedia->duration += durationPerSample;
+    return noErr;
+}
+
+TimeValue GetMediaDuration(Media theMedia) {
+    return theMedia != nullptr ? theMedia->duration : 0;
+}
+
+OSErr InsertMediaIntoTrack(Track theTrack, TimeValue trackStart, TimeValue mediaTime,
+                           TimeValue mediaDuration, Fixed mediaRate) {
+    if (theTrack == nullptr || theTrack->media == nullptr || trackStart != 0 || mediaTime != 0 ||
+        mediaDuration != theTrack->media->duration || mediaRate != kFixedOne)
+        return paramErr;
+    return noErr;
+}
+
+OSErr AddMovieResource(Movie theMovie, SInt16 resRefNum, SInt16*, ConstStr255Param) {
+    if (!CanWrite(theMovie) || theMovie->fileRef != resRefNum) return paramErr;
+    // A movie needs a frame: the codec and size come with the first sample.
+    if (theMovie->stream == nullptr) return invalidMovie;
+    theMovie->finished = true;
+    const int result = av_write_trailer(theMovie->format);
+    avio_flush(theMovie->format->pb);
+    if (result < 0) return OSErrOfAVError(result, ioErr);
+    return theMovie->format->pb->error < 0 ? OSErrOfAVError(theMovie->format->pb->error, ioErr)
+                                           : OSErr(noErr);
+}

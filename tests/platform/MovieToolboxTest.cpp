@@ -1,0 +1,176 @@
+// The movie toolbox's writer: files it creates and replaces, a file that grows with every
+// sample, samples that do not fit the stream refused, and the compressor's checks.
+#include "platform/quicktime/Movies.h"
+
+#include "platform/Errors.h"
+#include "platform/files/FinderInfo.h"
+#include "platform/quickdraw/GWorlds.h"
+#include "platform/quicktime/QuickTimeErrors.h"
+#include "platform/quicktime/StandardCompression.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TestGWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+constexpr SInt16 kWidth = 32;
+constexpr SInt16 kHeight = 16;
+constexpr TimeScale kScale = 600;
+constexpr TimeValue kDuration = 20;
+
+// A movie being written with a Photo JPEG compressor for frames of the test size.
+struct Recording {
+    explicit Recording(const FSSpec& file) {
+        err = CreateMovieFile(file, FOUR_CHAR_CODE("TVOD"), smRoman, createMovieFileDeleteCurFile,
+                              &fileRef, &movie);
+        if (err != noErr) return;
+        track = NewMovieTrack(movie, Long2Fix(kWidth), Long2Fix(kHeight), 0);
+        media = NewTrackMedia(track, VideoMediaType, kScale, nullptr, 0);
+        compressor = OpenDefaultComponent(StandardCompressionType, StandardCompressionSubTypeImage);
+        const Rect bounds = frame.Bounds();
+        err = SCCompressSequenceBegin(compressor, GetGWorldPixMap(frame.World()), &bounds, &desc);
+    }
+    ~Recording() {
+        CloseComponent(compressor);
+        if (fileRef != 0) CloseMovieFile(fileRef);
+        DisposeMovie(movie);
+    }
+    OSErr AddFrame(UInt32 colour) {
+        frame.Fill(colour);
+        const Rect bounds = frame.Bounds();
+        Handle data = nullptr;
+        SInt32 size = 0;
+        SInt16 notSync = 0;
+        const OSErr result = SCCompressSequenceFrame(compressor, GetGWorldPixMap(frame.World()),
+                                                     &bounds, &data, &size, &notSync);
+        if (result != noErr) return result;
+        return AddMediaSample(media, data, 0, UInt32(size), kDuration, desc, 1, notSync, nullptr);
+    }
+
+    TestGWorld frame{32, kWidth, kHeight};
+    OSErr err = noErr;
+    SInt16 fileRef = 0;
+    Movie movie = nullptr;
+    Track track = nullptr;
+    Media media = nullptr;
+    ComponentInstance compressor = nullptr;
+    ImageDescriptionHandle desc = nullptr;
+};
+
+TEST(MovieToolbox, CreatesReplacesOrRefusesTheFile) {
+    ScratchFolder folder;
+    folder.Write("old.mov", "old bytes");
+    SInt16 ref = 0;
+    Movie movie = nullptr;
+    EXPECT_EQ(CreateMovieFile(folder.Spec("old.mov"), FOUR_CHAR_CODE("TVOD"), smRoman, 0, &ref, &movie),
+              dupFNErr);
+    EXPECT_EQ(folder.Read("old.mov"), "old bytes");
+    EXPECT_EQ(movie, nullptr);
+    Recording recording(folder.Spec("old.mov"));
+    ASSERT_EQ(recording.err, noErr);
+    EXPECT_EQ(recording.desc->record.cType, kJPEGCodecType);
+    EXPECT_EQ(recording.desc->record.width, kWidth);
+    FInfo info;
+    ASSERT_EQ(FSpGetFInfo(folder.Spec("old.mov"), &info), noErr);
+    EXPECT_EQ(info.fdType, kQTFileTypeMovie);
+    EXPECT_EQ(info.fdCreator, FOUR_CHAR_CODE("TVOD"));
+}
+
+TEST(MovieToolbox, EverySampleReachesTheFileAtOnce) {
+    ScratchFolder folder;
+    Recording recording(folder.Spec("grow.mov"));
+    ASSERT_EQ(recording.err, noErr);
+    std::uintmax_t size = std::filesystem::file_size(folder.PathOf("grow.mov"));
+    for (UInt32 colour : {0xFF0000u, 0x00FF00u, 0x0000FFu}) {
+        ASSERT_EQ(recording.AddFrame(colour), noErr);
+        const std::uintmax_t grown = std::filesystem::file_size(folder.PathOf("grow.mov"));
+        EXPECT_GT(grown, size);
+        size = grown;
+    }
+    EXPECT_EQ(GetMediaDuration(recording.media), 3 * kDuration);
+    EXPECT_EQ(SCCompressSequenceEnd(recording.compressor), noErr);
+    EXPECT_EQ(InsertMediaIntoTrack(recording.track, 0, 0, 3 * kDuration, kFixedOne), noErr);
+    EXPECT_EQ(AddMovieResource(recording.movie, recording.fileRef, nullptr, nullptr), noErr);
+    // Complete: the movie reads back with its three frames' time.
+    EXPECT_EQ(CloseMovieFile(recording.fileRef), noErr);
+    recording.fileRef = 0;
+    SInt16 ref = 0;
+    ASSERT_EQ(OpenMovieFile(folder.Spec("grow.mov"), &ref, fsRdPerm), noErr);
+    Movie movie = nullptr;
+    ASSERT_EQ(NewMovieFromFile(&movie, ref, nullptr, nullptr, newMovieActive, nullptr), noErr);
+    EXPECT_EQ(GetMovieTimeScale(movie), kScale);
+    EXPECT_EQ(GetMovieDuration(movie), 3 * kDuration);
+    Rect bounds;
+    GetMovieNaturalBoundsRect(movie, &bounds);
+    EXPECT_EQ(bounds.right, kWidth);
+    EXPECT_EQ(bounds.bottom, kHeight);
+    DisposeMovie(movie);
+    CloseMovieFile(ref);
+}
+
+TEST(MovieToolbox, RefusesWhatDoesNotFitTheMovie) {
+    ScratchFolder folder;
+    Recording recording(folder.Spec("fit.mov"));
+    ASSERT_EQ(recording.err, noErr);
+    // A movie without frames has no codec to describe.
+    EXPECT_EQ(AddMovieResource(recording.movie, recording.fileRef, nullptr, nullptr), invalidMovie);
+    ASSERT_EQ(recording.AddFrame(0x808080), noErr);
+    // A frame of another size, a sample of another size, bad sample arguments.
+    TestGWorld wide(32, kWidth * 2, kHeight);
+    const Rect wideBounds = wide.Bounds();
+    Handle data = nullptr;
+    SInt32 size = 0;
+    SInt16 notSync = 0;
+    EXPECT_EQ(SCCompressSequenceFrame(recording.compressor, GetGWorldPixMap(wide.World()), &wideBounds,
+                                      &data, &size, &notSync),
+              paramErr);
+    ImageDescriptionBlock other = *recording.desc;
+    other.record.width = kWidth * 2;
+    Handle bytes = NewHandleClear(16);
+    EXPECT_EQ(AddMediaSample(recording.media, bytes, 0, 16, kDuration, &other, 1, 0, nullptr), paramErr);
+    EXPECT_EQ(AddMediaSample(recording.media, bytes, 8, 16, kDuration, recording.desc, 1, 0, nullptr),
+              paramErr);
+    EXPECT_EQ(AddMediaSample(recording.media, bytes, 0, 16, 0, recording.desc, 1, 0, nullptr), paramErr);
+    DisposeHandle(bytes);
+    // Once the file is closed the movie takes nothing more.
+    EXPECT_EQ(CloseMovieFile(recording.fileRef), noErr);
+    recording.fileRef = 0;
+    EXPECT_EQ(recording.AddFrame(0x808080), paramErr);
+}
+
+TEST(MovieToolbox, CompressorSettingsAndCodecs) {
+    ComponentInstance ci = OpenDefaultComponent(StandardCompressionType, StandardCompressionSubTypeImage);
+    ASSERT_NE(ci, nullptr);
+    EXPECT_EQ(OpenDefaultComponent(FOUR_CHAR_CODE("scdi"), FOUR_CHAR_CODE("soun")), nullptr);
+    SCSpatialSettings spatial;
+    SCTemporalSettings temporal;
+    ASSERT_EQ(SCGetInfo(ci, scSpatialSettingsType, &spatial), noErr);
+    ASSERT_EQ(SCGetInfo(ci, scTemporalSettingsType, &temporal), noErr);
+    EXPECT_EQ(spatial.codecType, kJPEGCodecType);
+    EXPECT_EQ(temporal.frameRate, Long2Fix(kDefaultFrameRate));
+    // Without a registered dialog the settings stand as set.
+    temporal.frameRate = Long2Fix(12);
+    ASSERT_EQ(SCSetInfo(ci, scTemporalSettingsType, &temporal), noErr);
+    EXPECT_EQ(SCRequestSequenceSettings(ci), noErr);
+    SCTemporalSettings asked;
+    SCGetInfo(ci, scTemporalSettingsType, &asked);
+    EXPECT_EQ(asked.frameRate, Long2Fix(12));
+    EXPECT_EQ(SCGetInfo(ci, FOUR_CHAR_CODE("zzzz"), &asked), paramErr);
+    // An unknown codec, and a 16-bit source.
+    spatial.codecType = FOUR_CHAR_CODE("zzzz");
+    SCSetInfo(ci, scSpatialSettingsType, &spatial);
+    TestGWorld frame(32, kWidth, kHeight);
+    const Rect bounds = frame.Bounds();
+    ImageDescriptionHandle desc = nullptr;
+    EXPECT_EQ(SCCompressSequenceBegin(ci, GetGWorldPixMap(frame.World()), &bounds, &desc), noCodecErr);
+    TestGWorld shallow(16, kWidth, kHeight);
+    spatial.codecType = kPNGCodecType;
+    SCSetInfo(ci, scSpatialSettingsType, &spatial);
+    EXPECT_EQ(SCCompressSequenceBegin(ci, GetGWorldPixMap(shallow.World()), &bounds, &desc), paramErr);
+    EXPECT_EQ(CloseComponent(ci), noErr);
+}
+
+} // namespace
