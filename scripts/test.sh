@@ -33,8 +33,11 @@ run_tests "$BUILD_DIR"
 run_tests "$RELEASE_DIR"
 
 # Every benchmark program once, each benchmark for its shortest run: this checks that they
-# still start and finish, not how fast they are.
-for bench in "$RELEASE_DIR"/bench/bench_*; do
-    echo "smoke run: $(basename "$bench")"
-    "$bench" --benchmark_min_time=0.001 > /dev/null
-done
+# still start and finish, not how fast they are. Some draw through Qt's X platform, so they
+# run on an X server as the tests do.
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    set -euo pipefail
+    for bench in "$1"/bench/bench_*; do
+        echo "smoke run: $(basename "$bench")"
+        "$bench" --benchmark_min_time=0.001 > /dev/null
+    done' smoke "$RELEASE_DIR"
