@@ -25,8 +25,11 @@ cmake --build "$RELEASE_DIR" -j "$JOBS"
 
 # One X server for every test: a fixed 24-bit screen without a window manager, so window
 # placement is exact; window test programs choose Qt's xcb platform through CTest.
+# -noreset: by default the server resets whenever its last client leaves, and a test that
+# connects during that reset is dropped ("could not connect to display").
+XVFB_SERVER_ARGS="-screen 0 1280x1024x24 -noreset"
 run_tests() {
-    xvfb-run -a -s "-screen 0 1280x1024x24" \
+    xvfb-run -a -s "$XVFB_SERVER_ARGS" \
         ctest --test-dir "$1" --output-on-failure -j "$JOBS" --timeout 300
 }
 run_tests "$BUILD_DIR"
@@ -35,7 +38,7 @@ run_tests "$RELEASE_DIR"
 # Every benchmark program once, each benchmark for its shortest run: this checks that they
 # still start and finish, not how fast they are. Some draw through Qt's X platform, so they
 # run on an X server as the tests do.
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+xvfb-run -a -s "$XVFB_SERVER_ARGS" bash -c '
     set -euo pipefail
     for bench in "$1"/bench/bench_*; do
         echo "smoke run: $(basename "$bench")"
