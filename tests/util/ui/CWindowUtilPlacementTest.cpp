@@ -5,6 +5,8 @@
 #include "util/ProcessServices.h"
 #include "util/ui/CWindowUtil.h"
 
+#include <QtTest/QTest>
+
 namespace {
 
 // The test screen: 1280 x 1024 without panels.
@@ -66,8 +68,8 @@ TEST_F(UtilUITest, ProgressWindowClosesWhenTheValueReachesTheMaximum) {
     // The progress window shows only while the application is in front.
     LWindow* front = Build(R"({"class": "Wind", "frame": [10, 40, 100, 100]})");
     front->Select();
-    for (int pass = 0; pass < 200 && !isFrontProcess(); ++pass) Pump();
-    if (!isFrontProcess()) GTEST_SKIP() << "the X server gives no window the focus";
+    ASSERT_TRUE(QTest::qWaitFor([] { return isFrontProcess(); }, kPatienceMs))
+        << "the window never got the keyboard focus";
     Str255 text = "\x07Loading";
     CWindowUtil::ShowProgressBar(text, 0, 10);
     ASSERT_NE(CWindowUtil::GetProgressBarWindow(), nullptr);
