@@ -28,10 +28,11 @@ constexpr SInt32 kCommentCode = 999;
 constexpr SInt32 kColorCode = 62;
 constexpr SInt32 kFirstX = 10, kFirstY = 20, kFirstZ = 30;
 constexpr SInt32 kCornerCodes = 4;
-// The fewest bytes of a face ("0", "3DFACE" and line breaks) and of a corner (three groups
-// of a two-digit code and a one-digit value).
-constexpr std::size_t kSmallestFace = 9;
-constexpr std::size_t kSmallestCorner = 15;
+// The corners a reader makes room for per face, and the fewest bytes of such a face: "0"
+// and "3DFACE" on lines of their own, then per corner three groups of a two-digit code and
+// a one-digit value.
+constexpr auto kFaceCorners = static_cast<std::size_t>(kCornerCodes);
+constexpr std::size_t kSmallestFace = 9 + kFaceCorners * 15;
 // A face's corner count is stored in 16 bits.
 constexpr std::size_t kMaxCorners = std::numeric_limits<SInt16>::max();
 constexpr SInt16 kBeepDuration = 30;
@@ -88,12 +89,11 @@ public:
         if (!mText.Rewind()) return ImportTextReader::kFailed;
         auto* faces = new CDXF_3DFACE(mNode);
         mNode->SetCDXF_3DFACE(faces);
-        // Room for every face the file names, with four corners each, but never more than
-        // its bytes can hold.
-        const std::size_t named = mText.CountInFile("3DFACE");
-        const auto length = static_cast<std::size_t>(mText.Length());
-        faces->Reserve(std::min(named, length / kSmallestFace),
-                       std::min(named * kCornerCodes, length / kSmallestCorner));
+        // Room for every face the file names, with four corners each, but never for more
+        // than its bytes can hold.
+        const std::size_t expected = std::min(mText.CountInFile("3DFACE"),
+                                              static_cast<std::size_t>(mText.Length()) / kSmallestFace);
+        faces->Reserve(expected, expected * kFaceCorners);
         Group group;
         for (;;) {
             if (const SInt32 result = ReadGroup(group); result != ImportTextReader::kNoErr)

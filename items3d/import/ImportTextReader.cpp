@@ -148,8 +148,7 @@ SInt32 ImportTextReader::ReadToken(std::string_view& token) {
     }
     // The character just read is the block's last one read: the token starts there.
     const std::size_t start = mAt - 1;
-    while (mAt < mEnd && mPlain[static_cast<unsigned char>(mBuffer[mAt])])
-        ++mAt;
+    mAt = Skip(mPlain, mAt);
     if (mAt < mEnd && !IsCommentStart(mBuffer[mAt])) {
         token = std::string_view(mBuffer.data() + start, std::min(mAt - start, kMaxToken));
     } else {
@@ -192,10 +191,9 @@ bool ImportTextReader::ReadRest(std::string& token) {
     // of the block) through the character reader.
     for (;;) {
         const std::size_t start = mAt;
-        while (mAt < mEnd && mPlain[static_cast<unsigned char>(mBuffer[mAt])])
-            ++mAt;
+        mAt = Skip(mPlain, mAt);
         Append(token, mBuffer.data() + start, mAt - start);
-        if (mAt < mEnd && mBuffer[mAt] != '#') return true;
+        if (mAt < mEnd && !IsCommentStart(mBuffer[mAt])) return true;
         const int c = GetChar();
         if (c == kEnd) return false;
         if (!mPlain[static_cast<unsigned char>(c)]) {
