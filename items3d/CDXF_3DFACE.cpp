@@ -35,6 +35,11 @@ void CDXF_3DFACE::AddC3DFACE(SInt32 color, std::span<const vertex> corners) {
     mCorners.insert(mCorners.end(), corners.begin(), corners.end());
 }
 
+void CDXF_3DFACE::Reserve(std::size_t faces, std::size_t corners) {
+    mFaces.reserve(faces);
+    mCorners.reserve(corners);
+}
+
 void CDXF_3DFACE::Get3DInfo(SInt32& vertices, SInt32& faces) const {
     vertices = static_cast<SInt32>(std::min<std::size_t>(mCorners.size(), kMaxCount));
     faces = static_cast<SInt32>(std::min<std::size_t>(mFaces.size(), kMaxCount));

@@ -68,6 +68,9 @@ public:
     // Widens the bounds by the face's corners and appends a copy.
     void AddC3DFACE(const C3DFACE& face) { AddC3DFACE(face.color, face.corners); }
     void AddC3DFACE(SInt32 color, std::span<const vertex> corners);
+    // Makes room for the faces and corners a reader expects, so that the lists are made
+    // once in their final size rather than grown and copied.
+    void Reserve(std::size_t faces, std::size_t corners);
     // Corners in all faces, and faces.
     void Get3DInfo(SInt32& vertices, SInt32& faces) const;
     void GetMinMaxVertex(vertex& min, vertex& max) const;

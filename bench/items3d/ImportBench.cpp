@@ -1,6 +1,6 @@
-// Model import beside assimp's reader of the same files, the duck as a KMZ beside its
-// ".dae" import plus a minizip read of its entries, and texture images beside the
-// importer's bare decode.
+// Model import beside assimp's reader of the same files (its nine test models made of
+// triangles), the duck as a KMZ beside its ".dae" import plus a minizip read of its entries,
+// and texture images beside the importer's bare decode.
 #include "items3d/import/Collada.h"
 #include "items3d/import/GLModel.h"
 #include "items3d/import/KMZ.h"
@@ -24,11 +24,27 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kModels = "/usr/share/assimp/models/Collada/";
-const char* const kFiles[] = {"COLLADA_triangulate.dae", "duck_triangulate.dae"};
+// The files of assimp's test models whose meshes are <triangles>.
+const char* const kFiles[] = {"COLLADA_triangulate.dae", "duck_triangulate.dae",  "Cinema4D.dae",
+                              "cube_triangulate.dae",    "cube_with_2UVs.DAE",     "kwxport_test_vcolors.dae",
+                              "regr01.dae",              "sphere_triangulate.dae", "teapot_instancenodes.DAE"};
+constexpr int kLastFile = static_cast<int>(std::size(kFiles)) - 1;
+constexpr std::size_t kSuffixLength = 4;
 constexpr std::size_t kReadBuffer = 8192;
 
+// The model file, copied once into a scratch folder with the lower-case suffix that the
+// COLLADA reader asks for; both readers read the copy.
 std::string Path(benchmark::State& state) {
-    return kModels + kFiles[state.range(0)];
+    static const fs::path folder = [] {
+        const fs::path made = fs::temp_directory_path() / "vantorel-bench-collada";
+        fs::create_directories(made);
+        return made;
+    }();
+    std::string name = kFiles[state.range(0)];
+    name.replace(name.size() - kSuffixLength, kSuffixLength, ".dae");
+    const fs::path copy = folder / name;
+    fs::copy_file(kModels + kFiles[state.range(0)], copy, fs::copy_options::overwrite_existing);
+    return copy.string();
 }
 
 void ImportCollada(const std::string& path) {
@@ -43,7 +59,7 @@ void BM_ColladaImport(benchmark::State& state) {
         ImportCollada(path);
     state.SetLabel(kFiles[state.range(0)]);
 }
-BENCHMARK(BM_ColladaImport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColladaImport)->DenseRange(0, kLastFile)->Unit(benchmark::kMillisecond);
 
 // Baseline: assimp's import without post-processing.
 void BM_AssimpImport(benchmark::State& state) {
@@ -55,7 +71,7 @@ void BM_AssimpImport(benchmark::State& state) {
     }
     state.SetLabel(kFiles[state.range(0)]);
 }
-BENCHMARK(BM_AssimpImport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssimpImport)->DenseRange(0, kLastFile)->Unit(benchmark::kMillisecond);
 
 std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -6,12 +6,12 @@
 #include "items3d/C3DObject.h"
 #include "items3d/CDXF_3DFACE.h"
 #include "items3d/import/ColladaNumbers.h"
-#include "items3d/import/ImportProgress.h"
 #include "items3d/import/ImportText.h"
 #include "items3d/import/ImportTextReader.h"
 #include "items3d/import/TextReadGuard.h"
 #include "platform/ui/Desktop.h"
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <string>
@@ -28,6 +28,11 @@ constexpr SInt32 kCommentCode = 999;
 constexpr SInt32 kColorCode = 62;
 constexpr SInt32 kFirstX = 10, kFirstY = 20, kFirstZ = 30;
 constexpr SInt32 kCornerCodes = 4;
+// The corners a reader makes room for per face, and the fewest bytes of such a face: "0"
+// and "3DFACE" on lines of their own, then per corner three groups of a two-digit code and
+// a one-digit value.
+constexpr auto kFaceCorners = static_cast<std::size_t>(kCornerCodes);
+constexpr std::size_t kSmallestFace = 9 + kFaceCorners * 15;
 // A face's corner count is stored in 16 bits.
 constexpr std::size_t kMaxCorners = std::numeric_limits<SInt16>::max();
 constexpr SInt16 kBeepDuration = 30;
@@ -37,9 +42,14 @@ const ImportTextReader::Options kDXFText{"", false, false};
 
 bool sReading = false;
 
+std::size_t SkipSpace(std::string_view text, std::size_t at) {
+    while (at < text.size() && collada_numbers::IsSpace(text[at]))
+        ++at;
+    return at;
+}
+
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && collada_numbers::IsSpace(text.front()))
-        text.remove_prefix(1);
+    text.remove_prefix(SkipSpace(text, 0));
     while (!text.empty() && collada_numbers::IsSpace(text.back()))
         text.remove_suffix(1);
     return text;
@@ -77,7 +87,13 @@ public:
 
     SInt32 Run() {
         if (!mText.Rewind()) return ImportTextReader::kFailed;
-        mNode->SetCDXF_3DFACE(new CDXF_3DFACE(mNode));
+        auto* faces = new CDXF_3DFACE(mNode);
+        mNode->SetCDXF_3DFACE(faces);
+        // Room for every face the file names, with four corners each, but never for more
+        // than its bytes can hold.
+        const std::size_t expected = std::min(mText.CountInFile("3DFACE"),
+                                              static_cast<std::size_t>(mText.Length()) / kSmallestFace);
+        faces->Reserve(expected, expected * kFaceCorners);
         Group group;
         for (;;) {
             if (const SInt32 result = ReadGroup(group); result != ImportTextReader::kNoErr)
@@ -97,18 +113,18 @@ private:
         std::string_view line;
         if (const SInt32 result = mText.ReadLine(line); result != ImportTextReader::kNoErr)
             return result;
-        line = Trim(line);
-        std::size_t split = 0;
-        while (split < line.size() && !collada_numbers::IsSpace(line[split]))
-            ++split;
-        group.code = GroupCode(line.substr(0, split));
-        group.value = Trim(line.substr(split));
+        std::size_t at = SkipSpace(line, 0);
+        const std::size_t start = at;
+        while (at < line.size() && !collada_numbers::IsSpace(line[at]))
+            ++at;
+        group.code = GroupCode(line.substr(start, at - start));
+        group.value = Trim(line.substr(at));
         if (group.value.empty()) {
             if (const SInt32 result = mText.ReadLine(line); result != ImportTextReader::kNoErr)
                 return result;
             group.value = Trim(line);
         }
-        import_progress::Report(mText.Position(), mText.Length());
+        mText.ReportProgress();
         return ImportTextReader::kNoErr;
     }
 

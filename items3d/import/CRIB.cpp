@@ -25,6 +25,10 @@ const ImportTextReader::Options kRIBText{"[]", true, true};
 
 bool sReading = false;
 
+bool StartsNumber(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
+}
+
 // The states of a polygon request: before its lists, in the first and the second integer
 // list, in the points and in the normals.
 enum PolygonState { kBefore, kFirstList, kSecondList, kPoints, kNormals };
@@ -125,13 +129,20 @@ private:
 
     SInt32 Polygon(CRIB_Attribute::eRIBAttributeType type) {
         if (CurrentList() == nullptr) return ImportTextReader::kFailed;
-        CRIB_Attribute::RIBAttribute entry;
+        CRIB_Attribute::RIBAttribute& entry = mPolygon;
         entry.type = type;
+        for (auto* list : {&entry.counts, &entry.indices})
+            list->clear();
+        for (auto* list : {&entry.points, &entry.normals})
+            list->clear();
         PolygonState state = kBefore;
         for (;;) {
             if (const SInt32 result = mText.ReadToken(mToken); result != ImportTextReader::kNoErr)
                 return result;
-            if (Is(mToken, "[")) {
+            // Numbers first: they are nearly every token, and none is a word below.
+            if (StartsNumber(mToken.front())) {
+                AddNumber(entry, state);
+            } else if (Is(mToken, "[")) {
                 if (state == kBefore)
                     state = kFirstList;
                 else if (state == kFirstList)
@@ -144,7 +155,7 @@ private:
                 // A general polygon ends with its points, a points polygon with its normals.
                 if ((type == CRIB_Attribute::kGeneralPolygon && state == kPoints) ||
                     (type == CRIB_Attribute::kPointsPolygons && state == kNormals))
-                    return Append(std::move(entry));
+                    return Append(ExactCopy(entry));
             } else if (Is(mToken, "AttributeEnd")) {
                 Pop();
                 return ImportTextReader::kNoErr;
@@ -164,6 +175,18 @@ private:
         }
     }
 
+    // The polygon read, in lists of its own size: the lists it was read into grow as they
+    // fill and are kept for the next polygon.
+    static CRIB_Attribute::RIBAttribute ExactCopy(const CRIB_Attribute::RIBAttribute& read) {
+        CRIB_Attribute::RIBAttribute entry;
+        entry.type = read.type;
+        entry.counts.assign(read.counts.begin(), read.counts.end());
+        entry.indices.assign(read.indices.begin(), read.indices.end());
+        entry.points.assign(read.points.begin(), read.points.end());
+        entry.normals.assign(read.normals.begin(), read.normals.end());
+        return entry;
+    }
+
     SInt32 Append(CRIB_Attribute::RIBAttribute entry) {
         CRIB_Attribute* list = CurrentList();
         if (list == nullptr) return ImportTextReader::kFailed;
@@ -176,6 +199,8 @@ private:
     SInt32 mLevel = 0;
     // The token read last, valid until the next read.
     std::string_view mToken;
+    // The polygon being read.
+    CRIB_Attribute::RIBAttribute mPolygon;
 };
 
 } // namespace

@@ -12,7 +12,6 @@
 #include "items3d/CPixelTexture.h"
 #include "items3d/CPrimitive.h"
 #include "items3d/import/ColladaNumbers.h"
-#include "items3d/import/ImportProgress.h"
 #include "items3d/import/ImportText.h"
 #include "items3d/import/ImportTextReader.h"
 #include "items3d/import/TextReadGuard.h"
@@ -137,7 +136,7 @@ private:
     // --- Dispatch --------------------------------------------------------------------
     // Runs the reader of a single node, or hands over to a reader that reads on.
     SInt32 Dispatch(const std::string& name) {
-        import_progress::Report(mText.Position(), mText.Length());
+        mText.ReportProgress();
         if (Is(name, "Transform")) return HandOver(ReadOn::kTransform);
         if (Is(name, "IndexedFaceSet")) return HandOver(ReadOn::kFaceSet);
         if (Is(name, "Coordinate")) return HandOver(ReadOn::kCoordinate);

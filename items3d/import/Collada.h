@@ -34,12 +34,13 @@ public:
         Collada* mOwner;
     };
 
-    // Elements whose text is a list of numbers, parsed at their end tag.
+    // Elements whose text is a list of numbers, parsed as it arrives (the last text node
+    // counts) straight from the reader, without keeping the text.
     class NumberArrayItem : public ColladaItem {
     public:
         using ColladaItem::ColladaItem;
         const char* className() override { return "NumberArrayItem"; }
-        XmlFile::Item* endTag(_xmlTextReader* reader) override;
+        void put(_xmlTextReader* reader) override;
 
     protected:
         virtual void parseValues(std::string_view text) = 0;

@@ -56,9 +56,9 @@ void ReadProfile(XmlFile::Item* profile, GLModel::Effect& effect) {
 
 } // namespace
 
-XmlFile::Item* Collada::NumberArrayItem::endTag(_xmlTextReader* reader) {
-    parseValues(textRef());
-    return ColladaItem::endTag(reader);
+void Collada::NumberArrayItem::put(_xmlTextReader* reader) {
+    const xmlChar* text = xmlTextReaderConstValue(reader);
+    parseValues(text != nullptr ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view());
 }
 
 void Collada::FloatArrayItem::parseValues(std::string_view text) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <deque>
+#include <limits>
 #include <list>
 #include <map>
 #include <memory>
@@ -47,7 +48,13 @@ public:
         void initScale(float x, float y, float z);
         // A rotation of angle degrees about the axis (x, y, z).
         void initRotate(float angle, float x, float y, float z);
-        void product(Vertexf3& p) const;
+        // Per point of every model: inline, so that loops over points keep no calls.
+        void product(Vertexf3& p) const {
+            const float x = p.x, y = p.y, z = p.z;
+            p.x = m[0] * x + m[4] * y + m[8] * z + m[12];
+            p.y = m[1] * x + m[5] * y + m[9] * z + m[13];
+            p.z = m[2] * x + m[6] * y + m[10] * z + m[14];
+        }
         // out = b x a in the column reading; out must be a third matrix.
         static void product(const Matrixf43& a, const Matrixf43& b, Matrixf43& out);
         // this = this x m: m is applied to points first, as with glMultMatrixf.
@@ -64,8 +71,17 @@ public:
         Box(const Box&) = delete;
         Box& operator=(const Box&) = delete;
 
+        // The values an empty box starts with: an axis still holding one has no value yet.
+        static constexpr float kEmptyMin = std::numeric_limits<float>::max();
+        static constexpr float kEmptyMax = std::numeric_limits<float>::min();
+
         bool isValid() const;
-        void appendVertex(float x, float y, float z);
+        // Per point of every model: inline, so that loops over points keep no calls.
+        void appendVertex(float x, float y, float z) {
+            Widen(x, min.x, max.x);
+            Widen(y, min.y, max.y);
+            Widen(z, min.z, max.z);
+        }
         void appendVertex(const Vertexf3& v) { appendVertex(v.x, v.y, v.z); }
         bool initVertices();
         void getCenter(Vertexf3& out) const;
@@ -78,6 +94,13 @@ public:
         Vertexf3 corners[8];
 
     private:
+        static void Widen(float value, float& low, float& high) {
+            if (low > value || low == kEmptyMin)
+                low = value;
+            if (value > high || high == kEmptyMax)
+                high = value;
+        }
+
         std::vector<std::array<float, 12>> mLineLoops;
     };
 

@@ -10,9 +10,6 @@
 
 namespace {
 
-// The values an empty box starts with: an axis still holding one has no value yet.
-constexpr float kEmptyMin = std::numeric_limits<float>::max();
-constexpr float kEmptyMax = std::numeric_limits<float>::min();
 constexpr int kCornersPerFace = 4;
 // The side faces of the box by corner, drawn as line loops.
 constexpr int kSideFaces[4][kCornersPerFace] = {{0, 4, 5, 1}, {1, 5, 6, 2}, {2, 6, 7, 3}, {3, 7, 4, 0}};
@@ -92,13 +89,6 @@ void GLModel::Matrixf43::initRotate(float angle, float x, float y, float z) {
     m[10] = t * axis.z * axis.z + c;
 }
 
-void GLModel::Matrixf43::product(Vertexf3& p) const {
-    const float x = p.x, y = p.y, z = p.z;
-    p.x = m[0] * x + m[4] * y + m[8] * z + m[12];
-    p.y = m[1] * x + m[5] * y + m[9] * z + m[13];
-    p.z = m[2] * x + m[6] * y + m[10] * z + m[14];
-}
-
 void GLModel::Matrixf43::product(const Matrixf43& a, const Matrixf43& b, Matrixf43& out) {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
@@ -120,18 +110,6 @@ GLModel::Box::Box()
 
 bool GLModel::Box::isValid() const {
     return min.x < max.x && min.y < max.y && min.z < max.z;
-}
-
-void GLModel::Box::appendVertex(float x, float y, float z) {
-    auto widen = [](float value, float& low, float& high) {
-        if (low > value || low == kEmptyMin)
-            low = value;
-        if (value > high || high == kEmptyMax)
-            high = value;
-    };
-    widen(x, min.x, max.x);
-    widen(y, min.y, max.y);
-    widen(z, min.z, max.z);
 }
 
 bool GLModel::Box::initVertices() {

@@ -39,8 +39,13 @@ public:
     // The file's length and the bytes read so far, for progress (clamped to 32 bits).
     SInt32 Length() const { return mLength; }
     SInt32 Position() const;
+    // Tells the progress callback, when one is set, the bytes read so far.
+    void ReportProgress() const;
     // Starts again at the beginning of the file (false when it cannot seek).
     bool Rewind();
+    // The times word stands in the file, read from its beginning, found without reading
+    // tokens; the reader then starts again at the beginning (0 when it cannot seek).
+    std::size_t CountInFile(std::string_view word);
 
     // The next character after comments, or the pushed-back one; kEnd at the end.
     int GetChar() {
@@ -65,6 +70,8 @@ public:
     SInt32 ReadLine(std::string_view& line);
 
 private:
+    static constexpr int kCharCount = 256;
+
     int RawChar() {
         if (mAt == mEnd && !Fill()) return kEnd;
         return static_cast<unsigned char>(mBuffer[mAt++]);
@@ -72,6 +79,11 @@ private:
     bool Fill();
     int SkipComments();
     bool IsSingle(int c) const { return c != kEnd && mSingle[static_cast<unsigned char>(c)]; }
+    bool IsCommentStart(char c) const { return c == '#' && mOptions.comments; }
+    // The first position from at on in the block whose character is not of the kind.
+    std::size_t Skip(const bool (&kind)[kCharCount], std::size_t at) const;
+    // Reads the white space after a plain token up to the next token's first character.
+    SInt32 EndToken(std::string_view& token);
     // Appends count characters, as many as the bound on tokens leaves room for.
     static void Append(std::string& text, const char* from, std::size_t count);
     SInt32 ReadString(std::string& token);
@@ -80,9 +92,10 @@ private:
 
     std::FILE* mFile;
     Options mOptions;
-    bool mSingle[256] = {};
+    bool mSingle[kCharCount] = {};
+    bool mSpace[kCharCount] = {};
     // Characters that continue a token: not white space, single, comment or quote.
-    bool mPlain[256] = {};
+    bool mPlain[kCharCount] = {};
     std::vector<char> mBuffer;
     std::size_t mAt = 0;
     std::size_t mEnd = 0;

@@ -14,8 +14,9 @@ constexpr int kNodeElement = XML_READER_TYPE_ELEMENT;
 constexpr int kNodeEndElement = XML_READER_TYPE_END_ELEMENT;
 constexpr int kNodeText = XML_READER_TYPE_TEXT;
 // Network access is never allowed; HUGE keeps text nodes over 10 MB (large arrays) whole.
-// Entities are not substituted, and no DTD or XInclude is loaded.
-constexpr int kReaderOptions = XML_PARSE_NONET | XML_PARSE_HUGE;
+// Entities are not substituted, and no DTD or XInclude is loaded. White space between
+// elements, which the tree never reads, makes no nodes.
+constexpr int kReaderOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOBLANKS;
 
 std::string ReaderString(const xmlChar* text) {
     return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();

@@ -71,4 +71,19 @@ TEST(ImportTextReaderTest, LinesAcrossBlocks) {
     EXPECT_EQ(reader.Position(), SInt32(text.size()));
 }
 
+TEST(ImportTextReaderTest, CountsAWordAcrossBlocksThenReadsFromTheStart) {
+    // The word over and over without a gap, so that the block boundaries cut it.
+    constexpr std::size_t kWords = 60000;
+    std::string text = "first ";
+    for (std::size_t i = 0; i < kWords; ++i)
+        text += "3DFACE";
+    auto file = TextStream(text);
+    ImportTextReader reader(file.get(), {"", false, false});
+    EXPECT_EQ(reader.CountInFile("3DFACE"), kWords);
+    EXPECT_EQ(reader.CountInFile("3DFACE3DFACE"), kWords / 2);
+    std::string token;
+    ASSERT_EQ(reader.ReadToken(token), ImportTextReader::kNoErr);
+    EXPECT_EQ(token, "first");
+}
+
 } // namespace
