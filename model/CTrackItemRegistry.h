@@ -11,7 +11,6 @@ struct CTrackItemRegistry {
     CTrackItem::CellMap cells[CTrackItem::kLevelCount];
     // Items waiting for deletion at idle time, by creation serial.
     std::map<UInt64, CTrackItem*> autoRelease;
-    UInt64 nextSerial = 0;
     SInt32 selectLevel = 0;
     Rect selectRect = {-1, -1, -1, -1};
 
