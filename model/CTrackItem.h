@@ -364,6 +364,8 @@ private:
     bool ElevatedSides(BoolRect& sides, bool intoTunnel) const;
     // The neighbouring cell item across side k on the level, or null.
     CTrackItem* Neighbour(int side, SInt32 level) const;
+    // Notes that the item's tunnel state was set, for the next pass to clear.
+    void KeepTunnelFlagged();
     void DeleteControls();
     // Appends this cell's 'TrkP' record.
     void AppendRecord(ByteWriter& writer, RecordParts& parts) const;
