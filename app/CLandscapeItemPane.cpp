@@ -41,7 +41,32 @@ public:
     void jpeg2DepthList(CLandscapeItem* item, std::string const& jpeg, DepthList& list) override {
         CLandscapeItemPane::jpeg2DepthList(item, jpeg, list);
     }
+    bool jpeg2PlaneImage(std::string const& jpeg, char*& image) override {
+        return CLandscapeItemPane::jpeg2PlaneImage(jpeg, image);
+    }
 };
+
+// The picture of picture bytes, read through a temporary file as the image readers want;
+// null when they are no picture.
+UniqueOP ReadPicture(std::string const& bytes) {
+    if (bytes.empty()) return nullptr;
+    std::string path;
+    CMisc::GetNewTempFilePath(path);
+    if (path.empty()) return nullptr;
+    path += ".temp";
+    FSSpec file;
+    const OSErr specErr = FSPathMakeFSSpec(path, &file);
+    if (specErr != noErr && specErr != fnfErr) return nullptr;
+    std::string copy = bytes;
+    GWorldPtr image = nullptr;
+    if (Misc::writePtrFSSpec(file, copy.data(), SInt32(copy.size())) == noErr &&
+        ReadGraphicFile(file, &image, kGreyDepth) != noErr) {
+        DisposeOP(image);
+        image = nullptr;
+    }
+    FSpDelete(file);
+    return UniqueOP(image);
+}
 
 } // namespace
 
@@ -102,26 +127,18 @@ bool CLandscapeItemPane::planeImage2Gworld(char const* data, SInt32 length, GWor
 
 void CLandscapeItemPane::jpeg2DepthList(CLandscapeItem* item, std::string const& jpeg,
                                         DepthList& heights) {
-    if (item == nullptr || jpeg.empty()) return;
-    std::string path;
-    CMisc::GetNewTempFilePath(path);
-    FSSpec file;
-    if (path.empty()) return;
-    path += ".temp";
-    const OSErr specErr = FSPathMakeFSSpec(path, &file);
-    if (specErr != noErr && specErr != fnfErr) return;
-    std::string bytes = jpeg;
-    if (Misc::writePtrFSSpec(file, bytes.data(), SInt32(bytes.size())) == noErr) {
-        GWorldPtr image = nullptr;
-        if (ReadGraphicFile(file, &image, kGreyDepth) == noErr && image != nullptr) {
-            SInt32 columns = 0, rows = 0;
-            item->calcMeshCount(columns, rows);
-            CImageUtil::convertImage2DepthList(image, columns, rows, heights);
-            CPaneControler::disposeCLandscapeItemDisplayList();
-        }
-        DisposeOP(image);
-    }
-    FSpDelete(file);
+    if (item == nullptr) return;
+    const UniqueOP image = ReadPicture(jpeg);
+    if (image == nullptr) return;
+    SInt32 columns = 0, rows = 0;
+    item->calcMeshCount(columns, rows);
+    CImageUtil::convertImage2DepthList(image.get(), columns, rows, heights);
+    CPaneControler::disposeCLandscapeItemDisplayList();
+}
+
+bool CLandscapeItemPane::jpeg2PlaneImage(std::string const& jpeg, char*& planeImage) {
+    const UniqueOP image = ReadPicture(jpeg);
+    return gworld2PlaneImage(image.get(), planeImage);
 }
 
 void CLandscapeItemPane::RegisterWithModel() {

@@ -25,6 +25,9 @@ public:
     // The item's depth list at its mesh size from picture bytes (JPEG, or any format the
     // image readers know).
     static void jpeg2DepthList(CLandscapeItem* item, std::string const& jpeg, DepthList& heights);
+    // Frees the block held and makes the plane image of picture bytes (JPEG, or any format
+    // the image readers know); true when one was made.
+    static bool jpeg2PlaneImage(std::string const& jpeg, char*& planeImage);
 
     // Lets the layout model reach the conversions.
     static void RegisterWithModel();

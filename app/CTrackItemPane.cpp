@@ -44,7 +44,7 @@ void CTrackItemPane::RegisterWithModel() {
     CTrackItemPaneHook::Register(&sHook);
 }
 
-CTrackItemPane::CTrackItemPane(CTrackItem* item) : mItem(CTrackItem::FindTrackCell(item)) {
+CTrackItemPane::CTrackItemPane(CTrackItem* item) : mItem(CTrackItem::RefTrackCell(item)) {
     mFrameSize = SDimension16{SInt16(editor::kPaneSize), SInt16(editor::kPaneSize)};
     RetainBridgeStandIcons();
 }
@@ -95,8 +95,8 @@ void CTrackItemPane::UnhiliteTrackArea(SInt32 level, const Rect&) {
 CTrackItem* CTrackItemPane::GetCTrackItem() {
     // The item of a pane registered with it is live: deleting an item deletes its pane
     // through the model's hook. Other panes look theirs up among the live items.
-    if (!mRegistered || !ModelDeletesPanes()) mItem = CTrackItem::FindTrackCell(mItem);
-    return mItem;
+    if (mRegistered && ModelDeletesPanes()) return mItem.object;
+    return CTrackItem::FindTrackCell(mItem);
 }
 
 void CTrackItemPane::ClearIconImage() {

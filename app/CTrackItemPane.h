@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/CTrackControlItem.h"
+#include "platform/LiveRegistry.h"
 #include "platform/quickdraw/QDTypes.h"
 #include "platform/ui/LPane.h"
 
@@ -65,7 +66,9 @@ private:
     static void RetainBridgeStandIcons();
     static void ReleaseBridgeStandIcons();
 
-    CTrackItem* mItem;
+    // Kept with its serial: a pane the model does not delete may outlive its item, and a
+    // later item made at that address is not its item.
+    LiveRef<CTrackItem> mItem;
     // The item holds this pane as its own (only this class sets an item's pane).
     bool mRegistered = false;
     std::shared_ptr<CellPicture> mPicture;

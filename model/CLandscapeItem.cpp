@@ -58,6 +58,10 @@ void CLandscapeItem::GetCandidateItems(TrackCell const& cell, std::vector<CLands
     Registry().cells.Find(cell, out);
 }
 
+bool CLandscapeItem::HasCandidateItems(TrackCell const& cell) {
+    return Registry().cells.Reaches(cell);
+}
+
 void CLandscapeItem::ClearAll() {
     std::vector<CLandscapeItem*> doomed;
     for (const auto& entry : GetsCLandscapeItemMap()) doomed.push_back(entry.second);

@@ -42,6 +42,8 @@ public:
     // The live items whose frame may reach the cell (containment still to be tested), in
     // creation order.
     static void GetCandidateItems(TrackCell const& cell, std::vector<CLandscapeItem*>& out);
+    // Whether any live item's frame may reach the cell.
+    static bool HasCandidateItems(TrackCell const& cell);
     // Delete every item.
     static void ClearAll();
     static void DisposeAllCLandscapeItem() { ClearAll(); }

@@ -1,6 +1,6 @@
 // CLandscapeItem: the 'LnI2' chunk of the layout file and the records of one item: 'Lnd2'
 // (written and read) with its 'PImg' height image, and the older 'LndI' with a JPEG picture
-// (read only). Readers take only what lies within each record, make no item for a record
+// (read only; it is written again as 'Lnd2'). Readers take only what lies within each record, make no item for a record
 // they cannot read, and report damage.
 #include "model/CLandscapeItem.h"
 
@@ -212,8 +212,15 @@ CLandscapeItem::eRead CLandscapeItem::UnArchive1(char const* data, SInt32 length
     char const* jpeg = data + head.imageOffset;
     const auto jpegLength = static_cast<SInt32>(head.imageLength);
     UnArchiveImage1(jpeg, jpegLength);
-    CLandscapeItemPaneHook::Get().CreateTemporaryCLandscapeItemPaneByJpegimage(
-        this, mPane, jpeg, jpegLength, select, dx, dy);
+    CLandscapeItemPaneHook& panes = CLandscapeItemPaneHook::Get();
+    panes.CreateTemporaryCLandscapeItemPaneByJpegimage(this, mPane, jpeg, jpegLength, select, dx, dy);
+    // A pane gives the next save its height image; without one the item makes it from the
+    // picture now, so that saving keeps the shape rather than a bare 52-byte head.
+    if (mPane == nullptr) {
+        char* image = nullptr;
+        panes.jpeg2PlaneImage(std::string(jpeg, static_cast<std::size_t>(jpegLength)), image);
+        TakePlaneImage(image);
+    }
     return kReadWhole;
 }
 

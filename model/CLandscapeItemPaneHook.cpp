@@ -15,6 +15,12 @@ bool CLandscapeItemPaneHook::gworld2PlaneImage(GWorldPtr, char*& image) {
     return false;
 }
 
+bool CLandscapeItemPaneHook::jpeg2PlaneImage(std::string const&, char*& image) {
+    std::free(image);
+    image = nullptr;
+    return false;
+}
+
 CLandscapeItemPaneHook& CLandscapeItemPaneHook::Get() {
     static CLandscapeItemPaneHook sNoPanes;
     return sRegistered != nullptr ? *sRegistered : sNoPanes;

@@ -46,6 +46,9 @@ public:
     virtual bool gworld2PlaneImage(GWorldPtr /*picture*/, char*& image);
     // The item's depth list at its mesh size from JPEG bytes.
     virtual void jpeg2DepthList(CLandscapeItem*, std::string const& /*jpeg*/, DepthList&) {}
+    // Frees the block held and makes a 128 x 128 'PImg' plane image (malloc) from JPEG
+    // bytes, as from the picture a pane would show; true when one was made.
+    virtual bool jpeg2PlaneImage(std::string const& jpeg, char*& image);
 
     // The pane's frame in layout pixels; false, frame untouched, without one.
     virtual bool GetPaneFrame(CLandscapeItemPane*, Rect& /*frame*/) { return false; }

@@ -11,6 +11,7 @@
 #include "model/CTrackControlItem.h"
 #include "model/TrackCell.h"
 #include "model/TrackCellStore.h"
+#include "platform/LiveRegistry.h"
 #include "platform/MacTypes.h"
 #include "platform/Memory.h"
 
@@ -61,6 +62,13 @@ public:
     static CTrackItem* FindTrackCell(SInt32 level, TrackCell const& cell);
     // The item while it lives, else null.
     static CTrackItem* FindTrackCell(const CTrackItem* item);
+    // A kept item: its address and creation serial. A holder that keeps an item while it
+    // may be deleted keeps a Ref, so a later item made at its address is not taken for it.
+    using Ref = LiveRef<CTrackItem>;
+    // The reference to keep for a live item; an empty one for anything else.
+    static Ref RefTrackCell(const CTrackItem* item);
+    // The referenced item while that very item lives, else null.
+    static CTrackItem* FindTrackCell(const Ref& item);
     static const CellMap* GetTrackCellMap(SInt32 level);
     static SInt32 GetTrackCellCount(SInt32 level);
     static SInt32 GetMaxExsistLevel();
@@ -356,6 +364,8 @@ private:
     bool ElevatedSides(BoolRect& sides, bool intoTunnel) const;
     // The neighbouring cell item across side k on the level, or null.
     CTrackItem* Neighbour(int side, SInt32 level) const;
+    // Notes that the item's tunnel state was set, for the next pass to clear.
+    void KeepTunnelFlagged();
     void DeleteControls();
     // Appends this cell's 'TrkP' record.
     void AppendRecord(ByteWriter& writer, RecordParts& parts) const;

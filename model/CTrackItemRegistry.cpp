@@ -13,8 +13,7 @@ CTrackItemRegistry& CTrackItemRegistry::Get() {
 
 CTrackItem::CTrackItem(TrackCell const& cell, SInt32 level) : mCell(cell), mLevel(level) {
     CTrackItemRegistry& registry = CTrackItemRegistry::Get();
-    mSerial = registry.nextSerial++;
-    registry.live.Insert(this);
+    mSerial = registry.live.Insert(this);
     if (IsLevel(level) && cell.IsOnGrid()) registry.cells[level].Insert(cell.Key(), this);
     mTrack.SetCTrackItem(this);
 }
@@ -51,6 +50,14 @@ CTrackItem* CTrackItem::FindTrackCell(const CTrackItem* item) {
     return const_cast<CTrackItem*>(item);
 }
 
+CTrackItem::Ref CTrackItem::RefTrackCell(const CTrackItem* item) {
+    return CTrackItemRegistry::Get().live.RefOf(item);
+}
+
+CTrackItem* CTrackItem::FindTrackCell(const Ref& item) {
+    return CTrackItemRegistry::Get().live.Contains(item) ? item.object : nullptr;
+}
+
 const CTrackItem::CellMap* CTrackItem::GetTrackCellMap(SInt32 level) {
     return IsLevel(level) ? &CTrackItemRegistry::Get().cells[level] : nullptr;
 }
@@ -63,7 +70,7 @@ SInt32 CTrackItem::GetTrackCellCount(SInt32 level) {
 UInt64 CTrackItem::GetTrackCellChangeCount() {
     const CTrackItemRegistry& registry = CTrackItemRegistry::Get();
     // Every item made counts once, and every item deleted once more.
-    const UInt64 made = registry.nextSerial;
+    const UInt64 made = registry.live.InsertCount();
     return made + (made - registry.live.size());
 }
 

@@ -11,7 +11,9 @@ struct CTrackItemRegistry {
     CTrackItem::CellMap cells[CTrackItem::kLevelCount];
     // Items waiting for deletion at idle time, by creation serial.
     std::map<UInt64, CTrackItem*> autoRelease;
-    UInt64 nextSerial = 0;
+    // The items whose tunnel state was set since the last tunnel pass (some may have gone),
+    // so that the pass clears them without visiting every cell.
+    std::vector<CTrackItem::Ref> tunnelFlagged;
     SInt32 selectLevel = 0;
     Rect selectRect = {-1, -1, -1, -1};
 

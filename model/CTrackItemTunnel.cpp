@@ -2,8 +2,7 @@
 // a tunnel cell whose track leaves the block (or comes down into it from above) is a
 // threshold on those sides, and the open cell in front of a threshold is a hall.
 #include "model/CLandscapeItem.h"
-#include "model/CTrackItem.h"
-#include "model/CacheFetch.h"
+#include "model/CTrackItemRegistry.h"
 
 #include <algorithm>
 
@@ -16,8 +15,6 @@ constexpr int kOpposite[B::kSideCount] = {B::kRight, B::kBottom, B::kLeft, B::kT
                                           B::kTopRight};
 constexpr SInt32 kStepColumn[B::kSideCount] = {-1, 0, 1, 0, -1, 1, 1, -1};
 constexpr SInt32 kStepRow[B::kSideCount] = {0, -1, 0, 1, -1, -1, 1, 1};
-// How many cells ahead of the tunnel pass each cell's item is fetched.
-constexpr std::size_t kFetchAhead = 16;
 
 bool All(const B& r) {
     return std::all_of(std::begin(r.flag), std::end(r.flag), [](UInt32 f) { return f != 0; });
@@ -56,19 +53,25 @@ CTrackItem* CTrackItem::Neighbour(int side, SInt32 level) const {
     return FindTrackCell(level, cell);
 }
 
+void CTrackItem::KeepTunnelFlagged() {
+    CTrackItemRegistry::Get().tunnelFlagged.push_back(RefTrackCell(this));
+}
+
 bool CTrackItem::calcTunnelTrack() {
     mTunnel = 0;
-    if (mLevel != 0 || mTrack.GetLineCount() == 0 || IsOnHollowLandscapeItem()) return false;
+    if (mLevel != 0 || mTrack.GetLineCount() == 0) return false;
+    // A tunnel lies wholly under a raised item and wholly under no hollow one.
     std::vector<CLandscapeItem*> list;
     FindLandscapeItem(list, true, kLandscapeAll);
+    bool raised = false;
     for (const CLandscapeItem* item : list) {
-        if (item->IsHollow()) {
-            mTunnel = 0;
-            break;
-        }
-        mTunnel = 1; // found wholly over the cell
+        if (item->IsHollow()) return false;
+        raised = true;
     }
-    return mTunnel != 0;
+    if (!raised) return false;
+    mTunnel = 1;
+    KeepTunnelFlagged();
+    return true;
 }
 
 bool CTrackItem::calcTunnelThresholdTrack() {
@@ -111,6 +114,7 @@ bool CTrackItem::calcTunnelThresholdTrack() {
             mTunnelThresholdSides.flag[k] = 1;
     }
     mTunnelThreshold = Any(mTunnelThresholdSides) ? 1 : 0;
+    if (mTunnelThreshold != 0) KeepTunnelFlagged();
     return mTunnelThreshold != 0;
 }
 
@@ -126,26 +130,24 @@ bool CTrackItem::calcTunnelHallTrack() {
             mTunnelHallSides.flag[k] = 1;
     }
     mTunnelHall = Any(mTunnelHallSides) ? 1 : 0;
+    if (mTunnelHall != 0) KeepTunnelFlagged();
     return mTunnelHall != 0;
 }
 
 void CTrackItem::RecalcTrackTunnelInfo() {
-    // One pass over every cell: all state cleared, tunnel flags set, as thresholds read them
-    // on every neighbour. Thresholds are only ever found on tunnel cells, and halls only in
-    // front of thresholds, so the later passes visit those alone.
+    // Only this file sets tunnel state, and it notes every item it sets, so clearing the
+    // noted items clears every item. Tunnels lie on the ground under a landscape item:
+    // the walk over the ground cells (in store order, an array per column) reads an item
+    // only where an item's tile reaches its cell. Thresholds are only ever found on tunnel
+    // cells, and halls only in front of thresholds, so the later passes visit those alone.
+    CTrackItemRegistry& registry = CTrackItemRegistry::Get();
+    std::vector<Ref> flagged;
+    flagged.swap(registry.tunnelFlagged);
+    for (const Ref& ref : flagged)
+        if (CTrackItem* item = FindTrackCell(ref)) item->initTunnelTrackInfo();
     std::vector<CTrackItem*> tunnels;
-    const std::vector<CTrackItem*> cells = GetTrackCellsInOrder(0, kLevelCount - 1);
-    for (std::size_t at = 0; at < cells.size(); ++at) {
-        // The pass reads each item from its start to its tunnel state, and nothing else.
-        if (at + kFetchAhead < cells.size()) {
-            const CTrackItem* ahead = cells[at + kFetchAhead];
-            cachefetch::Fetch(ahead, &ahead->mTunnelThresholdSides + 1);
-        }
-        CTrackItem* item = cells[at];
-        // Cleared state is left unwritten: a cell's sides are set only with its flags.
-        if ((item->mTunnel | item->mTunnelHall | item->mTunnelThreshold) != 0)
-            item->initTunnelTrackInfo();
-        if (item->mLevel == 0 && !item->IsEmpty() && item->calcTunnelTrack())
+    for (const auto& [key, item] : registry.cells[0]) {
+        if (CLandscapeItem::HasCandidateItems(TrackCell::FromKey(key)) && item->calcTunnelTrack())
             tunnels.push_back(item);
     }
     std::vector<CTrackItem*> thresholds;
@@ -157,6 +159,7 @@ void CTrackItem::RecalcTrackTunnelInfo() {
             if (threshold->mTunnelThresholdSides.flag[k] == 0) continue;
             CTrackItem* hall = threshold->Neighbour(k, 0);
             if (hall == nullptr || hall->IsEmpty() || hall->mTunnel != 0) continue;
+            if (hall->mTunnelHall == 0) hall->KeepTunnelFlagged();
             hall->mTunnelHallSides.flag[kOpposite[k]] = 1;
             hall->mTunnelHall = 1;
         }

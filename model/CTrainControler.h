@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/TrackCell.h"
+#include "platform/LiveRegistry.h"
 #include "platform/MacTypes.h"
 
 #include "platform/threads/LThread.h"
@@ -73,7 +74,8 @@ public:
     // Whether a vehicle on the cell item holds the vehicle by the automatic train stop.
     bool IsHeldBy(CTrainItem* vehicle, CTrackItem* item);
     // Keeps the index of vehicles by cell item as a vehicle moves.
-    void MoveVehicle(CTrainItem* vehicle, CTrackItem* from, CTrackItem* to);
+    void MoveVehicle(CTrainItem* vehicle, LiveRef<CTrackItem> const& from,
+                     LiveRef<CTrackItem> const& to);
 
     // --- Speed ---------------------------------------------------------------------------
     virtual void InitSpeed();
@@ -105,8 +107,8 @@ private:
     // Takes the vehicle out of the index and marks it unlisted (the caller drops it from
     // the list).
     void Unlist(CTrainItem* vehicle);
-    void IndexAdd(CTrainItem* vehicle, CTrackItem* item);
-    void IndexRemove(CTrainItem* vehicle, CTrackItem* item);
+    void IndexAdd(CTrainItem* vehicle, LiveRef<CTrackItem> const& item);
+    void IndexRemove(CTrainItem* vehicle, LiveRef<CTrackItem> const& item);
     // Brings every vehicle's train cache up to date with the links.
     void RefreshTrainCache();
     // Couples one standing vehicle to a train; false when no train reached one.
@@ -114,9 +116,11 @@ private:
 
     std::vector<CTrainItem*> mTrains;
     CTrainControlerThread* mThread = nullptr;
-    // Vehicles by the cell item they stand on, each bucket in list order; buckets stay
-    // once made, so moving vehicles allocate nothing.
-    std::unordered_map<CTrackItem*, Bucket> mByCell;
+    // Vehicles by the creation serial of the cell item they stand on (a later item at a
+    // deleted one's address has a bucket of its own), each bucket in list order. Buckets of
+    // live items stay once made, so moving vehicles allocate nothing; a deleted item's
+    // bucket goes with its last vehicle.
+    std::unordered_map<UInt64, Bucket> mByCell;
     UInt64 mNextListOrder = 1;
     UInt64 mCacheEpoch = ~UInt64(0);
     UInt64 mCouplingCalls = 0;

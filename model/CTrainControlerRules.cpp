@@ -34,24 +34,28 @@ bool ByListOrder(const CTrainItem* a, const CTrainItem* b) {
 // --- Index ---------------------------------------------------------------------------------
 
 CTrainControler::Bucket* CTrainControler::BucketOf(CTrackItem* item) {
-    auto at = mByCell.find(item);
+    const UInt64 serial = CTrackItem::RefTrackCell(item).serial;
+    auto at = serial != 0 ? mByCell.find(serial) : mByCell.end();
     return at != mByCell.end() ? &at->second : nullptr;
 }
 
-void CTrainControler::IndexAdd(CTrainItem* vehicle, CTrackItem* item) {
-    if (item == nullptr) return;
-    Bucket& bucket = mByCell[item];
+void CTrainControler::IndexAdd(CTrainItem* vehicle, LiveRef<CTrackItem> const& item) {
+    if (item.serial == 0) return;
+    Bucket& bucket = mByCell[item.serial];
     bucket.insert(std::upper_bound(bucket.begin(), bucket.end(), vehicle, ByListOrder), vehicle);
 }
 
-void CTrainControler::IndexRemove(CTrainItem* vehicle, CTrackItem* item) {
-    Bucket* bucket = BucketOf(item);
-    if (bucket == nullptr) return;
-    auto at = std::find(bucket->begin(), bucket->end(), vehicle);
-    if (at != bucket->end()) bucket->erase(at);
+void CTrainControler::IndexRemove(CTrainItem* vehicle, LiveRef<CTrackItem> const& item) {
+    auto found = mByCell.find(item.serial);
+    if (found == mByCell.end()) return;
+    Bucket& bucket = found->second;
+    auto at = std::find(bucket.begin(), bucket.end(), vehicle);
+    if (at != bucket.end()) bucket.erase(at);
+    if (bucket.empty() && CTrackItem::FindTrackCell(item) == nullptr) mByCell.erase(found);
 }
 
-void CTrainControler::MoveVehicle(CTrainItem* vehicle, CTrackItem* from, CTrackItem* to) {
+void CTrainControler::MoveVehicle(CTrainItem* vehicle, LiveRef<CTrackItem> const& from,
+                                  LiveRef<CTrackItem> const& to) {
     if (vehicle->GetListOrder() == 0 || from == to) return;
     IndexRemove(vehicle, from);
     IndexAdd(vehicle, to);

@@ -97,9 +97,11 @@ bool CTrainItem::ExecuteAutoReleaseCTrainItem() {
 }
 
 void CTrainItem::DeleteCTrainItemRelatedCTrackItem(CTrackItem* item) {
+    const LiveRef<CTrackItem> cell = CTrackItem::RefTrackCell(item);
+    if (cell.serial == 0) return;
     std::vector<Id> standing;
     ForEachCTrainItem([&](CTrainItem* vehicle) {
-        if (vehicle->mCurrentTrackItem == item) standing.push_back(vehicle->mId);
+        if (vehicle->mCurrentTrackItem == cell) standing.push_back(vehicle->mId);
     });
     for (Id id : standing) delete FindCTrainItem(id);
 }

@@ -87,11 +87,12 @@ public:
     virtual bool SetLineItem(LineItem::StepInfo const& position);
     virtual bool SetLineItem(CTrackItem* item, bool direction);
     virtual bool IsCanPutLineItem(const LineItem* line) const;
-    virtual bool IsCanPutLineItem() const { return IsCanPutLineItem(mCurrent.line); }
+    virtual bool IsCanPutLineItem() const { return HasCurrent() && IsCanPutLineItem(mCurrent.line); }
     // The current cell item while it is registered, else null.
     virtual CTrackItem* GetCTrackItem() const;
     virtual SInt32 GetLevel() const { return mCurrentLevel; }
-    const LineItem::StepInfo& GetPlacement() const { return mPlacement; }
+    // The placement while its line lives; an empty position otherwise.
+    const LineItem::StepInfo& GetPlacement() const;
     virtual Point GetPoint() const { return mCurrentPoint; }
     virtual bool GetPoint(Point& out) const;
     virtual bool GetPoint(vertex& out) const;
@@ -194,8 +195,8 @@ public:
     // The position in the controller's list order (0 while not listed).
     UInt64 GetListOrder() const { return mListOrder; }
     void SetListOrder(UInt64 order) { mListOrder = order; }
-    // The current cell item as last computed, registered or not (the controller's index).
-    CTrackItem* GetRawCTrackItem() const { return mCurrentTrackItem; }
+    // The current cell item as last computed, live or not (the controller's index).
+    const LiveRef<CTrackItem>& GetRawCTrackItem() const { return mCurrentTrackItem; }
     // The vehicle's train as the controller saw it at its latest link change.
     struct TrainCache {
         const CTrainItem* head = nullptr;
@@ -243,6 +244,16 @@ private:
     bool PlaceOnFirstFittingLine(CTrackItem* item, SInt32 direction);
     // Half the vehicle's length plus 10 %, in pixels; 0 without item.
     double HalfSpacing() const;
+    // Positions are kept with the creation serial of their line, so a line made later at a
+    // deleted line's address is not taken for it: each is valid only on its very line.
+    static bool IsKept(LineItem::StepInfo const& at, UInt64 lineSerial);
+    bool HasPlacement() const { return IsKept(mPlacement, mPlacementSerial); }
+    bool HasCurrent() const { return IsKept(mCurrent, mCurrentSerial); }
+    bool HasNext() const { return IsKept(mNext, mNextSerial); }
+    // Sets the placement on a live line.
+    void Place(LineItem::StepInfo const& at);
+    // Takes the serials of the passed lines, all live after a step.
+    void KeepPassedLines();
 
     Id mId = 0;
     CTrainItemPane* mPane = nullptr;
@@ -261,7 +272,10 @@ private:
     LineItem::StepInfo mPlacement;
     LineItem::StepInfo mCurrent;
     LineItem::StepInfo mNext;
-    CTrackItem* mCurrentTrackItem = nullptr;
+    UInt64 mPlacementSerial = 0;
+    UInt64 mCurrentSerial = 0;
+    UInt64 mNextSerial = 0;
+    LiveRef<CTrackItem> mCurrentTrackItem;
     CTrackItem* mNextTrackItem = nullptr;
     SInt32 mCurrentLevel = 0;
     SInt32 mNextLevel = 0;
@@ -272,6 +286,7 @@ private:
     double mCurrentDepth = 0.0;
     double mNextDepth = 0.0;
     std::vector<LineItem*> mPassedLines;
+    std::vector<UInt64> mPassedSerials; // the creation serials of the passed lines
     double mSpeed = 0.0;
     double mSpeedMax = 1.0;
     double mAccelerateTimer = 0.0;

@@ -35,7 +35,7 @@ bool MovedCell(VehicleHead const& head, TrackCell const* offset, TrackCell& cell
 } // namespace
 
 void CTrainItem::Archive(ByteWriter& writer, Neighbours const& neighbours) {
-    const bool placed = LineItem::ValidateStepInfo(mPlacement);
+    const bool placed = HasPlacement();
     const bool pointOrder = mReverse != (mPlacement.direction == 1);
     // The line's own list, or a reversed copy in a list kept between calls.
     static thread_local std::vector<Pt> reversed;

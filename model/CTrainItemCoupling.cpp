@@ -31,7 +31,7 @@ SInt32 CTrainItem::CheckATS(std::vector<CTrainItem*>& /*locomotives*/) {
 
 bool CTrainItem::JoinTrain(CTrainItem* other, bool atEnd) {
     CTrainItem* p = atEnd ? GetBackwardTrain() : GetForwardTrain();
-    if (p == nullptr || other == nullptr || !LineItem::ValidateStepInfo(mPlacement) ||
+    if (p == nullptr || other == nullptr || !HasPlacement() || !p->HasPlacement() ||
         IsAutomobile() || other->IsAutomobile() || p->mPlacement.line->GetPtList().empty())
         return false;
     // p's end link takes other when it leads at the tail side of p's travel.

@@ -10,11 +10,13 @@
 
 void CTrainItem::Step(bool drive, double pixels, double rate, double seconds) {
     if (drive) pixels = UpdateAccelerateSpeed(rate, seconds);
-    if (!mCanStep || pixels <= 0.0 || !LineItem::ValidateStepInfo(mPlacement)) return;
+    if (!mCanStep || pixels <= 0.0 || !HasPlacement()) return;
     if (CTrackItem* item = mPlacement.line->GetCTrackItem()) item->Refresh();
     bool changed = false;
     bool stop = false;
     const bool moved = CTrackItem::StepPixelLineItemPoint(mPlacement, &changed, pixels, &mPassedLines);
+    Place(mPlacement);
+    if (changed) KeepPassedLines();
     if (!moved) {
         ClashTrain();
     } else {
@@ -98,9 +100,16 @@ void CTrainItem::CheckStartTrain() {
     CPaneControlerHook::Get().UpdateCManagementWindow();
 }
 
+void CTrainItem::KeepPassedLines() {
+    mPassedSerials.clear();
+    for (const LineItem* line : mPassedLines)
+        mPassedSerials.push_back(LineItem::RefLineItem(line).serial);
+}
+
 void CTrainItem::SetPassageTrackControlTrain(CTrainItem* train, bool enter) {
-    for (LineItem* line : mPassedLines) {
-        if (LineItem::FindLineItem(line) == nullptr) continue;
+    for (std::size_t i = 0; i < mPassedLines.size() && i < mPassedSerials.size(); ++i) {
+        LineItem* line = LineItem::FindLineItem(LineItem::Ref{mPassedLines[i], mPassedSerials[i]});
+        if (line == nullptr) continue;
         if (CTrackItem* item = line->GetCTrackItem()) item->SetControlTrain(train, enter);
     }
 }

@@ -117,10 +117,11 @@ bool CTrainItem::AdjustTrain(CTrainItem* other, bool behind) {
     distance += other->HalfSpacing();
     if (behind) distance = -distance;
     // Other moves only when the distance can be travelled: never onto this vehicle's spot.
+    if (!HasPlacement()) return false;
     LineItem::StepInfo placement = mPlacement;
     if (!CTrackItem::StepPixelLineItemPoint(placement, nullptr, distance, nullptr)) return false;
     if (behind) placement.direction = placement.direction == 0 ? 1 : 0;
-    other->mPlacement = placement;
+    other->Place(placement);
     other->adjustTrack(true);
     return true;
 }

@@ -17,6 +17,9 @@ constexpr double kNextPointPixels = 14.0;
 constexpr double kFullTurn = 360.0;
 constexpr double kHalfTurn = 180.0;
 
+// A position no vehicle stands on.
+const LineItem::StepInfo kNowhere;
+
 // The vehicle's cell item, level, points and depth at a valid position.
 void DerivePosition(LineItem::StepInfo const& at, CTrackItem*& item, SInt32& level,
                     vertex& port, Point& point, double& depth) {
@@ -29,6 +32,20 @@ void DerivePosition(LineItem::StepInfo const& at, CTrackItem*& item, SInt32& lev
 
 } // namespace
 
+bool CTrainItem::IsKept(LineItem::StepInfo const& at, UInt64 lineSerial) {
+    return LineItem::FindLineItem(LineItem::Ref{at.line, lineSerial}) != nullptr &&
+           LineItem::ValidateStepInfo(at);
+}
+
+void CTrainItem::Place(LineItem::StepInfo const& at) {
+    mPlacement = at;
+    mPlacementSerial = LineItem::RefLineItem(at.line).serial;
+}
+
+const LineItem::StepInfo& CTrainItem::GetPlacement() const {
+    return HasPlacement() ? mPlacement : kNowhere;
+}
+
 bool CTrainItem::IsCanPutLineItem(const LineItem* line) const {
     if (line == nullptr) return false;
     if (IsAutomobile()) return line->IsRoadType();
@@ -39,17 +56,18 @@ bool CTrainItem::IsCanPutLineItem(const LineItem* line) const {
 
 bool CTrainItem::SetLineItem(LineItem::StepInfo const& position) {
     if (!LineItem::ValidateStepInfo(position) || !IsCanPutLineItem(position.line)) return false;
-    mPlacement = position;
+    Place(position);
     adjustTrack(true);
     return true;
 }
 
 bool CTrainItem::SetLineItem(CTrackItem* item, bool direction) {
     if (CTrackItem::FindTrackCell(item) == nullptr) return false;
-    if (item != mCurrentTrackItem) {
+    if (item != GetCTrackItem()) {
         CutOffTrain(true);
         CutOffTrain(false);
         mPassedLines.clear();
+        mPassedSerials.clear();
     }
     for (LineItem* line : *item->GetLineItemList()) {
         if (line == nullptr) continue;
@@ -73,14 +91,16 @@ void CTrainItem::adjustTrack(bool movePane) {
 }
 
 void CTrainItem::updateCurrentStepInfo() {
-    if (!LineItem::ValidateStepInfo(mPlacement)) {
+    if (!HasPlacement()) {
         std::puts("!! error updateCurrentStepInfo (2)");
         return;
     }
     mCurrent = mPlacement;
-    CTrackItem* from = mCurrentTrackItem;
-    DerivePosition(mCurrent, mCurrentTrackItem, mCurrentLevel, mCurrentPort, mCurrentPoint,
-                   mCurrentDepth);
+    mCurrentSerial = mPlacementSerial;
+    const LiveRef<CTrackItem> from = mCurrentTrackItem;
+    CTrackItem* item = nullptr;
+    DerivePosition(mCurrent, item, mCurrentLevel, mCurrentPort, mCurrentPoint, mCurrentDepth);
+    mCurrentTrackItem = CTrackItem::RefTrackCell(item);
     if (from != mCurrentTrackItem && mListOrder != 0) {
         if (CTrainControler* controler = CTrainControler::GetCTrainControler())
             controler->MoveVehicle(this, from, mCurrentTrackItem);
@@ -88,45 +108,46 @@ void CTrainItem::updateCurrentStepInfo() {
     LineItem::StepInfo next = mCurrent;
     if (!CTrackItem::StepPixelLineItemPoint(next, nullptr, kNextPointPixels, nullptr)) return;
     mNext = next;
+    mNextSerial = LineItem::RefLineItem(next.line).serial;
     DerivePosition(mNext, mNextTrackItem, mNextLevel, mNextPort, mNextPoint, mNextDepth);
 }
 
 bool CTrainItem::GetPoint(Point& out) const {
     out = mCurrentPoint;
-    return LineItem::ValidateStepInfo(mCurrent);
+    return HasCurrent();
 }
 
 bool CTrainItem::GetPoint(vertex& out) const {
     out = mCurrentPort;
-    return LineItem::ValidateStepInfo(mCurrent);
+    return HasCurrent();
 }
 
 bool CTrainItem::GetPoint(vertex const& scale, vertex& out) const {
-    return LineItem::GetPortPoint(mCurrent, scale, out);
+    return HasCurrent() && LineItem::GetPortPoint(mCurrent, scale, out);
 }
 
 bool CTrainItem::GetPointDepth(double& out) const {
     out = mCurrentDepth;
-    return LineItem::ValidateStepInfo(mCurrent);
+    return HasCurrent();
 }
 
 bool CTrainItem::GetNextPoint(Point& out) const {
     out = mNextPoint;
-    return LineItem::ValidateStepInfo(mNext);
+    return HasNext();
 }
 
 bool CTrainItem::GetNextPoint(vertex& out) const {
     out = mNextPort;
-    return LineItem::ValidateStepInfo(mNext);
+    return HasNext();
 }
 
 bool CTrainItem::GetNextPoint(vertex const& scale, vertex& out) const {
-    return LineItem::GetPortPoint(mNext, scale, out);
+    return HasNext() && LineItem::GetPortPoint(mNext, scale, out);
 }
 
 bool CTrainItem::GetNextPointDepth(double& out) const {
     out = mNextDepth;
-    return LineItem::ValidateStepInfo(mNext);
+    return HasNext();
 }
 
 void CTrainItem::GetPosition(vertex const& scale, vertex& direction, vertex& up) const {
@@ -170,7 +191,7 @@ bool CTrainItem::GetGLPosition(vertex const& scale, vertex& position, double& ya
 }
 
 bool CTrainItem::GetNextCTrackItem(CTrackItem*& item, bool flag, SInt32 n) const {
-    if (!LineItem::ValidateStepInfo(mCurrent)) return false;
+    if (!HasCurrent()) return false;
     LineItem::StepInfo copy = mCurrent;
     const bool onLast = (copy.direction == 0) != flag;
     copy.offset = onLast ? copy.line->GetOffsetMax() : 0.0;
@@ -180,15 +201,15 @@ bool CTrainItem::GetNextCTrackItem(CTrackItem*& item, bool flag, SInt32 n) const
 }
 
 bool CTrainItem::IsOnRail() const {
-    return LineItem::ValidateStepInfo(mPlacement) && mPlacement.line->IsRailType();
+    return HasPlacement() && mPlacement.line->IsRailType();
 }
 
 bool CTrainItem::IsOnRoad() const {
-    return LineItem::ValidateStepInfo(mPlacement) && mPlacement.line->IsRoadType();
+    return HasPlacement() && mPlacement.line->IsRoadType();
 }
 
 bool CTrainItem::IsOnMonorail() const {
-    if (!LineItem::ValidateStepInfo(mPlacement)) return false;
+    if (!HasPlacement()) return false;
     if (IsStraddleMonorail()) return mPlacement.line->IsMonorailStraddleType();
     if (IsSuspendedMonorail()) return mPlacement.line->IsMonorailSuspendedType();
     return false;

@@ -58,9 +58,18 @@ void LandscapeCellIndex::Remove(UInt64 serial, Rect const& frame) {
     });
 }
 
+const LandscapeCellIndex::Tile* LandscapeCellIndex::TileOf(TrackCell const& cell) const {
+    if (!cell.IsOnGrid()) return nullptr;
+    return &mTiles[static_cast<std::size_t>((cell.row / kTileSide) * kTilesPerSide +
+                                            cell.column / kTileSide)];
+}
+
 void LandscapeCellIndex::Find(TrackCell const& cell, std::vector<CLandscapeItem*>& out) const {
-    if (!cell.IsOnGrid()) return;
-    const Tile& tile = mTiles[static_cast<std::size_t>((cell.row / kTileSide) * kTilesPerSide +
-                                                        cell.column / kTileSide)];
-    for (const auto& entry : tile) out.push_back(entry.second);
+    if (const Tile* tile = TileOf(cell))
+        for (const auto& entry : *tile) out.push_back(entry.second);
+}
+
+bool LandscapeCellIndex::Reaches(TrackCell const& cell) const {
+    const Tile* tile = TileOf(cell);
+    return tile != nullptr && !tile->empty();
 }

@@ -25,6 +25,8 @@ public:
     void Remove(UInt64 serial, Rect const& frame);
     // The items whose tile holds the cell, in creation order (appended).
     void Find(TrackCell const& cell, std::vector<CLandscapeItem*>& out) const;
+    // Whether any item's tile holds the cell: without, no item reaches it.
+    bool Reaches(TrackCell const& cell) const;
     // The grid cells the frame may reach: first and last column and row; false when none.
     static bool CellRange(Rect const& frame, TrackCell& first, TrackCell& last);
 
@@ -34,6 +36,8 @@ private:
     using Tile = std::vector<std::pair<UInt64, CLandscapeItem*>>;
 
     template <class F> static void ForEachTile(Rect const& frame, F f);
+    // The tile of a cell on the grid, else null.
+    const Tile* TileOf(TrackCell const& cell) const;
     Tile& TileAt(SInt32 column, SInt32 row) {
         return mTiles[static_cast<std::size_t>(row * kTilesPerSide + column)];
     }

@@ -67,6 +67,14 @@ LineItem* LineItem::FindLineItem(LineItem* line) {
     return LiveLines().Contains(line) ? line : nullptr;
 }
 
+LineItem::Ref LineItem::RefLineItem(const LineItem* line) {
+    return LiveLines().RefOf(line);
+}
+
+LineItem* LineItem::FindLineItem(const Ref& line) {
+    return LiveLines().Contains(line) ? line.object : nullptr;
+}
+
 CTrackItem* LineItem::GetCTrackItem() const {
     return CTrackItem::FindTrackCell(trackItem);
 }

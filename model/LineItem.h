@@ -47,6 +47,13 @@ public:
     static const LivePointerSet<LineItem>& GetLineItemMap();
     // The line while it lives, else null.
     static LineItem* FindLineItem(LineItem* line);
+    // A kept line: its address and creation serial. A holder that keeps a line while it may
+    // be deleted keeps a Ref, so a later line made at its address is not taken for it.
+    using Ref = LiveRef<LineItem>;
+    // The reference to keep for a live line; an empty one for anything else.
+    static Ref RefLineItem(const LineItem* line);
+    // The referenced line while that very line lives, else null.
+    static LineItem* FindLineItem(const Ref& line);
 
     // Ask for the members a walk over the track reads (kind, owner, point list) and for
     // the points, ahead of reading them (the points once the members have arrived).

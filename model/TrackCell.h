@@ -20,6 +20,10 @@ struct TrackCell {
         return (static_cast<UInt32>(static_cast<UInt16>(column)) << kKeyColumnShift) |
                static_cast<UInt16>(row);
     }
+    // The cell of a key.
+    static TrackCell FromKey(UInt32 key) {
+        return TrackCell{static_cast<SInt16>(key >> kKeyColumnShift), static_cast<SInt16>(key)};
+    }
     bool IsOnGrid() const {
         return column >= 0 && column <= kMaxCell && row >= 0 && row <= kMaxCell;
     }

@@ -13,6 +13,7 @@
 template <class T> struct LiveRef {
     T* object = nullptr;
     std::uint64_t serial = 0;
+    bool operator==(const LiveRef&) const = default;
 };
 
 template <class T> class LiveRegistry {

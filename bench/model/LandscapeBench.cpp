@@ -158,7 +158,7 @@ void BM_PasteOneCellBlock(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * int64_t(rows) * kColumns);
     CVantorelDocument::DisposeCVantorelDocument();
 }
-BENCHMARK(BM_PasteOneCellBlock)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteOneCellBlock)->Arg(kColumns)->Unit(benchmark::kMillisecond);
 
 // The baseline: the source copied into each destination cell, made when missing.
 void BM_CopyTrackPerCell(benchmark::State& state) {
@@ -175,6 +175,6 @@ void BM_CopyTrackPerCell(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * int64_t(rows) * kColumns);
     CTrackItem::DisposeAllCTrackItem();
 }
-BENCHMARK(BM_CopyTrackPerCell)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyTrackPerCell)->Arg(kColumns)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -16,6 +16,9 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <memory>
+#include <optional>
+
 namespace {
 
 void StoreGridSize(SInt32 columns, SInt32 rows) {
@@ -218,6 +221,19 @@ TEST_F(EditorTest, APaneAnswersOnlyItsCellNotItsOverhang) {
     CMainTrackView::SwitchCMainTrackView(1);
     EXPECT_FALSE(pane->IsHitBy(origin.h + 20, origin.v + 20));
     (void)window;
+}
+
+// A pane the model does not delete may outlive its cell; a later cell made at the cell's
+// address (in storage the test keeps, so the address is the same for certain) is not its.
+TEST_F(EditorTest, APaneThatOutlivedItsCellIgnoresALaterCellAtItsAddress) {
+    const TrackCell at{2, 3};
+    std::optional<CTrackItem> cell(std::in_place, at, 0);
+    const auto pane = std::make_unique<CTrackItemPane>(&*cell);
+    ASSERT_EQ(pane->GetCTrackItem(), &*cell);
+    cell.reset();
+    cell.emplace(at, 0);
+    EXPECT_EQ(pane->GetCTrackItem(), nullptr);
+    cell.reset();
 }
 
 TEST_F(EditorTest, FloatingToolWindowsPassCommandsToTheEditor) {

@@ -71,14 +71,21 @@ TEST(LandscapeConversionTest, PlaneImagesBecomeGreyPicturesOnlyWhenTheirPixelsFi
     EXPECT_FALSE(CLandscapeItemPane::planeImage2Gworld(huge.data(), SInt32(huge.size()), image));
 }
 
-TEST(LandscapeConversionTest, JpegBytesGiveAnItemItsDepthList) {
-    CLandscapeItemPane::RegisterWithModel();
+// The JPEG bytes of a white picture.
+std::string WhiteJpeg() {
     TestGWorld picture(32, 64, 64);
     picture.Fill(kWhite);
     Handle jpeg = GWorld2JepgH(picture.World());
-    ASSERT_NE(jpeg, nullptr);
-    const std::string bytes(*jpeg, std::size_t(GetHandleSize(jpeg)));
+    EXPECT_NE(jpeg, nullptr);
+    if (jpeg == nullptr) return {};
+    std::string bytes(*jpeg, std::size_t(GetHandleSize(jpeg)));
     DisposeHandle(jpeg);
+    return bytes;
+}
+
+TEST(LandscapeConversionTest, JpegBytesGiveAnItemItsDepthList) {
+    CLandscapeItemPane::RegisterWithModel();
+    const std::string bytes = WhiteJpeg();
     CLandscapeItem item;
     Rect frame = {0, 0, 80, 120};
     item.SetFrameRect(frame);
@@ -91,6 +98,39 @@ TEST(LandscapeConversionTest, JpegBytesGiveAnItemItsDepthList) {
     list.clear();
     CLandscapeItemPaneHook::Get().jpeg2DepthList(&item, "not a picture", list);
     EXPECT_TRUE(list.empty());
+    CLandscapeItemPaneHook::Register(nullptr);
+}
+
+// An older item read without a pane keeps its picture's shape: saved, it carries the plane
+// image of its picture, which reads back to the same heights.
+TEST(LandscapeConversionTest, AnOlderItemWithoutPaneSavesItsPictureAsItsHeightImage) {
+    CLandscapeItemPane::RegisterWithModel();
+    const std::string jpeg = WhiteJpeg();
+    std::string record;
+    {
+        ByteWriter writer(record);
+        OlderItemHead head;
+        head.length = static_cast<UInt32>(OlderItemHead::kSize + jpeg.size());
+        head.frame = Rect{0, 0, 80, 120};
+        head.imageOffset = UInt32(OlderItemHead::kSize);
+        head.imageLength = static_cast<UInt32>(jpeg.size());
+        WriteRecord(writer, head);
+        writer.WriteBytes(jpeg);
+    }
+    CLandscapeItem older;
+    ASSERT_TRUE(older.UnArchive(record, false, 0, 0));
+    std::string saved;
+    older.Archive(saved);
+    ASSERT_EQ(saved.size(), ItemHead::kSize + kPlaneSize);
+    ImageHead image;
+    ASSERT_TRUE(ReadImageHead(saved.data() + ItemHead::kSize, kPlaneSize, image));
+    EXPECT_EQ(image.width, 128u);
+    EXPECT_GE(UInt8(saved[ItemHead::kSize + 32 + 64 * 128 + 64]), 250);
+
+    CLandscapeItem reread;
+    ASSERT_TRUE(reread.UnArchive(saved, false, 0, 0));
+    ASSERT_EQ(reread.GetDepthList().size(), older.GetDepthList().size());
+    EXPECT_NEAR(reread.GetDepthList()[4][6], older.GetDepthList()[4][6], 0.02);
     CLandscapeItemPaneHook::Register(nullptr);
 }
 

@@ -5,6 +5,8 @@
 #include "platform/time/ManualClock.h"
 #include "tests/model/TrainFixture.h"
 
+#include <optional>
+
 namespace {
 
 constexpr UInt64 kSecond = 1'000'000;
@@ -90,6 +92,52 @@ TEST_F(TrainRulesTest, TheTrainStopHoldsBehindDrivingTrainsOnly) {
     delete cars;
     Train(At(4, 0), 0);
     EXPECT_EQ(follower[0]->CheckATS(locos), 0);
+}
+
+// A train that stood on a deleted cell holds nothing on a later cell made at its address
+// (in storage the test keeps, so the address is the same for certain).
+TEST_F(TrainRulesTest, ATrainOnADeletedCellHoldsNoLaterCellAtItsAddress) {
+    Row(0, 3, 0);
+    const TrackCell at{4, 0};
+    std::optional<CTrackItem> cell(std::in_place, at, 0);
+    cell->InitTrackRail(kTrackStraight);
+    std::vector<CTrainItem*> follower = Train(At(3, 0), 0);
+    Train(&*cell, 0);
+    std::vector<CTrainItem*> locos;
+    ASSERT_EQ(follower[0]->CheckATS(locos), 0);
+
+    cell.reset();
+    cell.emplace(at, 0);
+    cell->InitTrackRail(kTrackStraight);
+    EXPECT_EQ(follower[0]->CheckATS(locos), 1);
+    cell.reset();
+}
+
+// A train remembers the lines it passed with their serials: a later line at a passed
+// line's address, in another cell, is not passed.
+TEST_F(TrainRulesTest, APassedLineThatWasDeletedLeavesALaterLineAtItsAddressAlone) {
+    Row(0, 3, 0);
+    Row(0, 0, 2);
+    CTrackItem* elsewhere = At(0, 2);
+    elsewhere->AppnedTrackControl(CTrackControlItem::kSignal);
+    // The second cell's line lives in storage the test keeps.
+    std::vector<LineItem*>& lines = *At(1, 0)->GetLineItemList();
+    std::vector<Pt> straight = lines[0]->GetPtList();
+    std::optional<LineItem> passed(std::in_place, straight, At(1, 0));
+    passed->SetLineItemType(LineItem::kLineRail);
+    delete lines[0];
+    lines[0] = &*passed;
+    CTrainItem* loco = Vehicle(At(0, 0), CTrainItem::kLocomotive);
+    loco->Step(false, 40.0, 0.0, 0.0);
+    ASSERT_EQ(loco->GetCTrackItem(), At(1, 0));
+
+    lines.clear();
+    passed.reset();
+    passed.emplace(straight, elsewhere);
+    passed->SetLineItemType(LineItem::kLineRail);
+    loco->SetPassageTrackControlTrain(loco, true);
+    EXPECT_EQ(elsewhere->GetControlTrain(), 0);
+    passed.reset();
 }
 
 TEST_F(TrainRulesTest, ARunningTrainPicksUpStandingCarsAndDriftedCarsUncouple) {

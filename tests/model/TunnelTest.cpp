@@ -77,4 +77,23 @@ TEST_F(TunnelTest, RaisedTrackComingDownIntoATunnelMakesAThresholdOnThatSide) {
     EXPECT_FALSE(raised->IsTunnelTrack()) << "only ground cells are tunnels";
 }
 
+// A pass clears what an earlier one set, also where no landscape reaches any more, and
+// passes over cells deleted in between.
+TEST_F(TunnelTest, RemovingTheHillClearsTunnelsThresholdsAndHalls) {
+    for (SInt16 column = 0; column <= 4; ++column) Ground(column, 1);
+    CLandscapeItem* hill = Hill();
+    CTrackItem::RecalcTrackTunnelInfo();
+    ASSERT_TRUE(Cell(0, 2, 1)->IsTunnelTrack());
+    delete Cell(0, 3, 1);
+    delete hill;
+    CTrackItem::RecalcTrackTunnelInfo();
+    B sides;
+    for (SInt16 column : {0, 1, 2, 4}) {
+        const CTrackItem* cell = Cell(0, column, 1);
+        EXPECT_FALSE(cell->IsTunnelTrack()) << column;
+        EXPECT_FALSE(cell->IsTunnelThresholdTrack(sides)) << column;
+        EXPECT_FALSE(cell->IsTunnelHallTrack(sides)) << column;
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -60,6 +61,54 @@ TEST_F(VehicleTest, PlacementTakesTheMiddleOfTheFirstLineOfTheRightKind) {
         EXPECT_FALSE(v->GetPoint(p));
     }
     EXPECT_TRUE(Vehicle(At(1, 0), CTrainItem::kAutomobile)->IsOnRoad());
+}
+
+// A vehicle keeps its line and cell with their serials: a line or cell made later at a
+// deleted one's address (in storage the test keeps, so the address is the same for
+// certain) is not taken for its own.
+TEST_F(VehicleTest, AVehicleWhoseLineWasDeletedIgnoresALaterLineAtItsAddress) {
+    Row(0, 1, 0);
+    std::vector<Pt> straight;
+    InitPtList(kTrackStraight, straight);
+    std::optional<LineItem> line(std::in_place, straight, At(0, 0));
+    line->SetLineItemType(LineItem::kLineRail);
+    CTrainItem* loco = Vehicle(At(1, 0), CTrainItem::kLocomotive);
+    ASSERT_TRUE(loco->SetLineItem(LineItem::StepInfo{&*line, 1.0, 0}));
+    Point p;
+    ASSERT_TRUE(loco->GetPoint(p));
+    ASSERT_TRUE(loco->GetNextPoint(p));
+
+    line.reset();
+    line.emplace(straight, At(1, 0));
+    line->SetLineItemType(LineItem::kLineRail);
+    ASSERT_EQ(LineItem::FindLineItem(&*line), &*line);
+    EXPECT_FALSE(loco->GetPoint(p));
+    EXPECT_FALSE(loco->GetNextPoint(p));
+    EXPECT_FALSE(loco->IsOnRail());
+    EXPECT_FALSE(loco->IsCanPutLineItem());
+    EXPECT_EQ(loco->GetPlacement().line, nullptr);
+    loco->Step(false, 10.0, 0.0, 0.0);
+    EXPECT_FALSE(loco->GetPoint(p)) << "it does not drive on along the new line";
+    line.reset();
+}
+
+TEST_F(VehicleTest, AVehicleWhoseCellWasDeletedIgnoresALaterCellAtItsAddress) {
+    const TrackCell at{0, 0};
+    std::optional<CTrackItem> cell(std::in_place, at, 0);
+    cell->InitTrackRail(kTrackStraight);
+    CTrainItem* loco = Vehicle(&*cell, CTrainItem::kLocomotive);
+    ASSERT_EQ(loco->GetCTrackItem(), &*cell);
+
+    cell.reset();
+    cell.emplace(at, 0);
+    cell->InitTrackRail(kTrackStraight);
+    EXPECT_EQ(loco->GetCTrackItem(), nullptr);
+    CTrainItem::DeleteCTrainItemRelatedCTrackItem(&*cell);
+    EXPECT_EQ(CTrainItem::FindCTrainItem(loco), loco) << "it stood on the deleted cell";
+    CTrainItem* newcomer = Vehicle(&*cell, CTrainItem::kLocomotive);
+    CTrainItem::DeleteCTrainItemRelatedCTrackItem(&*cell);
+    EXPECT_EQ(CTrainItem::FindCTrainItem(newcomer), nullptr);
+    cell.reset();
 }
 
 TEST_F(VehicleTest, ASingleVehicleIsItsOwnTrainAndRingsAreCutBothWays) {
