@@ -12,6 +12,7 @@
 #include "model/CVantorelDocument.h"
 #include "platform/bundle/AppBundle.h"
 #include "util/CPng.h"
+#include "bench/support/BenchScratch.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -107,7 +108,7 @@ BENCHMARK(BM_RepaintLargeLayout)->Unit(benchmark::kMillisecond);
 
 // A layout file of count cells over the five levels, written once per count.
 std::string LayoutFile(SInt32 count) {
-    const std::string path = (std::filesystem::temp_directory_path() /
+    const std::string path = (BenchScratchFolder() /
                               ("vantorel-bench-" + std::to_string(count) + ".vnl")).string();
     if (std::filesystem::exists(path)) return path;
     CVantorelDocument document(kLargeGrid, kLargeGrid);

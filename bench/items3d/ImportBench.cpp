@@ -8,6 +8,7 @@
 #include "platform/files/FSTypes.h"
 #include "util/CQuickTimeUtil.h"
 #include "util/image/OffscreenImages.h"
+#include "bench/support/BenchScratch.h"
 
 #include <assimp/cimport.h>
 #include <benchmark/benchmark.h>
@@ -36,7 +37,7 @@ constexpr std::size_t kReadBuffer = 8192;
 // COLLADA reader asks for; both readers read the copy.
 std::string Path(benchmark::State& state) {
     static const fs::path folder = [] {
-        const fs::path made = fs::temp_directory_path() / "vantorel-bench-collada";
+        const fs::path made = BenchScratchFolder() / "vantorel-bench-collada";
         fs::create_directories(made);
         return made;
     }();
@@ -102,7 +103,7 @@ public:
     std::string unpacked() const { return mFolder + "/unpacked.tmp"; }
 
 private:
-    std::string mFolder = fs::temp_directory_path().string() + "/vantorel-bench-kmz";
+    std::string mFolder = BenchScratchFolder().string() + "/vantorel-bench-kmz";
 };
 
 void BM_DuckKmzImport(benchmark::State& state) {

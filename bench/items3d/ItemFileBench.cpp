@@ -6,6 +6,7 @@
 #include "items3d/CPixelTexture.h"
 #include "platform/Endian.h"
 #include "platform/bundle/AppBundle.h"
+#include "bench/support/BenchScratch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,7 +113,7 @@ BENCHMARK(BM_StdMapFind);
 // A library of 1,000 small item files in three folders, made once.
 const std::string& Library() {
     static const std::string app = [] {
-        const std::string root = std::filesystem::temp_directory_path() / "vantorel-bench-items";
+        const std::string root = BenchScratchFolder() / "vantorel-bench-items";
         std::filesystem::remove_all(root);
         C3DItemObject item;
         std::string bytes;

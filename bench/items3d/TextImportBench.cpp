@@ -9,6 +9,7 @@
 #include "items3d/CDXF_3DFACE.h"
 #include "items3d/import/ColladaNumbers.h"
 #include "platform/gl/COffscreenGLContext.h"
+#include "bench/support/BenchScratch.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -30,7 +31,7 @@ constexpr int kRibBlock = 1000;
 constexpr int kSide = 256;
 
 std::string TempPath(const char* name) {
-    return (std::filesystem::temp_directory_path() / name).string();
+    return (BenchScratchFolder() / name).string();
 }
 
 // dime's sphere of 32,768 faces, made once per run.

@@ -8,6 +8,7 @@
 #include "util/image/JPEGFile.h"
 #include "util/image/OffscreenImages.h"
 #include "util/image/TIFFFile.h"
+#include "bench/support/BenchScratch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +28,7 @@ constexpr SInt16 kPhotoHeight = 1536;
 constexpr std::size_t kBMPHeaderBytes = 54;
 
 std::string PathOf(const char* name) {
-    return (std::filesystem::temp_directory_path() / (std::string("vantorel-bench-") + name))
+    return (BenchScratchFolder() / (std::string("vantorel-bench-") + name))
         .string();
 }
 

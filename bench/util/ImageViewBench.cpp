@@ -3,6 +3,7 @@
 #include "platform/files/FSTypes.h"
 #include "platform/files/FileCatalog.h"
 #include "util/ui/CImageView.h"
+#include "bench/support/BenchScratch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,7 @@ constexpr SInt32 kCols = 5;
 // The folder of pictures, made once.
 const std::string& Folder() {
     static const std::string folder = [] {
-        const std::filesystem::path path = std::filesystem::temp_directory_path() / "vantorel-bench-grid";
+        const std::filesystem::path path = BenchScratchFolder() / "vantorel-bench-grid";
         std::filesystem::create_directories(path);
         for (int i = 0; i < kPictures; ++i) {
             std::ofstream(path / ("picture" + std::to_string(i) + ".jpg"), std::ios::binary) << "\xFF\xD8\xFF";
