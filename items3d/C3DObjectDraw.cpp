@@ -235,9 +235,7 @@ UInt32 C3DObject::GetTextureName() {
     if (mRootTexture != nullptr) return mRootTexture->GetTextureName();
     if (IsRoot() || mTextures.empty()) return 0;
     const CPixelTexture* first = mTextures.begin()->second;
-    if (first == nullptr ||
-        (first->GetPixels() == nullptr && first->GetJPEG().empty() && first->GetPICT().empty() &&
-         first->GetPNG().empty()))
+    if (first == nullptr || (first->GetPixels() == nullptr && !first->HasImageBytes()))
         return 0;
     AppendMergeRootTexture();
     return mRootTexture != nullptr ? mRootTexture->GetTextureName() : 0;
