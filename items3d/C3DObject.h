@@ -6,9 +6,9 @@
 
 #include "geometry/MinMaxBox.h"
 #include "geometry/vertex.h"
+#include "items3d/CGLGeometryList.h"
 #include "items3d/eDetail.h"
 #include "platform/MacTypes.h"
-#include "platform/gl/CGLContextName.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -239,8 +239,7 @@ private:
     CRIB_Attribute* mRIB = nullptr;
     CPolygonMesh* mMesh = nullptr;
     CRootProgressMeshInfo* mProgressMesh = nullptr;
-    CGLContextName mPrimitiveList;
-    double mPrimitiveListScale = 0.0;
+    CGLGeometryList mPrimitiveList; // by draw scale
     RGBColor mRootColor;
     bool mRootColorEnabled = true;
 };

@@ -12,6 +12,7 @@
 #include "items3d/CRIB_Attribute.h"
 #include "items3d/StGLColor.h"
 #include "items3d/import/GLModel.h"
+#include "platform/gl/CGLContextHandle.h"
 
 #include <GL/gl.h>
 
@@ -87,22 +88,13 @@ void Translate(const vertex& t, double scale) {
                  static_cast<GLfloat>(t.z * scale));
 }
 
-void DeleteList(unsigned int name) {
-    glDeleteLists(name, 1);
-}
-
-bool Recording() {
-    GLint list = 0;
-    glGetIntegerv(GL_LIST_INDEX, &list);
-    return list != 0;
-}
-
 } // namespace
 
 void C3DObject::DrawGL(double scale, bool keepColor, float alpha, eDetail detail,
                        bool clockwise, bool twoSided) {
     if (!(alpha > 0.0F)) return;
     alpha = std::min(alpha, 1.0F);
+    const StGLCurrentContextCache context; // lists and textures ask at every node
     const StPathEntry entry(this);
     if (!entry.Entered()) return;
     glMatrixMode(GL_MODELVIEW);
@@ -161,33 +153,13 @@ void C3DObject::DrawParts(double scale, bool keepColor, float alpha, eDetail det
 
 void C3DObject::DrawPrimitives(double scale) {
     if (mPrimitives.empty()) return;
-    auto drawAll = [&] {
+    mPrimitiveList.Draw(scale, [&] {
         for (auto& [type, primitive] : mPrimitives) primitive->DrawGL(scale);
-    };
-    // A caller recording its own list gets the geometry itself.
-    if (Recording()) {
-        drawAll();
-        return;
-    }
-    if (mPrimitiveList.UsableHere() && mPrimitiveListScale == scale) {
-        glCallList(mPrimitiveList.Name());
-        return;
-    }
-    DisposePrimitiveList();
-    const GLuint list = glGenLists(1);
-    if (list == 0) {
-        drawAll();
-        return;
-    }
-    mPrimitiveList.Set(list);
-    mPrimitiveListScale = scale;
-    glNewList(list, GL_COMPILE_AND_EXECUTE);
-    drawAll();
-    glEndList();
+    });
 }
 
 void C3DObject::DisposePrimitiveList() {
-    mPrimitiveList.Free(DeleteList);
+    mPrimitiveList.Dispose();
 }
 
 void C3DObject::DisposeDrawElementsArray() {
@@ -235,9 +207,7 @@ UInt32 C3DObject::GetTextureName() {
     if (mRootTexture != nullptr) return mRootTexture->GetTextureName();
     if (IsRoot() || mTextures.empty()) return 0;
     const CPixelTexture* first = mTextures.begin()->second;
-    if (first == nullptr ||
-        (first->GetPixels() == nullptr && first->GetJPEG().empty() && first->GetPICT().empty() &&
-         first->GetPNG().empty()))
+    if (first == nullptr || (first->GetPixels() == nullptr && !first->HasImageBytes()))
         return 0;
     AppendMergeRootTexture();
     return mRootTexture != nullptr ? mRootTexture->GetTextureName() : 0;

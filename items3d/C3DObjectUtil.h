@@ -36,6 +36,15 @@ public:
     // read as an image.
     static bool CheckTextureLimitImage(FourCharCode kind, std::string& bytes, SInt32& width,
                                        SInt32& height);
+    // What CheckTextureLimitImage does, and from the same read of the bytes the pixels as
+    // createImageData2Pixels gives them, with the image's size in pixelWidth and
+    // pixelHeight; pixels must be null on entry and stays null when the bytes do not read.
+    static bool CheckTextureLimitImage(FourCharCode kind, std::string& bytes, SInt32& width,
+                                       SInt32& height, SInt32 components, bool blend, UInt32 key,
+                                       unsigned char*& pixels, SInt32& pixelWidth,
+                                       SInt32& pixelHeight);
+    // How many times JPEG or PICT bytes have been read into an image by this process.
+    static SInt32 GetImageReadCount();
     // JPEG or PICT bytes (bare picture data, or a file with its 512-byte header), reduced
     // to the texture limit, into a new malloc block of width * height * components bytes
     // (3, or 4; other values count as 3), rows from the top; with 4 the alpha byte is 255

@@ -14,6 +14,7 @@
 #include "util/image/PictImages.h"
 #include "util/image/PictureRecording.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -55,10 +56,13 @@ GWorldPtr ReadJpegBytes(char const* bytes, SInt32 length) {
     return image;
 }
 
+std::atomic<SInt32> sImageReads{0};
+
 // The image of JPEG or PICT bytes (with or without the PICT file header); null when
 // neither reader takes them.
 GWorldPtr ReadImageBytes(char const* bytes, SInt32 length) {
     if (bytes == nullptr || length <= 0) return nullptr;
+    ++sImageReads;
     if (!CFileUtil::IsPictData(bytes, length) && IsJpegData(bytes, length))
         return ReadJpegBytes(bytes, length);
     return DrawPictBytes(bytes, length);
@@ -86,38 +90,65 @@ unsigned char* PixelsOf(GWorldPtr image, SInt32 components, bool blend, UInt32 k
     return out;
 }
 
+// The image's pixels with its size, as createImageData2Pixels gives them.
+void TakePixels(GWorldPtr image, SInt32 components, bool blend, UInt32 key,
+                unsigned char*& pixels, SInt32& width, SInt32& height) {
+    const ImagePixels size(image);
+    width = size.Width();
+    height = size.Height();
+    pixels = PixelsOf(image, components == kRgba ? kRgba : kRgb, blend, key);
+}
+
+// Bytes whose image was shrunk to the limit become that image encoded again in their kind.
+bool HoldAtLimit(FourCharCode kind, GWorldPtr& image, std::string& bytes, SInt32& width,
+                 SInt32& height) {
+    if (image == nullptr || !C3DObjectUtil::CheckTextureLimitGWorld(image, width, height))
+        return false;
+    Handle encoded = nullptr;
+    if (kind == C3DObjectUtil::kJpegKind)
+        encoded = GWorld2JepgH(image);
+    else if (kind == C3DObjectUtil::kPictKind)
+        encoded = GWorldRect2PictH(image, nullptr, nullptr);
+    if (encoded != nullptr) bytes.assign(*encoded, std::size_t(GetHandleSize(encoded)));
+    DisposeHandle(encoded);
+    return true;
+}
+
 } // namespace
 
 bool C3DObjectUtil::CheckTextureLimitImage(FourCharCode kind, std::string& bytes, SInt32& width,
                                            SInt32& height) {
     if (bytes.empty()) return false;
     GWorldPtr image = ReadImageBytes(bytes.data(), SInt32(bytes.size()));
-    const bool shrank = image != nullptr && CheckTextureLimitGWorld(image, width, height);
-    if (shrank) {
-        Handle encoded = nullptr;
-        if (kind == kJpegKind)
-            encoded = GWorld2JepgH(image);
-        else if (kind == kPictKind)
-            encoded = GWorldRect2PictH(image, nullptr, nullptr);
-        if (encoded != nullptr) bytes.assign(*encoded, std::size_t(GetHandleSize(encoded)));
-        DisposeHandle(encoded);
-    }
+    const bool shrank = HoldAtLimit(kind, image, bytes, width, height);
     DisposeOP(image);
     return shrank;
+}
+
+bool C3DObjectUtil::CheckTextureLimitImage(FourCharCode kind, std::string& bytes, SInt32& width,
+                                           SInt32& height, SInt32 components, bool blend,
+                                           UInt32 key, unsigned char*& pixels,
+                                           SInt32& pixelWidth, SInt32& pixelHeight) {
+    if (bytes.empty() || pixels != nullptr) return false;
+    GWorldPtr image = ReadImageBytes(bytes.data(), SInt32(bytes.size()));
+    const bool shrank = HoldAtLimit(kind, image, bytes, width, height);
+    if (image != nullptr) TakePixels(image, components, blend, key, pixels, pixelWidth, pixelHeight);
+    DisposeOP(image);
+    return shrank;
+}
+
+SInt32 C3DObjectUtil::GetImageReadCount() {
+    return sImageReads;
 }
 
 void C3DObjectUtil::createImageData2Pixels(char const* bytes, SInt32 length, SInt32& width,
                                            SInt32& height, SInt32 components,
                                            unsigned char*& pixels, bool blend, UInt32 key) {
     if (bytes == nullptr || length <= 0 || pixels != nullptr) return;
-    if (components != kRgba) components = kRgb;
     GWorldPtr image = ReadImageBytes(bytes, length);
     if (image == nullptr) return;
     CheckTextureLimitGWorld(image, width, height);
-    const ImagePixels size(image);
-    width = size.Width();
-    height = size.Height();
-    pixels = PixelsOf(image, components, blend, key);
+    TakePixels(image, components, blend, key, pixels, width, height);
     DisposeOP(image);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "geometry/vertex.h"
+#include "items3d/CGLGeometryList.h"
 #include "items3d/eDetail.h"
 #include "platform/MacTypes.h"
 
@@ -72,10 +73,8 @@ public:
     void DrawElementsArray(double scale, bool keepColor, float alpha, bool clockwise,
                            bool twoSided);
     void CreateDrawElementsArray(double scale);
-    void DisposeDrawElementsArray() {
-        mElements = {};
-        mElementsBuilt = false;
-    }
+    // Drops the array and its list.
+    void DisposeDrawElementsArray();
     const std::vector<TrianglesElements>& GetDrawElements() const { return mElements; }
     void CalcNormalIndex(double scale, CalcNormalParam& table, bool reverse) const;
     // Replaces the face normal by the vertex's normal smoothed over the neighbouring faces
@@ -99,6 +98,8 @@ public:
 private:
     // Widens the bounds by every stored coordinate, as AddCoordinatePoint does one by one.
     void WidenBounds();
+    // The array's triangles, with texture coordinates when textured.
+    void DrawArrays(bool textured) const;
 
     C3DObject* mOwner;
     std::vector<double> mCoords;
@@ -115,5 +116,6 @@ private:
     // Set once the array is built, also when it holds no triangles, so that a set without
     // triangles is not walked again every frame.
     bool mElementsBuilt = false;
+    CGLGeometryList mElementsList;
 };
 static_assert(sizeof(CIndexedFaceSet::TrianglesElements) == 32);

@@ -1,5 +1,6 @@
 // CIndexedFaceSet drawing: the polygons become one interleaved array of triangles with
-// normals smoothed within the crease angle, built once and drawn with one glDrawArrays;
+// normals smoothed within the crease angle, built once and drawn with one glDrawArrays
+// recorded into a list;
 // the wireframe and the registration of triangle areas walk the same polygons.
 #include "items3d/CIndexedFaceSet.h"
 
@@ -7,7 +8,9 @@
 #include "items3d/C3DObject.h"
 #include "items3d/CRootProgressMeshInfo.h"
 
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <array>
@@ -21,6 +24,9 @@ constexpr std::size_t kQuad = 4;
 // Two face normals of a quad further apart than this fold it along the other diagonal.
 constexpr double kFoldDistance = 1.0;
 constexpr GLsizei kStride = sizeof(CIndexedFaceSet::TrianglesElements);
+// The keys of the array's list: with texture coordinates or without.
+constexpr double kTexturedList = 1.0;
+constexpr double kPlainList = 0.0;
 // The unit square's corners given to the first four vertices of polygons without texture
 // coordinates of their own.
 constexpr float kDefaultTexture[kQuad][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -224,21 +230,40 @@ void CIndexedFaceSet::DrawElementsArray(double scale, bool keepColor, float alph
         glEnable(GL_TEXTURE_2D);
     }
     if (mElements.size() > 2) {
-        const TrianglesElements* first = mElements.data();
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glVertexPointer(3, GL_FLOAT, kStride, first->position);
-        glNormalPointer(GL_FLOAT, kStride, first->normal);
-        if (texture != 0) {
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, kStride, first->texture);
-        }
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mElements.size()));
-        if (texture != 0) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glDisableClientState(GL_NORMAL_ARRAY);
-        glDisableClientState(GL_VERTEX_ARRAY);
+        // The array is recorded once into a list of geometry alone (texture coordinates
+        // only for a textured set), so that it is not handed to GL again at every draw.
+        const bool textured = texture != 0;
+        mElementsList.Draw(textured ? kTexturedList : kPlainList,
+                           [this, textured] { DrawArrays(textured); });
     }
     if (texture != 0) glDisable(GL_TEXTURE_2D);
+}
+
+void CIndexedFaceSet::DrawArrays(bool textured) const {
+    // The pointers are into the array: a caller's bound vertex buffer is set aside.
+    GLint buffer = 0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
+    if (buffer != 0) glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const TrianglesElements* first = mElements.data();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, kStride, first->position);
+    glNormalPointer(GL_FLOAT, kStride, first->normal);
+    if (textured) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, kStride, first->texture);
+    }
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mElements.size()));
+    if (textured) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    if (buffer != 0) glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(buffer));
+}
+
+void CIndexedFaceSet::DisposeDrawElementsArray() {
+    mElements = {};
+    mElementsBuilt = false;
+    mElementsList.Dispose();
 }
 
 void CIndexedFaceSet::DrawGL_WireFrame(double scale, bool, eDetail detail, bool, bool) {

@@ -118,6 +118,7 @@ void CPixelTexture::deallocPixelsPlaneData() {
     mBlock.clear();
     mBlock.shrink_to_fit();
     mImagePixels = false;
+    mImageUnreadable = false;
 }
 
 void CPixelTexture::Clear() {
@@ -163,13 +164,38 @@ bool CPixelTexture::UnArchive(std::string_view in) {
         return true;
     }
     ReadPart(in, head.pngOffset, head.pngLength, mPng);
-    // Pictures and JPEG images are held at most at the texture size limit.
     ReadPart(in, head.pictOffset, head.pictLength, mPict);
-    C3DObjectUtil::CheckTextureLimitImage(C3DObjectUtil::kPictKind, mPict, mWidth, mHeight);
     ReadPart(in, head.jpegOffset, head.jpegLength, mJpeg);
-    C3DObjectUtil::CheckTextureLimitImage(C3DObjectUtil::kJpegKind, mJpeg, mWidth, mHeight);
-    DecodeImage();
+    // Pictures and JPEG images are held at most at the texture size limit. The image the
+    // pixels come from (PNG, else PICT, else JPEG) is read once for both.
+    DecodedImage decoded;
+    LimitImage(C3DObjectUtil::kPictKind, mPict, mPng.empty() ? &decoded : nullptr);
+    LimitImage(C3DObjectUtil::kJpegKind, mJpeg,
+               mPng.empty() && mPict.empty() ? &decoded : nullptr);
+    if (!mPng.empty())
+        DecodeImage();
+    else if (decoded.pixels != nullptr)
+        TakeDecodedPixels(decoded.pixels, decoded.width, decoded.height,
+                          PixelBytes(decoded.width, decoded.height, mComponents));
+    std::free(decoded.pixels);
+    // Bytes that gave no pixels now give none later: the first bind draws white at once.
+    mImageUnreadable = GetPixels() == nullptr && HasImageBytes();
     return true;
+}
+
+void CPixelTexture::LimitImage(FourCharCode kind, std::string& bytes, DecodedImage* decoded) {
+    if (decoded == nullptr) {
+        C3DObjectUtil::CheckTextureLimitImage(kind, bytes, mWidth, mHeight);
+        return;
+    }
+    bool blend = false;
+    UInt32 key = 0;
+    if (mOwner != nullptr) {
+        blend = mOwner->GetRootTextureBlend();
+        key = mOwner->GetRootTextureBlendColor();
+    }
+    C3DObjectUtil::CheckTextureLimitImage(kind, bytes, mWidth, mHeight, mComponents, blend, key,
+                                          decoded->pixels, decoded->width, decoded->height);
 }
 
 void CPixelTexture::DecodeImage() {
@@ -276,6 +302,7 @@ void CPixelTexture::CopyTexture(const CPixelTexture* source) {
     if (mPng.empty()) mPng = source->mPng;
     if (mPict.empty()) mPict = source->mPict;
     if (mPict.empty()) mJpeg = source->mJpeg;
+    mImageUnreadable = source->mImageUnreadable;
 }
 
 bool CPixelTexture::IsSameImage(const CPixelTexture* a, const CPixelTexture* b) {

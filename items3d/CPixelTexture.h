@@ -86,6 +86,8 @@ public:
     const std::vector<UInt8>& GetPlaneData() const { return mBlock; }
     // Whether the pixels were decoded or set, not the white stand-in of a new block.
     bool HasImagePixels() const { return mImagePixels; }
+    // Whether the texture holds PNG, PICT or JPEG bytes.
+    bool HasImageBytes() const { return !mPng.empty() || !mPict.empty() || !mJpeg.empty(); }
 
     void Clear();
     // Reads a 'PxTx' record; false for a record that is not one (the texture unchanged) and
@@ -132,6 +134,15 @@ private:
     // the image has another size or does not decode.
     void DecodeImage();
     void DecodeImage(bool blend, UInt32 key);
+    // Image bytes read on loading: the pixels (a malloc block) and their size.
+    struct DecodedImage {
+        unsigned char* pixels = nullptr;
+        SInt32 width = 0;
+        SInt32 height = 0;
+    };
+    // Holds the bytes at the texture size limit and, given decoded, takes their pixels
+    // from the same read.
+    void LimitImage(FourCharCode kind, std::string& bytes, DecodedImage* decoded);
     using ImageDecoder = void (*)(char const*, SInt32, SInt32&, SInt32&, SInt32, unsigned char*&,
                                   bool, UInt32);
     void DecodePng(bool blend, UInt32 key);
@@ -144,6 +155,8 @@ private:
     SInt32 mComponents = 0;
     std::vector<UInt8> mBlock;
     bool mImagePixels = false;
+    // The image bytes were read on loading and gave no pixels.
+    bool mImageUnreadable = false;
     std::string mJpeg;
     std::string mPict;
     std::string mPng;

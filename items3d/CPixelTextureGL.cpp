@@ -46,9 +46,10 @@ void CPixelTexture::BindTextureGL(bool blend, UInt32 key) {
     if (!CGLContextHandle::Current().IsValid() || mTexture.UsableHere()) return;
     // A texture of another share group stays there: this group gets its own.
     UnBindTextureGL();
-    if (GetPixels() == nullptr && (!mPng.empty() || !mPict.empty() || !mJpeg.empty())) {
+    if (GetPixels() == nullptr && HasImageBytes()) {
+        const bool unreadable = mImageUnreadable;
         allocPixelsPlaneData(); // white where no decoder reads the image
-        DecodeImage(blend, key);
+        if (!unreadable) DecodeImage(blend, key);
     }
     const UInt8* pixels = GetPixels();
     if (pixels == nullptr || (mComponents != kRGB && mComponents != kRGBA)) return;

@@ -4,6 +4,7 @@
 
 #include "geometry/COpenGLUtil.h"
 #include "items3d/CAnimatableRotate3DItemObject.h"
+#include "platform/gl/CGLContextHandle.h"
 
 #include <GL/gl.h>
 
@@ -23,6 +24,7 @@ void CTrainItemWheel::drawGL(WheelDrawInfo const& info, double size, bool shadow
 void CTrainItemWheel::drawWheel(WheelDrawInfo const& info, double size, bool shadow, float alpha,
                                 eDetail detail, bool draw) {
     if (shadow) return;
+    const StGLCurrentContextCache context; // one question for every wheel and hub drawn
     WheelPlacement placement;
     if (!GetWheelPlacement(info, size, placement) || !draw) return;
     for (int side = 0; side < placement.rodCount; ++side)

@@ -2,6 +2,7 @@
 #include "render/CDocumentRenderer.h"
 
 #include "model/CVantorelDocument.h"
+#include "platform/gl/CGLContextHandle.h"
 
 #include <GL/gl.h>
 
@@ -15,6 +16,8 @@ void CDocumentRenderer::drawRenderer() {
 }
 
 void CDocumentRenderer::drawRendererGL() {
+    // Item lists and textures ask for the current context at every node: once a frame.
+    const StGLCurrentContextCache context;
     init_original_track_displayList();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);

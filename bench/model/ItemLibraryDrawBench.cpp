@@ -5,6 +5,7 @@
 #include "items3d/C3DItemObject.h"
 #include "model/CTrainItemWheel.h"
 #include "platform/bundle/AppBundle.h"
+#include "platform/gl/CGLContextHandle.h"
 #include "platform/gl/COffscreenGLContext.h"
 
 #include <GL/gl.h>
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -26,6 +28,9 @@ constexpr int kItems = 1000;
 constexpr double kSize = 1.0;
 constexpr float kExtent = 4.0F; // every item at size 1 lies within this
 constexpr int kFeedbackFloats = 1 << 22;
+
+// Fixed before Mesa reads it, at program start.
+const bool sThreadsFixed = setenv("LP_NUM_THREADS", "2", 1) == 0;
 
 struct Vertex {
     float position[3];
@@ -136,7 +141,8 @@ struct Library {
 
 void BM_LibraryItems(benchmark::State& state) {
     Library library;
-    for (auto _ : state) {
+    auto frame = [&library] {
+        const StGLCurrentContextCache context; // as the renderer holds it for a frame
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (int i = 0; i < kItems; ++i) {
             glPushMatrix();
@@ -145,7 +151,11 @@ void BM_LibraryItems(benchmark::State& state) {
             glPopMatrix();
         }
         glFinish();
-    }
+    };
+    // The first frame records the lists and uploads the textures, as the baselines fill
+    // their buffers before they are timed.
+    frame();
+    for (auto _ : state) frame();
     state.counters["kinds"] = double(library.items.size());
 }
 BENCHMARK(BM_LibraryItems)->Unit(benchmark::kMillisecond);
@@ -163,6 +173,7 @@ GLuint Upload(const std::vector<Vertex>& vertices) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     return buffer;
 }
 

@@ -29,9 +29,32 @@ LiveContexts& Live() {
     return live;
 }
 
+// The calling thread's cached current context, while a cache lives.
+struct CachedCurrent {
+    int depth = 0;
+    CGLContextHandle handle;
+};
+thread_local CachedCurrent tCached;
+
 } // namespace
 
 CGLContextHandle CGLContextHandle::Current() {
+    return tCached.depth > 0 ? tCached.handle : Query();
+}
+
+void CGLContextHandle::NoteSwitch() {
+    if (tCached.depth > 0) tCached.handle = Query();
+}
+
+StGLCurrentContextCache::StGLCurrentContextCache() {
+    if (tCached.depth++ == 0) tCached.handle = CGLContextHandle::Query();
+}
+
+StGLCurrentContextCache::~StGLCurrentContextCache() {
+    if (--tCached.depth == 0) tCached.handle = {};
+}
+
+CGLContextHandle CGLContextHandle::Query() {
     CGLContextHandle handle;
     if (EGLContext context = eglGetCurrentContext(); context != EGL_NO_CONTEXT) {
         handle.mApi = Api::kEGL;
@@ -54,16 +77,20 @@ bool CGLContextHandle::IsCurrent() const {
 }
 
 bool CGLContextHandle::MakeCurrent() const {
+    bool made = false;
     switch (mApi) {
     case Api::kEGL:
-        return eglMakeCurrent(mDisplay, AsPointer(mDraw), AsPointer(mRead), mContext) == EGL_TRUE;
+        made = eglMakeCurrent(mDisplay, AsPointer(mDraw), AsPointer(mRead), mContext) == EGL_TRUE;
+        break;
     case Api::kGLX:
-        return glXMakeContextCurrent(static_cast<Display*>(mDisplay), mDraw, mRead,
+        made = glXMakeContextCurrent(static_cast<Display*>(mDisplay), mDraw, mRead,
                                      static_cast<GLXContext>(mContext)) == True;
+        break;
     case Api::kNone:
         break;
     }
-    return false;
+    NoteSwitch();
+    return made;
 }
 
 void CGLContextHandle::ReleaseCurrent() {
@@ -71,6 +98,7 @@ void CGLContextHandle::ReleaseCurrent() {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (Display* display = glXGetCurrentDisplay(); display != nullptr)
         glXMakeContextCurrent(display, None, None, nullptr);
+    NoteSwitch();
 }
 
 StGLContextMakeCurrent::StGLContextMakeCurrent(const CGLContextHandle& context)

@@ -18,6 +18,9 @@ public:
     bool MakeCurrent() const;
     // Releases whatever context is current on the calling thread.
     static void ReleaseCurrent();
+    // Tells a living StGLCurrentContextCache that a context was made current (or released)
+    // other than through this class.
+    static void NoteSwitch();
 
     bool operator==(const CGLContextHandle&) const = default;
 
@@ -33,6 +36,10 @@ public:
     bool SharesNamesWith(const CGLContextHandle& other) const;
 
 private:
+    friend class StGLCurrentContextCache;
+    // The context current now, asked of EGL and GLX.
+    static CGLContextHandle Query();
+
     enum class Api { kNone, kEGL, kGLX };
     Api mApi = Api::kNone;
     void* mDisplay = nullptr;
@@ -59,4 +66,17 @@ private:
     CGLContextHandle mPrevious;
     bool mSwitched = false;
     bool mReady = false;
+};
+
+// While one lives on a thread, CGLContextHandle::Current() there answers from a copy taken
+// when the outermost was made and kept up to date by every context switch made through
+// these classes: a walk that asks at every node (an item tree's lists and textures) asks
+// the window system once instead of several times per node.
+class StGLCurrentContextCache {
+public:
+    StGLCurrentContextCache();
+    ~StGLCurrentContextCache();
+
+    StGLCurrentContextCache(const StGLCurrentContextCache&) = delete;
+    StGLCurrentContextCache& operator=(const StGLCurrentContextCache&) = delete;
 };

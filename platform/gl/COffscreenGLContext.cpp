@@ -100,14 +100,17 @@ bool COffscreenGLContext::IsValid() const {
 }
 
 bool COffscreenGLContext::MakeCurrent() {
-    return IsValid() && eglMakeCurrent(mState->display, mState->surface, mState->surface,
-                                       mState->context) == EGL_TRUE;
+    const bool made = IsValid() && eglMakeCurrent(mState->display, mState->surface,
+                                                  mState->surface, mState->context) == EGL_TRUE;
+    CGLContextHandle::NoteSwitch();
+    return made;
 }
 
 void COffscreenGLContext::ReleaseCurrent() {
     EGLDisplay display = eglGetCurrentDisplay();
     if (display != EGL_NO_DISPLAY)
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    CGLContextHandle::NoteSwitch();
 }
 
 StCurrentGLContextSaver::StCurrentGLContextSaver()
@@ -115,8 +118,10 @@ StCurrentGLContextSaver::StCurrentGLContextSaver()
       mRead(eglGetCurrentSurface(EGL_READ)), mContext(eglGetCurrentContext()) {}
 
 StCurrentGLContextSaver::~StCurrentGLContextSaver() {
-    if (mContext != EGL_NO_CONTEXT && mDisplay != EGL_NO_DISPLAY)
+    if (mContext != EGL_NO_CONTEXT && mDisplay != EGL_NO_DISPLAY) {
         eglMakeCurrent(mDisplay, mDraw, mRead, mContext);
-    else
+        CGLContextHandle::NoteSwitch();
+    } else {
         COffscreenGLContext::ReleaseCurrent();
+    }
 }

@@ -1,17 +1,21 @@
 // Damaged scene trees drawn: mutants of a tree with every part kind, every texture format,
-// aliases (one a cycle) and odd polygons draw without harm, leaving matrices, the matrix
-// stack, the front face and the error flag as they were.
+// aliases (one a cycle), odd polygons and an embedded COLLADA model draw without harm,
+// leaving matrices, the matrix stack, the front face and the error flag as they were.
 #include "items3d/C3DObject.h"
 #include "items3d/C3DObjectUtil.h"
 #include "items3d/CIndexedFaceSet.h"
 #include "items3d/CPixelTexture.h"
 #include "items3d/CPrimitive.h"
+#include "items3d/import/GLModel.h"
+#include "items3d/import/GLModelData.h"
+#include "tests/items3d/ImportTestSupport.h"
 #include "tests/items3d/ItemTestSupport.h"
 #include "tests/support/ByteMutator.h"
 #include "tests/support/GLTestFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -63,6 +67,12 @@ std::string RichDrawableArchive() {
         for (SInt32 i : {0, 1, 2, 3, -1}) copy->AddCoordIndex(i);
         node->SetCIndexedFaceSet(copy);
     }
+    // An imported model embedded in the item.
+    C3DObject* imported = root->CreateChilde();
+    std::string model;
+    GLModelData::Archive(GLModelData::FileType_collada,
+                         (importtest::kColladaModels + "/cube_triangulate.dae").c_str(), model);
+    imported->SetModelRecord(model);
     C3DObject* named = root->CreateChilde();
     named->SetC3DObjectDefineName("fuzz-loop");
     named->SetC3DObjectAliasName("fuzz-loop");
@@ -89,6 +99,12 @@ TEST_F(DrawFuzz, MutatedTreesDrawWithoutHarm) {
         const std::string bytes = round == 0 ? seed : mutator.Mutate(seed, 4);
         C3DObject root(nullptr);
         root.UnArchive(bytes);
+        if (round == 0) {
+            const auto& children = root.GetChildren();
+            EXPECT_TRUE(std::any_of(children.begin(), children.end(), [](const auto& child) {
+                return child.second->GetGLModel() != nullptr;
+            })) << "the model is restored and drawn";
+        }
         root.SetRootTextureBlend(round % 2 == 0);
         root.MergeRootTexture();
         for (const bool keep : {false, true}) {
@@ -107,6 +123,7 @@ TEST_F(DrawFuzz, MutatedTreesDrawWithoutHarm) {
         ASSERT_EQ(face, faceAfter) << round;
         ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << round;
     }
+    GLModelData::disposeTexture(); // while the context lives
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // Face set drawing: triangulation, crease normals, texture corners, the cached array and
 // the progress-mesh table with its wireframe.
+#define GL_GLEXT_PROTOTYPES
 #include "items3d/C3DObject.h"
 #include "items3d/CIndexedFaceSet.h"
 #include "items3d/CRootProgressMeshInfo.h"
 #include "tests/support/GLFeedbackCapture.h"
 #include "tests/support/GLTestFixture.h"
 
+#include <GL/glext.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -186,6 +188,38 @@ TEST_F(FaceSetDrawGL, TexturelessSetsDrawOneArrayInTheCurrentColourAndLeaveNoArr
     EXPECT_FALSE(glIsEnabled(GL_BLEND)) << "keep-colour never blends";
     for (GLenum array : {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY})
         EXPECT_FALSE(glIsEnabled(array));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FaceSetDrawGL, TheRecordedArrayIgnoresABoundBufferAndFollowsNewPoints) {
+    C3DObject node(nullptr);
+    auto* set = new CIndexedFaceSet(&node);
+    AddPoints(*set, {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
+    AddIndices(*set, {0, 1, 2, 3, -1});
+    node.SetCIndexedFaceSet(set);
+    // A caller's vertex buffer, bound while the set draws.
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const float junk[3] = {};
+    glBufferData(GL_ARRAY_BUFFER, sizeof junk, junk, GL_STATIC_DRAW);
+    auto draw = [&] {
+        return GLFeedbackCapture::Capture(
+            [&] { set->DrawGL(0.5, true, 1.0F, kDetailFull, false, false); });
+    };
+    for (int pass = 0; pass < 2; ++pass) // recorded, then called
+        EXPECT_EQ(GLFeedbackCapture::Count(draw(), GL_POLYGON_TOKEN), 2) << pass;
+    GLint bound = 0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+    EXPECT_EQ(GLuint(bound), buffer);
+    // New points: the array and its list are made again.
+    set->Clear();
+    AddPoints(*set, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    AddIndices(*set, {0, 1, 2, -1});
+    const auto again = draw();
+    EXPECT_EQ(GLFeedbackCapture::Count(again, GL_POLYGON_TOKEN), 1);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDeleteBuffers(1, &buffer);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -1,8 +1,11 @@
 // Scene drawing: primitives at their sizes, colours, aliases (also cyclic), deep trees,
-// display lists, texture uploads and GL names freed across contexts.
+// display lists, texture uploads, key colours and GL names freed across contexts.
 #include "items3d/C3DObject.h"
+#include "items3d/C3DObjectUtil.h"
+#include "items3d/CIndexedFaceSet.h"
 #include "items3d/CPixelTexture.h"
 #include "items3d/CPrimitive.h"
+#include "items3d/TexturePng.h"
 #include "tests/support/GLFeedbackCapture.h"
 #include "tests/support/GLTestFixture.h"
 
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -254,6 +258,65 @@ TEST_F(SceneDraw, AnRGBTextureFiveTexelsWideUploadsUnsheared) {
     texture.UnBindTextureGL();
     EXPECT_FALSE(glIsTexture(name));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(SceneDraw, KeyedTexelsShowTheBackgroundAfterLoading) {
+    // A 2 x 2 texture, rows from the bottom: red and the key, then the key and green.
+    constexpr UInt32 kKey = 0xFF00FF00; // magenta
+    constexpr UInt8 kTexels[4][3] = {{255, 0, 0}, {255, 0, 255}, {255, 0, 255}, {0, 255, 0}};
+    const Pixel kBackground = {0, 0, 255, 255};
+    const Pixel kExpected[4] = {{255, 0, 0, 255}, kBackground, kBackground, {0, 255, 0, 255}};
+    for (const FourCharCode kind : {FourCharCode(0), C3DObjectUtil::kPictKind}) {
+        SCOPED_TRACE(kind == 0 ? "PNG" : "PICT");
+        std::string archive;
+        {
+            C3DObject root(nullptr);
+            root.SetRootTextureBlend(true);
+            root.SetRootTextureBlendColor(kKey);
+            C3DObject* node = root.CreateChilde();
+            auto* faces = new CIndexedFaceSet(node);
+            for (double v : {-0.8, -0.8, 0.0, 0.8, -0.8, 0.0, 0.8, 0.8, 0.0, -0.8, 0.8, 0.0})
+                faces->AddCoordinatePoint(v);
+            for (double v : {0.0, 0.0, 1.0, 0.0, 1.0, 1.0, 0.0, 1.0})
+                faces->AddTextureCoordinatePoint(v);
+            for (SInt32 i : {0, 1, 2, 3, -1}) {
+                faces->AddCoordIndex(i);
+                faces->AddTexCoordIndex(i);
+            }
+            node->SetCIndexedFaceSet(faces);
+            auto* texture = new CPixelTexture(node);
+            texture->SetCol(2);
+            texture->SetRow(2);
+            texture->SetPixelColorNum(4);
+            unsigned char rgb[12];
+            std::memcpy(rgb, kTexels, sizeof rgb);
+            if (kind == 0)
+                ASSERT_TRUE(texturepng::PlaneImageData2Png(rgb, 2, 2, 3, *texture->GetPixelsPNGData()));
+            else
+                C3DObjectUtil::createPixels2ImageData(kind, rgb, 2, 2, 3, *texture->GetPixelsPICTData());
+            node->SetCPixelTexture(1, texture);
+            root.Archive(archive);
+        }
+        C3DObject loaded(nullptr);
+        ASSERT_TRUE(loaded.UnArchive(archive));
+        glClearColor(0.0F, 0.0F, 1.0F, 1.0F);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        loaded.DrawGL(1.0, false, 1.0F, kDetailFull, false, false);
+        // The centres of the four texels: bottom left, bottom right, top left, top right.
+        const int low = kWidth * 3 / 10, high = kWidth * 7 / 10;
+        const int at[4][2] = {{low, low}, {high, low}, {low, high}, {high, high}};
+        // Linear filtering mixes in a little of the neighbours: samples are off the texel
+        // centres by a fraction of a pixel.
+        constexpr int kTolerance = 16;
+        for (int i = 0; i < 4; ++i) {
+            const Pixel p = ReadPixel(at[i][0], at[i][1]);
+            const Pixel& e = kExpected[i];
+            EXPECT_TRUE(std::abs(p.r - e.r) <= kTolerance && std::abs(p.g - e.g) <= kTolerance &&
+                        std::abs(p.b - e.b) <= kTolerance)
+                << "texel " << i << ": " << int(p.r) << " " << int(p.g) << " " << int(p.b);
+        }
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
 }
 
 TEST_F(SceneDraw, NamesAreFreedInTheirOwnContextOrForgottenOnceItIsGone) {

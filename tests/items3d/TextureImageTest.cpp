@@ -1,9 +1,12 @@
 // Textures stored as JPEG or PICT: decoding with the tree's key colour, the 256-pixel
-// limit applied to the bytes as they are read, and images of another size refused.
+// limit applied to the bytes as they are read (one read for limit and pixels, none when
+// drawn), and images of another size refused.
 #include "items3d/C3DObject.h"
 #include "items3d/C3DObjectUtil.h"
 #include "items3d/CImageUtil.h"
+#include "items3d/CIndexedFaceSet.h"
 #include "items3d/CPixelTexture.h"
+#include "platform/gl/COffscreenGLContext.h"
 #include "tests/items3d/ItemTestSupport.h"
 #include "tests/support/TestGWorld.h"
 #include "tests/support/TestPaths.h"
@@ -11,6 +14,7 @@
 #include "util/image/JPEGFile.h"
 #include "util/image/PictureRecording.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -163,6 +167,50 @@ TEST(TextureImage, ImagesOfAnotherSizeGiveNoPixelsButStay) {
     const std::string cut = JpegOf(8, 8, 0x00FF00).substr(0, 40);
     damaged.UnArchive(Record(8, 8, 3, true, cut));
     EXPECT_EQ(damaged.GetJPEG(), cut);
+}
+
+TEST(TextureImage, LoadedImagesAreReadOnceAndNeverAgainWhenDrawn) {
+    COffscreenGLContext context(8, 8);
+    ASSERT_TRUE(context.IsValid());
+    ASSERT_TRUE(context.MakeCurrent());
+    struct Case {
+        const char* name;
+        bool jpeg;
+        std::string image;
+        bool readable;
+    };
+    const Case cases[] = {{"JPEG", true, JpegOf(2, 1, 0x3366CC), true},
+                          {"PICT", false, RedGreyPict(), true},
+                          {"damaged JPEG", true, JpegOf(2, 1, 0x3366CC).substr(0, 40), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A tree of one textured triangle, loaded as an item file loads it.
+        std::string archive;
+        {
+            C3DObject root(nullptr);
+            C3DObject* node = root.CreateChilde();
+            auto* faces = new CIndexedFaceSet(node);
+            for (double v : {0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0, 0.0})
+                faces->AddCoordinatePoint(v);
+            for (SInt32 i : {0, 1, 2, -1}) faces->AddCoordIndex(i);
+            node->SetCIndexedFaceSet(faces);
+            auto* texture = new CPixelTexture(node);
+            ASSERT_TRUE(texture->UnArchive(Record(2, 1, 3, c.jpeg, c.image)));
+            node->SetCPixelTexture(1, texture);
+            root.Archive(archive);
+        }
+        C3DObject loaded(nullptr);
+        const SInt32 before = C3DObjectUtil::GetImageReadCount();
+        ASSERT_TRUE(loaded.UnArchive(archive));
+        EXPECT_EQ(C3DObjectUtil::GetImageReadCount() - before, 1) << "one read for limit and pixels";
+        for (int draw = 0; draw < 2; ++draw)
+            loaded.DrawGL(1.0, false, 1.0F, kDetailFull, false, false);
+        EXPECT_EQ(C3DObjectUtil::GetImageReadCount() - before, 1) << "drawing reads nothing";
+        ASSERT_EQ(loaded.GetChildren().size(), 1u);
+        C3DObject* node = loaded.GetChildren().begin()->second;
+        EXPECT_NE(node->GetTextureName(), 0u) << "unreadable bytes draw white";
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
 }
 
 TEST(TextureImage, PixelsEncodeAsJpegOrPictAndDecodeBack) {

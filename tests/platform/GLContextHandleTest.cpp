@@ -1,5 +1,5 @@
-// Context handles: taken while current, made current again later, and the scope that
-// makes one current (or none) and restores the caller's.
+// Context handles: taken while current, made current again later, the scope that makes
+// one current (or none) and restores the caller's, and the cache of the current one.
 #include "platform/gl/CGLContextHandle.h"
 #include "platform/gl/COffscreenGLContext.h"
 
@@ -35,5 +35,40 @@ TEST(CGLContextHandle, RestoresARecordedContext) {
     CGLContextHandle::ReleaseCurrent();
     EXPECT_TRUE(handleA.MakeCurrent());
     EXPECT_TRUE(handleA.IsCurrent());
+    CGLContextHandle::ReleaseCurrent();
+}
+
+TEST(StGLCurrentContextCache, FollowsEverySwitchMadeThroughThePlatform) {
+    COffscreenGLContext a(4, 4);
+    COffscreenGLContext b(4, 4);
+    ASSERT_TRUE(a.MakeCurrent());
+    const CGLContextHandle handleA = CGLContextHandle::Current();
+    ASSERT_TRUE(b.MakeCurrent());
+    const CGLContextHandle handleB = CGLContextHandle::Current();
+    {
+        const StGLCurrentContextCache cache;
+        EXPECT_EQ(CGLContextHandle::Current(), handleB);
+        {
+            const StGLCurrentContextCache inner;
+            const StGLContextMakeCurrent scope(handleA);
+            EXPECT_EQ(CGLContextHandle::Current(), handleA);
+        }
+        EXPECT_EQ(CGLContextHandle::Current(), handleB) << "the scope put B back";
+        {
+            const StCurrentGLContextSaver saver;
+            ASSERT_TRUE(a.MakeCurrent());
+            EXPECT_EQ(CGLContextHandle::Current(), handleA);
+        }
+        EXPECT_EQ(CGLContextHandle::Current(), handleB);
+        COffscreenGLContext::ReleaseCurrent();
+        EXPECT_FALSE(CGLContextHandle::Current().IsValid());
+        ASSERT_TRUE(handleA.MakeCurrent());
+        EXPECT_EQ(CGLContextHandle::Current(), handleA);
+        CGLContextHandle::ReleaseCurrent();
+        EXPECT_FALSE(CGLContextHandle::Current().IsValid());
+        ASSERT_TRUE(b.MakeCurrent());
+    }
+    // Past the cache the window system is asked again, and agrees.
+    EXPECT_EQ(CGLContextHandle::Current(), handleB);
     CGLContextHandle::ReleaseCurrent();
 }
