@@ -20,6 +20,7 @@
 class CLightControler;
 class CTrackItem;
 class CTrainItem;
+class LineItem;
 class CVantorelDocument;
 
 class CDocumentRenderer {
@@ -353,6 +354,12 @@ protected:
     virtual double getLandscapeDepth(SInt32 count, const vertex* points);
     virtual double calcTrackBoundingBoxDepth(CTrackItem* item, vertexBox& box, bool withLines);
     virtual double getTrackBoundingBoxDepth(CTrackItem* item, vertexBox& box, bool withLines);
+
+    // Track geometry: the long diagonals' stretch at their ends (units of 40), and how far
+    // a cell's long diagonals push tunnel and ground geometry aside (world units).
+    virtual void calc_diagonal_track_surplus_pixel(LineItem* line, double& begin, double& end);
+    virtual void object_truck_calc_diagonal_shifted(CTrackItem* item, vertex& rising,
+                                                    vertex& falling);
 
     // Builders of later passes: each draws nothing until its objects exist.
     virtual void init_original_track_displayList() {}
