@@ -8,6 +8,8 @@
 #include "geometry/Frustum.h"
 #include "geometry/vertex.h"
 #include "items3d/eDetail.h"
+#include "model/CTrackItem.h"
+#include "model/RailInfo.h"
 #include "platform/MacTypes.h"
 #include "platform/gl/CGLContextHandle.h"
 #include "platform/quickdraw/QDTypes.h"
@@ -18,7 +20,6 @@
 #include <vector>
 
 class CLightControler;
-class CTrackItem;
 class CTrainItem;
 class LineItem;
 class CVantorelDocument;
@@ -132,6 +133,13 @@ public:
     // other types leave the outputs untouched.
     static void GetTrackRoadSize(SInt32 lineType, double size, double& width, double& height,
                                  double& raise);
+
+    // One textured block from one point to another (the item editor's reference pieces).
+    static void object_track_road_texture_stick_cube(double width, double raise, double height,
+                                                     SInt32 lineType, const vertex& from,
+                                                     const vertex& to, GLuint top, GLuint side,
+                                                     GLuint bottom, double s0, double s1,
+                                                     bool caps);
 
     // Display lists of the registry (see CDocumentRendererDisplayList.cpp).
     static void DisposeDisplayList();
@@ -360,11 +368,61 @@ protected:
     virtual void calc_diagonal_track_surplus_pixel(LineItem* line, double& begin, double& end);
     virtual void object_truck_calc_diagonal_shifted(CTrackItem* item, vertex& rising,
                                                     vertex& falling);
+    // Sweeps along a line (CDocumentRendererTrackSweep.cpp): one rail or the row of
+    // sleepers, a road slab or monorail beam, and textured blocks straight or curved.
+    virtual void object_track_rail_cube(LineItem* line, double offset, double width,
+                                        double height, SInt32 count, bool reverse,
+                                        SInt32 sleepers, double s0, double s1);
+    virtual void object_track_road_cube(LineItem* line, double unused, GLuint top, GLuint side,
+                                        GLuint bottom, double s0, double s1, bool unusedFlag);
+    virtual void object_track_road_texture_stick_cube(SInt32 lineType, const vertex& from,
+                                                      const vertex& to, double s0, double s1);
+    virtual void object_track_road_texture_circle_cube(SInt32 lineType, double radius,
+                                                       double total, double step, double begin,
+                                                       double end, double width, double raise,
+                                                       double height, GLuint top, GLuint side,
+                                                       GLuint bottom, double s0, double s1);
+    virtual void object_track_road_texture_circle_cube(SInt32 lineType, double radius,
+                                                       double total, double step, double begin,
+                                                       double end, double length);
+
+    // Built-in track pieces and the cell's track list (CDocumentRendererTrackPieces.cpp,
+    // CDocumentRendererTrackCell.cpp).
+    virtual void object_track_rail(CTrackItem* item, eRailType shape, LineItem* line, bool shadow,
+                                   float alpha, eDetail detail);
+    virtual void object_original_track(CTrackItem* item, LineItem* line, bool shadow, float alpha,
+                                       eDetail detail);
+    virtual void object_original_track(eRailType shape, SInt32 lineType, bool shadow, float alpha,
+                                       eDetail detail, double beginSurplus, double endSurplus);
+    virtual void object_original_track_rail(LineItem* line, bool shadow, float alpha,
+                                            eDetail detail);
+    virtual void object_original_track_road(LineItem* line, bool shadow, float alpha,
+                                            eDetail detail);
+    virtual void object_original_track_road_translate_rotate(eRailType shape, RailInfo info);
+    virtual unsigned long get_original_track_displayListName(eRailType shape, SInt32 lineType,
+                                                             bool shadow, eDetail detail,
+                                                             double beginSurplus,
+                                                             double endSurplus);
+    virtual void get_original_track_rail_parameter(const std::vector<double>& depths, bool& flat,
+                                                   double& begin, double& end, double& lift);
+    virtual bool get_original_track_rail_parameter_translate_height(LineItem* line,
+                                                                    double& lift);
+    // Whether a line may use its recorded piece, and the lift to its height: the depths of
+    // a line on a raised level, none on level 0 or without a cell.
+    bool pieceHeights(LineItem* line, double& lift);
+
+    // Tunnel mouths (CDocumentRendererTunnelFace.cpp).
+    virtual SInt32 isTunnelTrack(CTrackItem* item);
+    virtual SInt32 isTunnelThresholdTrack(CTrackItem* item, CTrackItem::BoolRect& flags);
+    virtual SInt32 IsTunnelHallTrack(CTrackItem* item, CTrackItem::BoolRect& flags);
+    virtual void object_truck_tunnel_face(CTrackItem* item, const CTrackItem::BoolRect& flags,
+                                          float alpha);
+    virtual void object_arch(float alpha, double width, double height, double depth,
+                             const vertex* unused);
 
     // Builders of later passes: each draws nothing until its objects exist.
-    virtual void init_original_track_displayList() {}
-    virtual void object_track(CTrackItem* /*item*/, bool /*shadow*/, float /*alpha*/,
-                              eDetail /*detail*/) {}
+    virtual void init_original_track_displayList();
+    virtual void object_track(CTrackItem* item, bool shadow, float alpha, eDetail detail);
     virtual void drawRendererSky() {}
     virtual void drawRendererWater() {}
     virtual void drawRendererTrainSmoke() {}

@@ -50,9 +50,6 @@ void CDocumentRenderer::drawRendererTrackBlendObject(ItemDataMap& items) {
     if (DrawsGL()) drawRendererTrackBlendObjectGL(items);
 }
 
-// The ballast strips under ground-level rails land with the track lines.
-void CDocumentRenderer::drawRendererTrackBlendObjectGL(ItemDataMap&) {}
-
 void CDocumentRenderer::drawRendererLandscape() {
     if (DrawsGL()) drawRendererLandscapeGL();
 }

@@ -77,6 +77,7 @@ protected:
     void GetVisibleItemDataMap(ItemDataMap& items, bool shadow) override;
     void drawRendererTrack(ItemData& item, bool shadow, SInt32 light) override;
     void object_track(CTrackItem* item, bool shadow, float alpha, eDetail detail) override;
+    void drawRendererTrackBlendObjectGL(ItemDataMap& items) override;
     void drawRendererTrain(ItemData& item, bool shadow, SInt32 light) override;
 };
 

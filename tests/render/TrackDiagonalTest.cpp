@@ -9,10 +9,7 @@ namespace {
 using TrackDiagonalTest = TrackRendererTest;
 
 CTrackItem* Laid(SInt16 column, SInt16 row, eTrackType shape, int quarterTurns = 0) {
-    CTrackItem* cell = CTrackItem::CreateCTrackItem(TrackCell{column, row}, 0);
-    cell->InitTrackRail(shape);
-    for (int i = 0; i < quarterTurns; ++i) cell->Rotate();
-    return cell;
+    return Lay(0, column, row, shape, LineItem::kLineRail, quarterTurns);
 }
 
 LineItem* FirstLine(CTrackItem* cell) { return cell->GetLineItemList()->front(); }

@@ -14,3 +14,11 @@ TrackRenderer* TrackRendererTest::MakeTrack(SInt32 columns, SInt32 rows, int wid
     renderer->InitRenderer(width, height, false);
     return renderer;
 }
+
+CTrackItem* Lay(SInt32 level, SInt16 column, SInt16 row, eTrackType shape,
+                LineItem::eLineItemType kind, int quarterTurns) {
+    CTrackItem* cell = CTrackItem::CreateCTrackItem(TrackCell{column, row}, level);
+    cell->AppnedTrackRail(shape, kind);
+    for (int i = 0; i < quarterTurns; ++i) cell->Rotate();
+    return cell;
+}

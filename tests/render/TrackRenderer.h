@@ -4,6 +4,9 @@
 
 #include "tests/render/TestRenderer.h"
 
+#include "model/CTrackItem.h"
+#include "model/LineItem.h"
+
 class TrackRenderer : public CDocumentRenderer {
 public:
     explicit TrackRenderer(CVantorelDocument* document) : CDocumentRenderer(document) {}
@@ -11,8 +14,30 @@ public:
     using CDocumentRenderer::calc_diagonal_track_surplus_pixel;
     using CDocumentRenderer::callDisplayList;
     using CDocumentRenderer::displayListMap;
+    using CDocumentRenderer::drawRendererTrackBlendObjectGL;
+    using CDocumentRenderer::get_original_track_displayListName;
+    using CDocumentRenderer::get_original_track_rail_parameter;
+    using CDocumentRenderer::init_original_track_displayList;
+    using CDocumentRenderer::ItemData;
+    using CDocumentRenderer::ItemDataMap;
+    using CDocumentRenderer::object_arch;
+    using CDocumentRenderer::object_original_track;
+    using CDocumentRenderer::object_original_track_rail;
+    using CDocumentRenderer::object_original_track_road;
+    using CDocumentRenderer::object_track;
+    using CDocumentRenderer::object_track_rail;
+    using CDocumentRenderer::object_track_rail_cube;
+    using CDocumentRenderer::object_track_road_cube;
+    using CDocumentRenderer::object_track_road_texture_circle_cube;
+    using CDocumentRenderer::object_track_road_texture_stick_cube;
     using CDocumentRenderer::object_truck_calc_diagonal_shifted;
+    using CDocumentRenderer::object_truck_tunnel_face;
 };
+
+// A level's cell with one more line of the shape and kind, the cell then turned by quarter
+// turns.
+CTrackItem* Lay(SInt32 level, SInt16 column, SInt16 row, eTrackType shape,
+                LineItem::eLineItemType kind = LineItem::kLineRail, int quarterTurns = 0);
 
 class TrackRendererTest : public RendererTest {
 protected:
