@@ -20,6 +20,7 @@
 class CLightControler;
 class CTrackItem;
 class CTrainItem;
+class LineItem;
 class CVantorelDocument;
 struct TrackCell;
 
@@ -376,6 +377,12 @@ protected:
     virtual double calcLandscapeClippingBoundingBox(const TrackCell& cell, vertexBox& box);
     virtual void calcLandscapeClippingBoundingBox();
     static bool sUseLandscapeClipping;
+
+    // Track geometry: the long diagonals' stretch at their ends (units of 40), and how far
+    // a cell's long diagonals push tunnel and ground geometry aside (world units).
+    virtual void calc_diagonal_track_surplus_pixel(LineItem* line, double& begin, double& end);
+    virtual void object_truck_calc_diagonal_shifted(CTrackItem* item, vertex& rising,
+                                                    vertex& falling);
 
     // Builders of later passes: each draws nothing until its objects exist.
     virtual void init_original_track_displayList() {}
