@@ -23,6 +23,7 @@ class CLightControler;
 class CTrainItem;
 class LineItem;
 class CVantorelDocument;
+struct TrackCell;
 
 class CDocumentRenderer {
 public:
@@ -91,6 +92,12 @@ public:
         CTrainItem* trainItem = nullptr;
     };
     using ItemDataMap = std::multimap<double, ItemData>;
+
+    // The landscape clipping column of one cell and its height.
+    struct BoundingBox {
+        vertexBox box;
+        double height = 0.0;
+    };
 
     // The OpenGL names of the three ground textures; 0 for one not loaded.
     struct TerrainTextureName {
@@ -362,6 +369,22 @@ protected:
     virtual double getLandscapeDepth(SInt32 count, const vertex* points);
     virtual double calcTrackBoundingBoxDepth(CTrackItem* item, vertexBox& box, bool withLines);
     virtual double getTrackBoundingBoxDepth(CTrackItem* item, vertexBox& box, bool withLines);
+    // Ground heights at a point of a cell in cell units (0 to 40), at its centre and at its
+    // grid corner of least column and row; at the middle of a cell's first line.
+    virtual double getLandscapeTrackDepth(const TrackCell& cell, SInt32 x, SInt32 y);
+    virtual double getLandscapeTrackCenterDepth(const TrackCell& cell);
+    virtual double getLandscapeTrackOriginDepth(const TrackCell& cell);
+    virtual double getLandscapeTrackOriginDepth(SInt32 column, SInt32 row);
+    virtual double getLandscapeTrackLineDepth(CTrackItem* item);
+    // Landscape clipping: 1 when raised ground hides the whole box, or lies between the eye
+    // and the point. The box form answers 0 while sUseLandscapeClipping is off.
+    virtual SInt32 calcLandscapeClipping(const vertex& eye, const vertexBox& box);
+    virtual SInt32 calcLandscapeClipping(const vertex& eye, const vertex& point);
+    // A cell's clipping column and its height, through boundingBoxMap; the other form fills
+    // the map for every cell.
+    virtual double calcLandscapeClippingBoundingBox(const TrackCell& cell, vertexBox& box);
+    virtual void calcLandscapeClippingBoundingBox();
+    static bool sUseLandscapeClipping;
 
     // Track geometry: the long diagonals' stretch at their ends (units of 40), and how far
     // a cell's long diagonals push tunnel and ground geometry aside (world units).
@@ -449,6 +472,8 @@ protected:
     bool inited = false;
     bool visibleSwitchNumber = false;
     std::vector<std::vector<vertex>> landscapeVertexGrid;
+    // Clipping columns by cell key; emptied whenever the ground grid is rebuilt.
+    std::map<UInt32, BoundingBox> boundingBoxMap;
     TerrainTextureName terrainTextureName;
     std::map<unsigned long, unsigned long> displayListMap;
     UInt32 fontText = 0;

@@ -54,7 +54,15 @@ public:
     using CDocumentRenderer::getBackgroundColor;
     using CDocumentRenderer::getCreateNewDisplayListFlg;
     using CDocumentRenderer::getFogEnd;
+    using CDocumentRenderer::boundingBoxMap;
+    using CDocumentRenderer::calcLandscapeClipping;
+    using CDocumentRenderer::calcLandscapeClippingBoundingBox;
     using CDocumentRenderer::getLandscapeDepth;
+    using CDocumentRenderer::getLandscapeTrackCenterDepth;
+    using CDocumentRenderer::getLandscapeTrackDepth;
+    using CDocumentRenderer::getLandscapeTrackLineDepth;
+    using CDocumentRenderer::getLandscapeTrackOriginDepth;
+    using CDocumentRenderer::sUseLandscapeClipping;
     using CDocumentRenderer::getTrackBoundingBoxDepth;
     using CDocumentRenderer::GetVisibleItemDataMap;
     using CDocumentRenderer::initializeShadow;
