@@ -20,6 +20,8 @@
 #include <vector>
 
 class CLightControler;
+class CTrackControlItem;
+class CTrackStructureItem;
 class CTrainItem;
 class LineItem;
 class CVantorelDocument;
@@ -442,6 +444,26 @@ protected:
                                           float alpha);
     virtual void object_arch(float alpha, double width, double height, double depth,
                              const vertex* unused);
+
+    // The structure pass (CDocumentRendererStructures.cpp): a cell's structure and controls.
+    virtual void drawRendererStructureGL(ItemData& item, bool shadow, SInt32 light);
+    virtual bool object_adjustStructurePosition(const Rect& frame);
+    virtual void object_adjustStructurePosition_GL(double angle, double scaleX, double scaleZ);
+    // The builder of a structure's kind, and of a control's type, at the cell's corner.
+    virtual void object_structure(CTrackStructureItem* structure, bool shadow, float alpha,
+                                  eDetail detail);
+    virtual void object_control(CTrackControlItem* control, bool shadow, float alpha,
+                                eDetail detail);
+    // Signals, switch levers and numbers (CDocumentRendererSignals.cpp).
+    virtual void object_signal(bool shadow, float alpha, eDetail detail,
+                               CTrackControlItem* control);
+    virtual void object_switch(bool shadow, float alpha, eDetail detail,
+                               CTrackControlItem* control);
+    virtual void object_switch_number(bool shadow, CTrackControlItem* control);
+    virtual void object_billbard_number(SInt32 number, SInt32 textureName, double width,
+                                        double height);
+    // Moves the model view to a signal's or lever's anchor on the cell's edge or corner.
+    void object_adjustControlAnchor(CTrackControlItem* control);
 
     // Builders of later passes: each draws nothing until its objects exist.
     virtual void init_original_track_displayList();

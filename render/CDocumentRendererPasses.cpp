@@ -42,8 +42,7 @@ void CDocumentRenderer::drawRendererTrack(ItemData& item, bool shadow, SInt32 li
     terminateShadow(shadow);
 }
 
-// The builders of structures and vehicles land with their classes.
-void CDocumentRenderer::drawRendererStructure(ItemData&, bool, SInt32) {}
+// The builders of vehicles land with their classes.
 void CDocumentRenderer::drawRendererTrain(ItemData&, bool, SInt32) {}
 
 void CDocumentRenderer::drawRendererTrackBlendObject(ItemDataMap& items) {

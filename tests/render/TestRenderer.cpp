@@ -100,6 +100,12 @@ void TestRenderer::drawRendererTrackBlendObjectGL(ItemDataMap& items) {
     CDocumentRenderer::drawRendererTrackBlendObjectGL(real);
 }
 
+// Only the layout's real cells have structures and controls.
+void TestRenderer::drawRendererStructureGL(ItemData& item, bool shadow, SInt32 light) {
+    if (CTrackItem::FindTrackCell(item.trackItem) != nullptr)
+        CDocumentRenderer::drawRendererStructureGL(item, shadow, light);
+}
+
 void TestRenderer::object_track(CTrackItem* item, bool shadow, float, eDetail) {
     tracksDrawn.emplace_back(item, shadow);
 }

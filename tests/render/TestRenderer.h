@@ -86,6 +86,7 @@ protected:
     void drawRendererTrack(ItemData& item, bool shadow, SInt32 light) override;
     void object_track(CTrackItem* item, bool shadow, float alpha, eDetail detail) override;
     void drawRendererTrackBlendObjectGL(ItemDataMap& items) override;
+    void drawRendererStructureGL(ItemData& item, bool shadow, SInt32 light) override;
     void drawRendererTrain(ItemData& item, bool shadow, SInt32 light) override;
 };
 

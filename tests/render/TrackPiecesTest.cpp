@@ -16,11 +16,7 @@ class TrackPiecesTest : public TrackRendererTest {
 protected:
     TrackRenderer* r = nullptr;
     void SetUp() override {
-        r = MakeTrack(8, 8);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_CULL_FACE); // every face comes back, seen edge-on or not
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        r = MakeForCapture();
     }
     std::vector<Capture::Vertex> Draw(const std::function<void()>& draw) {
         return Capture::AllVertices(Capture::Capture(draw));

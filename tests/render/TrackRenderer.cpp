@@ -3,6 +3,8 @@
 
 #include "model/CVantorelDocument.h"
 
+#include <GL/gl.h>
+
 TrackRenderer* TrackRendererTest::MakeTrack(SInt32 columns, SInt32 rows, int width,
                                             int height) {
     // The test renderer's set-up prepares the frame, the hook and the resources; the
@@ -12,6 +14,15 @@ TrackRenderer* TrackRendererTest::MakeTrack(SInt32 columns, SInt32 rows, int wid
     CDocumentRenderer::DisposeCDocumentRenderer();
     auto* renderer = new TrackRenderer(document);
     renderer->InitRenderer(width, height, false);
+    return renderer;
+}
+
+TrackRenderer* TrackRendererTest::MakeForCapture() {
+    TrackRenderer* renderer = MakeTrack(8, 8);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE); // every face comes back, seen edge-on or not
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
     return renderer;
 }
 

@@ -20,7 +20,13 @@ public:
     using CDocumentRenderer::init_original_track_displayList;
     using CDocumentRenderer::ItemData;
     using CDocumentRenderer::ItemDataMap;
+    using CDocumentRenderer::drawRendererStructureGL;
+    using CDocumentRenderer::object_adjustStructurePosition;
     using CDocumentRenderer::object_arch;
+    using CDocumentRenderer::object_billbard_number;
+    using CDocumentRenderer::object_signal;
+    using CDocumentRenderer::object_switch;
+    using CDocumentRenderer::object_switch_number;
     using CDocumentRenderer::object_original_track;
     using CDocumentRenderer::object_original_track_rail;
     using CDocumentRenderer::object_original_track_road;
@@ -44,4 +50,6 @@ protected:
     // Replaces any earlier renderer and document.
     TrackRenderer* MakeTrack(SInt32 columns, SInt32 rows, int width = kFrameWidth,
                              int height = kFrameHeight);
+    // An 8 x 8 layout set for feedback captures: unlit, every face kept, identity view.
+    TrackRenderer* MakeForCapture();
 };
