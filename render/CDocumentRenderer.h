@@ -465,12 +465,28 @@ protected:
     // Moves the model view to a signal's or lever's anchor on the cell's edge or corner.
     void object_adjustControlAnchor(CTrackControlItem* control);
 
+    // Vehicles and their smoke (CDocumentRendererTrains.cpp).
+    virtual void drawRendererTrainGL(ItemData& item, bool shadow, SInt32 light);
+    virtual void object_train_wheel(CTrainItem* train, bool shadow, float alpha, eDetail detail);
+    virtual void drawRendererTrainSmoke();
+    virtual void object_train_smoke(CTrainItem* train);
+    // One smoke puff of a steam locomotive, owned by the locomotive's id.
+    struct CSmokeObj {
+        UInt32 owner = 0;
+        vertex position;
+        double size = 0.0;
+        double threshold = 0.0;
+        double angle = 0.0;
+        double time = 0.0; // clock seconds of its last change
+    };
+    // The puffs of every locomotive, in emission order; they go with the renderer.
+    std::vector<CSmokeObj> smokePuffs;
+
     // Builders of later passes: each draws nothing until its objects exist.
     virtual void init_original_track_displayList();
     virtual void object_track(CTrackItem* item, bool shadow, float alpha, eDetail detail);
     virtual void drawRendererSky() {}
     virtual void drawRendererWater() {}
-    virtual void drawRendererTrainSmoke() {}
     virtual void object_landscape(bool /*fromAbove*/) {}
     virtual void object_around_landscape() {}
     virtual void object_tunnel_terrain() {}
@@ -529,6 +545,8 @@ private:
     static void forgetCullCells();
     // Fills the frustum from the stored projection.
     void initFrustum();
+    // Emits, ages, draws and removes one locomotive's puffs (its colour saved around it).
+    void drawTrainSmoke(CTrainItem* train);
 
     // The context the renderer was initialised in; its GL objects live there.
     CGLContextHandle glContext;

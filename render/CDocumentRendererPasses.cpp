@@ -42,9 +42,6 @@ void CDocumentRenderer::drawRendererTrack(ItemData& item, bool shadow, SInt32 li
     terminateShadow(shadow);
 }
 
-// The builders of vehicles land with their classes.
-void CDocumentRenderer::drawRendererTrain(ItemData&, bool, SInt32) {}
-
 void CDocumentRenderer::drawRendererTrackBlendObject(ItemDataMap& items) {
     if (DrawsGL()) drawRendererTrackBlendObjectGL(items);
 }

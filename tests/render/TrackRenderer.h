@@ -21,6 +21,9 @@ public:
     using CDocumentRenderer::ItemData;
     using CDocumentRenderer::ItemDataMap;
     using CDocumentRenderer::drawRendererStructureGL;
+    using CDocumentRenderer::drawRendererTrainSmoke;
+    using CDocumentRenderer::CSmokeObj;
+    using CDocumentRenderer::smokePuffs;
     using CDocumentRenderer::object_adjustStructurePosition;
     using CDocumentRenderer::object_arch;
     using CDocumentRenderer::object_billbard_number;
