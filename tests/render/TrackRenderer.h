@@ -21,6 +21,7 @@ public:
     using CDocumentRenderer::ItemData;
     using CDocumentRenderer::ItemDataMap;
     using CDocumentRenderer::drawRendererStructureGL;
+    using CDocumentRenderer::drawRendererTrainGL;
     using CDocumentRenderer::drawRendererTrainSmoke;
     using CDocumentRenderer::CSmokeObj;
     using CDocumentRenderer::smokePuffs;

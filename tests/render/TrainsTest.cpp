@@ -1,4 +1,4 @@
-// The smoke puffs of steam locomotives: each locomotive draws and ages only its own puffs,
+// Vehicles in 3D and the smoke of steam locomotives: each locomotive draws and ages only its own puffs,
 // once a frame, and the puffs of a vehicle that has gone go with it.
 #include "tests/render/TrackRenderer.h"
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-class TrainSmokeTest : public TrackRendererTest {
+class TrainsTest : public TrackRendererTest {
 protected:
     void SetUp() override { trainscene::Start(); }
     void TearDown() override {
@@ -20,7 +20,7 @@ protected:
 
 } // namespace
 
-TEST_F(TrainSmokeTest, EachLocomotiveWalksItsOwnPuffs) {
+TEST_F(TrainsTest, EachLocomotiveWalksItsOwnPuffs) {
     TrackRenderer* r = MakeTrack(12, 6);
     CTrainItem* first = trainscene::Vehicle(trainscene::Rail(2, 2), CTrainItem::kSteamLocomotive);
     CTrainItem* second = trainscene::Vehicle(trainscene::Rail(8, 3), CTrainItem::kSteamLocomotive);
@@ -44,4 +44,31 @@ TEST_F(TrainSmokeTest, EachLocomotiveWalksItsOwnPuffs) {
     }
     EXPECT_EQ(r->smokePuffs[0].owner, first->GetId());
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A vehicle stands at its place; after a collision it lies on its side, higher; a vehicle
+// of a kind the renderer does not draw draws nothing.
+TEST_F(TrainsTest, VehicleAtItsPlaceAndOnItsSide) {
+    TrackRenderer* r = MakeForCapture();
+    CTrainItem* train = trainscene::Vehicle(trainscene::Rail(3, 2));
+    vertex position;
+    double heading = 0, slope = 0;
+    ASSERT_TRUE(train->GetGLPosition({1.0, 1.2, 1.0}, position, heading, slope));
+    TrackRenderer::ItemData item;
+    item.alpha = 1.0f;
+    item.trainItem = train;
+    auto centreY = [&] {
+        const auto v = GLFeedbackCapture::AllVertices(
+            GLFeedbackCapture::Capture([&] { r->drawRendererTrainGL(item, false, 0); }));
+        double low = 1e9, high = -1e9;
+        for (const auto& p : v) low = std::min(low, p.y), high = std::max(high, p.y);
+        return v.empty() ? -1e9 : (low + high) / 2.0;
+    };
+    EXPECT_NEAR(centreY(), position.y + trainscene::kHeight / 2.0, 1e-3);
+    train->SetClash(true);
+    EXPECT_NEAR(centreY(), position.y + 0.284375, 1e-3);
+
+    CTrainItem* other = trainscene::Vehicle(trainscene::Rail(5, 2), CTrainItem::eTrainType(1));
+    item.trainItem = other;
+    EXPECT_EQ(centreY(), -1e9);
 }
