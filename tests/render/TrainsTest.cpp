@@ -1,5 +1,5 @@
-// Vehicles in 3D and the smoke of steam locomotives: each locomotive draws and ages only its own puffs,
-// once a frame, and the puffs of a vehicle that has gone go with it.
+// Vehicles in 3D and the smoke of steam locomotives: each locomotive draws and ages only
+// its own puffs, once a frame, and the puffs of a vehicle that has gone go with it.
 #include "tests/render/TrackRenderer.h"
 
 #include "platform/time/ManualClock.h"
