@@ -465,6 +465,27 @@ protected:
     // Moves the model view to a signal's or lever's anchor on the cell's edge or corner.
     void object_adjustControlAnchor(CTrackControlItem* control);
 
+    // Bridge trusses and stands (CDocumentRendererBridges.cpp).
+    virtual void object_bridge(bool shadow, float alpha, eDetail detail,
+                               CTrackControlItem* control);
+    virtual void object_bridgeStand(CTrackControlItem::eControlType type, bool shadow, float alpha,
+                                    eDetail detail, CTrackControlItem* control);
+    virtual void object_bridgeStand_stoneblock(CTrackItem* item, bool shadow, float alpha,
+                                               eDetail detail, double half, double y, double x,
+                                               double z, double ground, Point first, Point last);
+    virtual void object_bridgeStand_monorail(CTrackItem* item, bool shadow, float alpha,
+                                             eDetail detail, double half, double y, double x,
+                                             double z, double ground, Point first, Point last);
+    virtual void object_bridgeStand_steel(CTrackItem* item, bool shadow, float alpha,
+                                          eDetail detail, double half, double y, double x,
+                                          double z, double ground, Point first, Point last);
+    virtual void object_bridgeStand_road(CTrackItem* item, bool shadow, float alpha,
+                                         eDetail detail, double half, double y, double x,
+                                         double z, double ground);
+    // The place and depth of the middle point of a cell's first line (zero without points)
+    // and its end points; false without a line.
+    bool bridgeMiddle(CTrackItem* item, vertex& place, Point& first, Point& last);
+
     // Vehicles and their smoke (CDocumentRendererTrains.cpp).
     virtual void drawRendererTrainGL(ItemData& item, bool shadow, SInt32 light);
     virtual void object_train_wheel(CTrainItem* train, bool shadow, float alpha, eDetail detail);

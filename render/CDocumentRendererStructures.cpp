@@ -113,6 +113,14 @@ void CDocumentRenderer::object_control(CTrackControlItem* control, bool shadow, 
         if (control->GetCTrackItem() != nullptr && control->GetCTrackItem()->HasRailTrack())
             object_signal(shadow, alpha, detail, control);
         break;
-    default: break;
+    case Control::kBridgeStand:
+        object_bridgeStand(control->GetControlType(), shadow, alpha, detail, control);
+        break;
+    case Control::kElevatedTrackBridge: object_bridge(shadow, alpha, detail, control); break;
+    default:
+        if (control->GetControlType() >= Control::kBridgeStand1 &&
+            control->GetControlType() <= Control::kBridgeStand6)
+            object_bridgeStand(control->GetControlType(), shadow, alpha, detail, control);
+        break;
     }
 }

@@ -28,6 +28,7 @@ public:
     using CDocumentRenderer::object_adjustStructurePosition;
     using CDocumentRenderer::object_arch;
     using CDocumentRenderer::object_billbard_number;
+    using CDocumentRenderer::object_bridgeStand_road;
     using CDocumentRenderer::object_signal;
     using CDocumentRenderer::object_switch;
     using CDocumentRenderer::object_switch_number;
