@@ -411,7 +411,7 @@ protected:
                                                        double total, double step, double begin,
                                                        double end, double length);
 
-    // Built-in track pieces and the cell's track list (CDocumentRendererTrackPieces.cpp,
+    // Built-in track pieces and the cell's track list (CDocumentRendererBuiltinTrack.cpp,
     // CDocumentRendererTrackCell.cpp).
     virtual void object_track_rail(CTrackItem* item, eRailType shape, LineItem* line, bool shadow,
                                    float alpha, eDetail detail);

@@ -9,7 +9,7 @@
 
 #include <GL/gl.h>
 
-#include <cstdio>
+#include <charconv>
 
 namespace {
 
@@ -186,8 +186,9 @@ void CDocumentRenderer::object_switch_number(bool shadow, CTrackControlItem* con
 void CDocumentRenderer::object_billbard_number(SInt32 number, SInt32 textureName, double width,
                                                double height) {
     char text[16];
-    const int n = std::snprintf(text, sizeof text, "%d", int(number));
-    if (n <= 0) return;
+    const auto written = std::to_chars(text, text + sizeof text, int(number));
+    const int n = int(written.ptr - text);
+    if (written.ec != std::errc() || n <= 0) return;
     // Four digits share the width above 999, else three; shorter numbers get wider digits.
     constexpr int kWideBudget = 4, kBudget = 3;
     constexpr SInt32 kWideFrom = 1000;

@@ -12,7 +12,7 @@ namespace {
 
 using Capture = GLFeedbackCapture;
 
-class TrackPiecesTest : public TrackRendererTest {
+class BuiltinTrackTest : public TrackRendererTest {
 protected:
     TrackRenderer* r = nullptr;
     void SetUp() override {
@@ -46,7 +46,7 @@ double PlanDistance(const LineItem& line, const TrackCell& cell, double x, doubl
 
 } // namespace
 
-TEST_F(TrackPiecesTest, PieceNames) {
+TEST_F(BuiltinTrackTest, PieceNames) {
     struct Case {
         eRailType shape;
         SInt32 type;
@@ -72,7 +72,7 @@ TEST_F(TrackPiecesTest, PieceNames) {
     }
 }
 
-TEST_F(TrackPiecesTest, NineHundredPiecesRecordedOnce) {
+TEST_F(BuiltinTrackTest, NineHundredPiecesRecordedOnce) {
     r->init_original_track_displayList();
     EXPECT_EQ(r->displayListMap.size(), 900u);
     for (unsigned long id = 337; id <= 1237; ++id)
@@ -83,7 +83,7 @@ TEST_F(TrackPiecesTest, NineHundredPiecesRecordedOnce) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
-TEST_F(TrackPiecesTest, RoadSweepFacesAndTextureRange) {
+TEST_F(BuiltinTrackTest, RoadSweepFacesAndTextureRange) {
     struct Case {
         LineItem::eLineItemType type;
         int faces;
@@ -107,7 +107,7 @@ TEST_F(TrackPiecesTest, RoadSweepFacesAndTextureRange) {
     }
 }
 
-TEST_F(TrackPiecesTest, StraightRailPieceHasNineSleepersAndOneStepRails) {
+TEST_F(BuiltinTrackTest, StraightRailPieceHasNineSleepersAndOneStepRails) {
     LineItem line(kRailStraight, nullptr);
     line.SetLineItemType(LineItem::kLineRail);
     const auto v = Draw([&] { r->object_original_track_rail(&line, false, 1.0f, kDetailFull); });
@@ -123,7 +123,7 @@ TEST_F(TrackPiecesTest, StraightRailPieceHasNineSleepersAndOneStepRails) {
     EXPECT_EQ(rails, std::size_t(2 * 4 * 2 * 3)); // two rails, four faces, one step each
 }
 
-TEST_F(TrackPiecesTest, EveryShapeIsPlacedOnItsLine) {
+TEST_F(BuiltinTrackTest, EveryShapeIsPlacedOnItsLine) {
     for (int shape = kTrackStraight; shape <= kTrackDiagonal; ++shape) {
         for (int turns = 0; turns < 4; ++turns) {
             for (bool mirrored : {false, true}) {
@@ -150,7 +150,7 @@ TEST_F(TrackPiecesTest, EveryShapeIsPlacedOnItsLine) {
     }
 }
 
-TEST_F(TrackPiecesTest, RaisedFlatLineReplaysItsPieceLifted) {
+TEST_F(BuiltinTrackTest, RaisedFlatLineReplaysItsPieceLifted) {
     r->init_original_track_displayList();
     CTrackItem* cell = Lay(2, 1, 1, kTrackStraight);
     LineItem* line = cell->GetLineItemList()->front();
@@ -178,7 +178,7 @@ TEST_F(TrackPiecesTest, RaisedFlatLineReplaysItsPieceLifted) {
 
 // A flat line of the other road kind has no piece of its own: its name is the rail
 // piece's, so it must be swept as a slab, not replay rails and sleepers.
-TEST_F(TrackPiecesTest, OtherRoadKindIsSweptNotTheRailPiece) {
+TEST_F(BuiltinTrackTest, OtherRoadKindIsSweptNotTheRailPiece) {
     r->init_original_track_displayList();
     CTrackItem* cell = Lay(0, 1, 1, kTrackStraight, LineItem::kLineRoadOther);
     LineItem* line = cell->GetLineItemList()->front();
@@ -188,7 +188,7 @@ TEST_F(TrackPiecesTest, OtherRoadKindIsSweptNotTheRailPiece) {
     EXPECT_EQ(r->displayListMap.size(), 900u);
 }
 
-TEST_F(TrackPiecesTest, CellListRecordedOncePerDetail) {
+TEST_F(BuiltinTrackTest, CellListRecordedOncePerDetail) {
     r->init_original_track_displayList();
     CTrackItem* cell = Lay(0, 2, 3, kTrackQuarterCurve);
     cell->AppnedTrackRail(kTrackStraight, LineItem::kLineRoad);
@@ -209,7 +209,7 @@ TEST_F(TrackPiecesTest, CellListRecordedOncePerDetail) {
 
 // Every builder leaves texturing off, blending, winding and the matrix stack as it found
 // them, raises no GL error, in both passes.
-TEST_F(TrackPiecesTest, BuildersLeaveTheState) {
+TEST_F(BuiltinTrackTest, BuildersLeaveTheState) {
     CTrackItem* cell = Lay(0, 1, 1, kTrackDiagonal);
     cell->AppnedTrackRail(kTrackSideCurve, LineItem::kLineMonorailSuspended);
     Lay(1, 2, 2, kTrackCornerArc, LineItem::kLineBallastRoad);
