@@ -5,6 +5,8 @@
 #include "model/TrackCell.h"
 #include "tests/render/TestRenderer.h"
 
+#include <cstdint>
+
 namespace {
 
 using GroundTest = RendererTest;
@@ -116,8 +118,10 @@ TEST_F(CellGroundTest, SignalsStandAtTheMiddleOfTheFirstLine) {
     EXPECT_EQ(r->getLandscapeTrackLineDepth(nullptr), 0.0);
     auto* bare = new CTrackItem(CellAt(3, 1), 0); // no line
     EXPECT_EQ(r->getLandscapeTrackLineDepth(bare), 0.0);
+    // Only the address is asked about after the delete: the registry knows it no more.
+    const volatile std::uintptr_t gone = reinterpret_cast<std::uintptr_t>(high);
     delete high;
-    EXPECT_EQ(r->getLandscapeTrackLineDepth(high), 0.0); // no longer registered
+    EXPECT_EQ(r->getLandscapeTrackLineDepth(reinterpret_cast<CTrackItem*>(gone)), 0.0);
 }
 
 // A ridge of height 2 along column 2 (grid columns 8 to 12) of a 6 x 3 layout.
