@@ -8,6 +8,8 @@
 #include "geometry/Frustum.h"
 #include "geometry/vertex.h"
 #include "items3d/eDetail.h"
+#include "model/CTrackItem.h"
+#include "model/RailInfo.h"
 #include "platform/MacTypes.h"
 #include "platform/gl/CGLContextHandle.h"
 #include "platform/quickdraw/QDTypes.h"
@@ -18,9 +20,12 @@
 #include <vector>
 
 class CLightControler;
-class CTrackItem;
+class CTrackControlItem;
+class CTrackStructureItem;
 class CTrainItem;
+class LineItem;
 class CVantorelDocument;
+struct TrackCell;
 
 class CDocumentRenderer {
 public:
@@ -90,6 +95,12 @@ public:
     };
     using ItemDataMap = std::multimap<double, ItemData>;
 
+    // The landscape clipping column of one cell and its height.
+    struct BoundingBox {
+        vertexBox box;
+        double height = 0.0;
+    };
+
     // The OpenGL names of the three ground textures; 0 for one not loaded.
     struct TerrainTextureName {
         static constexpr int kCount = 3;
@@ -131,6 +142,13 @@ public:
     // other types leave the outputs untouched.
     static void GetTrackRoadSize(SInt32 lineType, double size, double& width, double& height,
                                  double& raise);
+
+    // One textured block from one point to another (the item editor's reference pieces).
+    static void object_track_road_texture_stick_cube(double width, double raise, double height,
+                                                     SInt32 lineType, const vertex& from,
+                                                     const vertex& to, GLuint top, GLuint side,
+                                                     GLuint bottom, double s0, double s1,
+                                                     bool caps);
 
     // Display lists of the registry (see CDocumentRendererDisplayList.cpp).
     static void DisposeDisplayList();
@@ -353,14 +371,143 @@ protected:
     virtual double getLandscapeDepth(SInt32 count, const vertex* points);
     virtual double calcTrackBoundingBoxDepth(CTrackItem* item, vertexBox& box, bool withLines);
     virtual double getTrackBoundingBoxDepth(CTrackItem* item, vertexBox& box, bool withLines);
+    // Ground heights at a point of a cell in cell units (0 to 40), at its centre and at its
+    // grid corner of least column and row; at the middle of a cell's first line.
+    virtual double getLandscapeTrackDepth(const TrackCell& cell, SInt32 x, SInt32 y);
+    virtual double getLandscapeTrackCenterDepth(const TrackCell& cell);
+    virtual double getLandscapeTrackOriginDepth(const TrackCell& cell);
+    virtual double getLandscapeTrackOriginDepth(SInt32 column, SInt32 row);
+    virtual double getLandscapeTrackLineDepth(CTrackItem* item);
+    // Landscape clipping: 1 when raised ground hides the whole box, or lies between the eye
+    // and the point. The box form answers 0 while sUseLandscapeClipping is off.
+    virtual SInt32 calcLandscapeClipping(const vertex& eye, const vertexBox& box);
+    virtual SInt32 calcLandscapeClipping(const vertex& eye, const vertex& point);
+    // A cell's clipping column and its height, through boundingBoxMap; the other form fills
+    // the map for every cell.
+    virtual double calcLandscapeClippingBoundingBox(const TrackCell& cell, vertexBox& box);
+    virtual void calcLandscapeClippingBoundingBox();
+    static bool sUseLandscapeClipping;
+
+    // Track geometry: the long diagonals' stretch at their ends (units of 40), and how far
+    // a cell's long diagonals push tunnel and ground geometry aside (world units).
+    virtual void calc_diagonal_track_surplus_pixel(LineItem* line, double& begin, double& end);
+    virtual void object_truck_calc_diagonal_shifted(CTrackItem* item, vertex& rising,
+                                                    vertex& falling);
+    // Sweeps along a line (CDocumentRendererTrackSweep.cpp): one rail or the row of
+    // sleepers, a road slab or monorail beam, and textured blocks straight or curved.
+    virtual void object_track_rail_cube(LineItem* line, double offset, double width,
+                                        double height, SInt32 count, bool reverse,
+                                        SInt32 sleepers, double s0, double s1);
+    virtual void object_track_road_cube(LineItem* line, double unused, GLuint top, GLuint side,
+                                        GLuint bottom, double s0, double s1, bool unusedFlag);
+    virtual void object_track_road_texture_stick_cube(SInt32 lineType, const vertex& from,
+                                                      const vertex& to, double s0, double s1);
+    virtual void object_track_road_texture_circle_cube(SInt32 lineType, double radius,
+                                                       double total, double step, double begin,
+                                                       double end, double width, double raise,
+                                                       double height, GLuint top, GLuint side,
+                                                       GLuint bottom, double s0, double s1);
+    virtual void object_track_road_texture_circle_cube(SInt32 lineType, double radius,
+                                                       double total, double step, double begin,
+                                                       double end, double length);
+
+    // Built-in track pieces and the cell's track list (CDocumentRendererBuiltinTrack.cpp,
+    // CDocumentRendererTrackCell.cpp).
+    virtual void object_track_rail(CTrackItem* item, eRailType shape, LineItem* line, bool shadow,
+                                   float alpha, eDetail detail);
+    virtual void object_original_track(CTrackItem* item, LineItem* line, bool shadow, float alpha,
+                                       eDetail detail);
+    virtual void object_original_track(eRailType shape, SInt32 lineType, bool shadow, float alpha,
+                                       eDetail detail, double beginSurplus, double endSurplus);
+    virtual void object_original_track_rail(LineItem* line, bool shadow, float alpha,
+                                            eDetail detail);
+    virtual void object_original_track_road(LineItem* line, bool shadow, float alpha,
+                                            eDetail detail);
+    virtual void object_original_track_road_translate_rotate(eRailType shape, RailInfo info);
+    virtual unsigned long get_original_track_displayListName(eRailType shape, SInt32 lineType,
+                                                             bool shadow, eDetail detail,
+                                                             double beginSurplus,
+                                                             double endSurplus);
+    virtual void get_original_track_rail_parameter(const std::vector<double>& depths, bool& flat,
+                                                   double& begin, double& end, double& lift);
+    virtual bool get_original_track_rail_parameter_translate_height(LineItem* line,
+                                                                    double& lift);
+    // Whether a line may use its recorded piece, and the lift to its height: the depths of
+    // a line on a raised level, none on level 0 or without a cell.
+    bool pieceHeights(LineItem* line, double& lift);
+
+    // Tunnel mouths (CDocumentRendererTunnelFace.cpp).
+    virtual SInt32 isTunnelTrack(CTrackItem* item);
+    virtual SInt32 isTunnelThresholdTrack(CTrackItem* item, CTrackItem::BoolRect& flags);
+    virtual SInt32 IsTunnelHallTrack(CTrackItem* item, CTrackItem::BoolRect& flags);
+    virtual void object_truck_tunnel_face(CTrackItem* item, const CTrackItem::BoolRect& flags,
+                                          float alpha);
+    virtual void object_arch(float alpha, double width, double height, double depth,
+                             const vertex* unused);
+
+    // The structure pass (CDocumentRendererStructures.cpp): a cell's structure and controls.
+    virtual void drawRendererStructureGL(ItemData& item, bool shadow, SInt32 light);
+    virtual bool object_adjustStructurePosition(const Rect& frame);
+    virtual void object_adjustStructurePosition_GL(double angle, double scaleX, double scaleZ);
+    // The builder of a structure's kind, and of a control's type, at the cell's corner.
+    virtual void object_structure(CTrackStructureItem* structure, bool shadow, float alpha,
+                                  eDetail detail);
+    virtual void object_control(CTrackControlItem* control, bool shadow, float alpha,
+                                eDetail detail);
+    // Signals, switch levers and numbers (CDocumentRendererSignals.cpp).
+    virtual void object_signal(bool shadow, float alpha, eDetail detail,
+                               CTrackControlItem* control);
+    virtual void object_switch(bool shadow, float alpha, eDetail detail,
+                               CTrackControlItem* control);
+    virtual void object_switch_number(bool shadow, CTrackControlItem* control);
+    virtual void object_billbard_number(SInt32 number, SInt32 textureName, double width,
+                                        double height);
+    // Moves the model view to a signal's or lever's anchor on the cell's edge or corner.
+    void object_adjustControlAnchor(CTrackControlItem* control);
+
+    // Bridge trusses and stands (CDocumentRendererBridges.cpp).
+    virtual void object_bridge(bool shadow, float alpha, eDetail detail,
+                               CTrackControlItem* control);
+    virtual void object_bridgeStand(CTrackControlItem::eControlType type, bool shadow, float alpha,
+                                    eDetail detail, CTrackControlItem* control);
+    virtual void object_bridgeStand_stoneblock(CTrackItem* item, bool shadow, float alpha,
+                                               eDetail detail, double half, double y, double x,
+                                               double z, double ground, Point first, Point last);
+    virtual void object_bridgeStand_monorail(CTrackItem* item, bool shadow, float alpha,
+                                             eDetail detail, double half, double y, double x,
+                                             double z, double ground, Point first, Point last);
+    virtual void object_bridgeStand_steel(CTrackItem* item, bool shadow, float alpha,
+                                          eDetail detail, double half, double y, double x,
+                                          double z, double ground, Point first, Point last);
+    virtual void object_bridgeStand_road(CTrackItem* item, bool shadow, float alpha,
+                                         eDetail detail, double half, double y, double x,
+                                         double z, double ground);
+    // The place and depth of the middle point of a cell's first line (zero without points)
+    // and its end points; false without a line.
+    bool bridgeMiddle(CTrackItem* item, vertex& place, Point& first, Point& last);
+
+    // Vehicles and their smoke (CDocumentRendererTrains.cpp).
+    virtual void drawRendererTrainGL(ItemData& item, bool shadow, SInt32 light);
+    virtual void object_train_wheel(CTrainItem* train, bool shadow, float alpha, eDetail detail);
+    virtual void drawRendererTrainSmoke();
+    virtual void object_train_smoke(CTrainItem* train);
+    // One smoke puff of a steam locomotive, owned by the locomotive's id.
+    struct CSmokeObj {
+        UInt32 owner = 0;
+        vertex position;
+        double size = 0.0;
+        double threshold = 0.0;
+        double angle = 0.0;
+        double time = 0.0; // clock seconds of its last change
+    };
+    // The puffs of every locomotive, in emission order; they go with the renderer.
+    std::vector<CSmokeObj> smokePuffs;
 
     // Builders of later passes: each draws nothing until its objects exist.
-    virtual void init_original_track_displayList() {}
-    virtual void object_track(CTrackItem* /*item*/, bool /*shadow*/, float /*alpha*/,
-                              eDetail /*detail*/) {}
+    virtual void init_original_track_displayList();
+    virtual void object_track(CTrackItem* item, bool shadow, float alpha, eDetail detail);
     virtual void drawRendererSky() {}
     virtual void drawRendererWater() {}
-    virtual void drawRendererTrainSmoke() {}
     virtual void object_landscape(bool /*fromAbove*/) {}
     virtual void object_around_landscape() {}
     virtual void object_tunnel_terrain() {}
@@ -384,6 +531,8 @@ protected:
     bool inited = false;
     bool visibleSwitchNumber = false;
     std::vector<std::vector<vertex>> landscapeVertexGrid;
+    // Clipping columns by cell key; emptied whenever the ground grid is rebuilt.
+    std::map<UInt32, BoundingBox> boundingBoxMap;
     TerrainTextureName terrainTextureName;
     std::map<unsigned long, unsigned long> displayListMap;
     UInt32 fontText = 0;
@@ -417,6 +566,8 @@ private:
     static void forgetCullCells();
     // Fills the frustum from the stored projection.
     void initFrustum();
+    // Emits, ages, draws and removes one locomotive's puffs (its colour saved around it).
+    void drawTrainSmoke(CTrainItem* train);
 
     // The context the renderer was initialised in; its GL objects live there.
     CGLContextHandle glContext;

@@ -1,12 +1,18 @@
-// CDocumentRenderer: the ground height at a world point, read from the ground height grid
-// (four steps per cell; empty, and so height 0, until the ground mesh builder fills it).
+// CDocumentRenderer: the ground height at a world point and at points of a cell, read from
+// the ground height grid (four steps per cell; empty, and so height 0, until the ground mesh
+// builder fills it).
 #include "render/CDocumentRenderer.h"
+
+#include "model/CTrackItem.h"
+#include "model/TrackCell.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr double kNoDepth = 1000000.0;
+// Grid steps along one side of a cell.
+constexpr SInt32 kStepsPerCell = 4;
 
 double Lerp(double a, double b, double f) {
     return a + (b - a) * f;
@@ -53,4 +59,44 @@ double CDocumentRenderer::getLandscapeDepth(SInt32 count, const vertex* points) 
     for (SInt32 i = 0; i < count; ++i)
         least = std::min(least, getLandscapeDepth(points[i].x, points[i].z));
     return least == kNoDepth ? 0.0 : least;
+}
+
+double CDocumentRenderer::getLandscapeTrackDepth(const TrackCell& cell, SInt32 x, SInt32 y) {
+    const double w = renderInfo.trackWidth;
+    const double units = TrackCell::kCellPixels;
+    return getLandscapeDepth(w * (cell.column + x / units), w * (cell.row + y / units));
+}
+
+double CDocumentRenderer::getLandscapeTrackCenterDepth(const TrackCell& cell) {
+    const double w = renderInfo.trackWidth;
+    return getLandscapeDepth(w * cell.column + 0.5 * w, w * cell.row + 0.5 * w);
+}
+
+// The height of the grid point at the cell's corner of least column and row.
+double CDocumentRenderer::getLandscapeTrackOriginDepth(const TrackCell& cell) {
+    const auto& grid = landscapeVertexGrid;
+    if (grid.empty()) return 0.0;
+    const SInt32 columns = SInt32(grid.front().size()) / kStepsPerCell;
+    const SInt32 rows = SInt32(grid.size()) / kStepsPerCell;
+    if (cell.column < 0 || cell.column >= columns || cell.row < 0 || cell.row >= rows) return 0.0;
+    const auto& line = grid[std::size_t(kStepsPerCell * cell.row)];
+    const std::size_t i = std::size_t(kStepsPerCell * cell.column);
+    return i < line.size() ? line[i].y : 0.0;
+}
+
+double CDocumentRenderer::getLandscapeTrackOriginDepth(SInt32 column, SInt32 row) {
+    TrackCell cell;
+    cell.column = SInt16(column);
+    cell.row = SInt16(row);
+    if (cell.column != column || cell.row != row) return 0.0;
+    return getLandscapeTrackOriginDepth(cell);
+}
+
+// The height of the middle point of the item's first line: where signals and switches stand.
+double CDocumentRenderer::getLandscapeTrackLineDepth(CTrackItem* item) {
+    if (CTrackItem::FindTrackCell(item) == nullptr) return 0.0;
+    LineItem* line = item->GetLineItem(0, LineItem::kLineNone);
+    if (line == nullptr || line->GetPtList().empty()) return 0.0;
+    const SInt32 middle = SInt32(line->GetPtList().size() / 2);
+    return item->CalcPointDepth(line, middle, false) * renderInfo.trackHeight;
 }

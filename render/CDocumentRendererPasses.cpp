@@ -42,16 +42,9 @@ void CDocumentRenderer::drawRendererTrack(ItemData& item, bool shadow, SInt32 li
     terminateShadow(shadow);
 }
 
-// The builders of structures and vehicles land with their classes.
-void CDocumentRenderer::drawRendererStructure(ItemData&, bool, SInt32) {}
-void CDocumentRenderer::drawRendererTrain(ItemData&, bool, SInt32) {}
-
 void CDocumentRenderer::drawRendererTrackBlendObject(ItemDataMap& items) {
     if (DrawsGL()) drawRendererTrackBlendObjectGL(items);
 }
-
-// The ballast strips under ground-level rails land with the track lines.
-void CDocumentRenderer::drawRendererTrackBlendObjectGL(ItemDataMap&) {}
 
 void CDocumentRenderer::drawRendererLandscape() {
     if (DrawsGL()) drawRendererLandscapeGL();

@@ -147,6 +147,10 @@ protected:
         }
         terminateShadow(shadow);
     }
+    // The bench's cells stand in for track cells: they have no structures, controls or
+    // lines of their own.
+    void drawRendererStructureGL(ItemData&, bool, SInt32) override {}
+    void drawRendererTrackBlendObjectGL(ItemDataMap&) override {}
     void drawRendererItemDataGL(ItemDataMap& items, bool shadow, SInt32 light) override {
         if (!useVbo) return CDocumentRenderer::drawRendererItemDataGL(items, shadow, light);
         if (shadow) return;

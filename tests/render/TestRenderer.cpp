@@ -92,6 +92,20 @@ void TestRenderer::drawRendererTrain(ItemData& item, bool shadow, SInt32 light) 
     terminateShadow(shadow);
 }
 
+// The blended strips are laid only under the layout's real cells.
+void TestRenderer::drawRendererTrackBlendObjectGL(ItemDataMap& items) {
+    ItemDataMap real;
+    for (const auto& [distance, item] : items)
+        if (CTrackItem::FindTrackCell(item.trackItem) != nullptr) real.emplace(distance, item);
+    CDocumentRenderer::drawRendererTrackBlendObjectGL(real);
+}
+
+// Only the layout's real cells have structures and controls.
+void TestRenderer::drawRendererStructureGL(ItemData& item, bool shadow, SInt32 light) {
+    if (CTrackItem::FindTrackCell(item.trackItem) != nullptr)
+        CDocumentRenderer::drawRendererStructureGL(item, shadow, light);
+}
+
 void TestRenderer::object_track(CTrackItem* item, bool shadow, float, eDetail) {
     tracksDrawn.emplace_back(item, shadow);
 }

@@ -54,7 +54,15 @@ public:
     using CDocumentRenderer::getBackgroundColor;
     using CDocumentRenderer::getCreateNewDisplayListFlg;
     using CDocumentRenderer::getFogEnd;
+    using CDocumentRenderer::boundingBoxMap;
+    using CDocumentRenderer::calcLandscapeClipping;
+    using CDocumentRenderer::calcLandscapeClippingBoundingBox;
     using CDocumentRenderer::getLandscapeDepth;
+    using CDocumentRenderer::getLandscapeTrackCenterDepth;
+    using CDocumentRenderer::getLandscapeTrackDepth;
+    using CDocumentRenderer::getLandscapeTrackLineDepth;
+    using CDocumentRenderer::getLandscapeTrackOriginDepth;
+    using CDocumentRenderer::sUseLandscapeClipping;
     using CDocumentRenderer::getTrackBoundingBoxDepth;
     using CDocumentRenderer::GetVisibleItemDataMap;
     using CDocumentRenderer::initializeShadow;
@@ -77,6 +85,8 @@ protected:
     void GetVisibleItemDataMap(ItemDataMap& items, bool shadow) override;
     void drawRendererTrack(ItemData& item, bool shadow, SInt32 light) override;
     void object_track(CTrackItem* item, bool shadow, float alpha, eDetail detail) override;
+    void drawRendererTrackBlendObjectGL(ItemDataMap& items) override;
+    void drawRendererStructureGL(ItemData& item, bool shadow, SInt32 light) override;
     void drawRendererTrain(ItemData& item, bool shadow, SInt32 light) override;
 };
 

@@ -1,0 +1,286 @@
+// CDocumentRenderer: the built-in track pieces. Each shape and line item type is drawn once
+// in a cell at the origin and recorded under a fixed name per diagonal variant, level of
+// detail and pass; flat lines replay their piece lifted to their height, sloped lines are
+// swept with their own heights.
+#include "render/CDocumentRenderer.h"
+
+#include "geometry/COpenGLUtil.h"
+#include "items3d/StGLColor.h"
+#include "model/LineItem.h"
+#include "render/RendererShared.h"
+#include "render/TrackSweep.h"
+#include "render/TrackTextures.h"
+
+#include <cmath>
+
+namespace {
+
+using renderershared::DrawsGL;
+
+constexpr unsigned long kPieceBase = 337;
+constexpr unsigned long kPieceShadowBase = 788;
+constexpr unsigned long kPiecesPerGroup = 90;
+constexpr unsigned long kPiecesPerVariant = 10;
+constexpr SInt32 kPieceDetails = 10;
+constexpr float kRailColor[3] = {0.2f, 0.2352941f, 0.3137255f};
+// A line with no more than this many segments has no sleepers.
+constexpr double kSleeperSegmentsPerCell = 9.0;
+constexpr double kSleeperExtraSegments = 2.0;
+constexpr SInt32 kMinSleeperSegments = 2;
+constexpr double kHalfTurn = 180.0;
+constexpr double kDiagonalNear = 2.0;
+constexpr double kDiagonalFar = 4.0;
+
+constexpr SInt32 kPieceTypes[] = {LineItem::kLineRail, LineItem::kLineRoad,
+                                  LineItem::kLineBallastRoad, LineItem::kLineMonorailStraddle,
+                                  LineItem::kLineMonorailSuspended};
+
+unsigned long PieceGroup(SInt32 type) {
+    switch (type) {
+    case LineItem::kLineRoad: return 1;
+    case LineItem::kLineBallastRoad: return 2;
+    case LineItem::kLineMonorailStraddle: return 3;
+    case LineItem::kLineMonorailSuspended: return 4;
+    default: return 0;
+    }
+}
+
+unsigned long PieceVariant(eRailType shape, double begin, double end) {
+    switch (shape) {
+    case kRailQuarterCurve: return 1;
+    case kRailLongCurve: return 2;
+    case kRailCornerArc: return 3;
+    case kRailSideCurve: return 4;
+    case kRailDiagonal:
+        if (begin == kDiagonalNear && end == kDiagonalNear) return 5;
+        if (begin == kDiagonalNear && end == kDiagonalFar) return 6;
+        if (begin == kDiagonalFar && end == kDiagonalNear) return 7;
+        if (begin == kDiagonalFar && end == kDiagonalFar) return 8;
+        return 0;
+    default: return 0;
+    }
+}
+
+// The surplus a line stores: begin and end, cut to whole units.
+void StoreSurplus(LineItem& line, double begin, double end) {
+    const auto b = SInt16(std::trunc(begin)), e = SInt16(std::trunc(end));
+    line.SetDiagonalSurplusPixels(SInt16(-b), b, e, SInt16(-e));
+}
+
+// Swaps the winding for the life of the object when exactly one scale mirrors.
+class StPieceWinding : public StGLFrontFace {
+public:
+    explicit StPieceWinding(const RailInfo& info) {
+        if (tracksweep::IsMirrored(info)) ReverseFrontFace();
+    }
+};
+
+} // namespace
+
+unsigned long CDocumentRenderer::get_original_track_displayListName(eRailType shape,
+                                                                    SInt32 lineType, bool shadow,
+                                                                    eDetail detail, double begin,
+                                                                    double end) {
+    if (detail < 0 || detail >= kPieceDetails) return 0;
+    return (shadow ? kPieceShadowBase : kPieceBase) + kPiecesPerGroup * PieceGroup(lineType) +
+           kPiecesPerVariant * PieceVariant(shape, begin, end) + static_cast<unsigned long>(detail);
+}
+
+void CDocumentRenderer::get_original_track_rail_parameter(const std::vector<double>& depths,
+                                                          bool& flat, double& begin, double& end,
+                                                          double& lift) {
+    flat = true;
+    begin = end = lift = 0.0;
+    if (depths.empty()) return;
+    const double h = renderInfo.trackHeight;
+    begin = depths.front() * h;
+    end = depths.back() * h;
+    lift = begin;
+    for (double depth : depths)
+        if (depth * h != begin) {
+            flat = false;
+            lift = 0.0;
+            return;
+        }
+}
+
+bool CDocumentRenderer::get_original_track_rail_parameter_translate_height(LineItem* line,
+                                                                           double& lift) {
+    if (line == nullptr || line->GetCTrackItem() == nullptr) return false;
+    std::vector<double> depths;
+    line->GetCTrackItem()->CalcLinePointDepthList(line, depths);
+    bool flat = true;
+    double begin = 0.0, end = 0.0;
+    get_original_track_rail_parameter(depths, flat, begin, end, lift);
+    return flat;
+}
+
+void CDocumentRenderer::object_original_track_road_translate_rotate(eRailType shape,
+                                                                    RailInfo info) {
+    const double c = renderInfo.trackWidth;
+    switch (shape) {
+    case kRailQuarterCurve: glRotated(info.endAngle - info.beginAngle, 0, 1, 0); break;
+    case kRailLongCurve:
+        glTranslated(0.0, 0.0, -c);
+        glRotated(info.sweep - kHalfTurn, 0, 1, 0);
+        break;
+    case kRailCornerArc:
+        glTranslated(-c, 0.0, -c);
+        glRotated(-info.endAngle, 0, 1, 0);
+        break;
+    case kRailSideCurve:
+        glTranslated(info.centre.x / tracksweep::kCellUnits * c, 0.0,
+                     info.centre.z / tracksweep::kCellUnits * c);
+        glRotated(tracksweep::kSideCurveExtraSweep - info.beginAngle, 0, 1, 0);
+        break;
+    default: break;
+    }
+}
+
+bool CDocumentRenderer::pieceHeights(LineItem* line, double& lift) {
+    std::vector<double> depths;
+    CTrackItem* item = line->GetCTrackItem();
+    if (item != nullptr && item->GetLevel() > 0) item->CalcLinePointDepthList(line, depths);
+    bool flat = true;
+    double first = 0.0, last = 0.0;
+    get_original_track_rail_parameter(depths, flat, first, last, lift);
+    return flat;
+}
+
+void CDocumentRenderer::object_original_track_rail(LineItem* line, bool shadow, float alpha,
+                                                   eDetail detail) {
+    if (line == nullptr) return;
+    RailInfo info;
+    line->GetRailInfo(info);
+    const eRailType shape = line->GetRailType();
+    double begin = 0.0, end = 0.0;
+    line->GetDiagonalSurplusPixels(begin, end);
+    const unsigned long name =
+        get_original_track_displayListName(shape, line->GetLineItemType(), shadow, detail, begin,
+                                           end);
+    double lift = 0.0;
+    bool flat = pieceHeights(line, lift);
+
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glDisable(GL_TEXTURE_2D);
+    if (lift != 0.0) glTranslated(0.0, lift, 0.0);
+    {
+        StPieceWinding winding(info);
+        const bool record = flat && name != 0;
+        if (record && callDisplayList(name)) {
+            glPopMatrix();
+            return;
+        }
+        if (record) createNewDisplayList(name);
+        const RenderInfo& r = renderInfo;
+        const double q = r.railGauge, t = r.railThickness;
+        const double radius = info.radius / tracksweep::kCellUnits * r.trackWidth;
+        const bool straight = tracksweep::IsStraightShape(shape);
+        const double centre = straight ? 0.0 : radius;
+        const double segments =
+            std::trunc(info.length / tracksweep::kCellUnits * kSleeperSegmentsPerCell +
+                       kSleeperExtraSegments);
+        const SInt32 lineCount = SInt32(line->GetPtList().size()) - 1;
+        struct Pass {
+            double offset, width, height;
+            bool sleepers;
+        };
+        const Pass passes[] = {{centre, q, t, true},
+                               {centre - q / 2.0, t, t, false},
+                               {centre + q / 2.0, t, t, false}};
+        for (const Pass& pass : passes) {
+            if (pass.sleepers && !(segments > kMinSleeperSegments)) continue;
+            if (!shadow) {
+                if (pass.sleepers) {
+                    glColor4f(r.sleeperColor[0], r.sleeperColor[1], r.sleeperColor[2], alpha);
+                } else {
+                    glColor4f(kRailColor[0], kRailColor[1], kRailColor[2], alpha);
+                    COpenGLUtil::metal_material();
+                }
+            }
+            glPushMatrix();
+            object_original_track_road_translate_rotate(shape, info);
+            const SInt32 count = !pass.sleepers && straight && flat ? 1 : lineCount;
+            object_track_rail_cube(line, pass.offset, pass.width, pass.height, count,
+                                   shape != kRailSideCurve, pass.sleepers ? SInt32(segments) : 0,
+                                   0.0, 1.0);
+            COpenGLUtil::init_material();
+            glPopMatrix();
+        }
+        if (!shadow) glColor4f(1.0f, 1.0f, 1.0f, alpha);
+        if (record) endDisplayList();
+    }
+    glPopMatrix();
+}
+
+void CDocumentRenderer::object_original_track_road(LineItem* line, bool shadow, float,
+                                                   eDetail detail) {
+    if (line == nullptr) return;
+    RailInfo info;
+    line->GetRailInfo(info);
+    const eRailType shape = line->GetRailType();
+    const SInt32 type = line->GetLineItemType();
+    double begin = 0.0, end = 0.0;
+    line->GetDiagonalSurplusPixels(begin, end);
+    double lift = 0.0;
+    bool flat = pieceHeights(line, lift);
+    // The other road kind has no piece of its own (its name would be the rail's): it is
+    // always swept with its own heights.
+    if (type == LineItem::kLineRoadOther) flat = false, lift = 0.0;
+    const unsigned long name =
+        flat ? get_original_track_displayListName(shape, type, shadow, detail, begin, end) : 0;
+
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glDisable(GL_TEXTURE_2D);
+    if (lift != 0.0) glTranslated(0.0, lift, 0.0);
+    {
+        StPieceWinding winding(info);
+        if (name != 0 && callDisplayList(name)) {
+            glPopMatrix();
+            return;
+        }
+        if (name != 0) createNewDisplayList(name);
+        const tracktextures::RoadTextures textures = tracktextures::PieceTextures(type);
+        auto texture = [](SInt32 id) { return id < 0 ? 0 : GetBuildinTextureName(id); };
+        glPushMatrix();
+        object_original_track_road_translate_rotate(shape, info);
+        object_track_road_cube(line, 0.0, texture(textures.top), texture(textures.side),
+                               texture(textures.bottom), 0.0, 0.0, shadow);
+        glPopMatrix();
+        if (name != 0) endDisplayList();
+    }
+    glPopMatrix();
+}
+
+void CDocumentRenderer::object_original_track(eRailType shape, SInt32 lineType, bool shadow,
+                                              float alpha, eDetail detail, double begin,
+                                              double end) {
+    LineItem line(shape, nullptr);
+    line.SetLineItemType(LineItem::eLineItemType(lineType));
+    if (shape == kRailDiagonal) StoreSurplus(line, begin, end);
+    if (line.IsRailType())
+        object_original_track_rail(&line, shadow, alpha, detail);
+    else
+        object_original_track_road(&line, shadow, alpha, detail);
+}
+
+void CDocumentRenderer::init_original_track_displayList() {
+    if (!DrawsGL() || displayListMap.contains(kPieceBase)) return;
+    for (SInt32 d = 0; d < kPieceDetails; ++d) {
+        const auto detail = eDetail(d);
+        const float alpha = getDistanceDetailTransparentBlend(detail);
+        for (bool shadow : {true, false}) {
+            for (SInt32 shape = kRailStraight; shape <= kRailSideCurve; ++shape)
+                for (SInt32 type : kPieceTypes)
+                    object_original_track(eRailType(shape), type, shadow, alpha, detail, 0.0,
+                                          0.0);
+            for (double end : {kDiagonalNear, kDiagonalFar})
+                for (double begin : {kDiagonalNear, kDiagonalFar})
+                    for (SInt32 type : kPieceTypes)
+                        object_original_track(kRailDiagonal, type, shadow, alpha, detail, begin,
+                                              end);
+        }
+    }
+}

@@ -1,0 +1,126 @@
+// CDocumentRenderer: the structure pass of one visible cell: its structure, turned and
+// mirrored by its frame, and its controls, each inside the shadow bracket; and the
+// orientation rule every structure builder shares.
+#include "render/CDocumentRenderer.h"
+
+#include "geometry/COpenGLUtil.h"
+#include "model/CTrackControlItem.h"
+#include "model/CTrackStructureItem.h"
+#include "model/CVantorelDocument.h"
+#include "render/RendererShared.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+using renderershared::DrawsGL;
+using Control = CTrackControlItem;
+
+struct Orientation {
+    SInt16 left, top, right, bottom; // -1: any
+    double angle;
+    bool mirrored;
+};
+
+// The frames that turn and mirror a structure, first match wins.
+constexpr SInt16 kAny = -1;
+constexpr Orientation kOrientations[] = {
+    {0, 0, kAny, 39, 0.0, false},      {1, 0, 40, kAny, -90.0, false},
+    {kAny, 1, 40, 40, -180.0, false},  {0, kAny, 39, 40, -270.0, false},
+    {kAny, 0, 40, 39, 0.0, true},      {0, 0, 39, kAny, -90.0, true},
+    {0, 1, kAny, 40, -180.0, true},    {1, kAny, 40, 40, -270.0, true},
+};
+
+bool Matches(SInt16 want, SInt16 value) { return want == kAny || want == value; }
+
+bool IsEmptyFrame(const Rect& f) { return f.left >= f.right || f.top >= f.bottom; }
+
+} // namespace
+
+bool CDocumentRenderer::object_adjustStructurePosition(const Rect& frame) {
+    if (IsEmptyFrame(frame)) return false;
+    double angle = 0.0;
+    bool mirrored = false;
+    for (const Orientation& o : kOrientations) {
+        if (Matches(o.left, frame.left) && Matches(o.top, frame.top) &&
+            Matches(o.right, frame.right) && Matches(o.bottom, frame.bottom)) {
+            angle = o.angle;
+            mirrored = o.mirrored;
+            break;
+        }
+    }
+    if (DrawsGL()) object_adjustStructurePosition_GL(angle, mirrored ? -1.0 : 1.0, 1.0);
+    return mirrored;
+}
+
+void CDocumentRenderer::object_adjustStructurePosition_GL(double angle, double scaleX,
+                                                          double scaleZ) {
+    const double half = 0.5 * renderInfo.trackWidth;
+    glTranslated(half, 0.0, half);
+    glScaled(scaleX, 1.0, scaleZ);
+    glRotated(angle, 0, 1, 0);
+    glTranslated(-half, 0.0, -half);
+}
+
+void CDocumentRenderer::drawRendererStructure(ItemData& item, bool shadow, SInt32 light) {
+    if (DrawsGL()) drawRendererStructureGL(item, shadow, light);
+}
+
+void CDocumentRenderer::drawRendererStructureGL(ItemData& item, bool shadow, SInt32 light) {
+    CTrackItem* track = item.trackItem;
+    if (item.detail == kDetailHidden || item.alpha == 0.0f || track == nullptr) return;
+    const TrackCell cell = track->GetTrackCell();
+    if (shadow && getLandscapeTrackCenterDepth(cell) != 0.0) return;
+    const bool tunnel = isTunnelTrack(track) == 1;
+    const double c = renderInfo.trackWidth;
+    if (CTrackStructureItem* structure = track->GetCTrackStructureItem()) {
+        vertexBox box{};
+        const double h = getTrackBoundingBoxDepth(track, box, false);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        initializeShadow(shadow, light, item.alpha);
+        glTranslated(c * cell.column, h, c * cell.row);
+        object_structure(structure, shadow, item.alpha, item.detail);
+        terminateShadow(shadow);
+        glPopMatrix();
+    }
+    if (track->GetControlCount() <= 0) return;
+    for (UInt32 type = Control::kSwitch; type <= Control::kBridgeStand6; ++type) {
+        Control* control = track->HasControl(Control::eControlType(type));
+        if (control == nullptr) continue;
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        initializeShadow(shadow, light, item.alpha);
+        glTranslated(c * cell.column, 0.0, c * cell.row);
+        if (!tunnel || type == Control::kStopper)
+            object_control(control, shadow, item.alpha, item.detail);
+        terminateShadow(shadow);
+        glPopMatrix();
+    }
+}
+
+// The structure kinds that have a builder; others draw nothing.
+void CDocumentRenderer::object_structure(CTrackStructureItem*, bool, float, eDetail) {}
+
+void CDocumentRenderer::object_control(CTrackControlItem* control, bool shadow, float alpha,
+                                       eDetail detail) {
+    switch (control->GetControlType()) {
+    case Control::kSwitch:
+        object_switch(shadow, alpha, detail, control);
+        if (isVisibleSwitchNumber()) object_switch_number(shadow, control);
+        break;
+    case Control::kSignal:
+        if (control->GetCTrackItem() != nullptr && control->GetCTrackItem()->HasRailTrack())
+            object_signal(shadow, alpha, detail, control);
+        break;
+    case Control::kBridgeStand:
+        object_bridgeStand(control->GetControlType(), shadow, alpha, detail, control);
+        break;
+    case Control::kElevatedTrackBridge: object_bridge(shadow, alpha, detail, control); break;
+    default:
+        if (control->GetControlType() >= Control::kBridgeStand1 &&
+            control->GetControlType() <= Control::kBridgeStand6)
+            object_bridgeStand(control->GetControlType(), shadow, alpha, detail, control);
+        break;
+    }
+}

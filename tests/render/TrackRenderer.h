@@ -1,0 +1,60 @@
+// A renderer with the real track and scene builders, their protected operations opened
+// for the tests, and a fixture that makes one for a fresh layout in an offscreen frame.
+#pragma once
+
+#include "tests/render/TestRenderer.h"
+
+#include "model/CTrackItem.h"
+#include "model/LineItem.h"
+
+class TrackRenderer : public CDocumentRenderer {
+public:
+    explicit TrackRenderer(CVantorelDocument* document) : CDocumentRenderer(document) {}
+
+    using CDocumentRenderer::calc_diagonal_track_surplus_pixel;
+    using CDocumentRenderer::callDisplayList;
+    using CDocumentRenderer::displayListMap;
+    using CDocumentRenderer::drawRendererTrackBlendObjectGL;
+    using CDocumentRenderer::get_original_track_displayListName;
+    using CDocumentRenderer::get_original_track_rail_parameter;
+    using CDocumentRenderer::init_original_track_displayList;
+    using CDocumentRenderer::ItemData;
+    using CDocumentRenderer::ItemDataMap;
+    using CDocumentRenderer::drawRendererStructureGL;
+    using CDocumentRenderer::drawRendererTrainGL;
+    using CDocumentRenderer::drawRendererTrainSmoke;
+    using CDocumentRenderer::CSmokeObj;
+    using CDocumentRenderer::smokePuffs;
+    using CDocumentRenderer::object_adjustStructurePosition;
+    using CDocumentRenderer::object_arch;
+    using CDocumentRenderer::object_billbard_number;
+    using CDocumentRenderer::object_bridgeStand_road;
+    using CDocumentRenderer::object_signal;
+    using CDocumentRenderer::object_switch;
+    using CDocumentRenderer::object_switch_number;
+    using CDocumentRenderer::object_original_track;
+    using CDocumentRenderer::object_original_track_rail;
+    using CDocumentRenderer::object_original_track_road;
+    using CDocumentRenderer::object_track;
+    using CDocumentRenderer::object_track_rail;
+    using CDocumentRenderer::object_track_rail_cube;
+    using CDocumentRenderer::object_track_road_cube;
+    using CDocumentRenderer::object_track_road_texture_circle_cube;
+    using CDocumentRenderer::object_track_road_texture_stick_cube;
+    using CDocumentRenderer::object_truck_calc_diagonal_shifted;
+    using CDocumentRenderer::object_truck_tunnel_face;
+};
+
+// A level's cell with one more line of the shape and kind, the cell then turned by quarter
+// turns.
+CTrackItem* Lay(SInt32 level, SInt16 column, SInt16 row, eTrackType shape,
+                LineItem::eLineItemType kind = LineItem::kLineRail, int quarterTurns = 0);
+
+class TrackRendererTest : public RendererTest {
+protected:
+    // Replaces any earlier renderer and document.
+    TrackRenderer* MakeTrack(SInt32 columns, SInt32 rows, int width = kFrameWidth,
+                             int height = kFrameHeight);
+    // An 8 x 8 layout set for feedback captures: unlit, every face kept, identity view.
+    TrackRenderer* MakeForCapture();
+};
