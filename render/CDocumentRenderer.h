@@ -11,18 +11,23 @@
 #include "platform/MacTypes.h"
 #include "platform/gl/CGLContextHandle.h"
 #include "platform/quickdraw/QDTypes.h"
+#include "model/TrackCell.h"
+#include "render/GroundCells.h"
 
 #include <GL/gl.h>
 
+#include <array>
 #include <map>
 #include <vector>
 
 class CLightControler;
+class CTerrain;
+class LineItem;
+struct LightmapInfo;
 class CTrackItem;
 class CTrainItem;
 class LineItem;
 class CVantorelDocument;
-struct TrackCell;
 
 class CDocumentRenderer {
 public:
@@ -103,6 +108,12 @@ public:
         static constexpr int kCount = 3;
         GLuint name[kCount] = {};
     };
+
+    // The ground's height grids, cell maps by key, and vertex colour functions.
+    using VertexGrid = std::vector<std::vector<vertex>>;
+    using TrackCellMap = std::map<unsigned long, TrackCell>;
+    using LandscapeColorProc = void (*)(double highest, double lowest, double height,
+                                        RGBColor& color);
 
     static constexpr double sCameraViewAngle = 42.0;
     static constexpr double sCameraZoomMinAngle = 10.0;
@@ -233,8 +244,16 @@ public:
     // cache; the answer is the ground depth added, 0 for a null or dead cell.
     virtual double GetTrackBoundingBoxDepth(CTrackItem* item, vertexBox& box, bool withLines);
 
-    // Ground textures.
+    // Ground textures and light maps.
     virtual void DisposeBindTerrainTexture();
+    virtual void CreateBindTerrainTexture();
+    virtual void GetTerrainTextureName(TerrainTextureName& out);
+    // The scene light, then the head lights of up to seven locomotives; true when any.
+    virtual bool GetLightmapInfoList(std::vector<LightmapInfo>& lights);
+    virtual void CreateTerrainLightmapTexture();
+    // A ground vertex's colour by its height between the grid's extremes.
+    static void object_calcLandscapeDepthColor(double maxHeight, double minHeight, double y,
+                                               RGBColor& color);
 
     // Level of detail.
     virtual void getDistanceDetailLimit(float& nearLimit, float& farLimit);
@@ -391,13 +410,48 @@ protected:
     virtual void drawRendererSky() {}
     virtual void drawRendererWater() {}
     virtual void drawRendererTrainSmoke() {}
-    virtual void object_landscape(bool /*fromAbove*/) {}
     virtual void object_around_landscape() {}
     virtual void object_tunnel_terrain() {}
     virtual void object_base_default() {}
     virtual void object_lump() {}
     virtual void object_clouds() {}
     virtual bool isNeedDrawWater() { return false; }
+
+    // The ground mesh (see CDocumentRendererLandscape*.cpp).
+    virtual void object_landscape(bool eyeAbove);
+    virtual void object_landscape_phase_0(double marker);
+    virtual void object_landscape_phase_1();
+    virtual void object_landscape_phase_1_0();
+    virtual void object_landscape_phase_1_0_diagonalTrack(LineItem* line, double height);
+    virtual bool object_landscape_phase_1_0_meshOnTunnel(SInt32 i, SInt32 j);
+    virtual void object_landscape_phase_1_1();
+    virtual void object_landscape_phase_2();
+    virtual void object_landscape_phase_2_0();
+    virtual void object_landscape_phase_2_1();
+    virtual void object_landscape_phase_2_1(CTrackItem* item, VertexGrid& grid,
+                                            std::vector<Rect>& rects);
+    virtual void object_landscape_phase_3(bool eyeAbove);
+    virtual void object_landscape_get_draw_trackcell_map(TrackCellMap& flat, TrackCellMap& fan,
+                                                         TrackCellMap& strip);
+    static void object_landscape_get_minimax_height(const VertexGrid& grid, double& low,
+                                                    double& high);
+    virtual void object_landscape_get_consecutive_trackcelllist(
+        const TrackCellMap& cells, std::vector<std::vector<TrackCell>>& runs,
+        std::map<unsigned long, unsigned long>* unused);
+    virtual void object_landscape_draw_flatCell(const TrackCellMap& cells, VertexGrid& grid,
+                                                double columns, double rows,
+                                                std::vector<Rect>* rects, VertexGrid* normals,
+                                                std::map<unsigned long, unsigned long>* unused,
+                                                LandscapeColorProc color, CTerrain* mesh);
+    virtual void object_landscape_draw_trianglefan(const TrackCellMap& cells, VertexGrid& grid,
+                                                   double columns, double rows,
+                                                   std::vector<Rect>* rects, VertexGrid* normals,
+                                                   std::map<unsigned long, unsigned long>* unused,
+                                                   LandscapeColorProc color, CTerrain* mesh);
+    virtual void object_landscape_draw_trianglestrip(
+        const TrackCellMap& cells, VertexGrid& grid, double columns, double rows,
+        std::vector<Rect>* rects, VertexGrid* normals,
+        std::map<unsigned long, unsigned long>* unused, LandscapeColorProc color, CTerrain* mesh);
 
     // The OpenGL frame.
     virtual void drawRendererGL();
@@ -417,6 +471,21 @@ protected:
     // Clipping columns by cell key; emptied whenever the ground grid is rebuilt.
     std::map<UInt32, BoundingBox> boundingBoxMap;
     TerrainTextureName terrainTextureName;
+    // Ground textures whose file could not be used, not read again until disposed.
+    bool terrainTextureFailed[TerrainTextureName::kCount] = {};
+    // The ground meshes for an eye above and below the ground, the tunnels' vault and floor
+    // and the ground around the layout.
+    CTerrain* landscapeTerrain = nullptr;
+    CTerrain* undergroundLandscapeTerrain = nullptr;
+    CTerrain* tunnelWallTerrain = nullptr;
+    CTerrain* tunnelFloorTerrain = nullptr;
+    CTerrain* aroundLandscapeTerrain = nullptr;
+    // Grid quads of tunnel mouths' faces (top, left, bottom, right inclusive), and a height
+    // per cell whose grid points differ.
+    std::vector<Rect> landscapeRectList;
+    std::map<UInt32, double> cellDepthMap;
+    // The two lowest track levels of the ground build under way.
+    GroundCells groundCells;
     std::map<unsigned long, unsigned long> displayListMap;
     UInt32 fontText = 0;
 
@@ -449,6 +518,22 @@ private:
     static void forgetCullCells();
     // Fills the frustum from the stored projection.
     void initFrustum();
+    // The ground build's steps.
+    CTerrain*& groundMeshSlot(bool eyeAbove);
+    void buildGroundMesh(bool eyeAbove, CTerrain& mesh);
+    void mergeLandscapeItem(const VertexGrid& mesh, const TrackCell& first, bool hollow,
+                            double marker);
+    static void zeroGroundBorder(VertexGrid& grid);
+    void fillCellDepthMap();
+    // A ground texture from the "Texture" folder, uploaded; 0 when it cannot be used.
+    GLuint loadTerrainTexture(const char* fileName);
+    // The five mesh slots; disposing the meshes (in the renderer's context, or forgetting
+    // their names without one); freeing their draw arrays so that the next frame builds
+    // them anew; forgetting the GL names of a context that is no longer the renderer's.
+    std::array<CTerrain**, 5> terrainMeshSlots();
+    void disposeTerrainMeshes();
+    void disposeTerrainDrawArrays();
+    void forgetTerrainGLNames();
 
     // The context the renderer was initialised in; its GL objects live there.
     CGLContextHandle glContext;

@@ -27,6 +27,8 @@ public:
 
     std::vector<Cell> cells;
     bool drawGround = true;
+    // The renderer's own ground mesh instead of the green quad.
+    bool realGround = false;
     // What the last collections held, for the tests.
     ItemDataMap lastItems;
     ItemDataMap lastShadowItems;
@@ -55,6 +57,12 @@ public:
     using CDocumentRenderer::getCreateNewDisplayListFlg;
     using CDocumentRenderer::getFogEnd;
     using CDocumentRenderer::boundingBoxMap;
+    using CDocumentRenderer::landscapeRectList;
+    using CDocumentRenderer::landscapeTerrain;
+    using CDocumentRenderer::undergroundLandscapeTerrain;
+    using CDocumentRenderer::TrackCellMap;
+    using CDocumentRenderer::object_landscape_get_draw_trackcell_map;
+    using CDocumentRenderer::terrainTextureName;
     using CDocumentRenderer::calcLandscapeClipping;
     using CDocumentRenderer::calcLandscapeClippingBoundingBox;
     using CDocumentRenderer::getLandscapeDepth;
@@ -75,6 +83,8 @@ public:
     using CDocumentRenderer::terminateShadow;
     using CDocumentRenderer::VisibleContext;
 
+    // Builds (when needed) and draws the ground for an eye above or below it.
+    void Ground(bool eyeAbove) { object_landscape(eyeAbove); }
     // The frame's collection of visible items.
     void Collect(ItemDataMap& items, bool shadow) { GetVisibleItemDataMap(items, shadow); }
     // The box of a test cell in world units.
