@@ -13,6 +13,7 @@
 #include "platform/quickdraw/QDTypes.h"
 #include "model/TrackCell.h"
 #include "render/GroundCells.h"
+#include "render/WaterSurface.h"
 
 #include <GL/gl.h>
 
@@ -238,6 +239,10 @@ public:
     void PowerZoom(double value, double min, double max);
     double getPowerZoom();
 
+    // Whether the walker may stand at the eye; with adjust an eye too far out is pulled
+    // back first (eye and target change in place).
+    virtual SInt32 CheckCameraEye(vertex& eye, vertex& at, bool adjust);
+
     // Ground height.
     virtual double GetLandscapeDepth(double x, double z);
     // A cell's box (with or without its lines) raised onto the ground, through the cell's
@@ -295,6 +300,12 @@ protected:
     virtual SInt32 calcCamera_eyeAt(vertex& eye, vertex& at);
     virtual SInt32 calcCamera_eyeAt(vertex& eye, vertex& at, vertex& up);
     virtual SInt32 checkCameraEye();
+    // Walk-through collision (see CDocumentRendererWalkCollision.cpp).
+    virtual SInt32 checkCameraEye(vertex& eye, vertex& at, bool adjust);
+    virtual double getCameraBoundingCylinder(const vertex& eye, vertexCylinder& cylinder);
+    virtual SInt32 collisionTrackBoundingBox(CTrackItem* item, vertexCylinder& cylinder);
+    virtual CTrackItem* convertCoordinates2TrackItem(double x, double z, SInt32 level);
+    virtual SInt32 checkTranslateCameraEye(const vertex& from, const vertex& to);
     virtual bool checkLookupEye();
     virtual void initCameraGL(Rect viewport);
     virtual void setupCameraGL(double lift);
@@ -407,15 +418,27 @@ protected:
     virtual void init_original_track_displayList() {}
     virtual void object_track(CTrackItem* /*item*/, bool /*shadow*/, float /*alpha*/,
                               eDetail /*detail*/) {}
-    virtual void drawRendererSky() {}
-    virtual void drawRendererWater() {}
+    virtual void drawRendererSky();
+    virtual void drawRendererWater();
     virtual void drawRendererTrainSmoke() {}
-    virtual void object_around_landscape() {}
+    virtual void object_around_landscape();
     virtual void object_tunnel_terrain() {}
-    virtual void object_base_default() {}
-    virtual void object_lump() {}
+    virtual void object_base_default();
+    virtual void object_lump();
+    // The sky (see CDocumentRendererSky.cpp).
+    virtual void object_skybox(SInt32 skyType);
+    static void object_sky_box_color(double maxHeight, double minHeight, double height,
+                                     RGBColor& color);
+    // A height grid of every step-th pixel of a built-in image; true when not empty.
+    virtual bool UnArchiveBuildinTexture(SInt32 number, SInt32 step,
+                                         std::vector<std::vector<double>>& grid);
     virtual void object_clouds() {}
-    virtual bool isNeedDrawWater() { return false; }
+    virtual bool isNeedDrawWater();
+    // Water (see CDocumentRendererWater.cpp).
+    virtual void object_water(vertex& eye);
+    virtual void water_InitWaterSurfaces();
+    virtual void water_CalculateRefractionCoordinates();
+    virtual void water_DrawWaterSurface();
 
     // The ground mesh (see CDocumentRendererLandscape*.cpp).
     virtual void object_landscape(bool eyeAbove);
@@ -486,6 +509,10 @@ protected:
     std::map<UInt32, double> cellDepthMap;
     // The two lowest track levels of the ground build under way.
     GroundCells groundCells;
+    // The water grid and its animation.
+    WaterSurface water;
+    // The light the sky's list was recorded with.
+    double skyBrightness = 1.0;
     std::map<unsigned long, unsigned long> displayListMap;
     UInt32 fontText = 0;
 
@@ -525,6 +552,9 @@ private:
                             double marker);
     static void zeroGroundBorder(VertexGrid& grid);
     void fillCellDepthMap();
+    void drawSky(SInt32 skyType);
+    void drawBaseBoard(double width, double depth, double margin, double frame);
+    void buildSurroundings(CTerrain& mesh, double x0, double z0, double x1, double z1);
     // A ground texture from the "Texture" folder, uploaded; 0 when it cannot be used.
     GLuint loadTerrainTexture(const char* fileName);
     // The five mesh slots; disposing the meshes (in the renderer's context, or forgetting

@@ -133,7 +133,7 @@ TEST_F(CullingTest, CellsAreCulledByDistanceTunnelMouthFogAndFrustum) {
     ProbeCell* mouth = Rail(30, 34);
     mouth->mouth = true;
     ProbeCell* aside = Rail(5, 54);
-    CTrackItem* empty = CTrackItem::CreateCTrackItem(ProbeCell::At(30, 55), 0);
+    CTrackItem* empty = CTrackItem::CreateCTrackItem(CellAt(30, 55), 0);
 
     CDocumentRenderer::ItemDataMap items;
     r->Collect(items, false);
