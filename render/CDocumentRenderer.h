@@ -422,7 +422,22 @@ protected:
     virtual void drawRendererWater();
     virtual void drawRendererTrainSmoke() {}
     virtual void object_around_landscape();
-    virtual void object_tunnel_terrain() {}
+    // Tunnels' floor and vault (see CDocumentRendererTunnelTerrain.cpp).
+    virtual void object_tunnel_terrain();
+    virtual void object_tunnel_terrain_wall();
+    virtual void object_tunnel_terrain_floor();
+    virtual void object_tunnel_terrain_phase_0(VertexGrid& grid);
+    virtual void object_tunnel_terrain_get_draw_trackcell_map(TrackCellMap& tunnel,
+                                                              TrackCellMap& mouth,
+                                                              TrackCellMap& strip, bool fill);
+    virtual void object_tunnel_terrain_phase_1(TrackCellMap& tunnel, VertexGrid& grid);
+    virtual void object_tunnel_terrain_phase_2(TrackCellMap& tunnel, VertexGrid& grid,
+                                               std::vector<Rect>& rects);
+    virtual void object_tunnel_terrain_phase_2_0(TrackCellMap& tunnel, VertexGrid& grid,
+                                                 std::vector<Rect>& rects);
+    virtual void object_tunnel_terrain_phase_2_1(TrackCellMap& tunnel, VertexGrid& grid,
+                                                 std::vector<Rect>& rects);
+    static void object_tunnel_terrain_color(double x, double y, double z, RGBColor& color);
     virtual void object_base_default();
     virtual void object_lump();
     // The sky (see CDocumentRendererSky.cpp).
@@ -553,6 +568,8 @@ private:
     static void zeroGroundBorder(VertexGrid& grid);
     void fillCellDepthMap();
     void drawSky(SInt32 skyType);
+    // Records a tunnel mesh, textured, into its display list.
+    void drawTunnelMesh(unsigned long id, CTerrain& mesh);
     void drawBaseBoard(double width, double depth, double margin, double frame);
     void buildSurroundings(CTerrain& mesh, double x0, double z0, double x1, double z1);
     // A ground texture from the "Texture" folder, uploaded; 0 when it cannot be used.

@@ -22,6 +22,12 @@ public:
             return nullptr;
         return items[level][std::size_t(row) * std::size_t(columns) + std::size_t(column)];
     }
+    // Calls f(item, column, row) for every item of the level, row by row, column by column.
+    template <class F> void ForEach(SInt32 level, F&& f) const {
+        for (SInt32 row = 0; row < rows; ++row)
+            for (SInt32 column = 0; column < columns; ++column)
+                if (CTrackItem* item = At(level, column, row)) f(item, column, row);
+    }
     // Whether the cell's level-0 item is a tunnel track.
     bool IsTunnel(SInt32 column, SInt32 row) const;
 

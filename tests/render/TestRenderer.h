@@ -94,6 +94,10 @@ public:
     using CDocumentRenderer::terminateShadow;
     using CDocumentRenderer::VisibleContext;
 
+    // Builds (when needed) and draws the tunnels' vault and floor.
+    void Tunnels() { object_tunnel_terrain(); }
+    using CDocumentRenderer::tunnelFloorTerrain;
+    using CDocumentRenderer::tunnelWallTerrain;
     // Builds (when needed) and draws the surroundings of the layout.
     void Surroundings() { object_around_landscape(); }
     // Builds (when needed) and draws the ground for an eye above or below it.
