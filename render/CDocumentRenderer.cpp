@@ -87,6 +87,7 @@ CDocumentRenderer::~CDocumentRenderer() {
         delete lightControler;
         lightControler = nullptr;
     }
+    disposeTerrainMeshes();
     if (sCDocumentRenderer == this) sCDocumentRenderer = nullptr;
 }
 
@@ -100,7 +101,7 @@ void CDocumentRenderer::destructCDocumentRendererGL() {
 void CDocumentRenderer::forgetGLObjects() {
     displayListMap.clear();
     fontText = 0;
-    terrainTextureName = TerrainTextureName{};
+    forgetTerrainGLNames();
     clearBuildinTextureSlots();
 }
 

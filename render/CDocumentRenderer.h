@@ -13,19 +13,25 @@
 #include "platform/MacTypes.h"
 #include "platform/gl/CGLContextHandle.h"
 #include "platform/quickdraw/QDTypes.h"
+#include "model/TrackCell.h"
+#include "render/GroundCells.h"
+#include "render/WaterSurface.h"
 
 #include <GL/gl.h>
 
+#include <array>
 #include <map>
 #include <vector>
 
 class CLightControler;
 class CTrackControlItem;
 class CTrackStructureItem;
+class CTerrain;
+struct LightmapInfo;
+class CTrackItem;
 class CTrainItem;
 class LineItem;
 class CVantorelDocument;
-struct TrackCell;
 
 class CDocumentRenderer {
 public:
@@ -106,6 +112,12 @@ public:
         static constexpr int kCount = 3;
         GLuint name[kCount] = {};
     };
+
+    // The ground's height grids, cell maps by key, and vertex colour functions.
+    using VertexGrid = std::vector<std::vector<vertex>>;
+    using TrackCellMap = std::map<unsigned long, TrackCell>;
+    using LandscapeColorProc = void (*)(double highest, double lowest, double height,
+                                        RGBColor& color);
 
     static constexpr double sCameraViewAngle = 42.0;
     static constexpr double sCameraZoomMinAngle = 10.0;
@@ -237,14 +249,26 @@ public:
     void PowerZoom(double value, double min, double max);
     double getPowerZoom();
 
+    // Whether the walker may stand at the eye; with adjust an eye too far out is pulled
+    // back first (eye and target change in place).
+    virtual SInt32 CheckCameraEye(vertex& eye, vertex& at, bool adjust);
+
     // Ground height.
     virtual double GetLandscapeDepth(double x, double z);
     // A cell's box (with or without its lines) raised onto the ground, through the cell's
     // cache; the answer is the ground depth added, 0 for a null or dead cell.
     virtual double GetTrackBoundingBoxDepth(CTrackItem* item, vertexBox& box, bool withLines);
 
-    // Ground textures.
+    // Ground textures and light maps.
     virtual void DisposeBindTerrainTexture();
+    virtual void CreateBindTerrainTexture();
+    virtual void GetTerrainTextureName(TerrainTextureName& out);
+    // The scene light, then the head lights of up to seven locomotives; true when any.
+    virtual bool GetLightmapInfoList(std::vector<LightmapInfo>& lights);
+    virtual void CreateTerrainLightmapTexture();
+    // A ground vertex's colour by its height between the grid's extremes.
+    static void object_calcLandscapeDepthColor(double maxHeight, double minHeight, double y,
+                                               RGBColor& color);
 
     // Level of detail.
     virtual void getDistanceDetailLimit(float& nearLimit, float& farLimit);
@@ -286,6 +310,12 @@ protected:
     virtual SInt32 calcCamera_eyeAt(vertex& eye, vertex& at);
     virtual SInt32 calcCamera_eyeAt(vertex& eye, vertex& at, vertex& up);
     virtual SInt32 checkCameraEye();
+    // Walk-through collision (see CDocumentRendererWalkCollision.cpp).
+    virtual SInt32 checkCameraEye(vertex& eye, vertex& at, bool adjust);
+    virtual double getCameraBoundingCylinder(const vertex& eye, vertexCylinder& cylinder);
+    virtual SInt32 collisionTrackBoundingBox(CTrackItem* item, vertexCylinder& cylinder);
+    virtual CTrackItem* convertCoordinates2TrackItem(double x, double z, SInt32 level);
+    virtual SInt32 checkTranslateCameraEye(const vertex& from, const vertex& to);
     virtual bool checkLookupEye();
     virtual void initCameraGL(Rect viewport);
     virtual void setupCameraGL(double lift);
@@ -503,18 +533,80 @@ protected:
     // The puffs of every locomotive, in emission order; they go with the renderer.
     std::vector<CSmokeObj> smokePuffs;
 
-    // Builders of later passes: each draws nothing until its objects exist.
+    // Builders of the passes' objects.
     virtual void init_original_track_displayList();
     virtual void object_track(CTrackItem* item, bool shadow, float alpha, eDetail detail);
-    virtual void drawRendererSky() {}
-    virtual void drawRendererWater() {}
-    virtual void object_landscape(bool /*fromAbove*/) {}
-    virtual void object_around_landscape() {}
-    virtual void object_tunnel_terrain() {}
-    virtual void object_base_default() {}
-    virtual void object_lump() {}
+    virtual void drawRendererSky();
+    virtual void drawRendererWater();
+    virtual void object_around_landscape();
+    // Tunnels' floor and vault (see CDocumentRendererTunnelTerrain.cpp).
+    virtual void object_tunnel_terrain();
+    virtual void object_tunnel_terrain_wall();
+    virtual void object_tunnel_terrain_floor();
+    virtual void object_tunnel_terrain_phase_0(VertexGrid& grid);
+    virtual void object_tunnel_terrain_get_draw_trackcell_map(TrackCellMap& tunnel,
+                                                              TrackCellMap& mouth,
+                                                              TrackCellMap& strip, bool fill);
+    virtual void object_tunnel_terrain_phase_1(TrackCellMap& tunnel, VertexGrid& grid);
+    virtual void object_tunnel_terrain_phase_2(TrackCellMap& tunnel, VertexGrid& grid,
+                                               std::vector<Rect>& rects);
+    virtual void object_tunnel_terrain_phase_2_0(TrackCellMap& tunnel, VertexGrid& grid,
+                                                 std::vector<Rect>& rects);
+    virtual void object_tunnel_terrain_phase_2_1(TrackCellMap& tunnel, VertexGrid& grid,
+                                                 std::vector<Rect>& rects);
+    static void object_tunnel_terrain_color(double x, double y, double z, RGBColor& color);
+    virtual void object_base_default();
+    virtual void object_lump();
+    // The sky (see CDocumentRendererSky.cpp).
+    virtual void object_skybox(SInt32 skyType);
+    static void object_sky_box_color(double maxHeight, double minHeight, double height,
+                                     RGBColor& color);
+    // A height grid of every step-th pixel of a built-in image; true when not empty.
+    virtual bool UnArchiveBuildinTexture(SInt32 number, SInt32 step,
+                                         std::vector<std::vector<double>>& grid);
     virtual void object_clouds() {}
-    virtual bool isNeedDrawWater() { return false; }
+    virtual bool isNeedDrawWater();
+    // Water (see CDocumentRendererWater.cpp).
+    virtual void object_water(vertex& eye);
+    virtual void water_InitWaterSurfaces();
+    virtual void water_CalculateRefractionCoordinates();
+    virtual void water_DrawWaterSurface();
+
+    // The ground mesh (see CDocumentRendererLandscape*.cpp).
+    virtual void object_landscape(bool eyeAbove);
+    virtual void object_landscape_phase_0(double marker);
+    virtual void object_landscape_phase_1();
+    virtual void object_landscape_phase_1_0();
+    virtual void object_landscape_phase_1_0_diagonalTrack(LineItem* line, double height);
+    virtual bool object_landscape_phase_1_0_meshOnTunnel(SInt32 i, SInt32 j);
+    virtual void object_landscape_phase_1_1();
+    virtual void object_landscape_phase_2();
+    virtual void object_landscape_phase_2_0();
+    virtual void object_landscape_phase_2_1();
+    virtual void object_landscape_phase_2_1(CTrackItem* item, VertexGrid& grid,
+                                            std::vector<Rect>& rects);
+    virtual void object_landscape_phase_3(bool eyeAbove);
+    virtual void object_landscape_get_draw_trackcell_map(TrackCellMap& flat, TrackCellMap& fan,
+                                                         TrackCellMap& strip);
+    static void object_landscape_get_minimax_height(const VertexGrid& grid, double& low,
+                                                    double& high);
+    virtual void object_landscape_get_consecutive_trackcelllist(
+        const TrackCellMap& cells, std::vector<std::vector<TrackCell>>& runs,
+        std::map<unsigned long, unsigned long>* unused);
+    virtual void object_landscape_draw_flatCell(const TrackCellMap& cells, VertexGrid& grid,
+                                                double columns, double rows,
+                                                std::vector<Rect>* rects, VertexGrid* normals,
+                                                std::map<unsigned long, unsigned long>* unused,
+                                                LandscapeColorProc color, CTerrain* mesh);
+    virtual void object_landscape_draw_trianglefan(const TrackCellMap& cells, VertexGrid& grid,
+                                                   double columns, double rows,
+                                                   std::vector<Rect>* rects, VertexGrid* normals,
+                                                   std::map<unsigned long, unsigned long>* unused,
+                                                   LandscapeColorProc color, CTerrain* mesh);
+    virtual void object_landscape_draw_trianglestrip(
+        const TrackCellMap& cells, VertexGrid& grid, double columns, double rows,
+        std::vector<Rect>* rects, VertexGrid* normals,
+        std::map<unsigned long, unsigned long>* unused, LandscapeColorProc color, CTerrain* mesh);
 
     // The OpenGL frame.
     virtual void drawRendererGL();
@@ -534,6 +626,25 @@ protected:
     // Clipping columns by cell key; emptied whenever the ground grid is rebuilt.
     std::map<UInt32, BoundingBox> boundingBoxMap;
     TerrainTextureName terrainTextureName;
+    // Ground textures whose file could not be used, not read again until disposed.
+    bool terrainTextureFailed[TerrainTextureName::kCount] = {};
+    // The ground meshes for an eye above and below the ground, the tunnels' vault and floor
+    // and the ground around the layout.
+    CTerrain* landscapeTerrain = nullptr;
+    CTerrain* undergroundLandscapeTerrain = nullptr;
+    CTerrain* tunnelWallTerrain = nullptr;
+    CTerrain* tunnelFloorTerrain = nullptr;
+    CTerrain* aroundLandscapeTerrain = nullptr;
+    // Grid quads of tunnel mouths' faces (top, left, bottom, right inclusive), and a height
+    // per cell whose grid points differ.
+    std::vector<Rect> landscapeRectList;
+    std::map<UInt32, double> cellDepthMap;
+    // The two lowest track levels of the ground build under way.
+    GroundCells groundCells;
+    // The water grid and its animation.
+    WaterSurface water;
+    // The light the sky's list was recorded with.
+    double skyBrightness = 1.0;
     std::map<unsigned long, unsigned long> displayListMap;
     UInt32 fontText = 0;
 
@@ -568,6 +679,27 @@ private:
     void initFrustum();
     // Emits, ages, draws and removes one locomotive's puffs (its colour saved around it).
     void drawTrainSmoke(CTrainItem* train);
+    // The ground build's steps.
+    CTerrain*& groundMeshSlot(bool eyeAbove);
+    void buildGroundMesh(bool eyeAbove, CTerrain& mesh);
+    void mergeLandscapeItem(const VertexGrid& mesh, const TrackCell& first, bool hollow,
+                            double marker);
+    static void zeroGroundBorder(VertexGrid& grid);
+    void fillCellDepthMap();
+    void drawSky(SInt32 skyType);
+    // Records a tunnel mesh, textured, into its display list.
+    void drawTunnelMesh(unsigned long id, CTerrain& mesh);
+    void drawBaseBoard(double width, double depth, double margin, double frame);
+    void buildSurroundings(CTerrain& mesh, double x0, double z0, double x1, double z1);
+    // A ground texture from the "Texture" folder, uploaded; 0 when it cannot be used.
+    GLuint loadTerrainTexture(const char* fileName);
+    // The five mesh slots; disposing the meshes (in the renderer's context, or forgetting
+    // their names without one); freeing their draw arrays so that the next frame builds
+    // them anew; forgetting the GL names of a context that is no longer the renderer's.
+    std::array<CTerrain**, 5> terrainMeshSlots();
+    void disposeTerrainMeshes();
+    void disposeTerrainDrawArrays();
+    void forgetTerrainGLNames();
 
     // The context the renderer was initialised in; its GL objects live there.
     CGLContextHandle glContext;

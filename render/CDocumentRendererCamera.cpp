@@ -231,11 +231,6 @@ bool CDocumentRenderer::checkLookupEye() {
     return !(height >= 0.0);
 }
 
-// The walk-through's collision with track lands with the track cells: every eye is free.
-SInt32 CDocumentRenderer::checkCameraEye() {
-    return 1;
-}
-
 void CDocumentRenderer::GetCameraEye(vertex& eye, vertex& at) {
     eye = cameraInfo.eye;
     at = cameraInfo.at;

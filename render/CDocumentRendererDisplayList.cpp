@@ -106,15 +106,21 @@ void CDocumentRenderer::DisposeDisplayList() {
     if (sCDocumentRenderer != nullptr) sCDocumentRenderer->disposeAllDisplayListIndexIDMap();
 }
 
+// From outside a frame: the list is freed in the renderer's own context, or, with none
+// recorded or usable, only forgotten.
 void CDocumentRenderer::DisposeDisplayListIndexID(unsigned long id) {
-    if (sCDocumentRenderer != nullptr) sCDocumentRenderer->disposeDisplayListIndexID(id);
+    if (sCDocumentRenderer == nullptr) return;
+    StGLContextMakeCurrent context(sCDocumentRenderer->glContext);
+    if (context.IsReady()) sCDocumentRenderer->disposeDisplayListIndexID(id);
+    else sCDocumentRenderer->displayListMap.erase(id);
 }
 
 // The base board, the ground around the layout, the sky box, the ground meshes and the
-// tunnel meshes.
+// tunnel meshes, with the meshes' draw arrays so that they are built anew.
 void CDocumentRenderer::DisposeTerrainDisplayList() {
     for (unsigned long id = kFirstTerrainId; id <= kLastTerrainId; ++id)
         DisposeDisplayListIndexID(id);
+    if (sCDocumentRenderer != nullptr) sCDocumentRenderer->disposeTerrainDrawArrays();
 }
 
 void CDocumentRenderer::DisposeTrackDisplayList(SInt32 level, SInt32 column, SInt32 row) {

@@ -85,6 +85,7 @@ void CDocumentRenderer::InitRendererInfo() {
     r.waterLevel = (r.trackWidth * kWaterDepthCells) * kWaterDepthFactor;
     r.groundLift = r.railThickness * kGroundLiftPerRail;
     eyeRadiusLimit = larger * kEyeRadiusPerSide;
+    water_InitWaterSurfaces();
 }
 
 void CDocumentRenderer::GetTrackRoadSize(SInt32 lineType, double size, double& width,

@@ -11,4 +11,7 @@ constexpr UInt32 kDetailOff = 0x200;
 constexpr UInt32 kBlendStripsOff = 0x800;
 constexpr UInt32 kMultiTextureGroundOff = 0x1000;
 
+// The layout's environment control flags.
+constexpr UInt32 kEnvironmentNoWater = 0x2;
+
 } // namespace rendererflags

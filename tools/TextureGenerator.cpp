@@ -325,7 +325,73 @@ TextureImage Make(SInt32 id) {
     return Placeholder();
 }
 
+constexpr SInt32 kPlaceholderSide = 64;
+constexpr double kPlaceholderGrey = 0.5;
+constexpr SInt32 kGroundSide = 256;
+constexpr UInt32 kGroundSeed = 900;
+
+struct GroundSurface {
+    const char* name;
+    Rgba dark, light;
+    SInt32 period;
+};
+// Grass for high ground, earth for the middle, sand for the low, and a few more.
+const GroundSurface kGroundSurfaces[] = {
+    {"0000.png", {0.12, 0.35, 0.1, 1}, {0.3, 0.6, 0.2, 1}, 16},
+    {"1000.png", {0.35, 0.24, 0.12, 1}, {0.58, 0.42, 0.25, 1}, 16},
+    {"0003.png", {0.68, 0.6, 0.4, 1}, {0.9, 0.84, 0.62, 1}, 32},
+    {"0001.png", {0.4, 0.4, 0.42, 1}, {0.65, 0.65, 0.68, 1}, 8},
+    {"0002.png", {0.82, 0.85, 0.9, 1}, {1.0, 1.0, 1.0, 1}, 16},
+    {"0004.png", {0.2, 0.22, 0.1, 1}, {0.42, 0.45, 0.2, 1}, 32},
+};
+
+// Writes an image through a temporary file renamed into place.
+bool WriteImage(const std::filesystem::path& target, const TextureImage& image) {
+    std::error_code error;
+    std::filesystem::path temporary = target;
+    temporary += ".tmp";
+    if (!CPng::WritePng(temporary.c_str(), image.pixels.data(), image.width, image.height,
+                        image.channels))
+        return false;
+    std::filesystem::rename(temporary, target, error);
+    return !error;
+}
+
 } // namespace
+
+TextureImage MakePlaceholderTexture() {
+    return Render(kPlaceholderSide, kPlaceholderSide, 4, false, [](double u, double v) {
+        const double edge = 1.0 / kPlaceholderSide;
+        const bool border = u < edge || v < edge || u >= 1.0 - edge || v >= 1.0 - edge;
+        if (border) return Rgba{0, 0, 0, 0};
+        return Rgba{kPlaceholderGrey, kPlaceholderGrey, kPlaceholderGrey, 1};
+    });
+}
+
+std::vector<std::string> GroundTextureNames() {
+    std::vector<std::string> names;
+    for (const GroundSurface& surface : kGroundSurfaces)
+        names.push_back(surface.name);
+    return names;
+}
+
+TextureImage MakeGroundTexture(const std::string& name) {
+    for (std::size_t k = 0; k < std::size(kGroundSurfaces); ++k) {
+        const GroundSurface& s = kGroundSurfaces[k];
+        if (name == s.name) return Surface(kGroundSide, s.dark, s.light, s.period, kGroundSeed + UInt32(k));
+    }
+    return {};
+}
+
+bool WriteGroundTextures(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    for (const GroundSurface& surface : kGroundSurfaces)
+        if (!WriteImage(std::filesystem::path(folder) / surface.name,
+                        MakeGroundTexture(surface.name)))
+            return false;
+    return true;
+}
 
 TextureImage MakeTexture(SInt32 id) {
     if (id < 0 || id >= kTextureCount) return {};
@@ -339,16 +405,11 @@ bool WriteTextures(const std::string& folder) {
         const TextureImage image = MakeTexture(id);
         char name[32];
         std::snprintf(name, sizeof name, "%d.png", int(kFileNumberBase + id));
-        const std::filesystem::path target = std::filesystem::path(folder) / name;
-        std::filesystem::path temporary = target;
-        temporary += ".tmp";
-        if (!CPng::WritePng(temporary.c_str(), image.pixels.data(), image.width, image.height,
-                            image.channels))
-            return false;
-        std::filesystem::rename(temporary, target, error);
-        if (error) return false;
+        if (!WriteImage(std::filesystem::path(folder) / name, image)) return false;
     }
-    return true;
+    char placeholder[32];
+    std::snprintf(placeholder, sizeof placeholder, "%d.png", int(kPlaceholderFileNumber));
+    return WriteImage(std::filesystem::path(folder) / placeholder, MakePlaceholderTexture());
 }
 
 } // namespace texturegen

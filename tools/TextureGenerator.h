@@ -29,8 +29,20 @@ struct TextureImage {
 // The image of a built-in texture id, 0 to 61; empty for other ids.
 TextureImage MakeTexture(SInt32 id);
 
-// Writes every texture into folder as 1000.png ... 1061.png (each through a temporary file
-// renamed into place); false when one cannot be written.
+// Writes every texture into folder as 1000.png ... 1061.png, and the placeholder
+// 11999.png (each through a temporary file renamed into place); false when one cannot be
+// written.
 bool WriteTextures(const std::string& folder);
+
+// The placeholder beside the built-in textures: grey 64 x 64 RGBA with a border of zeros.
+constexpr SInt32 kPlaceholderFileNumber = 11999;
+TextureImage MakePlaceholderTexture();
+
+// The ground textures of the "Texture" folder: 256 x 256 seamless RGB surfaces of clearly
+// different colours; the first three are the layout's defaults for high, middle and low
+// ground.
+std::vector<std::string> GroundTextureNames();
+TextureImage MakeGroundTexture(const std::string& name);
+bool WriteGroundTextures(const std::string& folder);
 
 } // namespace texturegen

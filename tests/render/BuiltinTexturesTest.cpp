@@ -10,6 +10,7 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -197,4 +198,48 @@ TEST_F(BuiltinTexturesTest, OnlyTheMipmappedIdsHaveMipLevels) {
     }
     EXPECT_EQ(CDocumentRenderer::GetBuildinTextureName(62), 0u);
     EXPECT_EQ(CDocumentRenderer::GetBuildinTextureName(-1), 0u);
+}
+
+// The ground textures: 256 x 256 RGB, seamless, each of a clearly different mean colour;
+// the placeholder 11999 grey inside a border of zeros.
+TEST_F(BuiltinTexturesTest, GroundTexturesAndThePlaceholder) {
+    const std::vector<std::string> names = texturegen::GroundTextureNames();
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_EQ(names[0], "0000.png");
+    EXPECT_EQ(names[1], "1000.png");
+    EXPECT_EQ(names[2], "0003.png");
+    std::vector<std::array<double, 3>> means;
+    for (const std::string& name : names) {
+        const texturegen::TextureImage t = texturegen::MakeGroundTexture(name);
+        ASSERT_EQ(t.width, 256) << name;
+        ASSERT_EQ(t.height, 256) << name;
+        ASSERT_EQ(t.channels, 3) << name;
+        // Across the seam no bigger a step than between neighbours inside.
+        EXPECT_LT(Step(t, 255, 0, true), 2.0 * Step(t, 127, 128, true) + 2.0) << name;
+        EXPECT_LT(Step(t, 255, 0, false), 2.0 * Step(t, 127, 128, false) + 2.0) << name;
+        std::array<double, 3> mean{};
+        for (std::size_t i = 0; i < t.pixels.size(); ++i)
+            mean[i % 3] += t.pixels[i] / (256.0 * 256.0);
+        means.push_back(mean);
+    }
+    constexpr double kClearlyApart = 30.0;
+    for (std::size_t a = 0; a < means.size(); ++a)
+        for (std::size_t b = a + 1; b < means.size(); ++b) {
+            double distance = 0.0;
+            for (int k = 0; k < 3; ++k)
+                distance += std::abs(means[a][k] - means[b][k]);
+            EXPECT_GT(distance, kClearlyApart) << names[a] << " " << names[b];
+        }
+    EXPECT_TRUE(texturegen::MakeGroundTexture("9999.png").pixels.empty());
+
+    const texturegen::TextureImage grey = texturegen::MakePlaceholderTexture();
+    ASSERT_EQ(grey.width, 64);
+    ASSERT_EQ(grey.channels, 4);
+    for (SInt32 y = 0; y < 64; ++y)
+        for (SInt32 x = 0; x < 64; ++x) {
+            const UInt8* p = &grey.pixels[(std::size_t(y) * 64 + x) * 4];
+            const bool border = x == 0 || y == 0 || x == 63 || y == 63;
+            ASSERT_EQ(p[0], border ? 0 : 128) << x << ", " << y;
+            ASSERT_EQ(p[3], border ? 0 : 255) << x << ", " << y;
+        }
 }

@@ -7,6 +7,7 @@
 #include "model/CTrackStructureItem.h"
 #include "model/CVantorelDocument.h"
 #include "render/RendererFlags.h"
+#include "tests/render/GroundCell.h"
 #include "tests/render/TestRenderer.h"
 
 #include <algorithm>
@@ -19,7 +20,8 @@ constexpr double kTolerance = 1e-9;
 // A cell whose tunnel state a test sets, counting how often its box is measured.
 class ProbeCell : public CTrackItem {
 public:
-    ProbeCell(SInt16 column, SInt16 row, SInt32 level) : CTrackItem(At(column, row), level) {}
+    ProbeCell(SInt16 column, SInt16 row, SInt32 level)
+        : CTrackItem(CellAt(column, row), level) {}
     bool IsTunnelTrack() const override { return tunnel; }
     bool IsTunnelThresholdTrack(BoolRect& sides) const override {
         sides = BoolRect{};
@@ -28,12 +30,6 @@ public:
     bool GetBoundingBox(double s, double h, vertexBox& out, bool withLines) override {
         ++measured;
         return CTrackItem::GetBoundingBox(s, h, out, withLines);
-    }
-    static TrackCell At(SInt16 column, SInt16 row) {
-        TrackCell cell;
-        cell.column = column;
-        cell.row = row;
-        return cell;
     }
 
     bool tunnel = false;
@@ -137,7 +133,7 @@ TEST_F(CullingTest, CellsAreCulledByDistanceTunnelMouthFogAndFrustum) {
     ProbeCell* mouth = Rail(30, 34);
     mouth->mouth = true;
     ProbeCell* aside = Rail(5, 54);
-    CTrackItem* empty = CTrackItem::CreateCTrackItem(ProbeCell::At(30, 55), 0);
+    CTrackItem* empty = CTrackItem::CreateCTrackItem(CellAt(30, 55), 0);
 
     CDocumentRenderer::ItemDataMap items;
     r->Collect(items, false);

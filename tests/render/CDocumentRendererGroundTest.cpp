@@ -3,6 +3,7 @@
 #include "geometry/COpenGLUtil.h"
 #include "model/CTrackItem.h"
 #include "model/TrackCell.h"
+#include "tests/render/GroundCell.h"
 #include "tests/render/TestRenderer.h"
 
 #include <cstdint>
@@ -46,31 +47,6 @@ TEST_F(GroundTest, HeightsFromTheGrid) {
 }
 
 namespace {
-
-TrackCell CellAt(SInt16 column, SInt16 row) {
-    TrackCell cell;
-    cell.column = column;
-    cell.row = row;
-    return cell;
-}
-
-// A level-0 or level-1 cell whose tunnel state a test sets.
-class GroundCell : public CTrackItem {
-public:
-    GroundCell(SInt16 column, SInt16 row, SInt32 level) : CTrackItem(CellAt(column, row), level) {
-        AppnedTrackRail(kTrackStraight, LineItem::kLineRail);
-    }
-    bool IsTunnelTrack() const override { return tunnel; }
-    bool IsTunnelHallTrack(BoolRect& sides) const override {
-        sides = BoolRect{};
-        return hall;
-    }
-    bool HasDiagonalTrack() const override { return diagonal; }
-
-    bool tunnel = false;
-    bool hall = false;
-    bool diagonal = false;
-};
 
 class CellGroundTest : public GroundTest {
 protected:

@@ -29,7 +29,8 @@ vertexBox TestRenderer::CellBox(const Cell& cell) const {
     return box;
 }
 
-void TestRenderer::object_landscape(bool) {
+void TestRenderer::object_landscape(bool fromAbove) {
+    if (realGround) return CDocumentRenderer::object_landscape(fromAbove);
     if (!drawGround) return;
     const double w = renderInfo.baseWidth;
     const double d = renderInfo.baseDepth;

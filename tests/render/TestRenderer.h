@@ -27,6 +27,10 @@ public:
 
     std::vector<Cell> cells;
     bool drawGround = true;
+    // The renderer's own ground mesh instead of the green quad, and its own sky, base
+    // board, lamp, water and surroundings instead of none.
+    bool realGround = false;
+    bool realEnvironment = false;
     // What the last collections held, for the tests.
     ItemDataMap lastItems;
     ItemDataMap lastShadowItems;
@@ -55,6 +59,21 @@ public:
     using CDocumentRenderer::getCreateNewDisplayListFlg;
     using CDocumentRenderer::getFogEnd;
     using CDocumentRenderer::boundingBoxMap;
+    using CDocumentRenderer::aroundLandscapeTerrain;
+    using CDocumentRenderer::checkCameraEye;
+    using CDocumentRenderer::object_sky_box_color;
+    using CDocumentRenderer::object_skybox;
+    using CDocumentRenderer::UnArchiveBuildinTexture;
+    using CDocumentRenderer::checkTranslateCameraEye;
+    using CDocumentRenderer::isNeedDrawWater;
+    using CDocumentRenderer::object_water;
+    using CDocumentRenderer::water;
+    using CDocumentRenderer::landscapeRectList;
+    using CDocumentRenderer::landscapeTerrain;
+    using CDocumentRenderer::undergroundLandscapeTerrain;
+    using CDocumentRenderer::TrackCellMap;
+    using CDocumentRenderer::object_landscape_get_draw_trackcell_map;
+    using CDocumentRenderer::terrainTextureName;
     using CDocumentRenderer::calcLandscapeClipping;
     using CDocumentRenderer::calcLandscapeClippingBoundingBox;
     using CDocumentRenderer::getLandscapeDepth;
@@ -75,6 +94,14 @@ public:
     using CDocumentRenderer::terminateShadow;
     using CDocumentRenderer::VisibleContext;
 
+    // Builds (when needed) and draws the tunnels' vault and floor.
+    void Tunnels() { object_tunnel_terrain(); }
+    using CDocumentRenderer::tunnelFloorTerrain;
+    using CDocumentRenderer::tunnelWallTerrain;
+    // Builds (when needed) and draws the surroundings of the layout.
+    void Surroundings() { object_around_landscape(); }
+    // Builds (when needed) and draws the ground for an eye above or below it.
+    void Ground(bool eyeAbove) { object_landscape(eyeAbove); }
     // The frame's collection of visible items.
     void Collect(ItemDataMap& items, bool shadow) { GetVisibleItemDataMap(items, shadow); }
     // The box of a test cell in world units.
@@ -82,6 +109,21 @@ public:
 
 protected:
     void object_landscape(bool fromAbove) override;
+    void drawRendererSky() override {
+        if (realEnvironment) CDocumentRenderer::drawRendererSky();
+    }
+    void object_base_default() override {
+        if (realEnvironment) CDocumentRenderer::object_base_default();
+    }
+    void object_lump() override {
+        if (realEnvironment) CDocumentRenderer::object_lump();
+    }
+    void object_around_landscape() override {
+        if (realEnvironment) CDocumentRenderer::object_around_landscape();
+    }
+    void drawRendererWater() override {
+        if (realEnvironment) CDocumentRenderer::drawRendererWater();
+    }
     void GetVisibleItemDataMap(ItemDataMap& items, bool shadow) override;
     void drawRendererTrack(ItemData& item, bool shadow, SInt32 light) override;
     void object_track(CTrackItem* item, bool shadow, float alpha, eDetail detail) override;
