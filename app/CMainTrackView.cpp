@@ -131,6 +131,7 @@ void CMainTrackView::DrawSelf() {
         LineTo(SInt16(x), SInt16(bottom - scroll.v));
     }
     RGBForeColor(&editor::kBlack);
+    DrawHiliteFrame();
 }
 
 void CMainTrackView::SwitchCMainTrackView(SInt32 layer) {

@@ -9,6 +9,8 @@
 #include "platform/quickdraw/QDTypes.h"
 #include "platform/ui/LView.h"
 
+#include <string>
+
 class CTrackItem;
 
 class CMainTrackView : public LView {
@@ -40,7 +42,39 @@ public:
     void DrawSelf() override;
     virtual void FinishCreateSelf();
 
+    // --- Editing on the grid (CMainTrackViewEditing.cpp) ----------------------------------
+    // The cell under the pointer (columns and rows truncate toward zero).
+    virtual void CaclDragColRow(SInt32& column, SInt32& row);
+    virtual void CellOfPortPoint(Point port, SInt32& column, SInt32& row) const;
+    void Click(SMouseDownEvent& event) override;
+    // Selects the clicked cell; with shift extends the selection, or drags a rubber band.
+    void ClickSelf(const SMouseDownEvent& event) override;
+    // Selects the cell alone, or with extend grows the selection to hold it.
+    virtual void SelectCell(TrackCell cell, bool extend);
+    // Frames the cells between a and b in the drag hilite colour (the rubber band, a drop's
+    // target) until UnhiliteTrackArea.
+    virtual void HiliteTrackArea(TrackCell a, TrackCell b);
+    virtual void UnhiliteTrackArea(TrackCell a, TrackCell b);
+    virtual void UpdateTrackArea(TrackCell a, TrackCell b);
+    static void UpdateSelectedTrackArea();
+    // The framed cells, when a frame is shown.
+    bool GetHilitedTrackArea(TrackCell& a, TrackCell& b) const;
+    // Scrolls the layers toward a local point outside the view; true when they moved.
+    bool ScrollTowards(Point local);
+
+    // Track blocks of this level's cells ('TrkV').
+    virtual void ArchiveTrackArea(TrackCell first, TrackCell last, std::string& block);
+    virtual void ArchiveTrackArea(CTrackItem* item, std::string& block);
+    virtual bool UnArchiveTrackArea(std::string const& block);
+    virtual bool UnArchiveTrackArea(std::string const& block, TrackCell first, TrackCell last, bool keep,
+                                    bool unused, bool merge);
+
 private:
+    // Draws the frame of HiliteTrackArea.
+    void DrawHiliteFrame();
+    // The pixels of the cells between a and b in local coordinates.
+    Rect LocalCellsRect(TrackCell a, TrackCell b) const;
+
     // Stores the size and sizes the image and the container.
     void SetGridSize(SInt32 columns, SInt32 rows);
 
@@ -48,6 +82,9 @@ private:
     SInt32 mRows = 0;
     SRect32 mGridRect;
     SInt32 mLevel;
+    bool mHilited = false;
+    TrackCell mHiliteFirst;
+    TrackCell mHiliteLast;
 };
 
 // The container of the layers: scrolling it scrolls every layer and shows the cell at the
@@ -92,4 +129,6 @@ public:
     static CMainTrainItemInfoView* GetCMainTrainItemInfoView(CMainTrackView* view);
     // No trains run yet in the editor: the overlay draws once they do.
     void DrawSelf() override {}
+    // Clicks go through to the cells below.
+    Boolean IsHitBy(SInt32, SInt32) const override { return false; }
 };

@@ -5,15 +5,19 @@
 // toggles, hides and shows the tool windows.
 #pragma once
 
+#include "model/TrackCell.h"
 #include "platform/files/FSTypes.h"
 #include "platform/ui/LListener.h"
 #include "platform/ui/LPeriodical.h"
 #include "platform/ui/LWindow.h"
 #include "util/CFileHistory.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
+class CLandscapeItem;
+class CTrackItem;
 class CVantorelDocument;
 struct SaveFileRequest;
 
@@ -123,6 +127,43 @@ public:
     virtual UInt32 getShowHideToolWindowFlg() const { return mToolWindowHideMask; }
     UInt32 getShowHideControlToolWindowFlg() const { return mPanelHideFlag; }
 
+    // --- Undo and clipboard (CMainWindowUndo.cpp) ------------------------------------------
+    // One undo record: a rectangle of cells of one level as its track block, or one
+    // landscape item (named by its serial, never reused) as its archive.
+    struct UndoData {
+        SInt32 level = 0;
+        TrackCell first;
+        TrackCell last;
+        UInt64 landscapeSerial = 0;
+        std::string archive;
+    };
+    static constexpr FourCharCode kUndoTrack = FOUR_CHAR_CODE("TrkP");
+    static constexpr FourCharCode kUndoLandscape = FOUR_CHAR_CODE("LndI");
+    static constexpr ResType kTrackScrapType = FOUR_CHAR_CODE("TrkV");
+    static constexpr ResType kLandscapeScrapType = FOUR_CHAR_CODE("LndI");
+
+    virtual void SaveUndo(const Rect& cells, bool clearFirst);
+    virtual void SaveUndo(TrackCell first, TrackCell last, bool clearFirst);
+    virtual void SaveUndo(CLandscapeItem* item, bool clearFirst);
+    virtual void ClearUndo();
+    virtual void ClearUndo(TrackCell first, TrackCell last);
+    virtual void ClearUndo(CLandscapeItem* item);
+    // Swaps every record with the current state, so a second Undo redoes.
+    virtual void Undo();
+    bool HasUndo() const { return !mUndo.empty(); }
+    const std::map<FourCharCode, UndoData>& GetUndoStore() const { return mUndo; }
+    virtual void getUndoMenuItemName(unsigned char* name);
+    virtual void CopyTrack();
+    virtual void PasteTrack();
+    virtual void ClearTrack();
+    virtual void ClearTrack(CTrackItem* item);
+    // Whether Paste finds track on the clipboard.
+    static bool HasTrackScrap();
+    virtual void PasteLandscape();
+    // Removes only the editor's own types from the clipboard.
+    static void ClearEditorScrap();
+    virtual void SelectAllTrack();
+
     // --- Trains ----------------------------------------------------------------------------
     virtual void Stop(bool immediately);
     virtual void IdleSound() {}
@@ -132,6 +173,10 @@ public:
     // True when the open layout may be replaced: unchanged, saved, or not to be saved.
     virtual bool CheckSaveFile();
     virtual void Clear();
+    // An empty untitled layout, after the save check.
+    virtual void New();
+    // Asks for a layout to open, after the save check.
+    virtual void Load();
     // Loads a layout; the document's error (fnfErr, badFileFormat...) when it could not be
     // read, with the editor left as it was.
     virtual OSErr LoadFile(FSSpec& spec);
@@ -195,4 +240,5 @@ private:
     UInt16 mDocumentVersion = 0;
     UInt32 mModified = 0;
     bool mStateStored = false;
+    std::map<FourCharCode, UndoData> mUndo;
 };

@@ -3,19 +3,17 @@
 
 #include "app/CAppearanceApp.h"
 #include "app/CMainTrackView.h"
+#include "app/CMainWindowCommandTable.h"
 #include "app/CToolWindowTable.h"
 #include "app/EditorGeometry.h"
 #include "model/CTrackItem.h"
 
 namespace {
 
-constexpr UInt16 kCheckMark = 18;
+constexpr UInt16 kCheckMark = CMainWindowCommandTable::kCheckMark;
 constexpr UInt8 kBackspace = 8;
 constexpr UInt8 kDelete = 127;
-
-bool IsLayerCommand(CommandT command) {
-    return command >= CMainWindow::cmd_Layer0 && command <= CMainWindow::cmd_LayerLast;
-}
+constexpr CommandT kClearCommand = 15;
 
 } // namespace
 
@@ -27,14 +25,12 @@ Boolean CMainWindow::ObeyCommand(CommandT command, void* ioParam) {
         StartListening();
         return application != nullptr ? application->ObeyCommand(command, ioParam) : true;
     }
-    if (IsLayerCommand(command)) {
-        CMainTrackView::SwitchCMainTrackView(command - cmd_Layer0);
+    if (const EditorCommandRow* row = CMainWindowCommandTable::Find(command)) {
+        if (row->action != nullptr) row->action(*this, command, ioParam);
     } else if (command == cmd_Toolbar) {
         ShowhHideToolbar();
     } else if (command == cmd_EditorWindow || CToolWindowTable::FindCommand(command) != nullptr) {
         obeyCommandWindow(command, ioParam);
-    } else if (IsRecentFileCommand(command)) {
-        LoadHistory(command);
     }
     // Every command ends here, known or not.
     StartListening();
@@ -47,24 +43,25 @@ void CMainWindow::FindCommandStatus(CommandT command, Boolean& outEnabled, Boole
         if (CAppearanceApp* application = CAppearanceApp::GetCAppearanceApp()) {
             application->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
         }
-    } else if (command == cmd_LayerNone || command == cmd_Toolbar || command == cmd_EditorWindow) {
+    } else if (const EditorCommandRow* row = CMainWindowCommandTable::Find(command)) {
+        EditorCommandState state{outEnabled, outUsesMark, outMark, outName};
+        if (row->status != nullptr) {
+            row->status(*this, command, state);
+        } else {
+            outEnabled = true;
+        }
+    } else if (command == cmd_Toolbar || command == cmd_EditorWindow) {
         outEnabled = true;
-    } else if (IsLayerCommand(command)) {
-        outEnabled = true;
-        outUsesMark = true;
-        outMark = command - cmd_Layer0 == mLevel ? kCheckMark : 0;
     } else if (CToolWindowTable::FindCommand(command) != nullptr) {
         findCommandStatusWindow(command, outEnabled, outUsesMark, outMark);
-    } else if (IsRecentFileCommand(command)) {
-        outEnabled = command - cmd_RecentFileBase <= CommandT(mRecentFiles.GetHistoryCount());
     }
 }
 
 Boolean CMainWindow::HandleKeyPress(const EventRecord& keyEvent) {
     const UInt8 character = UInt8(keyEvent.message & charCodeMask);
     if (character == kBackspace || character == kDelete) {
-        // Deleting the selection comes with the editing commands; the key is taken.
-        Refresh();
+        // Delete clears the selection, as the Clear command does.
+        ObeyCommand(kClearCommand, nullptr);
         return true;
     }
     return LWindow::HandleKeyPress(keyEvent);

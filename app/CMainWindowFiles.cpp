@@ -150,6 +150,7 @@ void CMainWindow::Clear() {
         UpdateProgressWindow(-1, -1, message.c_str());
     }
     initEnvironmentInfo();
+    ClearUndo();
     const bool hideViews = sProgressWindow != nullptr;
     if (hideViews) {
         for (SInt32 level = 0; level < editor::kLevelCount; ++level) {
@@ -214,8 +215,34 @@ OSErr CMainWindow::LoadFile(FSSpec& spec) {
     updateLandscapeView();
     SetModified(false);
     DisposeProgressWindow();
+    ClearUndo();
+    ClearEditorScrap();
     Refresh();
     return result;
+}
+
+void CMainWindow::New() {
+    if (!CheckSaveFile()) return;
+    InitTrackView(0, 0);
+    if (mDocument != nullptr) mDocument->Clear(true);
+    BecomeUntitled();
+    SetModified(false);
+    ClearUndo();
+    ClearEditorScrap();
+    Refresh();
+}
+
+void CMainWindow::Load() {
+    if (!CheckSaveFile()) return;
+    OpenFileRequest request;
+    request.filter = [](const FSSpec& file, size_t) {
+        return Boolean(CVantorelDocument::IsVantorelDocument(PathOf(file).c_str()));
+    };
+    FileChoice choice;
+    if (UFileChooser::AskOpenOneFile(request, choice) != noErr) return;
+    UpdatePort();
+    // Only a layout that loaded enters the recent files.
+    if (LoadFile(choice.file) == noErr) AddOpenHistory(choice.file);
 }
 
 void CMainWindow::AddOpenHistory(const FSSpec& spec) {

@@ -122,6 +122,12 @@ Boolean CTrackItemPane::IsHitBy(SInt32 hPort, SInt32 vPort) const {
 }
 
 void CTrackItemPane::ClickSelf(const SMouseDownEvent& event) {
+    // A shift-click extends the selection or starts a rubber band on the grid view.
+    auto* view = dynamic_cast<CMainTrackView*>(GetSuperView());
+    if (view != nullptr && (event.macEvent.modifiers & shiftKey) != 0) {
+        view->ClickSelf(event);
+        return;
+    }
     CMainWindow* window = CMainWindow::GetCMainWindow();
     if (window != nullptr) LCommander::SwitchTarget(window);
     CTrackItem* item = GetCTrackItem();

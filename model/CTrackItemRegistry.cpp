@@ -99,7 +99,9 @@ bool CTrackItem::ExecuteAutoReleaseCTrackItem() {
     queued.swap(CTrackItemRegistry::Get().autoRelease);
     bool deleted = false;
     for (const auto& entry : queued) {
-        if (FindTrackCell(entry.second) == nullptr) continue;
+        // A cell filled again before the idle pass (by undo, paste or a drop) stays.
+        if (FindTrackCell(entry.second) == nullptr || !entry.second->IsEmpty() || entry.second->HasStructure())
+            continue;
         delete entry.second;
         deleted = true;
     }

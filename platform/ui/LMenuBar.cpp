@@ -314,6 +314,8 @@ void LMenuBar::UpdateMenus() {
     QList<QAction*> all;
     for (auto& entry : mImpl->actions) all.push_back(entry.second);
     mImpl->UpdateStatus(all);
+    // No menu is open: the texts and marks stay, the shortcuts stay live.
+    mImpl->RestoreEnabled(all);
 }
 
 Boolean LMenuBar::SetMenuItems(ResIDT menuID, const std::vector<SItem>& items) {

@@ -30,7 +30,8 @@ public:
     Boolean HasCommand(CommandT command) const;
     // The item's text as it shows in the menu now (after a status update).
     std::string ItemText(CommandT command) const;
-    // Asks the target chain for the status of every command, as opening a menu does.
+    // Asks the target chain for the status of every command, as opening a menu does, for
+    // the texts and marks; the shortcuts stay live (a command is asked when chosen).
     void UpdateMenus();
 
     // An item of a menu filled at run time: its text, shown as it stands, and its command.

@@ -103,3 +103,16 @@ Boolean UScrap::HasData(ResType type) {
 void UScrap::ClearData() {
     QGuiApplication::clipboard()->clear();
 }
+
+void UScrap::RemoveData(ResType type) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* old = clipboard->mimeData();
+    if (old == nullptr || !old->hasFormat(Mime(type))) return;
+    // Our other types and plain text are kept.
+    auto* mime = new QMimeData;
+    for (const QString& format : old->formats()) {
+        if (format.startsWith(kMimePrefix) && format != Mime(type)) mime->setData(format, old->data(format));
+    }
+    if (old->hasText()) mime->setText(old->text());
+    clipboard->setMimeData(mime);
+}

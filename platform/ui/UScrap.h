@@ -21,6 +21,8 @@ public:
     static SInt32 GetData(ResType type, Handle ioData);
     static Boolean HasData(ResType type);
     static void ClearData();
+    // Drops one type from the clipboard, keeping the others (and other programs' data).
+    static void RemoveData(ResType type);
 
     // The MIME type of a four-character type (characters outside letters and digits as
     // %XX).

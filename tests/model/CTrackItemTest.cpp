@@ -77,6 +77,13 @@ TEST_F(CTrackItemTest, DeferredDeletionSkipsItemsDeletedMeanwhile) {
     CTrackItem::AddAutoReleaseCTrackItem(queued);
     EXPECT_TRUE(CTrackItem::ExecuteAutoReleaseCTrackItem());
     EXPECT_EQ(CTrackItem::FindTrackCell(0, At(2, 2)), nullptr);
+
+    // A queued cell that was filled again before the idle pass keeps its content.
+    CTrackItem* refilled = Cell(0, 3, 3);
+    CTrackItem::AddAutoReleaseCTrackItem(refilled);
+    refilled->InitTrackRail(kTrackStraight);
+    EXPECT_FALSE(CTrackItem::ExecuteAutoReleaseCTrackItem());
+    EXPECT_EQ(CTrackItem::FindTrackCell(0, At(3, 3)), refilled);
 }
 
 // A moved cell is queued; when the level's empty cells are disposed before the idle task

@@ -109,6 +109,13 @@ TEST_F(MenuCommandTest, StatusAndMarksApplyAsTheMenuOpens) {
     LMenuBar::GetCurrentMenuBar()->UpdateMenus();
     EXPECT_EQ(LMenuBar::GetCurrentMenuBar()->ItemText(kStop), "Stop && Wait");
     EXPECT_EQ(LMenuBar::GetCurrentMenuBar()->ItemText(kDrive), "Drive");
+    // A command disabled at the update still runs by its shortcut once it is allowed.
+    Activate(window);
+    window->driveAllowed = false;
+    LMenuBar::GetCurrentMenuBar()->UpdateMenus();
+    window->driveAllowed = true;
+    QTest::keyClick(window->GetHostWidget(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(window->obeyed, (std::vector<CommandT>{kDrive}));
 }
 
 TEST_F(MenuCommandTest, MalformedMenusAreRefusedWithTheirFile) {

@@ -1,0 +1,391 @@
+// The rows of the layout editor's command table.
+#include "app/CMainWindowCommandTable.h"
+
+#include "app/CMainTrackView.h"
+#include "app/CMainWindow.h"
+#include "app/CTrackItemPaneAttachment.h"
+#include "model/CTrackControlItem.h"
+#include "model/CTrackItem.h"
+#include "platform/ui/UScrap.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr CommandT kNew = 2;
+constexpr CommandT kOpen = 3;
+constexpr CommandT kSave = 5;
+constexpr CommandT kSaveAs = 6;
+constexpr CommandT kUndo = 11;
+constexpr CommandT kCut = 12;
+constexpr CommandT kCopy = 13;
+constexpr CommandT kPaste = 14;
+constexpr CommandT kClear = 15;
+constexpr CommandT kSelectAll = 16;
+
+constexpr CommandT Code(const char (&code)[5]) {
+    return FOUR_CHAR_CODE(code);
+}
+
+// The track selection as the commands see it: its level, cells, count and the item of its
+// top-left cell.
+struct Selection {
+    SInt32 level = 0;
+    Rect cells{};
+    SInt32 count = 0;
+    CTrackItem* piece = nullptr;
+
+    Selection() {
+        count = CTrackItem::GetSelectTrackRange(level, cells);
+        piece = count > 0 ? CTrackItem::GetSelectTrack() : nullptr;
+    }
+    bool OneCell() const { return count == 1; }
+    bool OnePiece() const { return count == 1 && piece != nullptr; }
+    bool PieceWithLines() const { return piece != nullptr && piece->GetLineCount() > 0; }
+};
+
+bool OnTrackLevel(const CMainWindow& window) {
+    return window.GetLevel() < CMainWindow::kLandscapeLayer;
+}
+
+void Enable(CMainWindow&, CommandT, EditorCommandState& state) {
+    state.enabled = true;
+}
+
+// --- Files ----------------------------------------------------------------------------------
+
+void New(CMainWindow& window, CommandT, void*) {
+    window.New();
+}
+void Open(CMainWindow& window, CommandT, void*) {
+    window.Load();
+}
+void Save(CMainWindow& window, CommandT, void*) {
+    window.Save();
+}
+void SaveAs(CMainWindow& window, CommandT, void*) {
+    window.SaveAs();
+}
+
+void RecentFilesStatus(CMainWindow& window, CommandT command, EditorCommandState& state) {
+    const auto count = CommandT(window.GetRecentFiles().GetHistoryCount());
+    state.enabled = command == CMainWindow::cmd_RecentFileBase ? count > 0
+                                                                : command - CMainWindow::cmd_RecentFileBase <= count;
+}
+void RecentFile(CMainWindow& window, CommandT command, void*) {
+    if (command != CMainWindow::cmd_RecentFileBase) window.LoadHistory(command);
+}
+
+// --- Undo and clipboard ---------------------------------------------------------------------
+
+void UndoStatus(CMainWindow& window, CommandT, EditorCommandState& state) {
+    state.enabled = window.HasUndo();
+    window.getUndoMenuItemName(state.name);
+}
+void Undo(CMainWindow& window, CommandT, void*) {
+    window.Undo();
+}
+
+// Cut, copy and clear: a selection on a track level (pictures come with the landscape panes).
+void SelectionStatus(CMainWindow& window, CommandT, EditorCommandState& state) {
+    state.enabled = OnTrackLevel(window) && Selection().count > 0;
+}
+
+void Cut(CMainWindow& window, CommandT, void*) {
+    const Selection selection;
+    if (!OnTrackLevel(window) || selection.count == 0) return;
+    window.SaveUndo(selection.cells, true);
+    window.CopyTrack();
+    window.ClearTrack();
+    CTrackItem::RecalcLineItemVertexPoint();
+}
+void Copy(CMainWindow& window, CommandT, void*) {
+    if (!OnTrackLevel(window)) return;
+    window.CopyTrack();
+}
+void ClearSelection(CMainWindow& window, CommandT, void*) {
+    const Selection selection;
+    if (!OnTrackLevel(window) || selection.count == 0) return;
+    window.SaveUndo(selection.cells, true);
+    window.ClearTrack();
+    CTrackItem::RecalcLineItemVertexPoint();
+}
+
+void PasteStatus(CMainWindow& window, CommandT, EditorCommandState& state) {
+    state.enabled = OnTrackLevel(window) ? Selection().count > 0 && CMainWindow::HasTrackScrap()
+                                         : UScrap::HasData(CMainWindow::kLandscapeScrapType);
+}
+void Paste(CMainWindow& window, CommandT, void*) {
+    if (OnTrackLevel(window)) {
+        window.PasteTrack();
+        CTrackItem::RecalcLineItemVertexPoint();
+    } else {
+        window.PasteLandscape();
+    }
+}
+
+void SelectAllStatus(CMainWindow& window, CommandT, EditorCommandState& state) {
+    state.enabled = OnTrackLevel(window);
+}
+void SelectAll(CMainWindow& window, CommandT, void*) {
+    window.SelectAllTrack();
+}
+
+// --- Layers ---------------------------------------------------------------------------------
+
+void LayerStatus(CMainWindow& window, CommandT command, EditorCommandState& state) {
+    state.enabled = true;
+    state.usesMark = true;
+    state.mark = command - CMainWindow::cmd_Layer0 == window.GetLevel() ? CMainWindowCommandTable::kCheckMark : 0;
+}
+void Layer(CMainWindow& window, CommandT command, void*) {
+    window.ClearUndo();
+    CMainTrackView::SwitchCMainTrackView(command - CMainWindow::cmd_Layer0);
+}
+
+// --- Turning and mirroring one cell ---------------------------------------------------------
+
+void OneCellStatus(CMainWindow&, CommandT, EditorCommandState& state) {
+    state.enabled = Selection().OneCell();
+}
+
+// Saves undo for the one selected piece and lets go of its display lists; null without one.
+CTrackItem* PrepareOnePiece(CMainWindow& window) {
+    const Selection selection;
+    if (!selection.OnePiece()) return nullptr;
+    window.SaveUndo(selection.cells, true);
+    selection.piece->DisposeTrackDisplayList();
+    return selection.piece;
+}
+
+void FinishPiece(CTrackItem* piece) {
+    piece->Refresh();
+    CTrackItem::RecalcLineItemVertexPoint();
+    CMainWindow::ChangeDocument();
+}
+
+void Rotate(CMainWindow& window, CommandT command, void*) {
+    CTrackItem* piece = PrepareOnePiece(window);
+    if (piece == nullptr) return;
+    // 'rot0' to 'rot2' (and 'Rot0' to 'Rot2') turn one to three quarter turns.
+    const SInt32 turns = SInt32(command & 0xFF) - '0' + 1;
+    for (SInt32 turn = 0; turn < turns; ++turn) piece->Rotate();
+    FinishPiece(piece);
+}
+
+void Mirror(CMainWindow& window, CommandT command, void*) {
+    CTrackItem* piece = PrepareOnePiece(window);
+    if (piece == nullptr) return;
+    piece->Reverse_H();
+    if ((command & 0xFF) == 'v') {
+        piece->Rotate();
+        piece->Rotate();
+    }
+    FinishPiece(piece);
+}
+
+// --- Heights and bridge stands --------------------------------------------------------------
+
+constexpr CommandT kHeightFirst = Code("eTH0");
+constexpr CommandT kStandFirst = Code("eTS0");
+constexpr CommandT kStandNone = Code("eTS0");
+constexpr CommandT kSuspendedRefusedFirst = Code("eTS1");
+constexpr CommandT kSuspendedRefusedLast = Code("eTS2");
+
+bool HeightEnabled(const CMainWindow& window, const Selection& selection) {
+    return window.GetLevel() > 0 && selection.PieceWithLines();
+}
+
+void HeightGroupStatus(CMainWindow& window, CommandT, EditorCommandState& state) {
+    state.enabled = HeightEnabled(window, Selection());
+}
+
+void HeightStatus(CMainWindow& window, CommandT command, EditorCommandState& state) {
+    const Selection selection;
+    state.enabled = HeightEnabled(window, selection);
+    if (!state.enabled) return;
+    const SInt32 index = command - kHeightFirst;
+    state.usesMark = true;
+    state.mark = index == selection.piece->GetElevatedTrackDepth() ? CMainWindowCommandTable::kCheckMark : 0;
+    selection.piece->GetElevatedTrackHeightString(state.name, index);
+}
+
+void Height(CMainWindow& window, CommandT command, void*) {
+    const Selection selection;
+    if (!selection.OnePiece() || !selection.PieceWithLines()) return;
+    window.SaveUndo(selection.cells, true);
+    selection.piece->DisposeTrackDisplayList();
+    selection.piece->SetElevatedTrackDepth(command - kHeightFirst);
+    FinishPiece(selection.piece);
+}
+
+bool StandEnabled(const CMainWindow& window, const Selection& selection, CommandT command) {
+    if (!selection.PieceWithLines()) return false;
+    if (selection.piece->HasMonorailSuspendedTrack()) {
+        return command < kSuspendedRefusedFirst || command > kSuspendedRefusedLast;
+    }
+    return window.GetLevel() > 0;
+}
+
+void StandGroupStatus(CMainWindow& window, CommandT, EditorCommandState& state) {
+    state.enabled = StandEnabled(window, Selection(), kStandNone);
+}
+
+void StandStatus(CMainWindow& window, CommandT command, EditorCommandState& state) {
+    const Selection selection;
+    state.enabled = StandEnabled(window, selection, command);
+    if (!state.enabled) return;
+    state.usesMark = true;
+    state.mark = SInt32(command - kStandFirst) == selection.piece->GetHasElevatedTrackBridgeStandEnum()
+                     ? CMainWindowCommandTable::kCheckMark
+                     : 0;
+}
+
+void RedrawStand(CMainWindow&, CommandT, void*) {
+    const Selection selection;
+    if (!selection.OnePiece() || !selection.PieceWithLines()) return;
+    selection.piece->Refresh();
+    selection.piece->DisposeTrackDisplayList();
+}
+
+void Stand(CMainWindow& window, CommandT command, void*) {
+    const Selection selection;
+    if (!selection.OnePiece() || !selection.PieceWithLines()) return;
+    window.SaveUndo(selection.cells, true);
+    if (command == kStandNone) {
+        selection.piece->RemoveControlItemBridgeStand();
+    } else {
+        selection.piece->AddControlItemBridgeStand(
+            CTrackControlItem::eControlType(CTrackControlItem::kBridgeStand1 + SInt32(command - Code("eTS1"))));
+    }
+    selection.piece->Refresh();
+    selection.piece->DisposeTrackDisplayList();
+    CMainWindow::ChangeDocument();
+}
+
+// --- Hold times -----------------------------------------------------------------------------
+
+constexpr CommandT kStopperFirst = Code("tSR0");
+constexpr CommandT kStationFirst = Code("tSS0");
+
+CTrackControlItem* SelectedStopper() {
+    const Selection selection;
+    return selection.OnePiece() ? selection.piece->HasControl(CTrackControlItem::kStopper) : nullptr;
+}
+
+CTrackControlItem* SelectedStation() {
+    const Selection selection;
+    return selection.OnePiece() ? selection.piece->HasStation() : nullptr;
+}
+
+void StopperGroupStatus(CMainWindow&, CommandT, EditorCommandState& state) {
+    state.enabled = SelectedStopper() != nullptr;
+}
+
+// Enabled with the control; marked on the item of its hold time.
+void HoldStatus(CTrackControlItem* control, SInt32 (*toItem)(SInt32), CommandT first, CommandT command,
+                EditorCommandState& state) {
+    state.enabled = control != nullptr;
+    if (control == nullptr) return;
+    state.usesMark = true;
+    state.mark = toItem(control->GetControlTimeSeconds()) == SInt32(command - first) + 1
+                     ? CMainWindowCommandTable::kCheckMark
+                     : 0;
+}
+
+void StopperStatus(CMainWindow&, CommandT command, EditorCommandState& state) {
+    HoldStatus(SelectedStopper(), CTrackItemPaneAttachment::convertWaitTimeStopper2MenuIndex, kStopperFirst, command,
+               state);
+}
+
+void StopperTime(CMainWindow& window, CommandT command, void*) {
+    CTrackControlItem* stopper = SelectedStopper();
+    if (stopper == nullptr) return;
+    window.SaveUndo(Selection().cells, true);
+    stopper->SetControlTimeSeconds(
+        CTrackItemPaneAttachment::convertMenuIndex2WaitTimeStopper(SInt32(command - kStopperFirst) + 1));
+    CMainWindow::ChangeDocument();
+}
+
+void StationGroupStatus(CMainWindow&, CommandT, EditorCommandState& state) {
+    state.enabled = SelectedStation() != nullptr;
+}
+
+void StationStatus(CMainWindow&, CommandT command, EditorCommandState& state) {
+    HoldStatus(SelectedStation(), CTrackItemPaneAttachment::convertStopTimeStation2MenuIndex, kStationFirst, command,
+               state);
+}
+
+void StationTime(CMainWindow& window, CommandT command, void*) {
+    const Selection selection;
+    if (SelectedStation() == nullptr) return;
+    std::vector<CTrackControlItem*> stations;
+    if (selection.piece->GetSameStationList(stations) == 0) return;
+    // Undo covers the rectangle of the whole station group.
+    Rect group{SInt16(selection.cells.top), SInt16(selection.cells.left), SInt16(selection.cells.bottom),
+               SInt16(selection.cells.right)};
+    for (CTrackControlItem* station : stations) {
+        if (CTrackItem* item = station->GetCTrackItem()) {
+            const TrackCell cell = item->GetTrackCell();
+            group.left = std::min(group.left, cell.column);
+            group.top = std::min(group.top, cell.row);
+            group.right = std::max(group.right, cell.column);
+            group.bottom = std::max(group.bottom, cell.row);
+        }
+    }
+    window.SaveUndo(group, true);
+    const SInt32 seconds = CTrackItemPaneAttachment::convertMenuIndex2StopTimeStation(SInt32(command - kStationFirst) + 1);
+    for (CTrackControlItem* station : stations) {
+        station->SetControlValue(0);
+        station->SetControlTimeSeconds(seconds);
+    }
+    CMainWindow::ChangeDocument();
+}
+
+// --- The table ------------------------------------------------------------------------------
+
+const std::vector<EditorCommandRow> kRows{
+    {kNew, kNew, Enable, New},
+    {kOpen, kOpen, Enable, Open},
+    {kSave, kSave, Enable, Save},
+    {kSaveAs, kSaveAs, Enable, SaveAs},
+    {kUndo, kUndo, UndoStatus, Undo},
+    {kCut, kCut, SelectionStatus, Cut},
+    {kCopy, kCopy, SelectionStatus, Copy},
+    {kPaste, kPaste, PasteStatus, Paste},
+    {kClear, kClear, SelectionStatus, ClearSelection},
+    {kSelectAll, kSelectAll, SelectAllStatus, SelectAll},
+    {CMainWindow::cmd_LayerNone, CMainWindow::cmd_LayerNone, Enable, nullptr},
+    {CMainWindow::cmd_Layer0, CMainWindow::cmd_LayerLast, LayerStatus, Layer},
+    {CMainWindow::cmd_RecentFileBase, CMainWindow::cmd_RecentFileBase + CMainWindow::kRecentFilesMax,
+     RecentFilesStatus, RecentFile},
+    {Code("Read"), Code("Read"), Enable, nullptr},
+    {Code("rot0"), Code("rot2"), OneCellStatus, Rotate},
+    {Code("Rot0"), Code("Rot2"), OneCellStatus, Rotate},
+    {Code("rvsh"), Code("rvsh"), OneCellStatus, Mirror},
+    {Code("rvsv"), Code("rvsv"), OneCellStatus, Mirror},
+    {Code("Rvsh"), Code("Rvsh"), OneCellStatus, Mirror},
+    {Code("Rvsv"), Code("Rvsv"), OneCellStatus, Mirror},
+    {Code("eTH_"), Code("eTH_"), HeightGroupStatus, nullptr},
+    {Code("eTH0"), Code("eTH3"), HeightStatus, Height},
+    {Code("eTBS"), Code("eTBS"), StandGroupStatus, RedrawStand},
+    {Code("eTS0"), Code("eTS6"), StandStatus, Stand},
+    {Code("tSRv"), Code("tSRv"), StopperGroupStatus, nullptr},
+    // Buffer stops hold for the items 1 to 8 of their menu, "until the train turns" too.
+    {Code("tSR0"), Code("tSR7"), StopperStatus, StopperTime},
+    {Code("tSSs"), Code("tSSs"), StationGroupStatus, nullptr},
+    {Code("tSS0"), Code("tSS7"), StationStatus, StationTime},
+};
+
+} // namespace
+
+const std::vector<EditorCommandRow>& CMainWindowCommandTable::Rows() {
+    return kRows;
+}
+
+const EditorCommandRow* CMainWindowCommandTable::Find(CommandT command) {
+    for (const EditorCommandRow& row : kRows) {
+        if (command >= row.first && command <= row.last) return &row;
+    }
+    return nullptr;
+}

@@ -1,0 +1,37 @@
+// The layout editor's command table: one row per command or range of commands, with when
+// it is enabled (its mark and menu text) and what it does.
+#pragma once
+
+#include "platform/ui/UITypes.h"
+
+#include <vector>
+
+class CMainWindow;
+
+// What a status query answers; it starts disabled, unmarked and without a new name.
+struct EditorCommandState {
+    Boolean& enabled;
+    Boolean& usesMark;
+    UInt16& mark;
+    unsigned char* name;
+};
+
+struct EditorCommandRow {
+    CommandT first;
+    CommandT last;
+    // Null: always enabled without a mark.
+    void (*status)(CMainWindow& window, CommandT command, EditorCommandState& state);
+    // Null: nothing happens.
+    void (*action)(CMainWindow& window, CommandT command, void* param);
+};
+
+class CMainWindowCommandTable {
+public:
+    CMainWindowCommandTable() = delete;
+
+    static const std::vector<EditorCommandRow>& Rows();
+    // The row of a command, or null.
+    static const EditorCommandRow* Find(CommandT command);
+
+    static constexpr UInt16 kCheckMark = 18;
+};
