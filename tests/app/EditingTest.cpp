@@ -212,6 +212,25 @@ TEST_F(EditingTest, ALandscapeRecordComesFirstAndBringsADeletedItemBack) {
     EXPECT_EQ(mWindow->GetUndoStore().count(CMainWindow::kUndoLandscape), 0u);
 }
 
+TEST_F(EditingTest, AnUndoneDeletionBringsTheLandscapeItemBackWhole) {
+    auto* item = new CLandscapeItem;
+    item->SetFrameRect(Rect{2, 3, 6, 9});
+    item->SetHeight(12.5);
+    item->SetHollow(true);
+    std::string before;
+    item->Archive(before);
+    mWindow->SaveUndo(item, false);
+    delete item;
+    mWindow->Undo();
+    ASSERT_EQ(CLandscapeItem::GetsCLandscapeItemMap().size(), 1u);
+    CLandscapeItem* back = CLandscapeItem::GetsCLandscapeItemMap().begin()->second;
+    EXPECT_TRUE(back->IsHollow());
+    EXPECT_EQ(back->GetHeight(), 12.5);
+    std::string after;
+    back->Archive(after);
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(EditingTest, ChangingTheLayerEmptiesTheUndoStore) {
     Rail(1, 1);
     Select(At(1, 1), At(1, 1));
