@@ -12,16 +12,7 @@
 
 namespace {
 
-constexpr CommandT kNew = 2;
-constexpr CommandT kOpen = 3;
-constexpr CommandT kSave = 5;
-constexpr CommandT kSaveAs = 6;
-constexpr CommandT kUndo = 11;
-constexpr CommandT kCut = 12;
-constexpr CommandT kCopy = 13;
-constexpr CommandT kPaste = 14;
-constexpr CommandT kClear = 15;
-constexpr CommandT kSelectAll = 16;
+using Commands = CMainWindowCommandTable;
 
 constexpr CommandT Code(const char (&code)[5]) {
     return FOUR_CHAR_CODE(code);
@@ -136,7 +127,7 @@ void SelectAll(CMainWindow& window, CommandT, void*) {
 void LayerStatus(CMainWindow& window, CommandT command, EditorCommandState& state) {
     state.enabled = true;
     state.usesMark = true;
-    state.mark = command - CMainWindow::cmd_Layer0 == window.GetLevel() ? CMainWindowCommandTable::kCheckMark : 0;
+    state.mark = command - CMainWindow::cmd_Layer0 == window.GetLevel() ? Commands::kCheckMark : 0;
 }
 void Layer(CMainWindow& window, CommandT command, void*) {
     window.ClearUndo();
@@ -206,7 +197,7 @@ void HeightStatus(CMainWindow& window, CommandT command, EditorCommandState& sta
     if (!state.enabled) return;
     const SInt32 index = command - kHeightFirst;
     state.usesMark = true;
-    state.mark = index == selection.piece->GetElevatedTrackDepth() ? CMainWindowCommandTable::kCheckMark : 0;
+    state.mark = index == selection.piece->GetElevatedTrackDepth() ? Commands::kCheckMark : 0;
     selection.piece->GetElevatedTrackHeightString(state.name, index);
 }
 
@@ -237,7 +228,7 @@ void StandStatus(CMainWindow& window, CommandT command, EditorCommandState& stat
     if (!state.enabled) return;
     state.usesMark = true;
     state.mark = SInt32(command - kStandFirst) == selection.piece->GetHasElevatedTrackBridgeStandEnum()
-                     ? CMainWindowCommandTable::kCheckMark
+                     ? Commands::kCheckMark
                      : 0;
 }
 
@@ -289,7 +280,7 @@ void HoldStatus(CTrackControlItem* control, SInt32 (*toItem)(SInt32), CommandT f
     if (control == nullptr) return;
     state.usesMark = true;
     state.mark = toItem(control->GetControlTimeSeconds()) == SInt32(command - first) + 1
-                     ? CMainWindowCommandTable::kCheckMark
+                     ? Commands::kCheckMark
                      : 0;
 }
 
@@ -345,16 +336,16 @@ void StationTime(CMainWindow& window, CommandT command, void*) {
 // --- The table ------------------------------------------------------------------------------
 
 const std::vector<EditorCommandRow> kRows{
-    {kNew, kNew, Enable, New},
-    {kOpen, kOpen, Enable, Open},
-    {kSave, kSave, Enable, Save},
-    {kSaveAs, kSaveAs, Enable, SaveAs},
-    {kUndo, kUndo, UndoStatus, Undo},
-    {kCut, kCut, SelectionStatus, Cut},
-    {kCopy, kCopy, SelectionStatus, Copy},
-    {kPaste, kPaste, PasteStatus, Paste},
-    {kClear, kClear, SelectionStatus, ClearSelection},
-    {kSelectAll, kSelectAll, SelectAllStatus, SelectAll},
+    {Commands::kNew, Commands::kNew, Enable, New},
+    {Commands::kOpen, Commands::kOpen, Enable, Open},
+    {Commands::kSave, Commands::kSave, Enable, Save},
+    {Commands::kSaveAs, Commands::kSaveAs, Enable, SaveAs},
+    {Commands::kUndo, Commands::kUndo, UndoStatus, Undo},
+    {Commands::kCut, Commands::kCut, SelectionStatus, Cut},
+    {Commands::kCopy, Commands::kCopy, SelectionStatus, Copy},
+    {Commands::kPaste, Commands::kPaste, PasteStatus, Paste},
+    {Commands::kClear, Commands::kClear, SelectionStatus, ClearSelection},
+    {Commands::kSelectAll, Commands::kSelectAll, SelectAllStatus, SelectAll},
     {CMainWindow::cmd_LayerNone, CMainWindow::cmd_LayerNone, Enable, nullptr},
     {CMainWindow::cmd_Layer0, CMainWindow::cmd_LayerLast, LayerStatus, Layer},
     {CMainWindow::cmd_RecentFileBase, CMainWindow::cmd_RecentFileBase + CMainWindow::kRecentFilesMax,

@@ -34,4 +34,15 @@ public:
     static const EditorCommandRow* Find(CommandT command);
 
     static constexpr UInt16 kCheckMark = 18;
+    // The standard menu commands the table answers.
+    static constexpr CommandT kNew = 2;
+    static constexpr CommandT kOpen = 3;
+    static constexpr CommandT kSave = 5;
+    static constexpr CommandT kSaveAs = 6;
+    static constexpr CommandT kUndo = 11;
+    static constexpr CommandT kCut = 12;
+    static constexpr CommandT kCopy = 13;
+    static constexpr CommandT kPaste = 14;
+    static constexpr CommandT kClear = 15;
+    static constexpr CommandT kSelectAll = 16;
 };

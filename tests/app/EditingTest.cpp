@@ -21,13 +21,8 @@
 
 namespace {
 
-constexpr CommandT kUndo = 11;
-constexpr CommandT kCut = 12;
-constexpr CommandT kCopy = 13;
-constexpr CommandT kPaste = 14;
-constexpr CommandT kClear = 15;
-constexpr CommandT kSelectAll = 16;
-constexpr UInt16 kCheckMark = 18;
+using Commands = CMainWindowCommandTable;
+
 constexpr MessageT kDontSave = FOUR_CHAR_CODE("dont");
 
 TrackCell At(SInt32 column, SInt32 row) {
@@ -117,12 +112,12 @@ TEST_F(EditingTest, DeleteThenUndoAndRedoWithAndWithoutAnIdlePassBetween) {
         mWindow->ClearUndo();
         Rail(2, 2);
         Select(At(2, 2), At(2, 2));
-        EXPECT_EQ(StatusOf(kUndo).name, "Can't Undo");
+        EXPECT_EQ(StatusOf(Commands::kUndo).name, "Can't Undo");
         Key(Qt::Key_Delete);
         if (idle) Idle();
         EXPECT_FALSE(HasTrack(2, 2));
-        EXPECT_TRUE(StatusOf(kUndo).enabled);
-        EXPECT_EQ(StatusOf(kUndo).name, "Undo Track");
+        EXPECT_TRUE(StatusOf(Commands::kUndo).enabled);
+        EXPECT_EQ(StatusOf(Commands::kUndo).name, "Undo Track");
         Key(Qt::Key_Z, Qt::ControlModifier);
         if (idle) Idle();
         EXPECT_TRUE(HasTrack(2, 2));
@@ -181,7 +176,7 @@ TEST_F(EditingTest, TurningAPieceIsUndone) {
     std::string turned;
     CTrackItemArchive::ArchiveTrackArea(0, At(3, 3), At(3, 3), turned);
     EXPECT_NE(turned, before);
-    mWindow->ObeyCommand(kUndo, nullptr);
+    mWindow->ObeyCommand(Commands::kUndo, nullptr);
     std::string after;
     CTrackItemArchive::ArchiveTrackArea(0, At(3, 3), At(3, 3), after);
     EXPECT_EQ(after, before);
@@ -191,11 +186,11 @@ TEST_F(EditingTest, TurningAPieceIsUndone) {
 TEST_F(EditingTest, ALandscapeRecordComesFirstAndBringsADeletedItemBack) {
     Rail(1, 1);
     Select(At(1, 1), At(1, 1));
-    mWindow->ObeyCommand(kCut, nullptr);
+    mWindow->ObeyCommand(Commands::kCut, nullptr);
     auto* item = new CLandscapeItem;
     mWindow->SaveUndo(item, false);
     ASSERT_EQ(mWindow->GetUndoStore().size(), 2u);
-    EXPECT_EQ(StatusOf(kUndo).name, "Undo Landscape");
+    EXPECT_EQ(StatusOf(Commands::kUndo).name, "Undo Landscape");
     delete item;
     mWindow->Undo();
     ASSERT_EQ(CLandscapeItem::GetsCLandscapeItemMap().size(), 1u);
@@ -234,7 +229,7 @@ TEST_F(EditingTest, AnUndoneDeletionBringsTheLandscapeItemBackWhole) {
 TEST_F(EditingTest, ChangingTheLayerEmptiesTheUndoStore) {
     Rail(1, 1);
     Select(At(1, 1), At(1, 1));
-    mWindow->ObeyCommand(kClear, nullptr);
+    mWindow->ObeyCommand(Commands::kClear, nullptr);
     ASSERT_TRUE(mWindow->HasUndo());
     mWindow->ObeyCommand(FOUR_CHAR_CODE("ly_0"), nullptr);
     EXPECT_TRUE(mWindow->HasUndo());
@@ -247,20 +242,20 @@ TEST_F(EditingTest, ChangingTheLayerEmptiesTheUndoStore) {
 
 TEST_F(EditingTest, PasteNeedsASelectionAndTrackOnTheClipboard) {
     Rail(0, 0);
-    EXPECT_FALSE(StatusOf(kPaste).enabled);
+    EXPECT_FALSE(StatusOf(Commands::kPaste).enabled);
     Select(At(0, 0), At(0, 0));
-    EXPECT_FALSE(StatusOf(kPaste).enabled);
-    mWindow->ObeyCommand(kCopy, nullptr);
-    EXPECT_TRUE(StatusOf(kPaste).enabled);
+    EXPECT_FALSE(StatusOf(Commands::kPaste).enabled);
+    mWindow->ObeyCommand(Commands::kCopy, nullptr);
+    EXPECT_TRUE(StatusOf(Commands::kPaste).enabled);
     CTrackItem::SetSelectTrack(nullptr);
-    EXPECT_FALSE(StatusOf(kPaste).enabled);
+    EXPECT_FALSE(StatusOf(Commands::kPaste).enabled);
     // A pointer type alone enables Paste, which then pastes nothing.
     UScrap::ClearData();
     const char pointer[4] = {};
     UScrap::SetData(FOUR_CHAR_CODE("TrkP"), pointer, 4, true);
     Select(At(5, 5), At(5, 5));
-    EXPECT_TRUE(StatusOf(kPaste).enabled);
-    mWindow->ObeyCommand(kPaste, nullptr);
+    EXPECT_TRUE(StatusOf(Commands::kPaste).enabled);
+    mWindow->ObeyCommand(Commands::kPaste, nullptr);
     EXPECT_FALSE(HasTrack(5, 5));
     EXPECT_FALSE(mWindow->HasUndo());
 }
@@ -276,8 +271,8 @@ TEST_F(EditingTest, DamagedBlocksFromTheClipboardPasteWhatTheyCanAndNeverCrash) 
         if (round % 7 == 0) bytes.resize(bytes.size() * size_t(round % 5) / 5);
         UScrap::SetData(CMainWindow::kTrackScrapType, bytes.data(), SInt32(bytes.size()), true);
         Select(At(3, 3), At(4, 4));
-        mWindow->ObeyCommand(kPaste, nullptr);
-        mWindow->ObeyCommand(kUndo, nullptr);
+        mWindow->ObeyCommand(Commands::kPaste, nullptr);
+        mWindow->ObeyCommand(Commands::kUndo, nullptr);
         Idle();
     }
     EXPECT_TRUE(HasTrack(0, 0));
@@ -290,7 +285,7 @@ TEST_F(EditingTest, NewEmptiesOnlyTheEditorsTypesFromTheClipboard) {
     UScrap::SetData(CMainWindow::kTrackScrapType, text, 4, false);
     Rail(1, 1);
     Select(At(1, 1), At(1, 1));
-    mWindow->ObeyCommand(kClear, nullptr);
+    mWindow->ObeyCommand(Commands::kClear, nullptr);
     mWindow->SaveUndo(At(0, 0), At(0, 0), false);
     // The changes are not saved.
     DialogAnswer dontSave;
@@ -373,22 +368,24 @@ TEST_F(EditingTest, CommandStatesFollowTheSelectionAndTheLayer) {
     EXPECT_TRUE(status.enabled);
     EXPECT_TRUE(status.usesMark);
     EXPECT_EQ(status.mark, 0);
-    EXPECT_EQ(StatusOf(FOUR_CHAR_CODE("ly_1")).mark, kCheckMark);
-    EXPECT_FALSE(StatusOf(kCut).enabled);
+    EXPECT_EQ(StatusOf(FOUR_CHAR_CODE("ly_1")).mark, Commands::kCheckMark);
+    EXPECT_FALSE(StatusOf(Commands::kCut).enabled);
     EXPECT_FALSE(StatusOf(FOUR_CHAR_CODE("rot0")).enabled);
-    EXPECT_TRUE(StatusOf(kSelectAll).enabled);
+    EXPECT_TRUE(StatusOf(Commands::kSelectAll).enabled);
     EXPECT_FALSE(StatusOf(FOUR_CHAR_CODE("zzzz")).enabled);
     EXPECT_TRUE(mWindow->ObeyCommand(FOUR_CHAR_CODE("zzzz"), nullptr));
 
     Select(At(1, 1), At(1, 1));
-    for (CommandT command : std::vector<CommandT>{kCut, kCopy, kClear, FOUR_CHAR_CODE("rot0"), FOUR_CHAR_CODE("Rvsv")}) {
+    const std::vector<CommandT> commands{Commands::kCut, Commands::kCopy, Commands::kClear,
+                                         FOUR_CHAR_CODE("rot0"), FOUR_CHAR_CODE("Rvsv")};
+    for (CommandT command : commands) {
         EXPECT_TRUE(StatusOf(command).enabled) << command;
     }
     // Heights and stands need a piece with lines above level 0.
     EXPECT_FALSE(StatusOf(FOUR_CHAR_CODE("eTH1")).enabled);
     Rail(1, 1);
     EXPECT_FALSE(StatusOf(FOUR_CHAR_CODE("eTS1")).enabled);
-    mWindow->ObeyCommand(kSelectAll, nullptr);
+    mWindow->ObeyCommand(Commands::kSelectAll, nullptr);
     // The far corner of Select All lies one past the grid.
     EXPECT_EQ(Selected().right, View()->GetColumns());
     EXPECT_EQ(Selected().bottom, View()->GetRows());
@@ -405,18 +402,18 @@ TEST_F(EditingTest, CommandStatesFollowTheSelectionAndTheLayer) {
     EXPECT_EQ(status.name, PascalToString(height));
     mWindow->ObeyCommand(FOUR_CHAR_CODE("eTH2"), nullptr);
     EXPECT_EQ(raised->GetElevatedTrackDepth(), 2);
-    EXPECT_EQ(StatusOf(FOUR_CHAR_CODE("eTH2")).mark, kCheckMark);
+    EXPECT_EQ(StatusOf(FOUR_CHAR_CODE("eTH2")).mark, Commands::kCheckMark);
     mWindow->ObeyCommand(FOUR_CHAR_CODE("eTS3"), nullptr);
     EXPECT_EQ(raised->GetHasElevatedTrackBridgeStandEnum(), 3);
-    EXPECT_EQ(StatusOf(FOUR_CHAR_CODE("eTS3")).mark, kCheckMark);
+    EXPECT_EQ(StatusOf(FOUR_CHAR_CODE("eTS3")).mark, Commands::kCheckMark);
     // The stand is saved for undo before it changes, the height is not touched by it.
-    mWindow->ObeyCommand(kUndo, nullptr);
+    mWindow->ObeyCommand(Commands::kUndo, nullptr);
     EXPECT_EQ(CTrackItem::FindTrackCell(2, At(4, 4))->GetHasElevatedTrackBridgeStandEnum(), 0);
     EXPECT_EQ(CTrackItem::FindTrackCell(2, At(4, 4))->GetElevatedTrackDepth(), 2);
 
     CMainTrackView::SwitchCMainTrackView(CMainWindow::kLandscapeLayer);
-    EXPECT_FALSE(StatusOf(kSelectAll).enabled);
-    EXPECT_FALSE(StatusOf(kPaste).enabled);
+    EXPECT_FALSE(StatusOf(Commands::kSelectAll).enabled);
+    EXPECT_FALSE(StatusOf(Commands::kPaste).enabled);
 }
 
 TEST_F(EditingTest, BufferStopTimesCoverEveryMenuItemAndAreUndone) {
@@ -428,10 +425,10 @@ TEST_F(EditingTest, BufferStopTimesCoverEveryMenuItemAndAreUndone) {
     // Item 8 ("-2") is 'tSR7'.
     mWindow->ObeyCommand(FOUR_CHAR_CODE("tSR7"), nullptr);
     EXPECT_EQ(piece->HasControl(CTrackControlItem::kStopper)->GetControlTimeSeconds(), -2);
-    EXPECT_EQ(StatusOf(FOUR_CHAR_CODE("tSR7")).mark, kCheckMark);
+    EXPECT_EQ(StatusOf(FOUR_CHAR_CODE("tSR7")).mark, Commands::kCheckMark);
     mWindow->ObeyCommand(FOUR_CHAR_CODE("tSR3"), nullptr);
     EXPECT_EQ(piece->HasControl(CTrackControlItem::kStopper)->GetControlTimeSeconds(), 5);
-    mWindow->ObeyCommand(kUndo, nullptr);
+    mWindow->ObeyCommand(Commands::kUndo, nullptr);
     EXPECT_EQ(CTrackItem::FindTrackCell(0, At(2, 2))->HasControl(CTrackControlItem::kStopper)->GetControlTimeSeconds(),
               -2);
 }
