@@ -375,6 +375,9 @@ private:
     // Replaces the structure by a copy of the source's (none when it has none).
     void CopyStructure(CTrackItem* source);
     void CopyControls(CTrackItem* source);
+    // Rebuilds the automatic controls after a copy, keeping a signal the cell already had:
+    // the rebuild only knows crossing signals, and a placed one would be lost.
+    void RegenerateControlsKeepingSignal();
     // Gives every other station of this cell's run this cell's station hold time.
     void ShareStationHoldTime();
     // Turns or mirrors the lines and applies the same to the picture, the structure and

@@ -98,6 +98,10 @@ void PlaceCell(CTrackItem* source, SInt32 level, TrackCell const& at, bool keep,
     CTrackItem* destination = CTrackItem::CreateCTrackItem(at, level);
     destination->CreateLPane();
     if (keep && source->GetLineCount() == 0 && destination->GetLineCount() > 0) return;
+    // The block's switch numbers are held by the temporary source items; they pass to the
+    // first placed copy when no live switch holds them (an undone cut gets its numbers back).
+    const SInt32 number = source->GetSwitchControlIndexNumber();
+    source->SetSwitchControlIndexNumber(0);
     if (append && CTrackItem::CheckAppendTrackRail(destination, source)) {
         if (destination->HasStructure() && (source->HasControl() || source->GetLineCount() > 0))
             destination->ClearTrack();
@@ -105,6 +109,7 @@ void PlaceCell(CTrackItem* source, SInt32 level, TrackCell const& at, bool keep,
     } else {
         destination->CopyTrack(source);
     }
+    if (number > 0) destination->SetSwitchControlIndexNumber(number);
     if (level == 0 && destination->HasElevatedTrackBridgeStand() != nullptr)
         destination->RemoveControlItemBridgeStand();
 }

@@ -3,6 +3,8 @@
 #include "model/CTrackStructureItem.h"
 #include "model/CTrainItem.h"
 
+#include <memory>
+
 void CTrackItem::CopyStructure(CTrackItem* source) {
     CTrackStructureItem* copy = nullptr;
     if (const CTrackStructureItem* theirs = source->mStructure) {
@@ -21,6 +23,16 @@ void CTrackItem::CopyControls(CTrackItem* source) {
     }
 }
 
+void CTrackItem::RegenerateControlsKeepingSignal() {
+    std::unique_ptr<CTrackControlItem> signal;
+    if (const auto found = mControls.find(CTrackControlItem::kSignal); found != mControls.end()) {
+        signal.reset(found->second);
+        mControls.erase(found);
+    }
+    GenerateTrackRailControl();
+    if (signal != nullptr && !HasSignal()) AddTrackControlItem(signal.release());
+}
+
 void CTrackItem::CopyTrack(CTrackItem* source) {
     if (source == nullptr || source == this) return;
     ClearTrack();
@@ -30,7 +42,7 @@ void CTrackItem::CopyTrack(CTrackItem* source) {
     CopyStructure(source);
     CopyControls(source);
     ShareStationHoldTime();
-    GenerateTrackRailControl();
+    RegenerateControlsKeepingSignal();
 }
 
 void CTrackItem::AppendTrack(CTrackItem* source) {
@@ -44,7 +56,7 @@ void CTrackItem::AppendTrack(CTrackItem* source) {
         CopyImage(source);
     CopyControls(source);
     ShareStationHoldTime();
-    GenerateTrackRailControl();
+    RegenerateControlsKeepingSignal();
 }
 
 void CTrackItem::MoveTrack(CTrackItem* source) {

@@ -453,4 +453,21 @@ TEST(HoldTimeMenus, SecondsAndItemsConvertBothWays) {
     }
 }
 
+// Cut and Undo give a cell back whole, its signal with it.
+TEST_F(EditingTest, AnUndoneCutBringsBackTheCellsSignal) {
+    CTrackItem* piece = Rail(2, 2);
+    piece->AppnedTrackControl(CTrackControlItem::kSignal);
+    std::string before;
+    CTrackItemArchive::ArchiveTrackArea(0, At(2, 2), At(2, 2), before);
+    Select(At(2, 2), At(2, 2));
+    Key(Qt::Key_X, Qt::ControlModifier);
+    ASSERT_TRUE(CTrackItem::FindTrackCell(0, At(2, 2)) == nullptr ||
+                CTrackItem::FindTrackCell(0, At(2, 2))->IsEmpty());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Idle();
+    std::string after;
+    CTrackItemArchive::ArchiveTrackArea(0, At(2, 2), At(2, 2), after);
+    EXPECT_EQ(after, before);
+}
+
 } // namespace

@@ -180,6 +180,36 @@ TEST_F(TrackBlockTest, TheSelectionIsCopiedAndPasted) {
     EXPECT_EQ(Occupied(0), 2);
 }
 
+TEST_F(TrackBlockTest, PlacedCellsKeepTheirSignalsAndFreeSwitchNumbers) {
+    CTrackItem* signalled = Cell(0, 2, 2);
+    signalled->InitTrackRail(kTrackStraight);
+    signalled->AppnedTrackControl(CTrackControlItem::kSignal);
+    CTrackItem* junction = Cell(0, 3, 2);
+    junction->InitTrackRail(kTrackStraight);
+    junction->AppnedTrackRail(kTrackQuarterCurve, LineItem::kLineRail);
+    junction->SetSwitchControlIndexNumber(12);
+    ASSERT_EQ(junction->GetSwitchControlIndexNumber(), 12);
+    std::string block;
+    Archive::ArchiveTrackArea(0, At(2, 2), At(3, 2), block);
+
+    // A copy elsewhere: the signal comes along; number 12 stays with the live switch.
+    ASSERT_TRUE(Archive::UnArchiveTrackArea(block, 0, At(2, 6), At(3, 6), false, false, false));
+    EXPECT_TRUE(CTrackItem::FindTrackCell(0, At(2, 6))->HasSignal());
+    EXPECT_TRUE(CTrackItem::FindTrackCell(0, At(3, 6))->HasSwitch());
+    EXPECT_EQ(CTrackItem::FindTrackCell(0, At(3, 6))->GetSwitchControlIndexNumber(), 0);
+    EXPECT_EQ(junction->GetSwitchControlIndexNumber(), 12);
+
+    // Emptied and put back, as an undone cut does: signal and number return.
+    signalled->ClearTrack();
+    junction->ClearTrack();
+    ASSERT_TRUE(Archive::UnArchiveTrackArea(block, 0, At(2, 2), At(3, 2), false, false, false));
+    EXPECT_TRUE(signalled->HasSignal());
+    EXPECT_EQ(junction->GetSwitchControlIndexNumber(), 12);
+    std::string again;
+    Archive::ArchiveTrackArea(0, At(2, 2), At(3, 2), again);
+    EXPECT_EQ(again, block);
+}
+
 TEST_F(TrackBlockTest, CellRectanglesAreCutToTheLayout) {
     Rect rect;
     Archive::CaclTrackCellRect(At(3, 5), At(1, 2), rect);
