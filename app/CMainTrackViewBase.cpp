@@ -88,7 +88,9 @@ void CMainTrackViewBaseItem::DrawSelf() {
     CMainWindow* window = CMainWindow::GetCMainWindow();
     if (mHilite == nullptr || mMask == nullptr || window == nullptr) return;
     const SInt32 level = window->GetLevel();
-    if (level >= editor::kLevelCount || CMainTrackView::GetCMainTrackView(level) == nullptr) return;
+    const CMainTrackView* view =
+        level < editor::kLevelCount ? CMainTrackView::GetCMainTrackView(level) : nullptr;
+    if (view == nullptr) return;
     SInt32 selectedLevel = 0;
     Rect cells;
     if (CTrackItem::GetSelectTrackRange(selectedLevel, cells) <= 0 || selectedLevel != level) return;
@@ -97,8 +99,11 @@ void CMainTrackViewBaseItem::DrawSelf() {
     // Cells in the range are inclusive; pixels are local (image less scroll position).
     const SInt32 left = cells.left * editor::kCellSize - scroll.h;
     const SInt32 top = cells.top * editor::kCellSize - scroll.v;
-    const SInt32 right = (cells.right + 1) * editor::kCellSize - scroll.h;
-    const SInt32 bottom = (cells.bottom + 1) * editor::kCellSize - scroll.v;
+    // Select All reaches one past the last cell; only the layout's cells are shaded.
+    const SInt32 lastColumn = std::min<SInt32>(cells.right, view->GetColumns() - 1);
+    const SInt32 lastRow = std::min<SInt32>(cells.bottom, view->GetRows() - 1);
+    const SInt32 right = (lastColumn + 1) * editor::kCellSize - scroll.h;
+    const SInt32 bottom = (lastRow + 1) * editor::kCellSize - scroll.v;
     SDimension16 frame;
     GetFrameSize(frame);
     const Rect area{SInt16(std::clamp<SInt32>(top, -1, frame.height + 1)),

@@ -7,6 +7,7 @@
 #include "tests/app/EditorFixture.h"
 
 #include "app/CMainTrackView.h"
+#include "app/CMainWindowCommandTable.h"
 #include "model/CTrackControlItem.h"
 #include "model/CTrackItem.h"
 #include "platform/Errors.h"
@@ -150,6 +151,21 @@ TEST_F(EditorTest, TheEditorOnLevel3OfTheSampleIsKept) {
     const QPoint switchMiddle = ControlMiddle(0, TrackCell{4, 2}, CTrackControlItem::kSwitch);
     EXPECT_TRUE(Near(GridPixel(port, switchMiddle.x(), switchMiddle.y()), Faded(qRgb(0, 0, 0xFF)), 1));
     EXPECT_EQ(GridPixel(port, 7 * kCell + 10, 7 * kCell + 20), 0x106020u);
+}
+
+TEST_F(EditorTest, SelectAllShadesTheLayoutsCellsAndNothingBeyond) {
+    CMainWindow* window = MakeEditor();
+    FSSpec spec = SampleSpec();
+    ASSERT_EQ(window->LoadFile(spec), noErr);
+    CMainTrackView::SwitchCMainTrackView(0);
+    window->ObeyCommand(CMainWindowCommandTable::kSelectAll, nullptr);
+    window->Refresh();
+    Pump();
+    const QImage port = PortImage(window);
+    // The sample is 14 x 10 cells: its last empty cell is shaded, the ground past it white.
+    EXPECT_NE(GridPixel(port, 13 * kCell + 20, 9 * kCell + 20), 0xFFFFFFu);
+    EXPECT_EQ(GridPixel(port, 14 * kCell + 20, 5 * kCell + 20), 0xFFFFFFu);
+    EXPECT_EQ(GridPixel(port, 5 * kCell + 20, 10 * kCell + 20), 0xFFFFFFu);
 }
 
 } // namespace
