@@ -12,6 +12,8 @@
 #include "util/ui/CScroller.h"
 #include "util/ui/CStaticTexts.h"
 #include "util/ui/CWindow.h"
+#include "windows/C3DItemBrowserWindows.h"
+#include "windows/C3DItemView.h"
 
 void CAppearanceApp::RegisterClasses() {
     RegisterFrameworkClasses();
@@ -31,4 +33,10 @@ void CAppearanceApp::RegisterClasses() {
     TRegistrar<CMainTrackViewBaseItem>::Register(FOUR_CHAR_CODE("TrBP"));
     TRegistrar<CMainTrainItemInfoView>::Register(FOUR_CHAR_CODE("TrIV"));
     TRegistrar<CLandscapeItemView>::Register(FOUR_CHAR_CODE("LnIV"));
+    // The item browsers.
+    TRegistrar<C3DItemWindow>::Register(C3DItemWindow::class_ID);
+    TRegistrar<C3DItemRailWindow>::Register(C3DItemRailWindow::class_ID);
+    TRegistrar<C3DItemTrainWindow>::Register(C3DItemTrainWindow::class_ID);
+    TRegistrar<C3DItemStructureWindow>::Register(C3DItemStructureWindow::class_ID);
+    TRegistrar<C3DItemView>::Register(C3DItemView::class_ID);
 }

@@ -1,9 +1,31 @@
 // The table of tool windows and what the application and the editor do over it.
 #include "app/CToolWindowTable.h"
 
+#include "windows/C3DItemBrowserWindows.h"
+
+namespace {
+
+template <UInt32 kind>
+LWindow* ItemBrowser() {
+    return C3DItemWindow::GetC3DItemWindow(kind);
+}
+
+LWindow* MakeItemBrowser(ResIDT layoutID, LCommander* superCommander) {
+    return C3DItemWindow::CreateC3DItemWindow(layoutID, superCommander);
+}
+
+} // namespace
+
 std::vector<ToolWindowRow>& CToolWindowTable::Rows() {
-    // Each tool window's own change adds its row here.
-    static std::vector<ToolWindowRow> sRows;
+    // In start-up order: each browser is placed beside the one before it.
+    static std::vector<ToolWindowRow> sRows{
+        {7, C3DItemRailWindow::class_ID, 0x8, 11113, false, true, true, ItemBrowser<C3DItemRailWindow::class_ID>,
+         MakeItemBrowser},
+        {6, C3DItemTrainWindow::class_ID, 0x4, 11112, false, true, true, ItemBrowser<C3DItemTrainWindow::class_ID>,
+         MakeItemBrowser},
+        {5, C3DItemStructureWindow::class_ID, 0x2, 11114, false, true, true,
+         ItemBrowser<C3DItemStructureWindow::class_ID>, MakeItemBrowser},
+    };
     return sRows;
 }
 

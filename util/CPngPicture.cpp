@@ -12,6 +12,24 @@
 namespace {
 
 constexpr SInt32 kRgb = 3;
+constexpr SInt32 kRgba = 4;
+constexpr unsigned kOpaque = 255;
+
+// Pictures have no transparency: RGBA samples become RGB over white, as the picture
+// shows on a white page (a transparent icon background stays white, not black).
+void FlattenOverWhite(PngPixels& png) {
+    auto* row = reinterpret_cast<unsigned char*>(png.pixels);
+    for (SInt32 y = 0; y < png.height; ++y, row += png.rowBytes) {
+        unsigned char* pixel = row;
+        for (SInt32 x = 0; x < png.width; ++x, pixel += kRgba) {
+            const unsigned alpha = pixel[kRgb];
+            for (SInt32 c = 0; c < kRgb; ++c)
+                pixel[c] = static_cast<unsigned char>((pixel[c] * alpha + kOpaque * (kOpaque - alpha) +
+                                                       kOpaque / 2) / kOpaque);
+            pixel[kRgb] = static_cast<unsigned char>(kOpaque);
+        }
+    }
+}
 
 } // namespace
 
@@ -50,6 +68,7 @@ bool CPng::Png2Pict(char const* bytes, SInt32 length, std::string& out) {
     if (bytes == nullptr || length <= 0 ||
         !DecodePng(bytes, std::size_t(length), PngSamples::kRgb8, png))
         return false;
+    if (png.bytesPerPixel == kRgba) FlattenOverWhite(png);
     // The models take rows without padding, which libpng's 8-bit rows are.
     C3DModelsHook::Get().createPixels2PICTData(reinterpret_cast<unsigned char*>(png.pixels),
                                                png.width, png.height, png.bytesPerPixel, out);

@@ -15,6 +15,7 @@
 #include "render/CDocumentRenderer.h"
 #include "util/CMiscUtil.h"
 #include "util/StTemporaryResSounds.h"
+#include "windows/C3DItemWindow.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +44,7 @@ void RegisterHooks() {
     CLandscapeItemPane::RegisterWithModel();
     // Every scan of the item library ends by making the train controller.
     CTrainControler::RegisterWithItemLibrary();
+    C3DItemWindow::RegisterWithItemLibrary();
     CMainWindow::SetSaveAsChooser(&UFileChooser::AskSaveDocument);
     // Model imports report their progress in the editor window's progress window.
     import_progress::SetProgressProc(&CMainWindow::CallbackProgressProc);

@@ -32,14 +32,19 @@ class ToolWindowTableTest : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
+        // The test row stands alone; the program's rows come back after the test.
+        mProgramRows.swap(CToolWindowTable::Rows());
         CToolWindowTable::Rows().push_back(
             ToolWindowRow{11, kPaletteCommand, kPaletteBit, 11907, false, true, true, &GetPalette, &CreatePalette});
     }
     void TearDown() override {
-        CToolWindowTable::Rows().clear();
         delete sPalette;
+        CToolWindowTable::Rows().swap(mProgramRows);
         EditorTest::TearDown();
     }
+
+private:
+    std::vector<ToolWindowRow> mProgramRows;
 };
 
 TEST_F(ToolWindowTableTest, TheFlagsWordOpensAndRecordsTheWindows) {

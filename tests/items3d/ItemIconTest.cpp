@@ -10,9 +10,11 @@
 #include "tests/support/ScratchFolder.h"
 #include "util/CFileUtil.h"
 #include "util/CPng.h"
+#include "util/PngCodec.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -131,6 +133,23 @@ TEST_F(ItemIconTest, LoadedIconsFitACellButDiagonalPiecesKeepTheirSize) {
     C3DItemObject empty;
     empty.resizeIconData(none); // no picture: nothing to do
     EXPECT_EQ(empty.GetIconDataHandle(), nullptr);
+}
+
+TEST_F(ItemIconTest, TransparentIconPixelsBecomeWhiteInPictures) {
+    // Clear black, half-covered red, opaque blue.
+    const unsigned char rgba[] = {0, 0, 0, 0, 255, 0, 0, 128, 0, 0, 255, 255};
+    std::string png;
+    ASSERT_TRUE(CPng::WritePng(png, rgba, 3, 1, 4));
+    std::string pict, back;
+    ASSERT_TRUE(CPng::Png2Pict(png.data(), SInt32(png.size()), pict));
+    ASSERT_TRUE(CPng::Pict2Png(pict.data(), SInt32(pict.size()), back));
+    PngPixels pixels;
+    ASSERT_TRUE(DecodePng(back.data(), back.size(), PngSamples::kRgb8, pixels));
+    ASSERT_EQ(pixels.bytesPerPixel, 3);
+    const auto* rgb = reinterpret_cast<const unsigned char*>(pixels.pixels);
+    const std::vector<int> seen(rgb, rgb + 9);
+    std::free(pixels.pixels);
+    EXPECT_EQ(seen, (std::vector<int>{255, 255, 255, 255, 127, 127, 0, 0, 255}));
 }
 
 TEST_F(ItemIconTest, FileIconsComeAsPicturesFromPngOrPictBytes) {

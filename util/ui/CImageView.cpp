@@ -137,16 +137,23 @@ void CImageView::createDirFileFSSpecList(const FSSpec& folder, std::vector<FSSpe
 
 void CImageView::addImagePreviewSubPane(const FSSpec& item, SInt32 paneID, SInt32 row, SInt32 col, SInt32 width,
                                         SInt32 height) {
+    const SPaneInfo info = CellPaneInfo(paneID, row, col, width, height);
+    auto* cell = new CImageViewPane(info, item, int(row), int(col), int(mPreviewCount + 1));
+    cell->AddListener(this);
+    if (cell->HasItem()) ++mPreviewCount;
+}
+
+SPaneInfo CImageView::CellPaneInfo(SInt32 paneID, SInt32 row, SInt32 col, SInt32 width, SInt32 height) {
     SPaneInfo info;
     info.paneID = paneID;
     info.width = SInt16(width);
     info.height = SInt16(height);
     info.left = col * width;
     info.top = row * height;
+    info.visible = true;
+    info.enabled = true;
     info.superView = this;
-    auto* cell = new CImageViewPane(info, item, int(row), int(col), int(mPreviewCount + 1));
-    cell->AddListener(this);
-    if (cell->HasItem()) ++mPreviewCount;
+    return info;
 }
 
 void CImageView::disposePreviewSubPane() {

@@ -55,6 +55,9 @@ public:
     static void drawImagePreview(const FSSpec& item, GWorldPtr dest, SInt32 unused, Rect& r);
 
 protected:
+    // The pane information of the cell at (row, col) of cells width x height in this grid.
+    SPaneInfo CellPaneInfo(SInt32 paneID, SInt32 row, SInt32 col, SInt32 width, SInt32 height);
+
     FSSpec mFolder;
     SInt32 mRows = 0;
     SInt32 mCols = 0;

@@ -1,0 +1,194 @@
+// The item browsers with the starter library: opened and closed by the editor's window
+// commands, their grid sized by the window, the category popup, the thumbnails' labels,
+// the first placement beside the editor and the bounds kept between openings.
+#include "tests/app/EditorFixture.h"
+
+#include "app/CAppearanceApp.h"
+#include "platform/quickdraw/Rects.h"
+#include "platform/ui/LBevelButton.h"
+#include "platform/ui/LStaticText.h"
+#include "windows/C3DItemBrowserWindows.h"
+#include "windows/C3DItemView.h"
+#include "windows/CEditorHook.h"
+#include "windows/CPreferenceWindow.h"
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+constexpr UInt32 kRail = C3DItemRailWindow::class_ID;
+constexpr UInt32 kTrain = C3DItemTrainWindow::class_ID;
+constexpr UInt32 kStructure = C3DItemStructureWindow::class_ID;
+
+// The item files of a library folder tree.
+SInt32 ItemFiles(const std::string& folder) {
+    SInt32 count = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(VANTOREL_APP_FOLDER) + "/data/" + folder)) {
+        if (entry.path().extension() == ".vn3") ++count;
+    }
+    return count;
+}
+
+class EditorWindowHook : public CEditorHook {
+public:
+    LWindow* GetEditorWindow() override { return CMainWindow::GetCMainWindow(); }
+};
+
+class ItemBrowserTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        CEditorHook::Register(&mHook);
+        mEditor = MakeEditor();
+    }
+    void TearDown() override {
+        for (UInt32 kind : {kRail, kTrain, kStructure}) delete C3DItemWindow::GetC3DItemWindow(kind);
+        CEditorHook::Register(nullptr);
+        EditorTest::TearDown();
+    }
+    C3DItemWindow* Open(UInt32 kind) {
+        if (C3DItemWindow::GetC3DItemWindow(kind) == nullptr) mEditor->ObeyCommand(kind, nullptr);
+        Pump();
+        return C3DItemWindow::GetC3DItemWindow(kind);
+    }
+    static C3DItemView* Grid(C3DItemWindow* window) {
+        return dynamic_cast<C3DItemView*>(window->FindPaneByID(C3DItemWindow::kGridPane));
+    }
+    static LPopupButton* Popup(C3DItemWindow* window) {
+        return dynamic_cast<LPopupButton*>(window->FindPaneByID(C3DItemWindow::kCategoryPane));
+    }
+    static std::string CountText(C3DItemWindow* window) {
+        Str255 text;
+        window->FindPaneByID(C3DItemWindow::kCountPane)->GetDescriptor(text);
+        return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+    }
+    static Rect Bounds(LWindow* window) {
+        Rect bounds;
+        window->GetGlobalBounds(bounds);
+        return bounds;
+    }
+
+    EditorWindowHook mHook;
+    CMainWindow* mEditor = nullptr;
+};
+
+TEST_F(ItemBrowserTest, TheWindowCommandsOpenEachBrowserOnItsLibraryFolder) {
+    const struct {
+        UInt32 kind;
+        const char* folder;
+    } cases[] = {{kRail, "Track"}, {kTrain, "Train"}, {kStructure, "Structure"}};
+    for (const auto& c : cases) {
+        C3DItemWindow* browser = Open(c.kind);
+        ASSERT_NE(browser, nullptr) << c.folder;
+        EXPECT_TRUE(browser->IsVisible());
+        EXPECT_EQ(Grid(browser)->GetPreviewCnt(), ItemFiles(c.folder)) << c.folder;
+        EXPECT_EQ(CountText(browser), std::to_string(ItemFiles(c.folder)) + " items");
+        Boolean enabled = false, usesMark = false;
+        UInt16 mark = 0;
+        Str255 name;
+        mEditor->FindCommandStatus(c.kind, enabled, usesMark, mark, name);
+        EXPECT_EQ(mark, 18) << c.folder;
+    }
+    // The command closes an open browser, which leaves the kind map.
+    mEditor->ObeyCommand(kRail, nullptr);
+    Pump();
+    EXPECT_EQ(C3DItemWindow::GetC3DItemWindow(kRail), nullptr);
+}
+
+TEST_F(ItemBrowserTest, ACategoryShowsItsSubfolderAndTheFirstItemTheWholeFolder) {
+    C3DItemWindow* browser = Open(kRail);
+    ASSERT_NE(browser, nullptr);
+    LPopupButton* popup = Popup(browser);
+    ASSERT_NE(popup, nullptr);
+    // The whole folder, a divider, then the category folders.
+    ASSERT_EQ(popup->CountMenuItems(), 2 + 4);
+    SInt16 rail = 0;
+    for (SInt16 item = C3DItemWindow::kFirstCategoryItem; item <= popup->CountMenuItems(); ++item) {
+        if (popup->GetMenuItemText(item) == "Rail") rail = item;
+    }
+    ASSERT_NE(rail, 0);
+    popup->SetCurrentMenuItem(rail);
+    browser->doSelectCategoryPopupmenu();
+    EXPECT_EQ(Grid(browser)->GetPreviewCnt(), ItemFiles("Track/Rail"));
+    popup->SetCurrentMenuItem(C3DItemWindow::kWholeFolderItem);
+    browser->doSelectCategoryPopupmenu();
+    EXPECT_EQ(Grid(browser)->GetPreviewCnt(), ItemFiles("Track"));
+}
+
+TEST_F(ItemBrowserTest, TheGridHasACellPerFiftyPixelsOfTheWindow) {
+    C3DItemWindow* browser = Open(kTrain);
+    ASSERT_NE(browser, nullptr);
+    const struct {
+        SInt16 width, height;
+        SInt32 columns, rows;
+    } cases[] = {{230, 120, 4, 2}, {40, 120, 1, 2}, {230, 360, 4, 7}};
+    for (const auto& c : cases) {
+        browser->ResizeFrameTo(c.width, c.height, true);
+        EXPECT_EQ(Grid(browser)->GetPreviewCol(), c.columns) << c.width;
+        EXPECT_EQ(Grid(browser)->GetPreviewRow(), c.rows) << c.height;
+    }
+}
+
+TEST_F(ItemBrowserTest, VehicleThumbnailsAreLabelledByKind) {
+    C3DItemWindow* browser = Open(kTrain);
+    ASSERT_NE(browser, nullptr);
+    std::set<std::string> labels;
+    for (LPane* pane : Grid(browser)->GetSubPanes()) {
+        auto* cell = dynamic_cast<C3DItemItem*>(pane);
+        if (cell == nullptr || !cell->HasItem()) continue;
+        cell->drawTrainType();
+        labels.insert(cell->GetLabel());
+    }
+    // Steam and electric locomotives, cars (no label), automobiles, monorails.
+    EXPECT_TRUE(labels.count("auto") == 1 && labels.count("monorail") == 1) << labels.size();
+    EXPECT_EQ(labels.count(""), 0u);
+}
+
+TEST_F(ItemBrowserTest, BrowsersStandBesideTheEditorFirstAndKeepTheirBoundsAfter) {
+    for (UInt32 kind : {kRail, kTrain, kStructure}) ASSERT_NE(Open(kind), nullptr);
+    const Rect editor = Bounds(mEditor);
+    const Rect rail = Bounds(C3DItemWindow::GetC3DItemWindow(kRail));
+    const Rect train = Bounds(C3DItemWindow::GetC3DItemWindow(kTrain));
+    const Rect structure = Bounds(C3DItemWindow::GetC3DItemWindow(kStructure));
+    // Where each goes is worked out from the window before it; the desktop may then keep
+    // the window on screen.
+    const Rect railWanted = C3DItemBrowserWindow::FirstBounds(kRail, rail);
+    EXPECT_EQ(railWanted.left, editor.right + 2);
+    EXPECT_EQ(railWanted.top, editor.top);
+    const Rect trainWanted = C3DItemBrowserWindow::FirstBounds(kTrain, train);
+    EXPECT_EQ(trainWanted.left, rail.right + 2);
+    EXPECT_EQ(trainWanted.top, rail.top);
+    const Rect structureWanted = C3DItemBrowserWindow::FirstBounds(kStructure, structure);
+    EXPECT_EQ(structureWanted.left, train.left);
+    EXPECT_EQ(structureWanted.top, train.bottom + 18);
+
+    // Closed, the rail browser keeps its bounds, and opens there again.
+    C3DItemWindow* browser = C3DItemWindow::GetC3DItemWindow(kRail);
+    const Rect moved{SInt16(rail.top + 30), SInt16(rail.left - 100), SInt16(rail.bottom + 30),
+                     SInt16(rail.right - 100)};
+    browser->DoSetBounds(moved);
+    const Rect kept = Bounds(browser);
+    mEditor->ObeyCommand(kRail, nullptr);
+    Pump();
+    Rect stored{};
+    CPreferenceWindow::LoadWindowBounds(11113, stored);
+    EXPECT_TRUE(EqualRect(&stored, &kept));
+    const Rect reopened = Bounds(Open(kRail));
+    EXPECT_TRUE(EqualRect(&reopened, &kept));
+}
+
+TEST_F(ItemBrowserTest, TheSelectedStructureIsTheEditorsItem) {
+    FSSpec file;
+    EXPECT_FALSE(C3DItemWindow::GetSelectC3DItemObject(file));
+    C3DItemWindow* browser = Open(kStructure);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_FALSE(C3DItemWindow::GetSelectC3DItemObject(file));
+    ASSERT_TRUE(Grid(browser)->SetSelectPreview(1));
+    ASSERT_TRUE(C3DItemWindow::GetSelectC3DItemObject(file));
+    EXPECT_EQ(std::filesystem::path(file.name).extension(), ".vn3");
+    EXPECT_NE(file.parent.find("/data/Structure"), std::string::npos) << file.parent;
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+// The item browser base: the kind map, the category popup over the library folder's
+// subfolders, filling the grid for the window's size, and the selected item.
+#include "windows/C3DItemWindow.h"
+
+#include "items3d/C3DItemObjectControler.h"
+#include "items3d/CItemLibraryHook.h"
+#include "platform/EqualString.h"
+#include "platform/ui/LBevelButton.h"
+#include "platform/ui/LCommander.h"
+#include "platform/ui/LMenuBar.h"
+#include "platform/ui/UReanimator.h"
+#include "util/CMiscUtil.h"
+#include "util/FSpUtil.h"
+#include "util/Misc.h"
+#include "util/ui/DialogBackground.h"
+#include "windows/C3DItemView.h"
+#include "windows/CPreferenceWindow.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr SInt16 kStringList = 1000;
+constexpr SInt32 kItemCountString = 72;
+constexpr SInt16 kPlainFile = 3;
+constexpr UInt32 kStructureBrowser = FOUR_CHAR_CODE("3dSW");
+
+std::map<UInt32, C3DItemWindow*>& KindMap() {
+    static std::map<UInt32, C3DItemWindow*> sC3DItemWindowMap;
+    return sC3DItemWindowMap;
+}
+
+// The menus show which browsers are open.
+void UpdateMenus() {
+    if (LMenuBar* bar = LMenuBar::GetCurrentMenuBar()) bar->UpdateMenus();
+}
+
+// The count text: the format's "%d" replaced by the number.
+std::string CountText(SInt32 count) {
+    std::string format;
+    Misc::LoadResorceCString(kStringList, kItemCountString, format);
+    const size_t at = format.find("%d");
+    if (at == std::string::npos) return format;
+    return format.substr(0, at) + std::to_string(count) + format.substr(at + 2);
+}
+
+// Refreshes the browsers after a library scan and passes the rest to the hook before it.
+class BrowserLibraryHook : public CItemLibraryHook {
+public:
+    explicit BrowserLibraryHook(CItemLibraryHook& next) : mNext(next) {}
+    void EnsureTrainControler() override { mNext.EnsureTrainControler(); }
+    void InitTrainIcon() override { mNext.InitTrainIcon(); }
+    void RefreshItemBrowser(UInt32 kind, const FSSpec& folder) override {
+        mNext.RefreshItemBrowser(kind, folder);
+        if (C3DItemWindow* browser = C3DItemWindow::GetC3DItemWindow(kind)) browser->InitC3DItemView(folder);
+    }
+
+private:
+    CItemLibraryHook& mNext;
+};
+
+} // namespace
+
+void C3DItemWindow::RegisterWithItemLibrary() {
+    static BrowserLibraryHook sHook(CItemLibraryHook::Get());
+    CItemLibraryHook::Register(&sHook);
+}
+
+C3DItemWindow::C3DItemWindow(LStream* stream) : LWindow(stream) {}
+
+C3DItemWindow::~C3DItemWindow() = default;
+
+C3DItemWindow* C3DItemWindow::CreateC3DItemWindow(ResIDT layoutID, LCommander* superCommander) {
+    LCommander* previous = LCommander::GetDefaultCommander();
+    LCommander::SetDefaultCommander(superCommander);
+    LWindow* built = UReanimator::ReadWindow(layoutID, superCommander);
+    LCommander::SetDefaultCommander(previous);
+    auto* window = dynamic_cast<C3DItemWindow*>(built);
+    if (window == nullptr) {
+        delete built;
+        return nullptr;
+    }
+    window->FinishCreateSelf();
+    window->Show();
+    return window;
+}
+
+C3DItemWindow* C3DItemWindow::GetC3DItemWindow(UInt32 kind) {
+    const auto found = KindMap().find(kind);
+    return found != KindMap().end() ? found->second : nullptr;
+}
+
+void C3DItemWindow::InsertC3DItemWindow(UInt32 kind, C3DItemWindow* window) {
+    KindMap().emplace(kind, window);
+    UpdateMenus();
+}
+
+void C3DItemWindow::RemoveC3DItemWindow(UInt32 kind, C3DItemWindow*) {
+    KindMap().erase(kind);
+    UpdateMenus();
+}
+
+bool C3DItemWindow::GetSelectC3DItemObject(FSSpec& file) {
+    C3DItemWindow* browser = GetC3DItemWindow(kStructureBrowser);
+    auto* grid = browser != nullptr ? dynamic_cast<C3DItemView*>(browser->FindPaneByID(kGridPane)) : nullptr;
+    return grid != nullptr && grid->GetSelectPreview(file);
+}
+
+C3DItemObject* C3DItemWindow::GetSelectC3DItemObject() {
+    FSSpec file;
+    if (!GetSelectC3DItemObject(file)) return nullptr;
+    return C3DItemObjectControler::FindC3DItemObjectMapItem(file);
+}
+
+void C3DItemWindow::FinishCreateSelf() {
+    EraseDialogBackground(this);
+    if (auto* popup = dynamic_cast<LBroadcaster*>(FindPaneByID(kCategoryPane))) popup->AddListener(this);
+    InitCategoryPopupmenu(mCategoryFolders);
+    FSSpec root;
+    if (GetRootFolder(root)) InitC3DItemView(root);
+}
+
+void C3DItemWindow::ListenToMessage(MessageT message, void*) {
+    if (message == msg_Category) doSelectCategoryPopupmenu();
+}
+
+bool C3DItemWindow::GetRootFolder(FSSpec& folder) {
+    return C3DItemObjectControler::FindC3DItemObjectFolder(mItemKind, folder);
+}
+
+void C3DItemWindow::InitCategoryPopupmenu(std::vector<FSSpec>& folders) {
+    folders.clear();
+    mNameToLocalized.clear();
+    mLocalizedToName.clear();
+    FSSpec root;
+    if (!GetRootFolder(root)) return;
+    std::vector<FSSpec> entries;
+    C3DItemObjectControler::CollectFolderFileFSSpec(root, entries);
+    for (const FSSpec& entry : entries) {
+        if (isFileorDirFSSpec(entry) != kPlainFile) folders.push_back(entry);
+    }
+    auto* popup = dynamic_cast<LPopupButton*>(FindPaneByID(kCategoryPane));
+    if (popup == nullptr) return;
+    for (const FSSpec& folder : folders) {
+        std::string localized;
+        CMiscUtil::LocalizedString(folder.name.c_str(), nullptr, localized);
+        mLocalizedToName[localized] = folder.name;
+        mNameToLocalized[folder.name] = localized;
+        popup->AppendMenuItem(localized);
+    }
+}
+
+void C3DItemWindow::doSelectCategoryPopupmenu() {
+    FSSpec root;
+    if (!GetRootFolder(root)) return;
+    auto* popup = dynamic_cast<LPopupButton*>(FindPaneByID(kCategoryPane));
+    const SInt16 item = popup != nullptr ? popup->GetCurrentMenuItem() : kWholeFolderItem;
+    if (item == kWholeFolderItem) {
+        InitC3DItemView(root);
+        return;
+    }
+    if (item < kFirstCategoryItem) return;
+    std::string name = popup->GetMenuItemText(item);
+    std::string stored;
+    if (getNameFromLocalizedName(name, stored)) name = stored;
+    const auto folder = std::find_if(mCategoryFolders.begin(), mCategoryFolders.end(), [&](const FSSpec& entry) {
+        return EqualString(entry.name, name, false, false);
+    });
+    if (folder != mCategoryFolders.end()) InitC3DItemView(*folder);
+}
+
+void C3DItemWindow::InitC3DItemView(const FSSpec& folder) {
+    auto* grid = dynamic_cast<C3DItemView*>(FindPaneByID(kGridPane));
+    if (grid == nullptr) return;
+    SDimension16 size;
+    GetFrameSize(size);
+    const SInt32 columns = std::max(1, size.width / kCellSide);
+    const SInt32 rows = std::max(1, size.height / kCellSide);
+    grid->SetupCImageView(folder, rows, columns, true);
+    grid->ScrollImageTo(0, 0, false);
+    grid->AddListener(this);
+    Misc::SetDescriptor(this, kCountPane, CountText(grid->GetPreviewCnt()));
+}
+
+void C3DItemWindow::ResizeFrameTo(SInt16 width, SInt16 height, Boolean refresh) {
+    SDimension16 before;
+    GetFrameSize(before);
+    LWindow::ResizeFrameTo(width, height, refresh);
+    if (before.width == width && before.height == height) return;
+    doSelectCategoryPopupmenu();
+    Refresh();
+}
+
+void C3DItemWindow::saveC3DItemWindowFrame(SInt16 layoutID) {
+    Rect bounds;
+    GetGlobalBounds(bounds);
+    CPreferenceWindow::SaveWindowBounds(layoutID, bounds);
+}
+
+bool C3DItemWindow::getNameFromLocalizedName(const std::string& localized, std::string& name) {
+    const auto found = mLocalizedToName.find(localized);
+    if (found == mLocalizedToName.end()) return false;
+    name = found->second;
+    return true;
+}
+
+bool C3DItemWindow::getLocalizedNameFromName(const std::string& name, std::string& localized) {
+    const auto found = mNameToLocalized.find(name);
+    if (found == mNameToLocalized.end()) return false;
+    localized = found->second;
+    return true;
+}
