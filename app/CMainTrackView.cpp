@@ -35,7 +35,8 @@ LPane* LayerView(CMainWindow* window, SInt32 layer) {
 
 } // namespace
 
-CMainTrackView::CMainTrackView(LStream* stream) : LView(stream), mLevel(GetPaneID() - kFirstID) {
+CMainTrackView::CMainTrackView(LStream* stream)
+    : LView(stream), LDragAndDrop(this), mLevel(GetPaneID() - kFirstID) {
     if (static_cast<UInt32>(mLevel) >= static_cast<UInt32>(editor::kLevelCount)) SysBeep(kBeepDuration);
 }
 

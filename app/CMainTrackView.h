@@ -7,13 +7,14 @@
 
 #include "model/TrackCell.h"
 #include "platform/quickdraw/QDTypes.h"
+#include "platform/ui/LDragAndDrop.h"
 #include "platform/ui/LView.h"
 
 #include <string>
 
 class CTrackItem;
 
-class CMainTrackView : public LView {
+class CMainTrackView : public LView, public LDragAndDrop {
 public:
     static constexpr PaneIDT kFirstID = FOUR_CHAR_CODE("Trk1");
     static constexpr PaneIDT kOverlayID = FOUR_CHAR_CODE("TrIV");
@@ -69,7 +70,32 @@ public:
     virtual bool UnArchiveTrackArea(std::string const& block, TrackCell first, TrackCell last, bool keep,
                                     bool unused, bool merge);
 
+    // --- Drops (CMainTrackViewDrops.cpp) ---------------------------------------------------
+    // Takes palette track pieces and dragged cells of its level while it is the current
+    // layer, and layout files.
+    Boolean ItemIsAcceptable(DragReference drag, ItemReference item) override;
+    void ReceiveDragItem(DragReference drag, DragAttributes attributes, ItemReference item, Rect& bounds) override;
+    void EnterDropArea(DragReference drag, Boolean dragHasLeftSender) override;
+    void InsideDropArea(DragReference drag) override;
+    // Frames the drop cell (and the cells a larger block would cover).
+    void HiliteDropArea(DragReference drag) override;
+    void UnhiliteDropArea(DragReference drag) override;
+    // Lays a palette piece on the cell, or on every selected cell when the cell is one of
+    // them, after saving undo for them.
+    virtual void DropTrackType(CTrackItem* type, TrackCell cell);
+    // Copies (merges) or moves a dragged cell's track into the target cell, after saving
+    // undo for what changes; a refused merge leaves its message in error.
+    virtual void DropTrackItem(CTrackItem* target, CTrackItem* dropped, bool copy, std::string& error);
+    // The cell under the drag's pointer, (-1, -1) outside the grid.
+    void GetDropCell(SInt32& column, SInt32& row) const {
+        column = mDropColumn;
+        row = mDropRow;
+    }
+
 private:
+    bool IsOnGrid(SInt32 column, SInt32 row) const {
+        return column >= 0 && row >= 0 && column < mColumns && row < mRows;
+    }
     // Draws the frame of HiliteTrackArea.
     void DrawHiliteFrame();
     // The pixels of the cells between a and b in local coordinates.
@@ -82,6 +108,10 @@ private:
     SInt32 mRows = 0;
     SRect32 mGridRect;
     SInt32 mLevel;
+    SInt32 mDropColumn = -1;
+    SInt32 mDropRow = -1;
+    SInt32 mDropWidth = 1;
+    SInt32 mDropHeight = 1;
     bool mHilited = false;
     TrackCell mHiliteFirst;
     TrackCell mHiliteLast;

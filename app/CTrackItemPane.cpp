@@ -42,9 +42,10 @@ bool ModelDeletesPanes() {
 
 void CTrackItemPane::RegisterWithModel() {
     CTrackItemPaneHook::Register(&sHook);
+    RegisterDrags();
 }
 
-CTrackItemPane::CTrackItemPane(CTrackItem* item) : mItem(CTrackItem::RefTrackCell(item)) {
+CTrackItemPane::CTrackItemPane(CTrackItem* item) : LDragAndDrop(this), mItem(CTrackItem::RefTrackCell(item)) {
     mFrameSize = SDimension16{SInt16(editor::kPaneSize), SInt16(editor::kPaneSize)};
     RetainBridgeStandIcons();
 }
@@ -137,9 +138,9 @@ void CTrackItemPane::ClickSelf(const SMouseDownEvent& event) {
     // Controls may go away while a switch is toggled; walk a copy.
     const CTrackItem::ControlMap controls = *item->GetCTrackControlItem();
     for (const auto& entry : controls) ClickControl(event, entry.second, cell);
-    // Dragging a cell and its long-press menu come with drag and drop.
-    CTrackItem::SetSelectTrack(item);
     if (LView* base = GetSuperView() != nullptr ? GetSuperView()->GetSuperView() : nullptr) base->Refresh();
+    // Moving drags the cell; else the release selects it alone.
+    TrackPress(event);
 }
 
 void CTrackItemPane::ClickControl(const SMouseDownEvent& event, CTrackControlItem* control, const Rect& cell) {

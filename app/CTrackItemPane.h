@@ -1,22 +1,25 @@
 // CTrackItemPane: the pane of one occupied track cell in the grid view of its level. It
 // draws the cell (selection frame, picture, height label, switches, signals) and, on a
 // level that is not current, the cell faded; it selects its cell and toggles switches when
-// clicked. The layout model makes and deletes panes through its pane hook.
+// clicked; a cell pressed and moved is dragged, and track dropped on the cell is laid,
+// merged or moved into it. The layout model makes and deletes panes through its pane hook.
 #pragma once
 
 #include "model/CTrackControlItem.h"
 #include "platform/LiveRegistry.h"
 #include "platform/quickdraw/QDTypes.h"
+#include "platform/ui/LDragAndDrop.h"
 #include "platform/ui/LPane.h"
 
 #include <memory>
+#include <string>
 
 class CellPicture;
 class CTrackControlItem;
 class CTrackItem;
 class LView;
 
-class CTrackItemPane : public LPane {
+class CTrackItemPane : public LPane, public LDragAndDrop {
 public:
     explicit CTrackItemPane(CTrackItem* item);
     ~CTrackItemPane() override;
@@ -49,7 +52,33 @@ public:
     void ClickSelf(const SMouseDownEvent& event) override;
     void DrawSelf() override;
 
+    // --- Drags and drops (CTrackItemPaneDrops.cpp) ------------------------------------------
+    // Makes the drags of the editor's panes (at start-up).
+    static void RegisterDrags();
+    // Whether track may come onto a cell of the level: ballast road stays on the ground.
+    static bool MayLayOn(const CTrackItem* track, SInt32 level);
+    // Whether Option (copy) is held in the drag now or was at its press.
+    static bool CheckForOptionKey(DragReference drag);
+    // Merges dropped track into a cell: a whole copy where a structure is involved, else its
+    // rails appended; false (nothing changed) when they cannot be combined.
+    static bool MergeTrack(CTrackItem* target, CTrackItem* dropped);
+    // The message of a refused merge.
+    static std::string MergeRefusedText();
+    // Drags the cell's track (the press moved); the release selects it.
+    void TrackPress(const SMouseDownEvent& event);
+    // Redraws the window inside the pane's frame.
+    void UnhiliteDropArea();
+    // Only the cell itself takes drops, not the overhang.
+    Boolean PointInDropArea(Point portPoint) override;
+    Boolean ItemIsAcceptable(DragReference drag, ItemReference item) override;
+    void ReceiveDragItem(DragReference drag, DragAttributes attributes, ItemReference item, Rect& bounds) override;
+    void HiliteDropArea(DragReference drag) override;
+    void UnhiliteDropArea(DragReference drag) override;
+
 private:
+    // A palette piece dropped on this cell: laid, or merged with Option.
+    void ReceiveTrackType(CTrackItem* item, CTrackItem* type, bool copy, std::string& error);
+
     // The cell's rectangle in local coordinates.
     Rect CellRect() const;
     // Draws the cell on the current level: the selection frame, the picture, the height

@@ -121,6 +121,12 @@ void CTrackItemPane::DrawTrack(CTrackItem* item, const Rect& cell) {
     SetPenState(&pen);
 }
 
+void CTrackItemPane::HiliteDropArea(DragReference) {
+    if (GetCTrackItem() == nullptr || !FocusPort(this)) return;
+    DrawHiliteFrame(CellRect());
+    if (LWindow* window = GetWindow()) window->FlushPortBuffer();
+}
+
 void CTrackItemPane::DrawHiliteFrame(const Rect& cell) {
     PenNormal();
     RGBForeColor(&editor::kDragHiliteColor);

@@ -114,10 +114,10 @@ void PlaceCell(CTrackItem* source, SInt32 level, TrackCell const& at, bool keep,
         destination->RemoveControlItemBridgeStand();
 }
 
-} // namespace
-
-void CTrackItemArchive::ArchiveTrackArea(SInt32 level, TrackCell first, TrackCell last,
-                                         std::string& block) {
+// Writes a block of the area: its head, then the record of each non-empty item that
+// eachItem hands to the writer it is given.
+template <class EachItem>
+void WriteBlock(TrackCell first, TrackCell last, std::string& block, EachItem eachItem) {
     block.clear();
     ByteWriter writer(block);
     BlockHead head;
@@ -126,30 +126,40 @@ void CTrackItemArchive::ArchiveTrackArea(SInt32 level, TrackCell first, TrackCel
     head.lastColumn = last.column;
     head.lastRow = last.row;
     WriteRecord(writer, head);
+    SInt32 count = 0;
+    std::string record;
+    eachItem([&](const CTrackItem* item) {
+        if (item == nullptr || item->IsEmpty()) return;
+        item->Archive(record);
+        writer.WriteBytes(record);
+        ++count;
+    });
+    writer.PatchU32(sizeof(FourCharCode), static_cast<UInt32>(writer.Size()));
+    writer.PatchU32(2 * sizeof(UInt32), static_cast<UInt32>(count));
+}
+
+} // namespace
+
+void CTrackItemArchive::ArchiveTrackArea(SInt32 level, TrackCell first, TrackCell last,
+                                         std::string& block) {
     // Only cells of the grid hold items.
     const SInt32 top = std::max<SInt32>(first.row, 0);
     const SInt32 bottom = std::min<SInt32>(last.row, TrackCell::kMaxCell);
     const SInt32 left = std::max<SInt32>(first.column, 0);
     const SInt32 right = std::min<SInt32>(last.column, TrackCell::kMaxCell);
-    SInt32 count = 0;
-    std::string record;
-    for (SInt32 row = top; row <= bottom; ++row) {
-        for (SInt32 column = left; column <= right; ++column) {
-            const CTrackItem* item = CTrackItem::FindTrackCell(level, MakeCell(column, row));
-            if (item == nullptr || item->IsEmpty()) continue;
-            item->Archive(record);
-            writer.WriteBytes(record);
-            ++count;
+    WriteBlock(first, last, block, [&](auto write) {
+        for (SInt32 row = top; row <= bottom; ++row) {
+            for (SInt32 column = left; column <= right; ++column)
+                write(CTrackItem::FindTrackCell(level, MakeCell(column, row)));
         }
-    }
-    writer.PatchU32(sizeof(FourCharCode), static_cast<UInt32>(writer.Size()));
-    writer.PatchU32(2 * sizeof(UInt32), static_cast<UInt32>(count));
+    });
 }
 
 void CTrackItemArchive::ArchiveTrackArea(CTrackItem* item, std::string& block) {
     block.clear();
     if (CTrackItem::FindTrackCell(item) == nullptr) return;
-    ArchiveTrackArea(item->GetLevel(), item->GetTrackCell(), item->GetTrackCell(), block);
+    // The item itself, also a palette entry, which lies in no cell map.
+    WriteBlock(item->GetTrackCell(), item->GetTrackCell(), block, [&](auto write) { write(item); });
 }
 
 SInt32 CTrackItemArchive::ArchiveTrackData(Rect const& cells, std::string& block) {

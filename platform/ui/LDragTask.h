@@ -34,8 +34,9 @@ public:
 
     // The view that scrolls toward the pointer once the drag has left its window.
     void SetAutoScrollView(LView* view) { mAutoScrollView = view; }
-    // One step of that scrolling toward a global point; whether the view scrolled.
-    Boolean AutoScrollToward(Point globalPoint);
+    // One step of that scrolling toward a global point; whether the view scrolled. A task
+    // whose view scrolls in its own way overrides it.
+    virtual Boolean AutoScrollToward(Point globalPoint);
     Boolean IsAutoScrolling() const;
 
     // The drag under way in this process, or null.

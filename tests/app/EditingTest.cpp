@@ -29,9 +29,6 @@ TrackCell At(SInt32 column, SInt32 row) {
     return TrackCell{SInt16(column), SInt16(row)};
 }
 
-// How long a wait for a window state may take before the test fails.
-constexpr int kPatienceMs = 120000;
-
 struct Status {
     bool enabled = false;
     bool usesMark = false;
@@ -44,31 +41,17 @@ protected:
     void SetUp() override {
         EditorTest::SetUp();
         UScrap::ClearData();
-        ASSERT_NE(LMenuBar::Make(CAppearanceApp::kMenuBarID), nullptr) << LMenuBar::LastError();
-        mWindow = MakeEditor();
+        mWindow = MakeActiveEditor();
         ASSERT_NE(mWindow, nullptr);
-        mWindow->Show();
-        mWindow->Select();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(mWindow->GetHostWidget()->window(), kPatienceMs));
-        Pump();
     }
     void TearDown() override {
         UScrap::ClearData();
         EditorTest::TearDown();
-        delete LMenuBar::GetCurrentMenuBar();
+        DeleteMenuBar();
     }
 
     CMainTrackView* View(SInt32 level = 0) { return CMainTrackView::GetCMainTrackView(level); }
 
-    CTrackItem* Rail(SInt32 column, SInt32 row, SInt32 level = 0) {
-        CTrackItem* item = CMainTrackView::CreateCTrackItem(level, At(column, row));
-        item->InitTrackRail(kTrackStraight);
-        return item;
-    }
-    static bool HasTrack(SInt32 column, SInt32 row, SInt32 level = 0) {
-        CTrackItem* item = CTrackItem::FindTrackCell(level, At(column, row));
-        return item != nullptr && !item->IsEmpty();
-    }
     static void Select(TrackCell a, TrackCell b) { CTrackItem::SetSelectTrack(0, a, b); }
     static Rect Selected() {
         SInt32 level = 0;

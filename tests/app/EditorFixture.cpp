@@ -2,11 +2,14 @@
 #include "tests/app/EditorFixture.h"
 
 #include "app/CAppearanceApp.h"
+#include "app/CMainTrackView.h"
 #include "app/CPaneControler.h"
+#include "model/CTrackItem.h"
 #include "app/CTrackItemPane.h"
 #include "model/CVantorelDocument.h"
 #include "platform/PascalString.h"
 #include "platform/bundle/AppBundle.h"
+#include "platform/ui/LMenuBar.h"
 #include "platform/quickdraw/GWorlds.h"
 #include "render/CDocumentRenderer.h"
 #include "tests/support/TestPaths.h"
@@ -48,6 +51,38 @@ CMainWindow* EditorTest::MakeEditor() {
     EXPECT_NE(window, nullptr) << LWindow::LastLayoutError();
     Pump();
     return window;
+}
+
+CMainWindow* EditorTest::MakeActiveEditor() {
+    if (LMenuBar::Make(CAppearanceApp::kMenuBarID) == nullptr) {
+        ADD_FAILURE() << LMenuBar::LastError();
+        return nullptr;
+    }
+    CMainWindow* window = MakeEditor();
+    if (window == nullptr) return nullptr;
+    window->Show();
+    window->Select();
+    if (!QTest::qWaitForWindowActive(window->GetHostWidget()->window(), UITest::kPatienceMs)) {
+        ADD_FAILURE() << "the editor did not become active";
+        return nullptr;
+    }
+    Pump();
+    return window;
+}
+
+void EditorTest::DeleteMenuBar() {
+    delete LMenuBar::GetCurrentMenuBar();
+}
+
+CTrackItem* EditorTest::Rail(SInt32 column, SInt32 row, SInt32 level) {
+    CTrackItem* item = CMainTrackView::CreateCTrackItem(level, TrackCell{SInt16(column), SInt16(row)});
+    item->InitTrackRail(kTrackStraight);
+    return item;
+}
+
+bool EditorTest::HasTrack(SInt32 column, SInt32 row, SInt32 level) {
+    CTrackItem* item = CTrackItem::FindTrackCell(level, TrackCell{SInt16(column), SInt16(row)});
+    return item != nullptr && !item->IsEmpty();
 }
 
 void EditorTest::Pump() {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+class CTrackItem;
+
 class EditorTest : public testing::Test {
 public:
     static std::string SamplePath();
@@ -25,6 +27,14 @@ protected:
 
     // The editor window, made from its layout; fails the test when it cannot be made.
     CMainWindow* MakeEditor();
+    // The program's menu bar and the editor, shown and active; null (the test failed) when
+    // either cannot be made. The menu bar goes with DeleteMenuBar.
+    CMainWindow* MakeActiveEditor();
+    static void DeleteMenuBar();
+    // A straight rail made on the cell of the level.
+    static CTrackItem* Rail(SInt32 column, SInt32 row, SInt32 level = 0);
+    // Whether the cell of the level holds track.
+    static bool HasTrack(SInt32 column, SInt32 row, SInt32 level = 0);
     // Lets Qt deliver what is pending and the windows draw what is invalid.
     static void Pump();
     static std::string Title(LWindow* window);
