@@ -15,6 +15,8 @@
 #include "platform/quickdraw/Rects.h"
 #include "platform/quickdraw/Text.h"
 #include "platform/ui/UHiliteColor.h"
+#include "platform/ui/UMouseTracking.h"
+#include "windows/C3DItemDDTask.h"
 #include "util/image/PictImages.h"
 #include "util/image/RectFunctions.h"
 
@@ -55,6 +57,24 @@ std::string VehicleLabel(SInt32 kind) {
     default: return " ";
     }
 }
+
+// A press on a thumbnail: the first move drags the item, once.
+class ThumbnailPress : public LMouseTracker {
+public:
+    ThumbnailPress(C3DItemItem* cell, const EventRecord& press) : mCell(cell), mPress(press) {}
+
+    void MouseMoved(Point, UInt16) override {
+        mCell->FocusDraw();
+        C3DItemDDTask task(mPress, mCell);
+        task.DoDrag();
+        // The drag took the rest of the press (this deletes the tracker).
+        UMouseTracking::Cancel();
+    }
+
+private:
+    C3DItemItem* mCell;
+    EventRecord mPress;
+};
 
 void DrawCString(const std::string& text, SInt16 size, SInt16 h, SInt16 v) {
     TextSize(size);
@@ -103,6 +123,12 @@ C3DItemItem::C3DItemItem(const SPaneInfo& info, const FSSpec& item, int row, int
     mKind = header.kind;
     mRailFlags = header.railInfoFlg;
     mControlFlags = header.controlInfoFlg;
+}
+
+void C3DItemItem::ClickSelf(const SMouseDownEvent& event) {
+    if (!HasItem()) return;
+    CImageViewPane::ClickSelf(event);
+    if (LWindow* window = GetWindow()) UMouseTracking::Begin(window, std::make_unique<ThumbnailPress>(this, event.macEvent));
 }
 
 bool C3DItemItem::GetName(std::string& name) const {

@@ -39,6 +39,10 @@ class C3DItemItem : public CImageViewPane {
 public:
     C3DItemItem(const SPaneInfo& info, const FSSpec& item, int row, int col, int number);
 
+    // Selects the cell (a double click on the selected one opens it); moving the pressed
+    // mouse drags the item.
+    void ClickSelf(const SMouseDownEvent& event) override;
+
     void DrawSelf() override;
     void drawSelectFrame(bool selected) override;
     void drawFileName() override;

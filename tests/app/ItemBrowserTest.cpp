@@ -4,6 +4,10 @@
 #include "tests/app/EditorFixture.h"
 
 #include "app/CAppearanceApp.h"
+#include "app/CMainTrackView.h"
+#include "items3d/C3DItemObjectControler.h"
+#include "model/CTrackItem.h"
+#include "platform/ui/DragRunner.h"
 #include "platform/quickdraw/Rects.h"
 #include "platform/ui/LBevelButton.h"
 #include "platform/ui/LStaticText.h"
@@ -12,6 +16,10 @@
 #include "windows/CEditorHook.h"
 #include "windows/CPreferenceWindow.h"
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
 #include <filesystem>
 #include <set>
 
@@ -41,12 +49,17 @@ protected:
     void SetUp() override {
         EditorTest::SetUp();
         CEditorHook::Register(&mHook);
-        mEditor = MakeEditor();
+        // The library's names, as the start-up does.
+        C3DItemObjectControler::InitC3DItemObjectFullPath(true);
+        mEditor = MakeActiveEditor();
+        ASSERT_NE(mEditor, nullptr);
     }
     void TearDown() override {
+        SetDragRunner({});
         for (UInt32 kind : {kRail, kTrain, kStructure}) delete C3DItemWindow::GetC3DItemWindow(kind);
         CEditorHook::Register(nullptr);
         EditorTest::TearDown();
+        DeleteMenuBar();
     }
     C3DItemWindow* Open(UInt32 kind) {
         if (C3DItemWindow::GetC3DItemWindow(kind) == nullptr) mEditor->ObeyCommand(kind, nullptr);
@@ -189,6 +202,44 @@ TEST_F(ItemBrowserTest, TheSelectedStructureIsTheEditorsItem) {
     ASSERT_TRUE(C3DItemWindow::GetSelectC3DItemObject(file));
     EXPECT_EQ(std::filesystem::path(file.name).extension(), ".vn3");
     EXPECT_NE(file.parent.find("/data/Structure"), std::string::npos) << file.parent;
+    EXPECT_NE(C3DItemWindow::GetSelectC3DItemObject(), nullptr) << file.name;
+}
+
+TEST_F(ItemBrowserTest, AThumbnailDraggedOntoTheGridLaysItsPiece) {
+    C3DItemWindow* browser = Open(kRail);
+    ASSERT_NE(browser, nullptr);
+    C3DItemItem* straight = nullptr;
+    for (LPane* pane : Grid(browser)->GetSubPanes()) {
+        auto* cell = dynamic_cast<C3DItemItem*>(pane);
+        std::string name;
+        if (cell != nullptr && cell->GetName(name) && name == "Track_1Straight.vn3") straight = cell;
+    }
+    ASSERT_NE(straight, nullptr);
+    // The drag goes onto cell (5, 4) of the editor's grid.
+    SPoint32 target;
+    CMainTrackView::GetCMainTrackView(0)->ImageToPortPoint(SPoint32{5 * 40 + 20, 4 * 40 + 20}, target);
+    QWidget* editorPort = mEditor->GetHostWidget();
+    SetDragRunner([&](QWidget*, std::unique_ptr<QMimeData> data, const QRegion&, QPoint) {
+        const QPoint at(target.h, target.v);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editorPort, &enter);
+        QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editorPort, &move);
+        QDropEvent drop(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editorPort, &drop);
+        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    });
+    Rect frame;
+    ASSERT_TRUE(straight->CalcPortFrameRect(frame));
+    const QPoint press((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+    QWidget* browserPort = browser->GetHostWidget();
+    QTest::mousePress(browserPort, Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseMove(browserPort, press + QPoint(12, 0));
+    QTest::mouseRelease(browserPort, Qt::LeftButton, Qt::NoModifier, press + QPoint(12, 0));
+    Pump();
+    EXPECT_TRUE(HasTrack(5, 4));
+    EXPECT_EQ(CImageViewPane::GetSelectCImageViewPane(), straight);
 }
 
 } // namespace
