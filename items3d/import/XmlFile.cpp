@@ -1,12 +1,13 @@
 // The XML element tree: loading with libxml2's text reader and the element basics.
 #include "items3d/import/XmlFile.h"
 
-#include "platform/files/FileStream.h"
+#include "platform/Errors.h"
+#include "platform/files/CDataFork.h"
 
 #include <libxml/xmlreader.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -17,6 +18,10 @@ constexpr int kNodeText = XML_READER_TYPE_TEXT;
 // Entities are not substituted, and no DTD or XInclude is loaded. White space between
 // elements, which the tree never reads, makes no nodes.
 constexpr int kReaderOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOBLANKS;
+// The whole file is read at once: libxml2 reads an outside stream into a buffer that grows
+// to the longest text (the number arrays); from memory it needs no buffer of its own.
+// Memory readers take an int size.
+constexpr SInt64 kMaxFileBytes = std::numeric_limits<int>::max();
 
 std::string ReaderString(const xmlChar* text) {
     return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
@@ -24,18 +29,6 @@ std::string ReaderString(const xmlChar* text) {
 
 // Reader errors are answered by the load's result, not printed.
 void IgnoreReaderError(void*, const char*, xmlParserSeverities, xmlTextReaderLocatorPtr) {}
-
-// libxml2 reads the file through these, from a stream opened on a regular file only: a
-// named pipe or a device would block libxml2's own open.
-int ReadStream(void* context, char* buffer, int length) {
-    auto* stream = static_cast<std::FILE*>(context);
-    const std::size_t got = std::fread(buffer, 1, std::size_t(length), stream);
-    return std::ferror(stream) != 0 ? -1 : int(got);
-}
-
-int CloseStream(void* context) {
-    return std::fclose(static_cast<std::FILE*>(context)) == 0 ? 0 : -1;
-}
 
 } // namespace
 
@@ -158,12 +151,12 @@ SInt32 XmlFile::loadFromXml(const char* path) {
         return 0;
     deleteTree();
     mRoot = createRootItem();
-    std::FILE* stream = OpenFileStream(path, "rb", nullptr);
-    if (stream == nullptr)
+    // Regular files only: a named pipe or a device would block the read.
+    std::string bytes;
+    if (CDataFork::ReadWhole(path, kMaxFileBytes, bytes) != noErr)
         return 0;
-    // The reader closes the stream, also when it cannot be made.
-    xmlTextReaderPtr reader =
-        xmlReaderForIO(ReadStream, CloseStream, stream, path, nullptr, kReaderOptions);
+    xmlTextReaderPtr reader = xmlReaderForMemory(bytes.data(), static_cast<int>(bytes.size()), path,
+                                                 nullptr, kReaderOptions);
     if (reader == nullptr)
         return 0;
     xmlTextReaderSetErrorHandler(reader, IgnoreReaderError, nullptr);
