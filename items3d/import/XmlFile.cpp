@@ -93,7 +93,7 @@ XmlFile::Item* XmlFile::Item::findItem(const std::string& tag) {
     return nullptr;
 }
 
-std::string XmlFile::Item::getAttribute(const std::string& name) const {
+std::string XmlFile::Item::getAttribute(std::string_view name) const {
     auto found = mAttributes.find(name);
     if (found == mAttributes.end())
         return {};
@@ -102,7 +102,7 @@ std::string XmlFile::Item::getAttribute(const std::string& name) const {
     return value;
 }
 
-SInt32 XmlFile::Item::getIntAttribute(const std::string& name) const {
+SInt32 XmlFile::Item::getIntAttribute(std::string_view name) const {
     std::string value = getAttribute(name);
     return value.empty() ? 0 : static_cast<SInt32>(std::atol(value.c_str()));
 }

@@ -7,7 +7,9 @@
 #include "platform/MacTypes.h"
 
 #include <map>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct _xmlTextReader;
@@ -41,15 +43,17 @@ public:
         std::string tagName() const { return mTagName; }
         const std::string& tag() const { return mTagName; }
         const std::string& textRef() const { return mText; }
-        std::map<std::string, std::string>& attributeMap() { return mAttributes; }
+        // Ordered by name; looked up by any string without making one.
+        using AttributeMap = std::map<std::string, std::string, std::less<>>;
+        AttributeMap& attributeMap() { return mAttributes; }
         std::vector<Item*>& childItemList() { return mChildren; }
 
         // Depth-first, pre-order search of the descendants (never this element itself).
         Item* findItem(const std::string& tag);
 
         // The attribute's value without double quotes; empty when missing.
-        std::string getAttribute(const std::string& name) const;
-        SInt32 getIntAttribute(const std::string& name) const;
+        std::string getAttribute(std::string_view name) const;
+        SInt32 getIntAttribute(std::string_view name) const;
         static void replaceStr(std::string& text, const char* from, const char* to);
         void clearChildren();
 
@@ -61,7 +65,7 @@ public:
         SInt32 mDepth = 0;
         Item* mParent = nullptr;
         std::string mTagName;
-        std::map<std::string, std::string> mAttributes;
+        AttributeMap mAttributes;
         std::string mText;
     };
 
