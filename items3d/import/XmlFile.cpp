@@ -6,6 +6,7 @@
 
 #include <libxml/xmlreader.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -25,6 +26,12 @@ constexpr SInt64 kMaxFileBytes = std::numeric_limits<int>::max();
 
 std::string ReaderString(const xmlChar* text) {
     return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+// Where the attribute of the name is, or would be inserted, in the name-ordered list.
+template <class List> auto FirstNotBefore(List& attributes, std::string_view name) {
+    return std::lower_bound(attributes.begin(), attributes.end(), name,
+                            [](const auto& entry, std::string_view key) { return entry.first < key; });
 }
 
 // Reader errors are answered by the load's result, not printed.
@@ -69,11 +76,18 @@ void XmlFile::Item::put(_xmlTextReader* reader) {
 
 void XmlFile::Item::initAttribute(_xmlTextReader* reader) {
     mAttributes.clear();
-    if (reader == nullptr || xmlTextReaderAttributeCount(reader) < 1)
+    const int count = reader != nullptr ? xmlTextReaderAttributeCount(reader) : 0;
+    if (count < 1)
         return;
-    while (xmlTextReaderMoveToNextAttribute(reader) == 1)
-        mAttributes.emplace(ReaderString(xmlTextReaderConstName(reader)),
-                            ReaderString(xmlTextReaderConstValue(reader)));
+    mAttributes.reserve(std::size_t(count));
+    while (xmlTextReaderMoveToNextAttribute(reader) == 1) {
+        const xmlChar* name = xmlTextReaderConstName(reader);
+        const std::string_view key = name != nullptr ? reinterpret_cast<const char*>(name) : "";
+        // The first value of a name stays.
+        auto at = FirstNotBefore(mAttributes, key);
+        if (at == mAttributes.end() || at->first != key)
+            mAttributes.emplace(at, key, ReaderString(xmlTextReaderConstValue(reader)));
+    }
 }
 
 XmlFile::Item* XmlFile::Item::getRootItem() {
@@ -94,8 +108,8 @@ XmlFile::Item* XmlFile::Item::findItem(const std::string& tag) {
 }
 
 std::string XmlFile::Item::getAttribute(std::string_view name) const {
-    auto found = mAttributes.find(name);
-    if (found == mAttributes.end())
+    auto found = FirstNotBefore(mAttributes, name);
+    if (found == mAttributes.end() || found->first != name)
         return {};
     std::string value = found->second;
     std::erase(value, '"');

@@ -6,10 +6,9 @@
 
 #include "platform/MacTypes.h"
 
-#include <map>
-#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct _xmlTextReader;
@@ -43,8 +42,9 @@ public:
         std::string tagName() const { return mTagName; }
         const std::string& tag() const { return mTagName; }
         const std::string& textRef() const { return mText; }
-        // Ordered by name; looked up by any string without making one.
-        using AttributeMap = std::map<std::string, std::string, std::less<>>;
+        // Name and value pairs in name order, one per name: a flat map, made with one
+        // allocation per element (elements have few attributes).
+        using AttributeMap = std::vector<std::pair<std::string, std::string>>;
         AttributeMap& attributeMap() { return mAttributes; }
         std::vector<Item*>& childItemList() { return mChildren; }
 
