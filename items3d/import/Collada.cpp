@@ -25,7 +25,8 @@ constexpr float kNoTranslation[kVectorValues] = {0, 0, 0};
 
 using Factory = Collada::ColladaItem* (*)(Collada*, XmlFile::Item*, _xmlTextReader*);
 
-template <class T> Collada::ColladaItem* Make(Collada* owner, XmlFile::Item* parent, _xmlTextReader* reader) {
+template <class T>
+Collada::ColladaItem* Make(Collada* owner, XmlFile::Item* parent, _xmlTextReader* reader) {
     return new T(owner, parent, reader);
 }
 
@@ -69,7 +70,8 @@ Collada::ColladaItem::ColladaItem(Collada* owner, XmlFile::Item* parent, _xmlTex
 XmlFile::Item* Collada::ColladaItem::startTag(_xmlTextReader* reader) {
     const xmlChar* name = xmlTextReaderConstName(reader);
     const auto& factories = ElementFactories();
-    auto found = name != nullptr ? factories.find(reinterpret_cast<const char*>(name)) : factories.end();
+    auto found =
+        name != nullptr ? factories.find(reinterpret_cast<const char*>(name)) : factories.end();
     ColladaItem* child = found != factories.end() ? found->second(mOwner, this, reader)
                                                   : new ColladaItem(mOwner, this, reader);
     addItem(child);

@@ -119,7 +119,8 @@ const char* ParseShortIndex(const char* at, const char* end, UInt32& value) {
 // Appends the value of every token of text: the short form's where it reads the token
 // whole, else the general reader's value of the token.
 template <class T, class Short, class General>
-void AppendTokens(std::string_view text, std::vector<T>& out, Short readShort, General readGeneral) {
+void AppendTokens(std::string_view text, std::vector<T>& out, Short readShort,
+                  General readGeneral) {
     const char* at = text.data();
     const char* const end = at + text.size();
     for (;;) {

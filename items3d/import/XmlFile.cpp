@@ -30,8 +30,9 @@ std::string ReaderString(const xmlChar* text) {
 
 // Where the attribute of the name is, or would be inserted, in the name-ordered list.
 template <class List> auto FirstNotBefore(List& attributes, std::string_view name) {
-    return std::lower_bound(attributes.begin(), attributes.end(), name,
-                            [](const auto& entry, std::string_view key) { return entry.first < key; });
+    return std::lower_bound(
+        attributes.begin(), attributes.end(), name,
+        [](const auto& entry, std::string_view key) { return entry.first < key; });
 }
 
 // Reader errors are answered by the load's result, not printed.

@@ -100,7 +100,8 @@ TEST(ColladaNumbersTest, DecimalsReadExactlyAsFromChars) {
         float expected = 0;
         const auto [end, ec] =
             std::from_chars(withoutPlus.data(), withoutPlus.data() + withoutPlus.size(), expected);
-        if (ec != std::errc() || end != withoutPlus.data() + withoutPlus.size() || !std::isfinite(expected))
+        if (ec != std::errc() || end != withoutPlus.data() + withoutPlus.size() ||
+            !std::isfinite(expected))
             expected = 0;
         EXPECT_EQ(std::bit_cast<UInt32>(collada_numbers::ParseFloat(token)),
                   std::bit_cast<UInt32>(expected))
@@ -113,7 +114,8 @@ TEST(ColladaNumbersTest, ListsReadEveryTokenAsAlone) {
     constexpr UInt32 kBad = Collada::PItem::kBadIndex;
     const std::string text = " 1.5\t-2e3\r\n7 abc 1.5x +4 123456789012 9\f9  0.25 ";
     std::vector<std::string_view> tokens;
-    collada_numbers::ForEachToken(text, [&tokens](std::string_view token) { tokens.push_back(token); });
+    collada_numbers::ForEachToken(text,
+                                  [&tokens](std::string_view token) { tokens.push_back(token); });
     std::vector<float> floats = {99};
     std::vector<UInt32> indices = {99};
     collada_numbers::AppendFloats(text, floats);
