@@ -8,7 +8,7 @@
 #include <libxml/xmlreader.h>
 
 #include <cstring>
-#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -23,36 +23,35 @@ constexpr float kNoRotation[kRotateValues] = {0, 0, 1, 0};
 constexpr float kUnitScale[kVectorValues] = {1, 1, 1};
 constexpr float kNoTranslation[kVectorValues] = {0, 0, 0};
 
-using Factory = std::function<Collada::ColladaItem*(Collada*, XmlFile::Item*, _xmlTextReader*)>;
+using Factory = Collada::ColladaItem* (*)(Collada*, XmlFile::Item*, _xmlTextReader*);
 
-template <class T> Factory Make() {
-    return [](Collada* owner, XmlFile::Item* parent, _xmlTextReader* reader) {
-        return new T(owner, parent, reader);
-    };
+template <class T>
+Collada::ColladaItem* Make(Collada* owner, XmlFile::Item* parent, _xmlTextReader* reader) {
+    return new T(owner, parent, reader);
 }
 
 // The element class by tag; every other tag is a plain ColladaItem.
-const std::unordered_map<std::string, Factory>& ElementFactories() {
-    static const std::unordered_map<std::string, Factory> factories = {
-        {"float_array", Make<Collada::FloatArrayItem>()},
-        {"color", Make<Collada::FloatArrayItem>()},
-        {"node", Make<Collada::NodeItem>()},
-        {"p", Make<Collada::PItem>()},
-        {"scene", Make<Collada::SceneItem>()},
-        {"up_axis", Make<Collada::UpAxisItem>()},
-        {"library_visual_scenes", Make<Collada::LibraryVisualSceneItem>()},
-        {"library_images", Make<Collada::LibraryImagesItem>()},
-        {"library_nodes", Make<Collada::LibraryNodesItem>()},
-        {"library_materials", Make<Collada::LibraryMaterialsItem>()},
-        {"library_effects", Make<Collada::LibraryEffectsItem>()},
-        {"mesh", Make<Collada::MeshItem>()},
-        {"geometry", Make<Collada::GeometryItem>()},
-        {"triangles", Make<Collada::TrianglesItem>()},
-        {"lookat", Make<Collada::LookAtItem>()},
-        {"matrix", Make<Collada::MatrixItem>()},
-        {"rotate", Make<Collada::RotateItem>()},
-        {"scale", Make<Collada::ScaleItem>()},
-        {"translate", Make<Collada::TranslateItem>()},
+const std::unordered_map<std::string_view, Factory>& ElementFactories() {
+    static const std::unordered_map<std::string_view, Factory> factories = {
+        {"float_array", Make<Collada::FloatArrayItem>},
+        {"color", Make<Collada::FloatArrayItem>},
+        {"node", Make<Collada::NodeItem>},
+        {"p", Make<Collada::PItem>},
+        {"scene", Make<Collada::SceneItem>},
+        {"up_axis", Make<Collada::UpAxisItem>},
+        {"library_visual_scenes", Make<Collada::LibraryVisualSceneItem>},
+        {"library_images", Make<Collada::LibraryImagesItem>},
+        {"library_nodes", Make<Collada::LibraryNodesItem>},
+        {"library_materials", Make<Collada::LibraryMaterialsItem>},
+        {"library_effects", Make<Collada::LibraryEffectsItem>},
+        {"mesh", Make<Collada::MeshItem>},
+        {"geometry", Make<Collada::GeometryItem>},
+        {"triangles", Make<Collada::TrianglesItem>},
+        {"lookat", Make<Collada::LookAtItem>},
+        {"matrix", Make<Collada::MatrixItem>},
+        {"rotate", Make<Collada::RotateItem>},
+        {"scale", Make<Collada::ScaleItem>},
+        {"translate", Make<Collada::TranslateItem>},
     };
     return factories;
 }
@@ -69,9 +68,10 @@ Collada::ColladaItem::ColladaItem(Collada* owner, XmlFile::Item* parent, _xmlTex
 }
 
 XmlFile::Item* Collada::ColladaItem::startTag(_xmlTextReader* reader) {
-    const std::string name(reinterpret_cast<const char*>(xmlTextReaderConstName(reader)));
+    const xmlChar* name = xmlTextReaderConstName(reader);
     const auto& factories = ElementFactories();
-    auto found = factories.find(name);
+    auto found =
+        name != nullptr ? factories.find(reinterpret_cast<const char*>(name)) : factories.end();
     ColladaItem* child = found != factories.end() ? found->second(mOwner, this, reader)
                                                   : new ColladaItem(mOwner, this, reader);
     addItem(child);
@@ -84,33 +84,34 @@ void Collada::TransformItem::values(float* out, const float* defaults, std::size
         out[i] = (given != nullptr && i < given->size()) ? (*given)[i] : defaults[i];
 }
 
-GLModel::Item* Collada::ColladaItem::newModelItem(GLModel& model, ColladaItem* element) {
-    float v[kMatrixValues];
-    if (auto* matrix = dynamic_cast<MatrixItem*>(element)) {
-        matrix->values(v, kIdentityMatrix, kMatrixValues);
-        return model.newMatrix(v);
-    }
-    if (auto* rotate = dynamic_cast<RotateItem*>(element)) {
-        rotate->values(v, kNoRotation, kRotateValues);
-        return model.newRotate(v);
-    }
-    if (auto* scale = dynamic_cast<ScaleItem*>(element)) {
-        scale->values(v, kUnitScale, kVectorValues);
-        return model.newScale(v);
-    }
-    if (auto* translate = dynamic_cast<TranslateItem*>(element)) {
-        translate->values(v, kNoTranslation, kVectorValues);
-        return model.newTranslate(v);
-    }
-    if (dynamic_cast<NodeItem*>(element) != nullptr)
-        return model.newNode();
+GLModel::Item* Collada::ColladaItem::newModelItem(GLModel& model) {
     return model.newItem();
+}
+
+GLModel::Item* Collada::NodeItem::newModelItem(GLModel& model) {
+    return model.newNode();
+}
+
+GLModel::Item* Collada::MatrixItem::newModelItem(GLModel& model) {
+    return newTransform(model, &GLModel::newMatrix, kIdentityMatrix);
+}
+
+GLModel::Item* Collada::RotateItem::newModelItem(GLModel& model) {
+    return newTransform(model, &GLModel::newRotate, kNoRotation);
+}
+
+GLModel::Item* Collada::ScaleItem::newModelItem(GLModel& model) {
+    return newTransform(model, &GLModel::newScale, kUnitScale);
+}
+
+GLModel::Item* Collada::TranslateItem::newModelItem(GLModel& model) {
+    return newTransform(model, &GLModel::newTranslate, kNoTranslation);
 }
 
 void Collada::ColladaItem::generateNode(GLModel::Item* target, ColladaItem* element) {
     if (target == nullptr || element == nullptr || mOwner == nullptr || mOwner->model() == nullptr)
         return;
-    GLModel::Item* item = newModelItem(*mOwner->model(), element);
+    GLModel::Item* item = element->newModelItem(*mOwner->model());
     item->parent = target;
     target->children.push_back(item);
     const std::string url = element->getUrl();
@@ -161,9 +162,9 @@ XmlFile::Item* Collada::createRootItem() {
 void Collada::initColladaItem(XmlFile::Item* item) {
     if (dynamic_cast<ColladaItem*>(item) == nullptr)
         return;
-    const std::string id = item->getAttribute("id");
+    std::string id = item->getAttribute("id");
     if (!id.empty())
-        mIdMap.emplace(id, item);
+        mIdMap.try_emplace(std::move(id), item);
     if (item->tag() == "COLLADA")
         mVersion = item->getAttribute("version");
 }

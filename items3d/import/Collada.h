@@ -24,13 +24,14 @@ public:
         // Converts element and its whole subtree into model items below target.
         void generateNode(GLModel::Item* target, ColladaItem* element);
         Collada* owner() const { return mOwner; }
+        // The model item that stands for this element in the scene tree.
+        virtual GLModel::Item* newModelItem(GLModel& model);
 
     protected:
         // Builds a model item from each child element with the tag, registered by its id.
         void registerGeneratedChildren(const char* tag);
 
     private:
-        GLModel::Item* newModelItem(GLModel& model, ColladaItem* element);
         Collada* mOwner;
     };
 
@@ -78,26 +79,40 @@ public:
         using FloatArrayItem::FloatArrayItem;
         // The element's values, the missing ones taken from defaults.
         void values(float* out, const float* defaults, std::size_t count) const;
+
+    protected:
+        // The model's transform item of the element's values.
+        template <class Made, std::size_t Count>
+        GLModel::Item* newTransform(GLModel& model, Made* (GLModel::*make)(const float*),
+                                    const float (&defaults)[Count]) const {
+            float v[Count];
+            values(v, defaults, Count);
+            return (model.*make)(v);
+        }
     };
     class MatrixItem : public TransformItem {
     public:
         using TransformItem::TransformItem;
         const char* className() override { return "MatrixItem"; }
+        GLModel::Item* newModelItem(GLModel& model) override;
     };
     class RotateItem : public TransformItem {
     public:
         using TransformItem::TransformItem;
         const char* className() override { return "RotateItem"; }
+        GLModel::Item* newModelItem(GLModel& model) override;
     };
     class ScaleItem : public TransformItem {
     public:
         using TransformItem::TransformItem;
         const char* className() override { return "ScaleItem"; }
+        GLModel::Item* newModelItem(GLModel& model) override;
     };
     class TranslateItem : public TransformItem {
     public:
         using TransformItem::TransformItem;
         const char* className() override { return "TranslateItem"; }
+        GLModel::Item* newModelItem(GLModel& model) override;
     };
     class LookAtItem : public FloatArrayItem {
     public:
@@ -109,6 +124,7 @@ public:
     public:
         using ColladaItem::ColladaItem;
         const char* className() override { return "NodeItem"; }
+        GLModel::Item* newModelItem(GLModel& model) override;
     };
     class GeometryItem : public ColladaItem {
     public:

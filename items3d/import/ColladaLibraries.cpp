@@ -63,17 +63,12 @@ void Collada::NumberArrayItem::put(_xmlTextReader* reader) {
 
 void Collada::FloatArrayItem::parseValues(std::string_view text) {
     mArray.clear();
-    mArray.reserve(collada_numbers::CountTokens(text));
-    collada_numbers::ForEachToken(
-        text, [this](std::string_view token) { mArray.push_back(collada_numbers::ParseFloat(token)); });
+    collada_numbers::AppendFloats(text, mArray);
 }
 
 void Collada::PItem::parseValues(std::string_view text) {
     mArray.clear();
-    mArray.reserve(collada_numbers::CountTokens(text));
-    collada_numbers::ForEachToken(text, [this](std::string_view token) {
-        mArray.push_back(collada_numbers::ParseIndex(token, kBadIndex));
-    });
+    collada_numbers::AppendIndices(text, kBadIndex, mArray);
 }
 
 XmlFile::Item* Collada::LookAtItem::endTag(_xmlTextReader* reader) {

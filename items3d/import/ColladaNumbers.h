@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace collada_numbers {
 
@@ -27,7 +28,10 @@ inline bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-std::size_t CountTokens(std::string_view text);
+// Appends the value of every token of text, in order: ParseFloat's and ParseIndex's values,
+// read in one pass over the text.
+void AppendFloats(std::string_view text, std::vector<float>& out);
+void AppendIndices(std::string_view text, UInt32 bad, std::vector<UInt32>& out);
 
 // Calls each(token) for every token of text in order.
 template <class Each> void ForEachToken(std::string_view text, Each&& each) {

@@ -1,12 +1,14 @@
 // The XML element tree: loading with libxml2's text reader and the element basics.
 #include "items3d/import/XmlFile.h"
 
-#include "platform/files/FileStream.h"
+#include "platform/Errors.h"
+#include "platform/files/CDataFork.h"
 
 #include <libxml/xmlreader.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -17,25 +19,24 @@ constexpr int kNodeText = XML_READER_TYPE_TEXT;
 // Entities are not substituted, and no DTD or XInclude is loaded. White space between
 // elements, which the tree never reads, makes no nodes.
 constexpr int kReaderOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOBLANKS;
+// The whole file is read at once: libxml2 reads an outside stream into a buffer that grows
+// to the longest text (the number arrays); from memory it needs no buffer of its own.
+// Memory readers take an int size.
+constexpr SInt64 kMaxFileBytes = std::numeric_limits<int>::max();
 
 std::string ReaderString(const xmlChar* text) {
     return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
+// Where the attribute of the name is, or would be inserted, in the name-ordered list.
+template <class List> auto FirstNotBefore(List& attributes, std::string_view name) {
+    return std::lower_bound(
+        attributes.begin(), attributes.end(), name,
+        [](const auto& entry, std::string_view key) { return entry.first < key; });
+}
+
 // Reader errors are answered by the load's result, not printed.
 void IgnoreReaderError(void*, const char*, xmlParserSeverities, xmlTextReaderLocatorPtr) {}
-
-// libxml2 reads the file through these, from a stream opened on a regular file only: a
-// named pipe or a device would block libxml2's own open.
-int ReadStream(void* context, char* buffer, int length) {
-    auto* stream = static_cast<std::FILE*>(context);
-    const std::size_t got = std::fread(buffer, 1, std::size_t(length), stream);
-    return std::ferror(stream) != 0 ? -1 : int(got);
-}
-
-int CloseStream(void* context) {
-    return std::fclose(static_cast<std::FILE*>(context)) == 0 ? 0 : -1;
-}
 
 } // namespace
 
@@ -76,11 +77,18 @@ void XmlFile::Item::put(_xmlTextReader* reader) {
 
 void XmlFile::Item::initAttribute(_xmlTextReader* reader) {
     mAttributes.clear();
-    if (reader == nullptr || xmlTextReaderAttributeCount(reader) < 1)
+    const int count = reader != nullptr ? xmlTextReaderAttributeCount(reader) : 0;
+    if (count < 1)
         return;
-    while (xmlTextReaderMoveToNextAttribute(reader) == 1)
-        mAttributes.emplace(ReaderString(xmlTextReaderConstName(reader)),
-                            ReaderString(xmlTextReaderConstValue(reader)));
+    mAttributes.reserve(std::size_t(count));
+    while (xmlTextReaderMoveToNextAttribute(reader) == 1) {
+        const xmlChar* name = xmlTextReaderConstName(reader);
+        const std::string_view key = name != nullptr ? reinterpret_cast<const char*>(name) : "";
+        // The first value of a name stays.
+        auto at = FirstNotBefore(mAttributes, key);
+        if (at == mAttributes.end() || at->first != key)
+            mAttributes.emplace(at, key, ReaderString(xmlTextReaderConstValue(reader)));
+    }
 }
 
 XmlFile::Item* XmlFile::Item::getRootItem() {
@@ -100,16 +108,16 @@ XmlFile::Item* XmlFile::Item::findItem(const std::string& tag) {
     return nullptr;
 }
 
-std::string XmlFile::Item::getAttribute(const std::string& name) const {
-    auto found = mAttributes.find(name);
-    if (found == mAttributes.end())
+std::string XmlFile::Item::getAttribute(std::string_view name) const {
+    auto found = FirstNotBefore(mAttributes, name);
+    if (found == mAttributes.end() || found->first != name)
         return {};
     std::string value = found->second;
     std::erase(value, '"');
     return value;
 }
 
-SInt32 XmlFile::Item::getIntAttribute(const std::string& name) const {
+SInt32 XmlFile::Item::getIntAttribute(std::string_view name) const {
     std::string value = getAttribute(name);
     return value.empty() ? 0 : static_cast<SInt32>(std::atol(value.c_str()));
 }
@@ -158,12 +166,12 @@ SInt32 XmlFile::loadFromXml(const char* path) {
         return 0;
     deleteTree();
     mRoot = createRootItem();
-    std::FILE* stream = OpenFileStream(path, "rb", nullptr);
-    if (stream == nullptr)
+    // Regular files only: a named pipe or a device would block the read.
+    std::string bytes;
+    if (CDataFork::ReadWhole(path, kMaxFileBytes, bytes) != noErr)
         return 0;
-    // The reader closes the stream, also when it cannot be made.
-    xmlTextReaderPtr reader =
-        xmlReaderForIO(ReadStream, CloseStream, stream, path, nullptr, kReaderOptions);
+    xmlTextReaderPtr reader = xmlReaderForMemory(bytes.data(), static_cast<int>(bytes.size()), path,
+                                                 nullptr, kReaderOptions);
     if (reader == nullptr)
         return 0;
     xmlTextReaderSetErrorHandler(reader, IgnoreReaderError, nullptr);

@@ -6,8 +6,9 @@
 
 #include "platform/MacTypes.h"
 
-#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 struct _xmlTextReader;
@@ -41,15 +42,18 @@ public:
         std::string tagName() const { return mTagName; }
         const std::string& tag() const { return mTagName; }
         const std::string& textRef() const { return mText; }
-        std::map<std::string, std::string>& attributeMap() { return mAttributes; }
+        // Name and value pairs in name order, one per name: a flat map, made with one
+        // allocation per element (elements have few attributes).
+        using AttributeMap = std::vector<std::pair<std::string, std::string>>;
+        AttributeMap& attributeMap() { return mAttributes; }
         std::vector<Item*>& childItemList() { return mChildren; }
 
         // Depth-first, pre-order search of the descendants (never this element itself).
         Item* findItem(const std::string& tag);
 
         // The attribute's value without double quotes; empty when missing.
-        std::string getAttribute(const std::string& name) const;
-        SInt32 getIntAttribute(const std::string& name) const;
+        std::string getAttribute(std::string_view name) const;
+        SInt32 getIntAttribute(std::string_view name) const;
         static void replaceStr(std::string& text, const char* from, const char* to);
         void clearChildren();
 
@@ -61,7 +65,7 @@ public:
         SInt32 mDepth = 0;
         Item* mParent = nullptr;
         std::string mTagName;
-        std::map<std::string, std::string> mAttributes;
+        AttributeMap mAttributes;
         std::string mText;
     };
 

@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <memory>
+#include <random>
+#include <string_view>
+#include <vector>
 
 using importtest::ColladaDocument;
 using importtest::ColladaGeometry;
@@ -62,6 +69,63 @@ TEST(ColladaNumbersTest, IndicesAreUnsigned32Bit) {
     };
     for (const auto& [token, value] : cases)
         EXPECT_EQ(collada_numbers::ParseIndex(token, kBad), value) << token;
+}
+
+// The short-decimal shortcut must give from_chars's correctly rounded float, bit for bit,
+// also at the edges of what it takes (24-bit significands, powers of ten up to 1e10).
+TEST(ColladaNumbersTest, DecimalsReadExactlyAsFromChars) {
+    std::mt19937 random(7);
+    const auto digits = [&random](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += char('0' + random() % 10);
+        return text;
+    };
+    std::vector<std::string> tokens = {"16777216", "16777217", "-16777215e-10", "0.00000000001",
+                                       "9999999999", "1e10", "1e11", "-0", "0e999", "+-1",
+                                       "00000000000000000000001", "1.e5", "1e", "1e+"};
+    for (int i = 0; i < 20000; ++i) {
+        std::string token = random() % 2 ? "-" : "";
+        token += digits(1 + int(random() % 9));
+        if (random() % 2)
+            token.insert(token.size() - std::min<std::size_t>(random() % 4, token.size()), ".");
+        if (random() % 3 == 0)
+            token += "e" + std::to_string(int(random() % 25) - 12);
+        tokens.push_back(token);
+    }
+    for (const std::string& token : tokens) {
+        std::string_view withoutPlus = token;
+        if (!withoutPlus.empty() && withoutPlus.front() == '+')
+            withoutPlus.remove_prefix(1);
+        float expected = 0;
+        const auto [end, ec] =
+            std::from_chars(withoutPlus.data(), withoutPlus.data() + withoutPlus.size(), expected);
+        if (ec != std::errc() || end != withoutPlus.data() + withoutPlus.size() ||
+            !std::isfinite(expected))
+            expected = 0;
+        EXPECT_EQ(std::bit_cast<UInt32>(collada_numbers::ParseFloat(token)),
+                  std::bit_cast<UInt32>(expected))
+            << token;
+    }
+}
+
+// Lists read in one pass give each token's own value, whatever separates them.
+TEST(ColladaNumbersTest, ListsReadEveryTokenAsAlone) {
+    constexpr UInt32 kBad = Collada::PItem::kBadIndex;
+    const std::string text = " 1.5\t-2e3\r\n7 abc 1.5x +4 123456789012 9\f9  0.25 ";
+    std::vector<std::string_view> tokens;
+    collada_numbers::ForEachToken(text,
+                                  [&tokens](std::string_view token) { tokens.push_back(token); });
+    std::vector<float> floats = {99};
+    std::vector<UInt32> indices = {99};
+    collada_numbers::AppendFloats(text, floats);
+    collada_numbers::AppendIndices(text, kBad, indices);
+    ASSERT_EQ(floats.size(), tokens.size() + 1);
+    ASSERT_EQ(indices.size(), tokens.size() + 1);
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        EXPECT_EQ(floats[i + 1], collada_numbers::ParseFloat(tokens[i])) << tokens[i];
+        EXPECT_EQ(indices[i + 1], collada_numbers::ParseIndex(tokens[i], kBad)) << tokens[i];
+    }
 }
 
 TEST(ColladaSuffixTest, OnlyLowerCaseDae) {
