@@ -69,7 +69,8 @@ protected:
     void GroundTextures(bool multi, const std::string& golden);
     // A straight rail along row `row` from column c0 to c1, its tunnel state computed.
     static void RailRow(SInt16 row, SInt16 c0, SInt16 c1) {
-        for (SInt16 column = c0; column <= c1; ++column) trainscene::Rail(column, row);
+        for (SInt16 column = c0; column <= c1; ++column)
+            trainscene::Rail(column, row);
         CTrackItem::RecalcTrackTunnelInfo();
     }
 };

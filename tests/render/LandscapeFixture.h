@@ -35,5 +35,6 @@ inline CLandscapeItem* LandscapeOver(SInt16 c0, SInt16 r0, SInt16 c1, SInt16 r1,
 // The same with every sample at one depth.
 inline CLandscapeItem* LandscapeOver(SInt16 c0, SInt16 r0, SInt16 c1, SInt16 r1, double depth,
                                      bool hollow = false) {
-    return LandscapeOver(c0, r0, c1, r1, [depth](double, double) { return depth; }, hollow);
+    return LandscapeOver(
+        c0, r0, c1, r1, [depth](double, double) { return depth; }, hollow);
 }
