@@ -12,6 +12,7 @@
 #include "util/CPng.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <numbers>
 #include <string>
@@ -34,11 +35,12 @@ struct Colour {
     unsigned char red, green, blue;
 };
 
-// A cell picture: a horizontal band of track in the colour, on a transparent ground.
-std::string TrackPicture(Colour colour) {
+// A cell picture: the pixels `onTrack` picks in the colour, on a transparent ground.
+template <class OnTrack> std::string CellPicture(Colour colour, OnTrack onTrack) {
     std::vector<unsigned char> pixels(kPicture * kPicture * kRGBA, 0);
-    for (SInt32 y = kPicture / 2 - kTrackHalfWidth; y < kPicture / 2 + kTrackHalfWidth; ++y) {
+    for (SInt32 y = 0; y < kPicture; ++y) {
         for (SInt32 x = 0; x < kPicture; ++x) {
+            if (!onTrack(x, y)) continue;
             unsigned char* at = &pixels[(y * kPicture + x) * kRGBA];
             at[0] = colour.red;
             at[1] = colour.green;
@@ -49,6 +51,20 @@ std::string TrackPicture(Colour colour) {
     std::string png;
     CPng::WritePng(png, pixels.data(), kPicture, kPicture, kRGBA);
     return png;
+}
+
+// A horizontal band of track.
+std::string TrackPicture(Colour colour) {
+    return CellPicture(colour, [](SInt32, SInt32 y) {
+        return y >= kPicture / 2 - kTrackHalfWidth && y < kPicture / 2 + kTrackHalfWidth;
+    });
+}
+
+// A band of track rising from the lower left corner to the upper right one.
+std::string DiagonalPicture(Colour colour) {
+    return CellPicture(colour, [](SInt32 x, SInt32 y) {
+        return std::abs(x - (kPicture - 1 - y)) < kTrackHalfWidth;
+    });
 }
 
 // A row of straight track with its picture on a level, from one column to another.
@@ -117,7 +133,7 @@ int main(int argc, char** argv) {
     Landscape(9, 3, 13, 9, kHillHeight, false);
     Landscape(0, 7, 2, 9, kPondDepth, true);
     LayRow(0, 8, 8, 13, Colour{0x40, 0x40, 0x40}, 0);
-    std::string diagonal = TrackPicture(Colour{0x40, 0x40, 0x40});
+    std::string diagonal = DiagonalPicture(Colour{0x40, 0x40, 0x40});
     for (SInt16 k = 0; k < 6; ++k) {
         CTrackItem* item = CTrackItem::CreateCTrackItem(TrackCell{SInt16(8 + k), SInt16(7 - k)}, 0);
         item->InitTrackRail(kTrackDiagonal);
