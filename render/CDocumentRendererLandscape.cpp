@@ -27,6 +27,9 @@ constexpr unsigned long kGroundListBelow = 333;
 // Half a diagonal's width of cleared ground on its near and far side, in cell diagonals.
 constexpr double kDiagonalNearSide = 0.4;
 constexpr double kDiagonalFarSide = 0.5;
+// Vertices a cell emits at most: two triangles when flat, 32 when split into fans or strips.
+constexpr std::size_t kFlatCellVertices = 2 * 3;
+constexpr std::size_t kSplitCellVertices = 32 * 3;
 
 // Calls f(j, i) for the 25 grid points of the cell that lie in the grid.
 template <class F> void ForCellPoints(CDocumentRenderer::VertexGrid& grid, SInt32 c, SInt32 r,
@@ -88,6 +91,8 @@ void CDocumentRenderer::buildGroundMesh(bool eyeAbove, CTerrain& mesh) {
     CTrackItem::RecalcTrackTunnelInfo();
     TrackCellMap flat, fan, strip;
     object_landscape_get_draw_trackcell_map(flat, fan, strip);
+    mesh.ReserveTrianglesElements(kFlatCellVertices * flat.size() +
+                                  kSplitCellVertices * (fan.size() + strip.size()));
     VertexGrid below;
     if (!eyeAbove) {
         below = landscapeVertexGrid;

@@ -9,8 +9,7 @@
 #include "render/RendererShared.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
+#include <utility>
 
 std::map<CTerrain*, CTerrain*> CTerrain::sCTerrainMap;
 
@@ -114,20 +113,15 @@ void CTerrain::AddTrianglesElement(const TrianglesElements& element) {
 
 void CTerrain::CreateDrawElementsArray() {
     if (drawArray == nullptr && !collected.empty()) {
-        auto* array = static_cast<TrianglesElements*>(
-            std::malloc(collected.size() * sizeof(TrianglesElements)));
-        if (array != nullptr) {
-            std::memcpy(array, collected.data(), collected.size() * sizeof(TrianglesElements));
-            drawArray = array;
-            drawCount = SInt32(collected.size());
-        }
+        drawElements = std::move(collected);
+        drawArray = drawElements.data();
+        drawCount = SInt32(drawElements.size());
     }
-    collected.clear();
-    collected.shrink_to_fit();
+    collected = {};
 }
 
 void CTerrain::DisposeDrawElementsArray() {
-    std::free(drawArray);
+    drawElements = {};
     drawArray = nullptr;
     drawCount = 0;
 }

@@ -47,6 +47,10 @@ public:
     virtual SInt32 GetTrianglesElementsCount() { return drawCount; }
     // Appends a copy with its blend weights and light-map coordinates filled.
     virtual void AddTrianglesElement(const TrianglesElements& element);
+    // Room for this many more vertices: a builder that knows its count copies none.
+    virtual void ReserveTrianglesElements(std::size_t count) {
+        collected.reserve(collected.size() + count);
+    }
     virtual void SetDrawType(SInt32 type) { drawType = type; }
     virtual void DrawGL();
     // The triangles' edges in one colour, a little above the surface.
@@ -93,6 +97,8 @@ private:
     GLenum fixDrawType();
     void deleteLightmapTexture();
 
+    // The frozen vertices: taken over from the collected ones, never copied.
+    std::vector<TrianglesElements> drawElements;
     TrianglesElements* drawArray = nullptr;
     SInt32 drawCount = 0;
     SInt32 drawType;

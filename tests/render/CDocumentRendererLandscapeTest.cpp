@@ -4,6 +4,7 @@
 #include "model/CTrackItem.h"
 #include "render/CTerrain.h"
 #include "tests/render/GroundCell.h"
+#include "tests/render/LandscapeFixture.h"
 #include "tests/render/TestRenderer.h"
 
 #include <algorithm>
@@ -22,18 +23,7 @@ protected:
     // An item over the cells [c0, c1] x [r0, r1] whose depth samples are all `depth`.
     static CLandscapeItem* Item(SInt16 c0, SInt16 r0, SInt16 c1, SInt16 r1, double depth,
                                 bool hollow = false) {
-        auto* item = new CLandscapeItem;
-        Rect frame;
-        frame.left = SInt16(c0 * 40 - 1);
-        frame.top = SInt16(r0 * 40 - 1);
-        frame.right = SInt16(c1 * 40 + 40);
-        frame.bottom = SInt16(r1 * 40 + 40);
-        item->SetFrameRect(frame);
-        SInt32 columns = 0, rows = 0;
-        item->calcMeshCount(columns, rows);
-        item->GetDepthList().assign(std::size_t(rows), std::vector<double>(std::size_t(columns), depth));
-        if (hollow) item->SetLandscapeFlg(CLandscapeItem::kHollowFlag, true);
-        return item;
+        return LandscapeOver(c0, r0, c1, r1, depth, hollow);
     }
     // Builds the ground for an eye above (or below) the ground, as a frame would.
     static TestRenderer* Build(TestRenderer* r, bool eyeAbove = true) {

@@ -9,8 +9,6 @@
 
 namespace {
 
-// Room for some eighty thousand vertices of twelve values each.
-constexpr std::size_t kBufferFloats = std::size_t(1) << 20;
 // GL_4D_COLOR_TEXTURE: x, y, z, w, r, g, b, a, s, t, p, q.
 constexpr std::size_t kValuesPerVertex = 12;
 
@@ -70,8 +68,9 @@ bool SameVertex(const GLFeedbackCapture::Vertex& a, const GLFeedbackCapture::Ver
 } // namespace
 
 std::vector<GLFeedbackCapture::Primitive>
-GLFeedbackCapture::Capture(const std::function<void()>& draw, Content content) {
-    std::vector<float> buffer(kBufferFloats);
+GLFeedbackCapture::Capture(const std::function<void()>& draw, Content content,
+                           std::size_t bufferFloats) {
+    std::vector<float> buffer(bufferFloats);
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     GLint matrixMode = GL_MODELVIEW;

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -25,10 +26,15 @@ public:
     // is set for the capture and restored afterwards; the model-view matrix is the caller's.
     static constexpr double kExtent = 32.0;
 
+    // Room for some eighty thousand vertices.
+    static constexpr std::size_t kDefaultBufferFloats = std::size_t(1) << 20;
+
     // Runs draw in feedback mode. With kNormals, texture generation replaces the texture
-    // coordinates of every vertex by its eye-space normal (s, t, p), not normalised.
+    // coordinates of every vertex by its eye-space normal (s, t, p), not normalised. A
+    // larger buffer takes whole frames.
     static std::vector<Primitive> Capture(const std::function<void()>& draw,
-                                          Content content = Content::kTextureCoordinates);
+                                          Content content = Content::kTextureCoordinates,
+                                          std::size_t bufferFloats = kDefaultBufferFloats);
 
     // The vertices of all primitives in order, each triangle's in its feedback order.
     static std::vector<Vertex> AllVertices(const std::vector<Primitive>& primitives);

@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
     // Tests never need a display: Qt draws offscreen unless a test run chooses otherwise
     // (window tests run under xvfb-run with the xcb platform).
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Mesa writes compiled shaders to its disk cache on a thread of its own that may still
+    // be at work when the program ends, where the leak checker's final stop of all threads
+    // can fall over it: tests compile their shaders afresh.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
