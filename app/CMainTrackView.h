@@ -25,6 +25,8 @@ public:
     // Makes a layer current: its view enabled and on top, the others below, disabled.
     static void SwitchCMainTrackView(SInt32 layer);
     static CTrackItem* CreateCTrackItem(SInt32 level, TrackCell cell);
+    // The estimated polygons of one cell (CMainTrackViewPolygons.cpp); 0 for null.
+    static SInt32 GetPolygonCount(CTrackItem* item);
 
     SInt32 GetLevel() const { return mLevel; }
     SInt32 GetColumns() const { return mColumns; }

@@ -13,6 +13,7 @@
 #include "platform/ui/LControl.h"
 #include "platform/ui/LMenuController.h"
 #include "platform/ui/UReanimator.h"
+#include "util/CQuickTimeSound.h"
 #include "util/CVersionUtil.h"
 #include "util/Misc.h"
 #include "util/ui/CWindowUtil.h"
@@ -114,6 +115,12 @@ void CMainWindow::FinishCreateSelf() {
         mDocument->SetSize(columns, rows);
         mDocument->SetPreferenceDataFlg(preferences.flags);
     }
+    // The train sound is loaded before its volume is set: a sound without a file keeps none.
+    if (mSound == nullptr) {
+        mSound = std::make_unique<CQuickTimeSound>(nullptr, nullptr);
+        mSound->SetSound(kTrainSoundType, kTrainSoundID, false, true);
+        mSound->SetVolume(kTrainSoundVolume);
+    }
     StartIdling();
     updateButton();
     updateWindowTitle();
@@ -136,6 +143,7 @@ void CMainWindow::StoreState() {
 void CMainWindow::DoClose() {
     mHiddenWhileRunning.clear();
     Stop(true);
+    mSound.reset();
     StoreState();
     LWindow::DoClose();
 }
