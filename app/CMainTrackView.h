@@ -38,6 +38,9 @@ public:
     // Empties the view and sizes it for a new layout.
     virtual void InitTrackView(SInt32 columns, SInt32 rows);
     virtual void Clear();
+    // Resizes the view of an existing layout (CMainTrackViewSize.cpp): vehicles on cells
+    // outside the new size and this level's track there go; the rest stays in place.
+    virtual void ChangeSize(SInt32 columns, SInt32 rows);
     virtual CTrackItem* createCTrackItem(SInt32 column, SInt32 row);
     // Keeps vehicle icons above track pieces and the overlay.
     virtual void UpdateLayerHierarchy();

@@ -180,16 +180,19 @@ public:
     static constexpr SInt16 kSoundVolumeSteamTrain = 255;
     static constexpr SInt16 kSoundVolumeOtherTrain = 32;
 
-    // How starting the trains reaches the 3D view window, which registers these: open it for
-    // running trains (layout 11110 under the editor), and bring the open one to the front as
-    // the target. Until it registers, the trains start without a 3D view.
-    struct TrainViewHooks {
+    // How the editor reaches the 3D view window, which registers these: open it for running
+    // trains (layout 11110 under the editor), bring the open one to the front as the target,
+    // and close it. Until it registers, the trains start without a 3D view.
+    struct ViewWindowHooks {
         void (*open)(CMainWindow& editor) = nullptr;
         void (*bringToFront)() = nullptr;
+        void (*close)() = nullptr;
     };
-    static void SetTrainViewHooks(const TrainViewHooks& hooks);
+    static void SetViewWindowHooks(const ViewWindowHooks& hooks);
     // Brings the 3D view window, when open, to the front as the target.
-    static void BringTrainViewToFront();
+    static void BringViewWindowToFront();
+    // Closes the 3D view window when it is open.
+    static void CloseViewWindow();
 
     // Opens the 3D view (unless the preferences say not to) and starts the train controller.
     virtual void Start();

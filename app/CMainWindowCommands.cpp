@@ -142,7 +142,7 @@ void CMainWindow::showHideLayoutWindow(bool hide) {
         Show();
         mHiddenWhileRunning.clear();
     }
-    BringTrainViewToFront();
+    BringViewWindowToFront();
 }
 
 // --- Track ------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The layout editor window's trains: starting and stopping the train controller with the
-// 3D view, and the looping sound of moving steam locomotives.
+// 3D view (reached through the hooks it registers), and the looping sound of moving steam
+// locomotives.
 #include "app/CMainWindow.h"
 
 #include "app/CPaneControler.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-CMainWindow::TrainViewHooks sTrainViewHooks;
+CMainWindow::ViewWindowHooks sViewWindowHooks;
 
 LCommander* TopCommander(LCommander* commander) {
     while (commander->GetSuperCommander() != nullptr) commander = commander->GetSuperCommander();
@@ -43,24 +44,28 @@ SInt16 VolumeOfView() {
 
 } // namespace
 
-void CMainWindow::SetTrainViewHooks(const TrainViewHooks& hooks) {
-    sTrainViewHooks = hooks;
+void CMainWindow::SetViewWindowHooks(const ViewWindowHooks& hooks) {
+    sViewWindowHooks = hooks;
 }
 
-void CMainWindow::BringTrainViewToFront() {
-    if (C3DViewWindow::GetC3DViewWindow() != nullptr && sTrainViewHooks.bringToFront != nullptr) {
-        sTrainViewHooks.bringToFront();
+void CMainWindow::BringViewWindowToFront() {
+    if (C3DViewWindow::GetC3DViewWindow() != nullptr && sViewWindowHooks.bringToFront != nullptr) {
+        sViewWindowHooks.bringToFront();
     }
 }
 
+void CMainWindow::CloseViewWindow() {
+    if (C3DViewWindow::GetC3DViewWindow() != nullptr && sViewWindowHooks.close != nullptr) sViewWindowHooks.close();
+}
+
 void CMainWindow::Start() {
-    if (!mDontOpen3DView && C3DViewWindow::GetC3DViewWindow() == nullptr && sTrainViewHooks.open != nullptr) {
-        sTrainViewHooks.open(*this);
+    if (!mDontOpen3DView && C3DViewWindow::GetC3DViewWindow() == nullptr && sViewWindowHooks.open != nullptr) {
+        sViewWindowHooks.open(*this);
         // Lets the new window show before the trains move.
         LApplication* application = LApplication::GetApplication();
         if (application != nullptr && TopCommander(this) == application) application->ProcessNextEvent();
     }
-    BringTrainViewToFront();
+    BringViewWindowToFront();
     if (CTrainControler* controler = CTrainControler::GetCTrainControler()) {
         if (!controler->IsRunning()) controler->Start();
         Refresh();

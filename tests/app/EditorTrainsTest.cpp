@@ -3,6 +3,7 @@
 // sound of moving steam locomotives at the volume of the view.
 #include "tests/app/EditorFixture.h"
 
+#include "app/CMainTrackView.h"
 #include "app/CMainWindowCommandTable.h"
 #include "app/CPaneControler.h"
 #include "model/CPaneControlerHook.h"
@@ -56,19 +57,20 @@ protected:
         EditorTest::SetUp();
         SoundChannel::SetSinkFactory([this] { return std::make_unique<LoggingSink>(sound); });
         sViewLog = &view;
-        CMainWindow::TrainViewHooks hooks;
+        CMainWindow::ViewWindowHooks hooks;
         hooks.open = [](CMainWindow&) {
             ++sViewLog->opened;
             sViewLog->window = std::make_unique<C3DViewWindow>();
         };
         hooks.bringToFront = [] { ++sViewLog->broughtForward; };
-        CMainWindow::SetTrainViewHooks(hooks);
+        hooks.close = [] { sViewLog->window.reset(); };
+        CMainWindow::SetViewWindowHooks(hooks);
         CTrainControler::InitCTrainControler();
     }
     void TearDown() override {
         if (CMainWindow* window = CMainWindow::GetCMainWindow()) window->Stop(true);
         view.window.reset();
-        CMainWindow::SetTrainViewHooks({});
+        CMainWindow::SetViewWindowHooks({});
         EditorTest::TearDown();
         CTrainControler::DisposeCTrainControler();
         SoundChannel::SetSinkFactory(nullptr);
@@ -133,6 +135,14 @@ TEST_F(EditorTrainsTest, TheTrainCommandStartsAndStopsTheControllerAndSaysWhich)
     window->Start();
     EXPECT_EQ(view.opened, 1);
     EXPECT_EQ(view.broughtForward, 5);
+}
+
+TEST_F(EditorTrainsTest, ResizingTheLayoutClosesTheView) {
+    EditorWithVehicle(CTrainItem::kLocomotive);
+    window->Start();
+    ASSERT_NE(C3DViewWindow::GetC3DViewWindow(), nullptr);
+    CMainTrackView::GetCMainTrackView(0)->ChangeSize(20, 20);
+    EXPECT_EQ(C3DViewWindow::GetC3DViewWindow(), nullptr);
 }
 
 TEST_F(EditorTrainsTest, TheViewStaysClosedWhenThePreferenceSaysSo) {
