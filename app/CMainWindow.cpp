@@ -5,8 +5,10 @@
 #include "app/CAppearanceApp.h"
 #include "app/CLandscapeItemView.h"
 #include "app/CMainTrackView.h"
+#include "app/CPaneControler.h"
 #include "app/EditorGeometry.h"
 #include "model/CTrackItem.h"
+#include "model/CTrainItem.h"
 #include "model/CVantorelDocument.h"
 #include "platform/quickdraw/Drawing.h"
 #include "platform/quickdraw/PortState.h"
@@ -375,5 +377,11 @@ void CMainWindow::ListenToMessage(MessageT message, void*) {
 }
 
 void CMainWindow::SpendTime(const EventRecord&) {
-    CTrackItem::ExecuteAutoReleaseCTrackItem();
+    // What the editor removed is deleted here, outside any drawing or command.
+    const bool vehicles = CTrainItem::ExecuteAutoReleaseCTrainItem();
+    const bool track = CTrackItem::ExecuteAutoReleaseCTrackItem();
+    if (vehicles || track) {
+        CPaneControler::UpdateCManagementWindow();
+        ChangeDocument();
+    }
 }

@@ -20,6 +20,7 @@
 class CLandscapeItem;
 class CQuickTimeSound;
 class CTrackItem;
+class CTrainItem;
 class CVantorelDocument;
 struct SaveFileRequest;
 
@@ -203,6 +204,9 @@ public:
     // Whether a moving steam locomotive is heard, starting the sound; volume the one due.
     virtual bool isNeedSound(SInt32& volume);
     CQuickTimeSound* GetTrainSound() const { return mSound.get(); }
+    // Queues the vehicle, or its whole train, for deletion at the next idle time; null
+    // changes nothing.
+    virtual void RemoveCTrainItem(CTrainItem* vehicle, bool wholeTrain);
     virtual void CleanupEmptyTrack();
 
     // --- Dialogs (CMainWindowDialogs.cpp) --------------------------------------------------

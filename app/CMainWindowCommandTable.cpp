@@ -7,6 +7,7 @@
 #include "model/CTrackControlItem.h"
 #include "model/CTrackItem.h"
 #include "model/CTrainControler.h"
+#include "model/CTrainItem.h"
 #include "platform/PascalString.h"
 #include "platform/ui/UScrap.h"
 #include "util/Misc.h"
@@ -376,6 +377,42 @@ void Trains(CMainWindow& window, CommandT, void*) {
     controler->IsRunning() ? window.Stop(false) : window.Start();
 }
 
+// --- Vehicles (the parameter is the clicked vehicle) ----------------------------------------
+
+constexpr CommandT kRemoveTrain = Code("deAT");
+constexpr CommandT kTurnAround = Code("revT");
+constexpr CommandT kUncoupleRear = Code("cutE");
+
+// Answered by no status: the menu that carries them enables them itself.
+void Unanswered(CMainWindow&, CommandT, EditorCommandState&) {}
+
+// The vehicle of a command's parameter when it is a live one, else null.
+CTrainItem* VehicleOf(void* param) {
+    return CTrainItem::FindCTrainItem(static_cast<const CTrainItem*>(param));
+}
+
+void RemoveVehicle(CMainWindow& window, CommandT command, void* param) {
+    window.RemoveCTrainItem(VehicleOf(param), command == kRemoveTrain);
+}
+
+void ReverseVehicle(CMainWindow& window, CommandT command, void* param) {
+    CTrainItem* vehicle = VehicleOf(param);
+    if (vehicle == nullptr) return;
+    vehicle->Reverse(true, command == kTurnAround);
+    window.Refresh();
+}
+
+void UncoupleVehicle(CMainWindow& window, CommandT command, void* param) {
+    CTrainItem* vehicle = VehicleOf(param);
+    if (vehicle == nullptr) return;
+    vehicle->CutOffTrain(command == kUncoupleRear);
+    window.Refresh();
+}
+
+void FollowVehicle(CMainWindow&, CommandT, void* param) {
+    if (CTrainItem* vehicle = VehicleOf(param)) CTrainItem::SetCameraTrain(vehicle);
+}
+
 // --- The table ------------------------------------------------------------------------------
 
 const std::vector<EditorCommandRow> kRows{
@@ -412,6 +449,13 @@ const std::vector<EditorCommandRow> kRows{
     {Code("rNmS"), Code("rNmS"), SwitchNumberStatus, SwitchNumber},
     {Code("lInf"), Code("lInf"), Enable, LayoutInfo},
     {Code("mTGo"), Code("mTGo"), TrainsStatus, Trains},
+    {Code("delT"), Code("delT"), Enable, RemoveVehicle},
+    {kRemoveTrain, kRemoveTrain, Enable, RemoveVehicle},
+    {Code("revA"), Code("revA"), Enable, ReverseVehicle},
+    {kTurnAround, kTurnAround, Enable, ReverseVehicle},
+    {Code("cutB"), Code("cutB"), Unanswered, UncoupleVehicle},
+    {kUncoupleRear, kUncoupleRear, Unanswered, UncoupleVehicle},
+    {Code("camT"), Code("camT"), Unanswered, FollowVehicle},
 };
 
 } // namespace

@@ -222,6 +222,35 @@ TEST_F(EditorTrainsTest, AMovingSteamLocomotiveIsHeardAtTheVolumeOfTheView) {
     EXPECT_FALSE(window->GetTrainSound()->IsStarted());
 }
 
+TEST_F(EditorTrainsTest, RemovedVehiclesGoAtTheNextIdleTime) {
+    CTrainItem* head = EditorWithVehicle(CTrainItem::kLocomotive);
+    CTrackItem* cell = head->GetCTrackItem();
+    std::vector<CTrainItem*> train{head};
+    for (int i = 0; i < 2; ++i) train.push_back(new CTrainItem(cell, CTrainItem::kCar, ""));
+    for (size_t i = 1; i < train.size(); ++i) {
+        train[i - 1]->SetJoinEndTrain(train[i]);
+        train[i]->SetJoinBeginTrain(train[i - 1]);
+    }
+    // A chain that closes on itself is walked once round.
+    train.back()->SetJoinEndTrain(head);
+    CTrainItem* alone = new CTrainItem(cell, CTrainItem::kLocomotive, "");
+    std::vector<CTrainItem::Id> ids;
+    for (CTrainItem* vehicle : train) ids.push_back(vehicle->GetId());
+    const CTrainItem::Id aloneId = alone->GetId();
+    // A parameter that is no live vehicle changes nothing.
+    window->ObeyCommand(FOUR_CHAR_CODE("delT"), reinterpret_cast<void*>(uintptr_t(0x10)));
+    window->ObeyCommand(FOUR_CHAR_CODE("deAT"), train[1]);
+    EXPECT_NE(CTrainItem::FindCTrainItem(ids[0]), nullptr) << "kept until idle time";
+    ASSERT_FALSE(window->IsModified());
+    window->SpendTime(EventRecord{});
+    for (CTrainItem::Id id : ids) EXPECT_EQ(CTrainItem::FindCTrainItem(id), nullptr);
+    EXPECT_NE(CTrainItem::FindCTrainItem(aloneId), nullptr);
+    EXPECT_TRUE(window->IsModified());
+    window->ObeyCommand(FOUR_CHAR_CODE("delT"), alone);
+    window->SpendTime(EventRecord{});
+    EXPECT_EQ(CTrainControler::GetCTrainControler()->GetTrainCount(), 0);
+}
+
 TEST_F(EditorTrainsTest, StoppingTheTrainsStopsTheirSound) {
     CTrainItem* steam = EditorWithVehicle(CTrainItem::kBuiltInSteam);
     window->Start();
