@@ -50,7 +50,7 @@ void BM_Undo(benchmark::State& state) {
 BENCHMARK(BM_Undo)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // One iteration is one step of the band at the top-left of the filled area: unhilite the
-// frame, hilite one 20 x 20 cells large.
+// frame, hilite one 20 x 20 cells large, and the window draws what changed.
 void RubberBand(benchmark::State& state, SInt32 columns, SInt32 rows, SInt32 count) {
     Fill(columns, rows, count, 5);
     CMainTrackView::SwitchCMainTrackView(0);
@@ -58,9 +58,12 @@ void RubberBand(benchmark::State& state, SInt32 columns, SInt32 rows, SInt32 cou
     const TrackCell anchor{0, 0};
     const TrackCell corner{SInt16(kBandCells - 1), SInt16(kBandCells - 1)};
     view->HiliteTrackArea(anchor, corner);
+    CMainWindow* window = BenchEditor();
+    window->UpdatePort();
     for (auto _ : state) {
         view->UnhiliteTrackArea(anchor, corner);
         view->HiliteTrackArea(anchor, corner);
+        window->UpdatePort();
     }
     view->UnhiliteTrackArea(anchor, corner);
     BenchEditor()->InitTrackView(kSmallColumns, kSmallRows);
@@ -69,11 +72,11 @@ void RubberBand(benchmark::State& state, SInt32 columns, SInt32 rows, SInt32 cou
 void BM_RubberBandSmallLayout(benchmark::State& state) {
     RubberBand(state, kSmallColumns, kSmallRows, kSmallColumns * kSmallRows);
 }
-BENCHMARK(BM_RubberBandSmallLayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RubberBandSmallLayout)->Unit(benchmark::kMillisecond);
 
 void BM_RubberBandLargeLayout(benchmark::State& state) {
     RubberBand(state, kLargeGrid, kLargeGrid, 250000);
 }
-BENCHMARK(BM_RubberBandLargeLayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RubberBandLargeLayout)->Unit(benchmark::kMillisecond);
 
 } // namespace
