@@ -26,6 +26,8 @@ public:
     // Makes a layer current: its view enabled and on top, the others below, disabled.
     static void SwitchCMainTrackView(SInt32 layer);
     static CTrackItem* CreateCTrackItem(SInt32 level, TrackCell cell);
+    // The estimated polygons of one cell (CMainTrackViewPolygons.cpp); 0 for null.
+    static SInt32 GetPolygonCount(CTrackItem* item);
 
     SInt32 GetLevel() const { return mLevel; }
     SInt32 GetColumns() const { return mColumns; }
@@ -37,6 +39,9 @@ public:
     // Empties the view and sizes it for a new layout.
     virtual void InitTrackView(SInt32 columns, SInt32 rows);
     virtual void Clear();
+    // Resizes the view of an existing layout (CMainTrackViewSize.cpp): vehicles on cells
+    // outside the new size and this level's track there go; the rest stays in place.
+    virtual void ChangeSize(SInt32 columns, SInt32 rows);
     virtual CTrackItem* createCTrackItem(SInt32 column, SInt32 row);
     // Keeps vehicle icons above track pieces and the overlay.
     virtual void UpdateLayerHierarchy();

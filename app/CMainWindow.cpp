@@ -5,14 +5,17 @@
 #include "app/CAppearanceApp.h"
 #include "app/CLandscapeItemView.h"
 #include "app/CMainTrackView.h"
+#include "app/CPaneControler.h"
 #include "app/EditorGeometry.h"
 #include "model/CTrackItem.h"
+#include "model/CTrainItem.h"
 #include "model/CVantorelDocument.h"
 #include "platform/quickdraw/Drawing.h"
 #include "platform/quickdraw/PortState.h"
 #include "platform/ui/LControl.h"
 #include "platform/ui/LMenuController.h"
 #include "platform/ui/UReanimator.h"
+#include "util/CQuickTimeSound.h"
 #include "util/CVersionUtil.h"
 #include "util/Misc.h"
 #include "util/ui/CWindowUtil.h"
@@ -114,6 +117,12 @@ void CMainWindow::FinishCreateSelf() {
         mDocument->SetSize(columns, rows);
         mDocument->SetPreferenceDataFlg(preferences.flags);
     }
+    // The train sound is loaded before its volume is set: a sound without a file keeps none.
+    if (mSound == nullptr) {
+        mSound = std::make_unique<CQuickTimeSound>(nullptr, nullptr);
+        mSound->SetSound(kTrainSoundType, kTrainSoundID, false, true);
+        mSound->SetVolume(kTrainSoundVolume);
+    }
     StartIdling();
     updateButton();
     updateWindowTitle();
@@ -136,6 +145,7 @@ void CMainWindow::StoreState() {
 void CMainWindow::DoClose() {
     mHiddenWhileRunning.clear();
     Stop(true);
+    mSound.reset();
     StoreState();
     LWindow::DoClose();
 }
@@ -367,5 +377,11 @@ void CMainWindow::ListenToMessage(MessageT message, void*) {
 }
 
 void CMainWindow::SpendTime(const EventRecord&) {
-    CTrackItem::ExecuteAutoReleaseCTrackItem();
+    // What the editor removed is deleted here, outside any drawing or command.
+    const bool vehicles = CTrainItem::ExecuteAutoReleaseCTrainItem();
+    const bool track = CTrackItem::ExecuteAutoReleaseCTrackItem();
+    if (vehicles || track) {
+        CPaneControler::UpdateCManagementWindow();
+        ChangeDocument();
+    }
 }

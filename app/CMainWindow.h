@@ -13,11 +13,14 @@
 #include "util/CFileHistory.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CLandscapeItem;
+class CQuickTimeSound;
 class CTrackItem;
+class CTrainItem;
 class CVantorelDocument;
 struct SaveFileRequest;
 
@@ -26,6 +29,9 @@ public:
     static constexpr ResIDT kLayoutID = 11100;
     static constexpr ResIDT kSaveChangesLayout = 11010;
     static constexpr ResIDT kProgressLayout = 11011;
+    static constexpr ResIDT kOverwritePieceLayout = 11012;
+    static constexpr ResIDT kLayoutInfoLayout = 11106;
+    static constexpr ResIDT kSwitchNumberLayout = 11117;
     static constexpr SInt32 kRecentFilesMax = 10;
     static constexpr SInt32 kLandscapeLayer = 5;
     static constexpr FourCharCode kRecentFilesType = FOUR_CHAR_CODE("FilH");
@@ -164,10 +170,52 @@ public:
     static void ClearEditorScrap();
     virtual void SelectAllTrack();
 
-    // --- Trains ----------------------------------------------------------------------------
+    // --- Trains (CMainWindowTrains.cpp) ----------------------------------------------------
+    // The sound of running steam trains: 'wave' 128, looping, loaded with the window.
+    static constexpr ResType kTrainSoundType = FOUR_CHAR_CODE("wave");
+    static constexpr SInt16 kTrainSoundID = 128;
+    static constexpr SInt16 kTrainSoundVolume = 64;
+    // Volumes of the train sound: seen from above or walking, riding a steam train, riding
+    // another train.
+    static constexpr SInt16 kSoundVolumeOverview = 64;
+    static constexpr SInt16 kSoundVolumeSteamTrain = 255;
+    static constexpr SInt16 kSoundVolumeOtherTrain = 32;
+
+    // How the editor reaches the 3D view window, which registers these: open it for running
+    // trains (layout 11110 under the editor), bring the open one to the front as the target,
+    // and close it. Until it registers, the trains start without a 3D view.
+    struct ViewWindowHooks {
+        void (*open)(CMainWindow& editor) = nullptr;
+        void (*bringToFront)() = nullptr;
+        void (*close)() = nullptr;
+    };
+    static void SetViewWindowHooks(const ViewWindowHooks& hooks);
+    // Brings the 3D view window, when open, to the front as the target.
+    static void BringViewWindowToFront();
+    // Closes the 3D view window when it is open.
+    static void CloseViewWindow();
+
+    // Opens the 3D view (unless the preferences say not to) and starts the train controller.
+    virtual void Start();
+    // Stops the train controller, at once or letting the trains slow down, and their sound.
     virtual void Stop(bool immediately);
-    virtual void IdleSound() {}
+    // Plays, adjusts or stops the train sound as the running trains and the view need it.
+    virtual void IdleSound();
+    // Whether a moving steam locomotive is heard, starting the sound; volume the one due.
+    virtual bool isNeedSound(SInt32& volume);
+    CQuickTimeSound* GetTrainSound() const { return mSound.get(); }
+    // Queues the vehicle, or its whole train, for deletion at the next idle time; null
+    // changes nothing.
+    virtual void RemoveCTrainItem(CTrainItem* vehicle, bool wholeTrain);
     virtual void CleanupEmptyTrack();
+
+    // --- Dialogs (CMainWindowDialogs.cpp) --------------------------------------------------
+    // Gives the one selected switch the number the user types, when no control has it.
+    virtual void renumberingSwitch();
+    // Shows the counts of vehicles and track items and their estimated polygons.
+    virtual void showLayoutInfo();
+    // Asks whether a custom track piece of the same name is replaced; true unless cancelled.
+    virtual bool AskOverWriteRailTrack();
 
     // --- Files -----------------------------------------------------------------------------
     // True when the open layout may be replaced: unchanged, saved, or not to be saved.
@@ -237,6 +285,7 @@ private:
     UInt32 mToolWindowHideMask = 0;
     UInt32 mPanelHideFlag = 0;
     std::vector<LWindow*> mHiddenWhileRunning;
+    std::unique_ptr<CQuickTimeSound> mSound;
     UInt16 mDocumentVersion = 0;
     UInt32 mModified = 0;
     bool mStateStored = false;

@@ -6,7 +6,11 @@
 #include "app/CTrackItemPaneAttachment.h"
 #include "model/CTrackControlItem.h"
 #include "model/CTrackItem.h"
+#include "model/CTrainControler.h"
+#include "model/CTrainItem.h"
+#include "platform/PascalString.h"
 #include "platform/ui/UScrap.h"
+#include "util/Misc.h"
 
 #include <algorithm>
 
@@ -333,6 +337,82 @@ void StationTime(CMainWindow& window, CommandT command, void*) {
     CMainWindow::ChangeDocument();
 }
 
+// --- Dialogs ------------------------------------------------------------------------------
+
+void SwitchNumberStatus(CMainWindow&, CommandT, EditorCommandState& state) {
+    const Selection selection;
+    state.enabled = selection.OnePiece() && selection.piece->HasSwitch();
+}
+void SwitchNumber(CMainWindow& window, CommandT, void*) {
+    window.renumberingSwitch();
+}
+void LayoutInfo(CMainWindow& window, CommandT, void*) {
+    window.showLayoutInfo();
+}
+
+// --- Trains -------------------------------------------------------------------------------
+
+constexpr SInt16 kStringList = 1000;
+constexpr SInt32 kStartTrainsString = 24;
+constexpr SInt32 kStopTrainsString = 25;
+
+void SetMenuText(unsigned char* name, SInt32 index) {
+    std::string text;
+    Misc::LoadResorceCString(kStringList, index, text);
+    StringToPascal(text, name);
+}
+
+// Enabled with a rail or monorail vehicle (automobiles run on their own); the text says
+// what choosing it does.
+void TrainsStatus(CMainWindow&, CommandT, EditorCommandState& state) {
+    CTrainControler* controler = CTrainControler::GetCTrainControler();
+    if (controler == nullptr) return;
+    state.enabled = CTrainControler::GetCTrainItem() != nullptr;
+    if (state.name != nullptr) SetMenuText(state.name, controler->IsRunning() ? kStopTrainsString : kStartTrainsString);
+}
+
+void Trains(CMainWindow& window, CommandT, void*) {
+    CTrainControler* controler = CTrainControler::GetCTrainControler();
+    if (controler == nullptr) return;
+    controler->IsRunning() ? window.Stop(false) : window.Start();
+}
+
+// --- Vehicles (the parameter is the clicked vehicle) ----------------------------------------
+
+constexpr CommandT kRemoveTrain = Code("deAT");
+constexpr CommandT kTurnAround = Code("revT");
+constexpr CommandT kUncoupleRear = Code("cutE");
+
+// Answered by no status: the menu that carries them enables them itself.
+void Unanswered(CMainWindow&, CommandT, EditorCommandState&) {}
+
+// The vehicle of a command's parameter when it is a live one, else null.
+CTrainItem* VehicleOf(void* param) {
+    return CTrainItem::FindCTrainItem(static_cast<const CTrainItem*>(param));
+}
+
+void RemoveVehicle(CMainWindow& window, CommandT command, void* param) {
+    window.RemoveCTrainItem(VehicleOf(param), command == kRemoveTrain);
+}
+
+void ReverseVehicle(CMainWindow& window, CommandT command, void* param) {
+    CTrainItem* vehicle = VehicleOf(param);
+    if (vehicle == nullptr) return;
+    vehicle->Reverse(true, command == kTurnAround);
+    window.Refresh();
+}
+
+void UncoupleVehicle(CMainWindow& window, CommandT command, void* param) {
+    CTrainItem* vehicle = VehicleOf(param);
+    if (vehicle == nullptr) return;
+    vehicle->CutOffTrain(command == kUncoupleRear);
+    window.Refresh();
+}
+
+void FollowVehicle(CMainWindow&, CommandT, void* param) {
+    if (CTrainItem* vehicle = VehicleOf(param)) CTrainItem::SetCameraTrain(vehicle);
+}
+
 // --- The table ------------------------------------------------------------------------------
 
 const std::vector<EditorCommandRow> kRows{
@@ -366,6 +446,16 @@ const std::vector<EditorCommandRow> kRows{
     {Code("tSR0"), Code("tSR7"), StopperStatus, StopperTime},
     {Code("tSSs"), Code("tSSs"), StationGroupStatus, nullptr},
     {Code("tSS0"), Code("tSS7"), StationStatus, StationTime},
+    {Code("rNmS"), Code("rNmS"), SwitchNumberStatus, SwitchNumber},
+    {Code("lInf"), Code("lInf"), Enable, LayoutInfo},
+    {Code("mTGo"), Code("mTGo"), TrainsStatus, Trains},
+    {Code("delT"), Code("delT"), Enable, RemoveVehicle},
+    {kRemoveTrain, kRemoveTrain, Enable, RemoveVehicle},
+    {Code("revA"), Code("revA"), Enable, ReverseVehicle},
+    {kTurnAround, kTurnAround, Enable, ReverseVehicle},
+    {Code("cutB"), Code("cutB"), Unanswered, UncoupleVehicle},
+    {kUncoupleRear, kUncoupleRear, Unanswered, UncoupleVehicle},
+    {Code("camT"), Code("camT"), Unanswered, FollowVehicle},
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-// The layout editor window's commands, keys, tool windows, and the trains' stop.
+// The layout editor window's commands, keys, tool windows, and the removal of empty track.
 #include "app/CMainWindow.h"
 
 #include "app/CAppearanceApp.h"
@@ -7,6 +7,8 @@
 #include "app/CToolWindowTable.h"
 #include "app/EditorGeometry.h"
 #include "model/CTrackItem.h"
+#include "model/CTrainControler.h"
+#include "windows/C3DViewWindow.h"
 
 namespace {
 
@@ -123,19 +125,27 @@ void CMainWindow::showHideControlToolWindow() {
 }
 
 void CMainWindow::showHideLayoutWindow(bool hide) {
-    // Trains run in the 3D view with their controller; until then nothing is hidden.
-    if (hide || mHiddenWhileRunning.empty()) return;
-    Show();
-    mHiddenWhileRunning.clear();
+    if (hide) {
+        // While trains run in the 3D view, the editor steps aside when the user wants it to.
+        CTrainControler* controler = CTrainControler::GetCTrainControler();
+        if (controler != nullptr && controler->IsRunning() && C3DViewWindow::GetC3DViewWindow() != nullptr) {
+            mHiddenWhileRunning.clear();
+            if (mHideLayoutWhenRunning) {
+                Hide();
+                mHiddenWhileRunning.push_back(this);
+            } else {
+                mHiddenWhileRunning.push_back(nullptr);
+            }
+        }
+    } else {
+        if (mHiddenWhileRunning.empty()) return;
+        Show();
+        mHiddenWhileRunning.clear();
+    }
+    BringViewWindowToFront();
 }
 
-// --- Trains and track -------------------------------------------------------------------
-
-void CMainWindow::Stop(bool) {
-    // No train runs without the train controller; the editor only updates its controls.
-    updateButton();
-    showHideLayoutWindow(false);
-}
+// --- Track ------------------------------------------------------------------------------
 
 void CMainWindow::CleanupEmptyTrack() {
     for (SInt32 level = 0; level < editor::kLevelCount; ++level) {

@@ -10,6 +10,7 @@
 #include "platform/ui/StDialogHandler.h"
 #include "platform/ui/UFileChooser.h"
 #include "util/CMiscUtil.h"
+#include "util/CQuickTimeSound.h"
 #include "util/CVersionUtil.h"
 #include "util/Misc.h"
 #include "util/StCFile.h"
@@ -150,6 +151,7 @@ void CMainWindow::Clear() {
         UpdateProgressWindow(-1, -1, message.c_str());
     }
     initEnvironmentInfo();
+    if (mSound != nullptr) mSound->StopSound();
     ClearUndo();
     const bool hideViews = sProgressWindow != nullptr;
     if (hideViews) {

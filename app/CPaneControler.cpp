@@ -73,6 +73,11 @@ void CPaneControler::UpdateCMainWindowButton() {
     if (CMainWindow* window = CMainWindow::GetCMainWindow()) window->updateButton();
 }
 
+void CPaneControler::IdleSound() {
+    CMainWindow* window = CMainWindow::GetCMainWindow();
+    if (window != nullptr && C3DViewWindow::GetC3DViewWindow() != nullptr) window->IdleSound();
+}
+
 // Without the panels or a movie recorder, each call below finds its window closed.
 
 void CPaneControler::UpdateCManagementWindow() {}
@@ -86,8 +91,6 @@ SInt32 CPaneControler::UpdateCLandscapeControlButton(CLandscapeItem*) {
 bool CPaneControler::IsRecordingMovie() {
     return false;
 }
-
-void CPaneControler::IdleSound() {}
 
 bool CPaneControler::GetDontUseATS() {
     CMainWindow* window = CMainWindow::GetCMainWindow();

@@ -113,7 +113,9 @@ SInt32 CTrackItem::DisposeAllCTrackItem(SInt32 level, bool emptyOnly) {
     std::vector<CTrackItem*> doomed;
     for (const auto& entry : CTrackItemRegistry::Get().cells[level])
         if (!emptyOnly || entry.second->IsEmpty()) doomed.push_back(entry.second);
-    for (CTrackItem* item : doomed) delete item;
+    // The last cell first: panes made cell by cell then leave their view's list from its
+    // end, so emptying a large level takes time linear in its cells, not quadratic.
+    for (auto item = doomed.rbegin(); item != doomed.rend(); ++item) delete *item;
     return 0;
 }
 

@@ -308,9 +308,10 @@ public:
 };
 
 template <class F> void CTrainItem::ForEachCTrainItem(F&& f) {
-    std::vector<CTrainItem*>& slots = CTrainItemRegistry::Slots();
-    for (std::size_t i = 0; i < slots.size(); ++i)
-        if (slots[i] != nullptr) f(slots[i]);
+    // Not named "slots": a Qt keyword macro where Qt headers come first.
+    std::vector<CTrainItem*>& registered = CTrainItemRegistry::Slots();
+    for (std::size_t i = 0; i < registered.size(); ++i)
+        if (registered[i] != nullptr) f(registered[i]);
 }
 
 template <class F> void CTrainItem::ForEachInTrain(F&& f) {

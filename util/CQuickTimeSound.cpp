@@ -117,6 +117,10 @@ void CQuickTimeSound::StopSound() {
     mStarted = false;
 }
 
+void CQuickTimeSound::IdleSound() {
+    if (mMovie != nullptr && mStarted) mMovie->Task();
+}
+
 Boolean CQuickTimeSound::IsDone() const {
     return mMovie != nullptr && mMovie->IsDone();
 }

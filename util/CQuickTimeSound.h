@@ -40,7 +40,8 @@ public:
     virtual Boolean IsStarted() const { return mStarted; }
     virtual void StartSound();
     virtual void StopSound();
-    virtual void IdleSound() {}
+    // Time for the playing sound; its owner calls it at idle time.
+    virtual void IdleSound();
     // Played to its end (a looping sound never is).
     virtual Boolean IsDone() const;
     // Copies the sound's WAV file; noErr without a sound.

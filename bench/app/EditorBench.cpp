@@ -3,19 +3,16 @@
 // a 30 x 20 layout (the baseline: the ratio should stay near 1); loading a layout through
 // the editor (panes made) of 100,000 cells against one of 50,000 (about 2). Run with
 // --benchmark_repetitions=5 and compare the medians.
-#include "app/CAppearanceApp.h"
 #include "app/CMainTrackView.h"
 #include "app/CMainWindow.h"
-#include "app/CPaneControler.h"
 #include "app/CTrackItemPane.h"
 #include "model/CTrackItem.h"
 #include "model/CVantorelDocument.h"
-#include "platform/bundle/AppBundle.h"
 #include "util/CPng.h"
+#include "bench/app/EditorBenchWindow.h"
 #include "bench/support/BenchScratch.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
 #include <tuple>
 #include <vector>
@@ -31,8 +28,6 @@ constexpr SInt32 kLargeCells = 50000;
 constexpr SInt32 kSmallColumns = 30;
 constexpr SInt32 kSmallRows = 20;
 constexpr SInt32 kPicture = 40;
-
-const bool kOffscreen = [] { return setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0; }();
 
 // A straight track's picture: a dark band across a transparent cell.
 std::string Picture() {
@@ -51,14 +46,7 @@ std::string Picture() {
 
 // The editor window, made once for all benchmarks (making it is not what they measure).
 CMainWindow* Editor() {
-    static CMainWindow* window = [] {
-        AppBundle::SetResourceFolder(VANTOREL_RESOURCES);
-        auto* application = new CAppearanceApp;
-        CPaneControler::RegisterWithModel();
-        CTrackItemPane::RegisterWithModel();
-        return CMainWindow::CreateCMainWindow(CMainWindow::kLayoutID, application);
-    }();
-    return window;
+    return BenchEditor();
 }
 
 // The grid Layout made last: columns, rows and cells a level.

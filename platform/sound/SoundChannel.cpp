@@ -51,6 +51,7 @@ void SoundChannel::Start(bool loop) {
     if (mPath.empty()) return;
     mPlaying = true;
     mLooping = loop;
+    mReleased = false;
     mStart = Microseconds();
     // Made on the first sound, so a channel never started never asks for a device.
     if (mSink == nullptr) mSink = MakeSink();
@@ -60,7 +61,13 @@ void SoundChannel::Start(bool loop) {
 void SoundChannel::Stop() {
     if (!mPlaying) return;
     mPlaying = false;
+    if (!mReleased) mSink->Stop();
+}
+
+void SoundChannel::Task() {
+    if (mReleased || !IsDone()) return;
     mSink->Stop();
+    mReleased = true;
 }
 
 Boolean SoundChannel::IsDone() const {

@@ -28,6 +28,9 @@ public:
     const std::string& GetPath() const { return mPath; }
     void Start(bool loop);
     void Stop();
+    // Time for the channel while it plays: a sound played once lets the device go at its
+    // end (it still counts as done until stopped or started again).
+    void Task();
     Boolean IsPlaying() const { return mPlaying; }
     // Played to its end (never while looping).
     Boolean IsDone() const;
@@ -48,5 +51,7 @@ private:
     SInt16 mVolume = kFullVolume;
     bool mPlaying = false;
     bool mLooping = false;
+    // The sink was let go at the sound's end.
+    bool mReleased = false;
     UInt64 mStart = 0;
 };

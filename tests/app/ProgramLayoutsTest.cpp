@@ -14,12 +14,13 @@
 
 namespace {
 
-enum class Kind { Picture, StaticText, TextView, PushButton, ProgressBar };
+enum class Kind { Picture, StaticText, EditText, TextView, PushButton, ProgressBar };
 
 bool IsKind(LPane* pane, Kind kind) {
     switch (kind) {
     case Kind::Picture: return dynamic_cast<LPicture*>(pane) != nullptr;
     case Kind::StaticText: return dynamic_cast<LStaticText*>(pane) != nullptr;
+    case Kind::EditText: return dynamic_cast<LEditText*>(pane) != nullptr;
     case Kind::TextView: return dynamic_cast<LTextEditView*>(pane) != nullptr;
     case Kind::PushButton: return dynamic_cast<LPushButton*>(pane) != nullptr;
     case Kind::ProgressBar: return dynamic_cast<LProgressBar*>(pane) != nullptr;
@@ -47,6 +48,20 @@ const struct {
     {CMainWindow::kSaveChangesLayout, 901, Kind::PushButton},
     {CMainWindow::kProgressLayout, FOUR_CHAR_CODE("mess"), Kind::StaticText},
     {CMainWindow::kProgressLayout, FOUR_CHAR_CODE("pbar"), Kind::ProgressBar},
+    {CMainWindow::kOverwritePieceLayout, FOUR_CHAR_CODE("mess"), Kind::StaticText},
+    {CMainWindow::kOverwritePieceLayout, 900, Kind::PushButton},
+    {CMainWindow::kOverwritePieceLayout, 901, Kind::PushButton},
+    {CMainWindow::kSwitchNumberLayout, FOUR_CHAR_CODE("numb"), Kind::EditText},
+    {CMainWindow::kSwitchNumberLayout, 900, Kind::PushButton},
+    {CMainWindow::kSwitchNumberLayout, 901, Kind::PushButton},
+    {CMainWindow::kLayoutInfoLayout, FOUR_CHAR_CODE("pyC0"), Kind::StaticText},
+    {CMainWindow::kLayoutInfoLayout, FOUR_CHAR_CODE("pyC1"), Kind::StaticText},
+    {CMainWindow::kLayoutInfoLayout, FOUR_CHAR_CODE("pyC2"), Kind::StaticText},
+    {CMainWindow::kLayoutInfoLayout, FOUR_CHAR_CODE("pyCA"), Kind::StaticText},
+    {CMainWindow::kLayoutInfoLayout, FOUR_CHAR_CODE("itC0"), Kind::StaticText},
+    {CMainWindow::kLayoutInfoLayout, FOUR_CHAR_CODE("itC1"), Kind::StaticText},
+    {CMainWindow::kLayoutInfoLayout, FOUR_CHAR_CODE("itCA"), Kind::StaticText},
+    {CMainWindow::kLayoutInfoLayout, 900, Kind::PushButton},
 };
 
 TEST_F(EditorTest, EveryProgramLayoutBuildsWithThePanesTheCodeNames) {

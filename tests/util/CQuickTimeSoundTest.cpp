@@ -164,6 +164,33 @@ TEST_F(SoundTest, WithoutAnAudioDeviceASoundStillEndsAtItsDuration) {
     EXPECT_FALSE(looping.IsDone());
 }
 
+TEST_F(SoundTest, IdleTimeLetsTheDeviceGoAtTheEndOfASoundPlayedOnce) {
+    ManualClock clock(1000000);
+    CQuickTimeSound once(nullptr, nullptr);
+    ASSERT_EQ(once.SetSound(kWave, 129, true, false), noErr);
+    once.IdleSound();
+    EXPECT_EQ(played.stops, 0);
+    clock.Advance(500000);
+    once.IdleSound();
+    once.IdleSound();
+    EXPECT_EQ(played.stops, 1);
+    EXPECT_TRUE(once.IsDone());
+    // Stopping it afterwards does not stop the device again; a new start plays anew.
+    once.StopSound();
+    EXPECT_EQ(played.stops, 1);
+    once.StartSound();
+    EXPECT_EQ(played.plays, 2);
+    once.IdleSound();
+    EXPECT_EQ(played.stops, 1);
+
+    // A looping sound keeps playing through idle time.
+    CQuickTimeSound looping(nullptr, nullptr);
+    ASSERT_EQ(looping.SetSound(kWave, 129, true, true), noErr);
+    clock.Advance(5000000);
+    looping.IdleSound();
+    EXPECT_EQ(played.stops, 1);
+}
+
 TEST_F(SoundTest, LongSoundsLastAsLongAsAThirtyTwoBitTimeCanSay) {
     // 4 MiB of 8-bit samples at 1 Hz last 4,194,304 s: 2,516,582,400 in the time scale.
     constexpr UInt32 kLongest = 3579139; // seconds whose time still fits 32 bits
