@@ -238,6 +238,18 @@ public:
     virtual OSErr SaveFile(FSSpec& spec);
     virtual OSErr SaveFile2(FSSpec& spec);
 
+    // --- Older layout files (CMainWindowOlderFiles.cpp) -------------------------------------
+    static constexpr OSType kOlderFileType = FOUR_CHAR_CODE("Vn01");
+    // The grid of a 'MaiW' stream's head; false for another stream or a grid outside 1 to
+    // 999 cells.
+    static bool ReadOlderGrid(const std::string& data, SInt32& columns, SInt32& rows);
+    // Reads a 'MaiW' stream into the editor; false when part of it could not be read.
+    virtual bool UnArchive(const std::string& data, UInt16 version);
+    // The open layout's track and landscape as a 'MaiW' stream.
+    virtual void Archive(std::string& out);
+    // Writes a whole older layout file (only tests need one).
+    virtual OSErr SaveFile1(FSSpec& spec);
+
     // Where Save As writes: the program sets the file chooser's save dialog, tests a script.
     // The request proposes the layout's name and folder and lists layouts. Returns false
     // when the user cancelled.
@@ -262,6 +274,8 @@ private:
     void ReportSaveFailure(const FSSpec& spec, OSErr err);
     // What Save As asks the chooser: the layout's name and folder, layouts listed.
     SaveFileRequest SaveAsRequest();
+    // Reads the rest of an older file once the editor is cleared; false when partial.
+    bool LoadOlderFile(const FSSpec& spec, UInt16 version);
     // The layout is replaced by an untitled one (after a load that failed half way).
     void BecomeUntitled();
     void SetModified(bool modified) { mModified = modified ? 1 : 0; }
@@ -288,6 +302,8 @@ private:
     std::unique_ptr<CQuickTimeSound> mSound;
     UInt16 mDocumentVersion = 0;
     UInt32 mModified = 0;
+    // What was read of the open file is not all of it: Save writes elsewhere (Save As).
+    bool mPartiallyLoaded = false;
     bool mStateStored = false;
     std::map<FourCharCode, UndoData> mUndo;
 };

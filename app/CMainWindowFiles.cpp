@@ -42,6 +42,8 @@ constexpr SInt32 kProgressMaximum = 100;
 // What SaveFile2 returns when the document could not write the file.
 constexpr OSErr kDocumentNotSaved = -1;
 constexpr size_t kMaxPath = 1024;
+// The head of an older layout's stream, which holds its grid.
+constexpr size_t kOlderHeadSize = 32;
 
 CMainWindow::SaveAsChooser sSaveAsChooser = nullptr;
 
@@ -82,8 +84,8 @@ SInt32 SaveFailureString(OSErr err) {
 }
 
 // Why a file cannot be opened as a layout, before anything is cleared: noErr when its
-// header is a current layout's with a grid of 1 to 999 cells.
-OSErr CheckLayoutFile(const std::string& path, CVantorelDocument::CVantorelDocumentInfoHeader& header) {
+// header is a current or older layout's with a grid of 1 to 999 cells.
+OSErr CheckLayoutFile(const std::string& path, CVantorelDocument::CVantorelDocumentInfoHeader& header, bool& older) {
     Boolean isFolder = false;
     FSSpec spec;
     const OSErr found = CMiscUtil::FSPathMakeFSSpec(path.c_str(), &spec, &isFolder);
@@ -96,6 +98,15 @@ OSErr CheckLayoutFile(const std::string& path, CVantorelDocument::CVantorelDocum
         // regular file (a named pipe, a device) or at all cannot be read.
         const StCFile file(path.c_str(), "rb");
         return file.IsOpen() ? badFileFormat : ioErr;
+    }
+    older = common.tag == CVantorelDocument::kOlderSignature;
+    if (older) {
+        std::string head(kOlderHeadSize, '\0');
+        if (!CVantorelDocument::readFile(path.c_str(), head.data(), SInt32(head.size())) ||
+            !CMainWindow::ReadOlderGrid(head, header.columns, header.rows)) {
+            return badFileFormat;
+        }
+        return noErr;
     }
     if (common.tag != CVantorelDocument::kSignature) return badFileFormat;
     if (!CVantorelDocument::ReadCVantorelDocumentInfoHeader(path.c_str(), header) || !header.HasValidGrid()) {
@@ -188,7 +199,8 @@ OSErr CMainWindow::LoadFile(FSSpec& spec) {
     const std::string path = PathOf(spec);
     if (path.empty()) return paramErr;
     CVantorelDocument::CVantorelDocumentInfoHeader header;
-    if (const OSErr err = CheckLayoutFile(path, header); err != noErr) {
+    bool older = false;
+    if (const OSErr err = CheckLayoutFile(path, header, older); err != noErr) {
         // Nothing of the open layout changes for a file that is no layout.
         ReportLoadFailure(spec, err, false);
         return err;
@@ -204,11 +216,16 @@ OSErr CMainWindow::LoadFile(FSSpec& spec) {
     Clear();
     InitTrackView(header.columns, header.rows);
     OSErr result = noErr;
-    if (mDocument != nullptr && !mDocument->LoadFile(path.c_str(), UpdateProgressWindow)) {
+    mPartiallyLoaded = false;
+    if (older) {
+        mPartiallyLoaded = !LoadOlderFile(spec, version);
+        if (mPartiallyLoaded) ReportLoadFailure(spec, badFileFormat, true);
+    } else if (mDocument != nullptr && !mDocument->LoadFile(path.c_str(), UpdateProgressWindow)) {
         result = mDocument->GetLastError() != noErr ? mDocument->GetLastError() : OSErr(ioErr);
         BecomeUntitled();
         ReportLoadFailure(spec, result, false);
     } else if (mDocument != nullptr && mDocument->IsPartiallyLoaded()) {
+        mPartiallyLoaded = true;
         ReportLoadFailure(spec, badFileFormat, true);
     }
     updateWindowTitle();
@@ -227,6 +244,7 @@ void CMainWindow::New() {
     if (!CheckSaveFile()) return;
     InitTrackView(0, 0);
     if (mDocument != nullptr) mDocument->Clear(true);
+    mPartiallyLoaded = false;
     BecomeUntitled();
     SetModified(false);
     ClearUndo();
@@ -265,7 +283,8 @@ void CMainWindow::updateOpenHistoryMenu() {
 // --- Saving -----------------------------------------------------------------------------
 
 void CMainWindow::Save() {
-    if (!mCurrentFile.name.empty()) {
+    // A file read only in part is not written over with what was read.
+    if (!mCurrentFile.name.empty() && !mPartiallyLoaded) {
         SaveFile(mCurrentFile);
     } else {
         SaveAs();
@@ -290,6 +309,7 @@ void CMainWindow::SaveAs() {
     if (sSaveAsChooser == nullptr || !sSaveAsChooser(SaveAsRequest(), chosen)) return;
     if (SaveFile(chosen) != noErr) return;
     mCurrentFile = chosen;
+    mPartiallyLoaded = false;
     updateWindowTitle();
     AddOpenHistory(chosen);
 }
