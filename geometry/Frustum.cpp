@@ -104,21 +104,34 @@ bool Frustum::CylinderVisible(vector3 p1, vector3 p2, float r) const {
     return Dot(bottom, p1) > rr || Dot(bottom, p2) > rr;
 }
 
-bool Frustum::CylinderVisible(vector3 eye, vector3 at, vector3 p1, vector3 p2, float r) const {
+Frustum::View Frustum::MakeView(vector3 eye, vector3 at) {
+    View view;
+    view.eye = eye;
     TQ3Vector3D dir = ToQ3(at - eye);
     vector_normalize(&dir);
-    TQ3Vector3D e1 = ToQ3(p1 - eye);
-    TQ3Vector3D e2 = ToQ3(p2 - eye);
     if (dir.z == 1.0f) {
         // Looking straight down +z the shortest arc is undefined: turn half-way round y.
+        view.halfTurn = true;
+    } else {
+        const TQ3Vector3D minusZ = {0.0f, 0.0f, -1.0f};
+        Q3Quaternion_SetRotateVectorToVector(&view.turn, &dir, &minusZ);
+    }
+    return view;
+}
+
+bool Frustum::CylinderVisible(vector3 eye, vector3 at, vector3 p1, vector3 p2, float r) const {
+    return CylinderVisible(MakeView(eye, at), p1, p2, r);
+}
+
+bool Frustum::CylinderVisible(const View& view, vector3 p1, vector3 p2, float r) const {
+    TQ3Vector3D e1 = ToQ3(p1 - view.eye);
+    TQ3Vector3D e2 = ToQ3(p2 - view.eye);
+    if (view.halfTurn) {
         e1 = {-e1.x, e1.y, -e1.z};
         e2 = {-e2.x, e2.y, -e2.z};
     } else {
-        const TQ3Vector3D minusZ = {0.0f, 0.0f, -1.0f};
-        TQ3Quaternion q;
-        Q3Quaternion_SetRotateVectorToVector(&q, &dir, &minusZ);
-        Q3Vector3D_TransformQuaternion(&e1, &q, &e1);
-        Q3Vector3D_TransformQuaternion(&e2, &q, &e2);
+        Q3Vector3D_TransformQuaternion(&e1, &view.turn, &e1);
+        Q3Vector3D_TransformQuaternion(&e2, &view.turn, &e2);
     }
     const float behind = std::fabs(r);
     if (e1.z > behind && e2.z > behind) return false;
@@ -126,6 +139,10 @@ bool Frustum::CylinderVisible(vector3 eye, vector3 at, vector3 p1, vector3 p2, f
 }
 
 bool Frustum::BoxCylinderVisible(vector3 eye, vector3 at, const vertexBox& box, bool tight) const {
+    return BoxCylinderVisible(MakeView(eye, at), box, tight);
+}
+
+bool Frustum::BoxCylinderVisible(const View& view, const vertexBox& box, bool tight) const {
     vertex min;
     vertex max;
     COpenGLUtil::convertVertexBox2MinMaxVertex(box, min, max);
@@ -163,5 +180,5 @@ bool Frustum::BoxCylinderVisible(vector3 eye, vector3 at, const vertexBox& box, 
     }
     if (!tight) r *= kCornerFactor;
     if (r <= 0.0f) return false;
-    return CylinderVisible(eye, at, p1, p2, r);
+    return CylinderVisible(view, p1, p2, r);
 }

@@ -2,6 +2,7 @@
 // around it, can be seen by a camera. Eye space looks down -z from the origin.
 #pragma once
 
+#include "geometry/Q3Math.h"
 #include "geometry/vector3.h"
 #include "geometry/vertex.h"
 
@@ -23,6 +24,17 @@ public:
     // half-extent as radius, otherwise the radius reaches the box's corners. Flat or
     // empty boxes are never visible.
     bool BoxCylinderVisible(vector3 eye, vector3 at, const vertexBox& box, bool tight) const;
+
+    // What the world-space tests need of one camera, computed once for the many tests of a
+    // frame: the eye and the turn that brings the view direction onto -z.
+    struct View {
+        vector3 eye;
+        TQ3Quaternion turn;
+        bool halfTurn = false; // looking straight down +z: turned half-way round y instead
+    };
+    static View MakeView(vector3 eye, vector3 at);
+    bool CylinderVisible(const View& view, vector3 p1, vector3 p2, float r) const;
+    bool BoxCylinderVisible(const View& view, const vertexBox& box, bool tight) const;
 
 private:
     // Near and far distances; the side planes' normals (mXa, 0, -mXb), (-mXa, 0, -mXb),
