@@ -76,7 +76,7 @@ bool CDocumentRenderer::makeVisibleContext(bool shadow, VisibleContext& context)
     if (!currentCamera(context.eye, context.at, up)) return false;
     context.eyeSingle = Single(context.eye);
     context.atSingle = Single(context.at);
-    context.view = Frustum::MakeView(context.eyeSingle, context.atSingle);
+    context.view = frustum.MakeBoxView(context.eyeSingle, context.atSingle);
     getDistanceDetailLimit(context.nearLimit, context.farLimit);
     if (lightControler != nullptr) {
         float p[4] = {};
