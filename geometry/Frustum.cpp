@@ -64,9 +64,25 @@ void Frustum::Init(float e, float a, float n, float f) {
 bool Frustum::CylinderVisible(vector3 p1, vector3 p2, float r) const {
     vector3 axis = p2 - p1;
     axis.normalize();
+    float reach[5];
+    Reaches(axis, reach);
+    return ClipCylinder(p1, p2, axis, reach, r);
+}
+
+// The planes in the order of the reaches: near and far (by the axis's depth), the two sides,
+// the top, and the bottom.
+void Frustum::Reaches(const vector3& axis, float reach[5]) const {
+    const vector3 normals[4] = {{mXa, 0.0f, -mXb}, {-mXa, 0.0f, -mXb}, {0.0f, -mYa, -mYb},
+                                {0.0f, mYa, -mYb}};
+    reach[0] = Reach(1.0f, axis.z);
+    for (int i = 0; i < 4; ++i) reach[1 + i] = Reach(1.0f, Dot(normals[i], axis));
+}
+
+bool Frustum::ClipCylinder(vector3 p1, vector3 p2, const vector3& axis, const float reach[5],
+                           float r) const {
 
     // Near plane: an end is inside when -z > limit.
-    const float depthReach = Reach(r, axis.z);
+    const float depthReach = r * reach[0];
     float limit = mNear - depthReach;
     const bool in1 = -p1.z > limit;
     const bool in2 = -p2.z > limit;
@@ -90,42 +106,75 @@ bool Frustum::CylinderVisible(vector3 p1, vector3 p2, float r) const {
 
     // Side planes through the eye, by their inward normals; the bottom one only decides.
     const vector3 sides[3] = {{mXa, 0.0f, -mXb}, {-mXa, 0.0f, -mXb}, {0.0f, -mYa, -mYb}};
-    for (const vector3& normal : sides) {
+    for (int i = 0; i < 3; ++i) {
+        const vector3& normal = sides[i];
         const float d1 = Dot(normal, p1);
         const float d2 = Dot(normal, p2);
-        const float rr = -Reach(r, Dot(normal, axis));
+        const float rr = -(r * reach[1 + i]);
         const bool sideIn1 = d1 > rr;
         const bool sideIn2 = d2 > rr;
         if (!sideIn1 && !sideIn2) return false;
         if (!sideIn1 || !sideIn2) (sideIn1 ? p2 : p1) = Along(p1, p2, (rr - d1) / (d2 - d1));
     }
     const vector3 bottom = {0.0f, mYa, -mYb};
-    const float rr = -Reach(r, Dot(bottom, axis));
+    const float rr = -(r * reach[4]);
     return Dot(bottom, p1) > rr || Dot(bottom, p2) > rr;
 }
 
-bool Frustum::CylinderVisible(vector3 eye, vector3 at, vector3 p1, vector3 p2, float r) const {
+Frustum::View Frustum::MakeView(vector3 eye, vector3 at) {
+    View view;
+    view.eye = eye;
     TQ3Vector3D dir = ToQ3(at - eye);
     vector_normalize(&dir);
-    TQ3Vector3D e1 = ToQ3(p1 - eye);
-    TQ3Vector3D e2 = ToQ3(p2 - eye);
     if (dir.z == 1.0f) {
         // Looking straight down +z the shortest arc is undefined: turn half-way round y.
-        e1 = {-e1.x, e1.y, -e1.z};
-        e2 = {-e2.x, e2.y, -e2.z};
+        view.halfTurn = true;
     } else {
         const TQ3Vector3D minusZ = {0.0f, 0.0f, -1.0f};
-        TQ3Quaternion q;
-        Q3Quaternion_SetRotateVectorToVector(&q, &dir, &minusZ);
-        Q3Vector3D_TransformQuaternion(&e1, &q, &e1);
-        Q3Vector3D_TransformQuaternion(&e2, &q, &e2);
+        Q3Quaternion_SetRotateVectorToVector(&view.turn, &dir, &minusZ);
     }
+    return view;
+}
+
+bool Frustum::CylinderVisible(vector3 eye, vector3 at, vector3 p1, vector3 p2, float r) const {
+    return CylinderVisible(MakeView(eye, at), p1, p2, r);
+}
+
+Frustum::View Frustum::MakeBoxView(vector3 eye, vector3 at) const {
+    View view = MakeView(eye, at);
+    const vector3 world[3] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+    for (int i = 0; i < 3; ++i) {
+        view.axes[i] = world[i];
+        ToEye(view, view.axes[i]);
+        Reaches(view.axes[i], view.reach[i]);
+    }
+    view.prepared = true;
+    return view;
+}
+
+// Turns a vector from the eye into eye space.
+void Frustum::ToEye(const View& view, vector3& p) {
+    TQ3Vector3D e = ToQ3(p);
+    if (view.halfTurn) e = {-e.x, e.y, -e.z};
+    else Q3Vector3D_TransformQuaternion(&e, &view.turn, &e);
+    p = vector3(e.x, e.y, e.z);
+}
+
+bool Frustum::CylinderVisible(const View& view, vector3 p1, vector3 p2, float r) const {
+    vector3 e1 = p1 - view.eye;
+    vector3 e2 = p2 - view.eye;
+    ToEye(view, e1);
+    ToEye(view, e2);
     const float behind = std::fabs(r);
     if (e1.z > behind && e2.z > behind) return false;
-    return CylinderVisible(vector3(e1.x, e1.y, e1.z), vector3(e2.x, e2.y, e2.z), r);
+    return CylinderVisible(e1, e2, r);
 }
 
 bool Frustum::BoxCylinderVisible(vector3 eye, vector3 at, const vertexBox& box, bool tight) const {
+    return BoxCylinderVisible(MakeView(eye, at), box, tight);
+}
+
+bool Frustum::BoxCylinderVisible(const View& view, const vertexBox& box, bool tight) const {
     vertex min;
     vertex max;
     COpenGLUtil::convertVertexBox2MinMaxVertex(box, min, max);
@@ -148,10 +197,12 @@ bool Frustum::BoxCylinderVisible(vector3 eye, vector3 at, const vertexBox& box, 
     vector3 p1;
     vector3 p2;
     float r = 0.0f;
+    int axis = 0;
     if (dy >= dx && dy >= dz) {
         p1 = {cx, y0, cz};
         p2 = {cx, y1, cz};
         r = std::max(dx * 0.5f, dz * 0.5f);
+        axis = 1;
     } else if (dx >= dy && dx >= dz) {
         p1 = {x0, cy, cz};
         p2 = {x1, cy, cz};
@@ -160,8 +211,17 @@ bool Frustum::BoxCylinderVisible(vector3 eye, vector3 at, const vertexBox& box, 
         p1 = {cx, cy, z0};
         p2 = {cx, cy, z1};
         r = std::max(dx * 0.5f, dy * 0.5f);
+        axis = 2;
     }
     if (!tight) r *= kCornerFactor;
     if (r <= 0.0f) return false;
-    return CylinderVisible(eye, at, p1, p2, r);
+    if (!view.prepared) return CylinderVisible(view, p1, p2, r);
+    // The axis runs along a world axis from p1 to p2: its direction and reaches are the
+    // view's.
+    p1 = p1 - view.eye;
+    p2 = p2 - view.eye;
+    ToEye(view, p1);
+    ToEye(view, p2);
+    if (p1.z > r && p2.z > r) return false;
+    return ClipCylinder(p1, p2, view.axes[axis], view.reach[axis], r);
 }

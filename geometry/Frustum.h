@@ -2,6 +2,7 @@
 // around it, can be seen by a camera. Eye space looks down -z from the origin.
 #pragma once
 
+#include "geometry/Q3Math.h"
 #include "geometry/vector3.h"
 #include "geometry/vertex.h"
 
@@ -24,7 +25,31 @@ public:
     // empty boxes are never visible.
     bool BoxCylinderVisible(vector3 eye, vector3 at, const vertexBox& box, bool tight) const;
 
+    // What the world-space tests need of one camera, computed once for the many tests of a
+    // frame: the eye and the turn that brings the view direction onto -z.
+    struct View {
+        vector3 eye;
+        TQ3Quaternion turn;
+        bool halfTurn = false; // looking straight down +z: turned half-way round y instead
+        // Made by MakeBoxView: the world's axes in eye space and, per axis, the share of a
+        // radius that reaches across the near and far, three side and bottom planes; a box's
+        // cylinder lies along one of these axes, so its test needs no root of its own.
+        bool prepared = false;
+        vector3 axes[3];
+        float reach[3][5] = {};
+    };
+    static View MakeView(vector3 eye, vector3 at);
+    View MakeBoxView(vector3 eye, vector3 at) const;
+    bool CylinderVisible(const View& view, vector3 p1, vector3 p2, float r) const;
+    bool BoxCylinderVisible(const View& view, const vertexBox& box, bool tight) const;
+
 private:
+    // The cylinder from p1 to p2 (eye space) clipped plane by plane; axis is its unit axis,
+    // reach the shares of r across the near and far, three side and bottom planes.
+    bool ClipCylinder(vector3 p1, vector3 p2, const vector3& axis, const float reach[5],
+                      float r) const;
+    void Reaches(const vector3& axis, float reach[5]) const;
+    static void ToEye(const View& view, vector3& p);
     // Near and far distances; the side planes' normals (mXa, 0, -mXb), (-mXa, 0, -mXb),
     // (0, -mYa, -mYb) and (0, mYa, -mYb) point inward.
     float mNear;

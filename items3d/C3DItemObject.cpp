@@ -31,6 +31,7 @@ C3DItemObject::~C3DItemObject() {
 }
 
 void C3DItemObject::Clear() {
+    mBoxCached = false;
     mKind = kStructure;
     mScale = 1.0f;
     mRotateX = mRotateY = 0.0f;
@@ -104,6 +105,7 @@ void C3DItemObject::GetRotate(float& x, float& y) const {
 void C3DItemObject::SetRotate(float x, float y) {
     mRotateX = x;
     mRotateY = y;
+    mBoxCached = false;
 }
 
 void C3DItemObject::GetCameraEye(double size, vertex& out) const {

@@ -129,9 +129,15 @@ public:
 
     void SetItemObjectType(eItemObjectType kind) { mKind = kind; }
     void SetItemObjectType(UInt32 kind) { mKind = static_cast<SInt32>(kind); }
-    void SetScale(double scale) { mScale = static_cast<float>(scale); }
+    void SetScale(double scale) {
+        mScale = static_cast<float>(scale);
+        mBoxCached = false;
+    }
     void SetRotate(float x, float y);
-    void SetTransration(const vertex& v) { mTranslation = v; }
+    void SetTransration(const vertex& v) {
+        mTranslation = v;
+        mBoxCached = false;
+    }
     void SetCameraEye(const vertex& v) { mCameraEye = v; }
     void SetCameraChaseEye(const vertex& v) { mChaseEye = v; }
     void SetSpeedometer(const vertex& v) { mSpeedometer = v; }
@@ -167,6 +173,10 @@ public:
     double GetDrawScale(double size);
     // The box of the item as drawn at size; false without a scene tree.
     bool GetBoundingBox(double size, vertex& min, vertex& max);
+    // The same box kept for the last size asked, so that a vehicle's box each frame does not
+    // walk the scene tree; dropped when the item's tree, placement or lists are changed
+    // through the item (a holder that edits the tree itself calls disposeDisplayList).
+    bool GetCachedBoundingBox(double size, vertex& min, vertex& max);
     // The boxes of the scene levels as drawn at size, keyed by level; entries already in
     // the map are placed as well. False without a scene tree.
     bool GetBoundingMinMaxVertexMap(double size, C3DObject::MinMaxVertexMap& boxes);
@@ -275,4 +285,9 @@ private:
     SInt16 mBuildinID = 0;
     bool mLoaded = false;
     bool mPartiallyLoaded = false;
+    // The box of GetCachedBoundingBox and its size; no size while none is kept.
+    bool mBoxCached = false;
+    double mBoxSize = 0.0;
+    vertex mBoxMin;
+    vertex mBoxMax;
 };

@@ -218,6 +218,7 @@ void C3DItemObject::drawGL_ShadowVolume(const vertex& light, double size) {
 }
 
 void C3DItemObject::disposeDisplayList() {
+    mBoxCached = false;
     if (mRoot != nullptr) mRoot->DisposeDrawElementsArray();
 }
 

@@ -126,6 +126,7 @@ void C3DItemObject::ReadIcon(const C3DItemObjectHeader_0200& header, const std::
 void C3DItemObject::UnArchiveC3DObject(const C3DItemObjectHeader_0200& header, const char* data,
                                        SInt32 length) {
     if (data == nullptr || length < SInt32(kHeaderSize)) return;
+    mBoxCached = false;
     mPartiallyLoaded = !UnArchiveC3DObject(data, length, header.sceneOffset, mRoot);
     if (header.wheelOffset == 0) return;
     ByteReader reader(data, std::size_t(length));

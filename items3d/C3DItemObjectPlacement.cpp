@@ -75,6 +75,17 @@ bool C3DItemObject::GetBoundingBox(double size, vertex& min, vertex& max) {
     return true;
 }
 
+bool C3DItemObject::GetCachedBoundingBox(double size, vertex& min, vertex& max) {
+    if (!mBoxCached || mBoxSize != size) {
+        if (!GetBoundingBox(size, mBoxMin, mBoxMax)) return false;
+        mBoxCached = true;
+        mBoxSize = size;
+    }
+    min = mBoxMin;
+    max = mBoxMax;
+    return true;
+}
+
 bool C3DItemObject::GetBoundingMinMaxVertexMap(double size, C3DObject::MinMaxVertexMap& boxes) {
     if (mRoot == nullptr) return false;
     mRoot->GetBoundingMinMaxVertexMap(GetDrawScale(size), vertex{}, boxes);

@@ -31,7 +31,7 @@ bool CTrainItem::GetGLLightPoint(SInt32 index, vertex const& scale, vertex& poin
 bool CTrainItem::GetBoundingBox(vertex const& scale, vertexBox& box) const {
     C3DItemObject* item = GetC3DItemObject();
     vertex min, max;
-    if (item == nullptr || !item->GetBoundingBox(1.0, min, max)) return false;
+    if (item == nullptr || !item->GetCachedBoundingBox(1.0, min, max)) return false;
     COpenGLUtil::convertMinMaxVertex2VertexBox(min, max, box);
     vertex position;
     double yaw = 0.0, pitch = 0.0;

@@ -26,6 +26,8 @@
 class CLightControler;
 class CTrackControlItem;
 class CTrackStructureItem;
+class C3DItemObject;
+class StGLFrontFace;
 class CTerrain;
 struct LightmapInfo;
 class CTrackItem;
@@ -353,6 +355,7 @@ protected:
         vertex at;
         vector3 eyeSingle; // the frustum test's eye and target
         vector3 atSingle;
+        Frustum::View view; // the frustum test's camera
         vertex light;
         float nearLimit = 0.0f;
         float farLimit = 0.0f;
@@ -484,6 +487,35 @@ protected:
                                   eDetail detail);
     virtual void object_control(CTrackControlItem* control, bool shadow, float alpha,
                                 eDetail detail);
+    // Built-in structures (CDocumentRendererTrees.cpp, CDocumentRendererHouse.cpp): two
+    // trees and a wooden house, each recorded once per detail and pass.
+    virtual void object_tree_01(bool shadow, CTrackStructureItem* structure, float alpha,
+                                eDetail detail);
+    virtual void object_tree_02(bool shadow, CTrackStructureItem* structure, float alpha,
+                                eDetail detail);
+    virtual void object_house(bool shadow, CTrackStructureItem* structure, float alpha,
+                              eDetail detail);
+    virtual void object_tree_leaf_mass(bool shadow, double size, double step, SInt32 count,
+                                       SInt32 textureName, float alpha, eDetail detail,
+                                       RGBColor* colour);
+    virtual void object_structure_wooden_wall(SInt32 planks, SInt32 gablePlanks, double length,
+                                              double height, double thickness, double s0,
+                                              double t0, double s1, double t1, bool twoSided,
+                                              bool shadow, eDetail detail);
+    virtual void object_structure_roof(double length, double width, double height,
+                                       double thickness, SInt32 segments, double t0, double s0,
+                                       double t1, double s1, bool twoSided, bool shadow,
+                                       eDetail detail);
+    virtual void object_structure_window(double width, double height, double frame,
+                                         eDetail detail);
+    // A placed 3D item, its night variant and lights (CDocumentRendererPlacedItems.cpp);
+    // the shadow volume and the soft shadow card under an item.
+    virtual void object_3DItemObject(bool shadow, CTrackStructureItem* structure, float alpha,
+                                     eDetail detail);
+    virtual void object_3DItemObject_GL(bool shadow, CTrackStructureItem* structure, float alpha,
+                                        eDetail detail);
+    virtual void object_3DItemObjectShadowVolume(CTrackStructureItem* structure);
+    virtual void object_round_shadow(C3DItemObject* item);
     // Signals, switch levers and numbers (CDocumentRendererSignals.cpp).
     virtual void object_signal(bool shadow, float alpha, eDetail detail,
                                CTrackControlItem* control);
@@ -520,6 +552,19 @@ protected:
     virtual void drawRendererTrainGL(ItemData& item, bool shadow, SInt32 light);
     virtual void object_train_wheel(CTrainItem* train, bool shadow, float alpha, eDetail detail);
     virtual void drawRendererTrainSmoke();
+    // The cab speedometer of a vehicle's item, in the vehicle's frame.
+    virtual void object_train_speedometer(CTrainItem* train, C3DItemObject* item);
+public:
+    // A speedometer at a position, turned and coloured, its body item scaled to size; the
+    // item editor passes no renderer, no vehicle and speed 0 (dials without hands).
+    static void object_train_speedometer(vertex position, double turn, unsigned long colour,
+                                         double size, C3DItemObject* body, double speed,
+                                         CDocumentRenderer* renderer, CTrainItem* train);
+    // The three dial faces of radius u at their centres, and their hands.
+    static void object_train_speedometer_gauge(double R, double u, vertex* centres);
+    static void object_train_speedometer_hand(double R, double u, vertex* centres,
+                                              double deflection);
+protected:
     virtual void object_train_smoke(CTrainItem* train);
     // One smoke puff of a steam locomotive, owned by the locomotive's id.
     struct CSmokeObj {
@@ -677,6 +722,20 @@ private:
     static void forgetCullCells();
     // Fills the frustum from the stored projection.
     void initFrustum();
+    // A built-in structure's body, drawn at its cell turned by its frame: replayed from
+    // the list of base, detail and pass, or recorded into it. Nothing for a missing
+    // structure or a cell no longer registered.
+    using StructureBody = void (CDocumentRenderer::*)(bool shadow, float alpha, eDetail detail);
+    void drawBuildinStructure(CTrackStructureItem* structure, unsigned long listBase, bool shadow,
+                              float alpha, eDetail detail, StructureBody body);
+    // Applies a structure's frame to the model view and, when it mirrors, reverses the
+    // winding held by face so that outside faces stay outside.
+    void turnStructure(CTrackStructureItem* structure, StGLFrontFace& face);
+    void tree01Body(bool shadow, float alpha, eDetail detail);
+    void tree02Body(bool shadow, float alpha, eDetail detail);
+    void houseBody(bool shadow, float alpha, eDetail detail);
+    // One of the house's four walls in its own frame: strips, side pieces, post, window.
+    void houseWall(double length, SInt32 gablePlanks, bool shadow, float alpha, eDetail detail);
     // Emits, ages, draws and removes one locomotive's puffs (its colour saved around it).
     void drawTrainSmoke(CTrainItem* train);
     // The ground build's steps.

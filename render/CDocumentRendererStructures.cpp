@@ -4,6 +4,8 @@
 #include "render/CDocumentRenderer.h"
 
 #include "geometry/COpenGLUtil.h"
+#include "items3d/C3DItemObject.h"
+#include "items3d/StGLColor.h"
 #include "model/CTrackControlItem.h"
 #include "model/CTrackStructureItem.h"
 #include "model/CVantorelDocument.h"
@@ -80,7 +82,19 @@ void CDocumentRenderer::drawRendererStructureGL(ItemData& item, bool shadow, SIn
         glPushMatrix();
         initializeShadow(shadow, light, item.alpha);
         glTranslated(c * cell.column, h, c * cell.row);
+        // A billboard item turns about the cell's centre to face the eye.
+        C3DItemObject* object = structure->GetC3DItemObject();
+        const bool billboard = object != nullptr && object->GetItemInfoFlg(C3DItemObject::kBillboard);
+        vertex eye, at;
+        if (billboard) {
+            glPushMatrix();
+            calcCamera_eyeAt(eye, at);
+            glTranslated(0.5 * c, 0.0, 0.5 * c);
+            COpenGLUtil::billboard_rotate(eye, {c * cell.column + 0.5 * c, 0.0, c * cell.row + 0.5 * c});
+            glTranslated(-0.5 * c, 0.0, -0.5 * c);
+        }
         object_structure(structure, shadow, item.alpha, item.detail);
+        if (billboard) glPopMatrix();
         terminateShadow(shadow);
         glPopMatrix();
     }
@@ -100,7 +114,42 @@ void CDocumentRenderer::drawRendererStructureGL(ItemData& item, bool shadow, SIn
 }
 
 // The structure kinds that have a builder; others draw nothing.
-void CDocumentRenderer::object_structure(CTrackStructureItem*, bool, float, eDetail) {}
+void CDocumentRenderer::object_structure(CTrackStructureItem* structure, bool shadow, float alpha,
+                                         eDetail detail) {
+    switch (structure->GetStructureType()) {
+    case CTrackStructureItem::kStructureBuiltin1: object_tree_01(shadow, structure, alpha, detail); break;
+    case CTrackStructureItem::kStructureBuiltin2: object_house(shadow, structure, alpha, detail); break;
+    case CTrackStructureItem::kStructureBuiltin3: object_tree_02(shadow, structure, alpha, detail); break;
+    case CTrackStructureItem::kStructure3DItem: object_3DItemObject(shadow, structure, alpha, detail); break;
+    default: break;
+    }
+}
+
+void CDocumentRenderer::turnStructure(CTrackStructureItem* structure, StGLFrontFace& face) {
+    Rect frame;
+    structure->GetFrame(frame);
+    if (object_adjustStructurePosition(frame)) face.ReverseFrontFace();
+}
+
+void CDocumentRenderer::drawBuildinStructure(CTrackStructureItem* structure,
+                                             unsigned long listBase, bool shadow, float alpha,
+                                             eDetail detail, StructureBody body) {
+    if (structure == nullptr || CTrackItem::FindTrackCell(structure->GetCTrackItem()) == nullptr)
+        return;
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    {
+        StGLFrontFace face;
+        turnStructure(structure, face);
+        const unsigned long id = getBuildinItemDisplayListIndexID(listBase, detail, shadow);
+        if (id == 0 || !callDisplayList(id)) {
+            if (id != 0) createNewDisplayList(id);
+            (this->*body)(shadow, alpha, detail);
+            if (id != 0) endDisplayList();
+        }
+    }
+    glPopMatrix();
+}
 
 void CDocumentRenderer::object_control(CTrackControlItem* control, bool shadow, float alpha,
                                        eDetail detail) {

@@ -1,7 +1,7 @@
 // CDocumentRenderer: the vehicles of the layout: each visible vehicle's 3D item at the place
-// and attitude the simulation computed (on its side after a collision), its wheel sets and
-// its head lights at night; and the smoke puffs of running steam locomotives, each
-// locomotive with its own puffs.
+// and attitude the simulation computed (on its side after a collision), its wheel sets, its
+// cab speedometer and its head lights at night; and the smoke puffs of running steam
+// locomotives, each locomotive with its own puffs.
 #include "render/CDocumentRenderer.h"
 
 #include "geometry/COpenGLUtil.h"
@@ -95,6 +95,7 @@ void CDocumentRenderer::drawRendererTrainGL(ItemData& item, bool shadow, SInt32 
         object->drawGL(c, shadow, item.alpha, item.detail);
         if (!shadow) {
             object_train_wheel(train, false, item.alpha, item.detail);
+            if (item.alpha == 1.0f) object_train_speedometer(train, object);
             if (GetLight0Brightness() != 1.0)
                 object->drawGL_Light(true, c, GetBuildinTextureName(kBeamTexture), false);
         }

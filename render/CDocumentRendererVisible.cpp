@@ -76,6 +76,7 @@ bool CDocumentRenderer::makeVisibleContext(bool shadow, VisibleContext& context)
     if (!currentCamera(context.eye, context.at, up)) return false;
     context.eyeSingle = Single(context.eye);
     context.atSingle = Single(context.at);
+    context.view = frustum.MakeBoxView(context.eyeSingle, context.atSingle);
     getDistanceDetailLimit(context.nearLimit, context.farLimit);
     if (lightControler != nullptr) {
         float p[4] = {};
@@ -112,7 +113,7 @@ bool CDocumentRenderer::addVisibleBox(VisibleContext& context, double d, const v
         calc_projection_shadow(context.light, shadowBox);
         tested = &shadowBox;
     }
-    if (!frustum.BoxCylinderVisible(context.eyeSingle, context.atSingle, *tested, false))
+    if (!frustum.BoxCylinderVisible(context.view, *tested, false))
         return false;
     item.distance = d;
     item.projectedArea = 0.0;

@@ -1,6 +1,7 @@
 // The culling of a frame over real track cells (a straight rail on every cell of a square
 // layout, their raised boxes cached as after the first frame), per cell, beside the
-// frustum test alone on the same boxes in one array, with the same eye and frustum.
+// frustum test alone and the plain six-plane test on the same boxes in one array, with the
+// same camera; 174 x 174 lays some 30,000 cells.
 #include "bench/render/CullingBenchRenderer.h"
 #include "model/CTrackItem.h"
 #include "model/CVantorelDocument.h"
@@ -67,12 +68,19 @@ void BM_VisibleItemDataMapPerCell(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * side * side);
     state.SetLabel(std::to_string(items.size()) + " visible");
 }
-BENCHMARK(BM_VisibleItemDataMapPerCell)->Arg(100)->Arg(317);
+BENCHMARK(BM_VisibleItemDataMapPerCell)->Arg(100)->Arg(174)->Arg(317);
 
 void BM_FrustumAlonePerCell(benchmark::State& state) {
     Layout layout(SInt32(state.range(0)));
     RunFrustumAlone(state, *layout.renderer, layout.boxes);
 }
-BENCHMARK(BM_FrustumAlonePerCell)->Arg(100)->Arg(317);
+BENCHMARK(BM_FrustumAlonePerCell)->Arg(100)->Arg(174)->Arg(317);
+
+// The baseline: six plane tests per box, the boxes prepared as least and greatest corner.
+void BM_SixPlanesPerCell(benchmark::State& state) {
+    Layout layout(SInt32(state.range(0)));
+    RunSixPlanes(state, *layout.renderer, layout.boxes);
+}
+BENCHMARK(BM_SixPlanesPerCell)->Arg(100)->Arg(174)->Arg(317);
 
 } // namespace

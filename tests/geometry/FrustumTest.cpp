@@ -4,6 +4,8 @@
 
 #include "tests/geometry/GeometryTestSupport.h"
 
+#include <random>
+
 namespace {
 
 TEST(Frustum, EyeSpaceCylinders) {
@@ -96,6 +98,37 @@ TEST(Frustum, TightRadiusIsTheLargerHalfExtent) {
     const vertexBox box = MakeBox({-53.91, -1, -105}, {-43.91, 1, -95});
     EXPECT_FALSE(frustum.BoxCylinderVisible({0, 0, 0}, {0, 0, -1}, box, true));
     EXPECT_TRUE(frustum.BoxCylinderVisible({0, 0, 0}, {0, 0, -1}, box, false));
+}
+
+
+// A view made once for many boxes keeps the boxes the per-box test keeps, from eyes all
+// round, for boxes long along each axis, flat, and far.
+TEST(Frustum, PreparedViewKeepsTheSameBoxes) {
+    std::mt19937 random(2026);
+    std::uniform_real_distribution<float> place(-60.0f, 60.0f), size(0.0f, 4.0f);
+    const Frustum frustum(2.4f, 0.75f, 0.1f, 80.0f);
+    int kept = 0, differing = 0, total = 0;
+    for (int view = 0; view < 40; ++view) {
+        const vector3 eye(place(random), place(random) * 0.3f, place(random));
+        const vector3 at = view == 0 ? vector3(eye.x, eye.y, eye.z + 5.0f)
+                                     : vector3(place(random), 0.0f, place(random));
+        const Frustum::View prepared = frustum.MakeBoxView(eye, at);
+        for (int i = 0; i < 2000; ++i) {
+            const vertex min{place(random), place(random) * 0.2, place(random)};
+            const vertex max{min.x + size(random), min.y + size(random) * 0.5,
+                             min.z + size(random)};
+            const vertexBox box = MakeBox(min, max);
+            for (bool tight : {false, true}) {
+                const bool perBox = frustum.BoxCylinderVisible(eye, at, box, tight);
+                kept += perBox ? 1 : 0;
+                differing += perBox != frustum.BoxCylinderVisible(prepared, box, tight) ? 1 : 0;
+                ++total;
+            }
+        }
+    }
+    EXPECT_GT(kept, total / 20);
+    // Only a box grazing a plane may go the other way by the last bit of rounding.
+    EXPECT_LE(differing, total / 10000) << differing << " of " << total;
 }
 
 } // namespace

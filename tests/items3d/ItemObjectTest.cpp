@@ -145,6 +145,36 @@ TEST_F(ItemObjectTest, BoxesFollowTheDrawScaleTurnAndTranslation) {
     EXPECT_NEAR(boxes.rbegin()->second.max.x, 40.0, kTolerance);
 }
 
+// The kept box answers as the walked box does, and follows every change made through the
+// item: size, scale, turn, translation, a fresh tree, and dropped lists.
+TEST_F(ItemObjectTest, KeptBoxFollowsTheItemsChanges) {
+    C3DItemObject& item = *new C3DItemObject();
+    vertex min, max;
+    EXPECT_FALSE(item.GetCachedBoundingBox(1.0, min, max) && min.x < max.x);
+    PrimitiveParam box{};
+    box.type = CPrimitive::kBox;
+    box.SetBoxSize(2, 1, 4);
+    item.GetC3DObject()->AddCPrimitive(box);
+    item.disposeDisplayList(); // the tree was changed from outside
+    auto same = [&](double size) {
+        vertex kMin, kMax, wMin, wMax;
+        if (!item.GetCachedBoundingBox(size, kMin, kMax) || !item.GetBoundingBox(size, wMin, wMax))
+            return false;
+        return kMin.x == wMin.x && kMin.y == wMin.y && kMin.z == wMin.z && kMax.x == wMax.x &&
+               kMax.y == wMax.y && kMax.z == wMax.z;
+    };
+    EXPECT_TRUE(same(1.0));
+    EXPECT_TRUE(same(40.0));
+    item.SetScale(0.5);
+    EXPECT_TRUE(same(40.0));
+    item.SetRotate(0.0f, 90.0f);
+    EXPECT_TRUE(same(40.0));
+    item.SetTransration({0.5, 0, 0});
+    EXPECT_TRUE(same(40.0));
+    item.Clear();
+    EXPECT_TRUE(same(40.0));
+}
+
 TEST_F(ItemObjectTest, TheLegacyNameTable) {
     struct Case {
         const char* legacy;

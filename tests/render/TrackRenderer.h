@@ -14,6 +14,7 @@ public:
     using CDocumentRenderer::calc_diagonal_track_surplus_pixel;
     using CDocumentRenderer::callDisplayList;
     using CDocumentRenderer::displayListMap;
+    using CDocumentRenderer::drawRendererTrack;
     using CDocumentRenderer::drawRendererTrackBlendObjectGL;
     using CDocumentRenderer::get_original_track_displayListName;
     using CDocumentRenderer::get_original_track_rail_parameter;
@@ -43,6 +44,15 @@ public:
     using CDocumentRenderer::object_track_road_texture_stick_cube;
     using CDocumentRenderer::object_truck_calc_diagonal_shifted;
     using CDocumentRenderer::object_truck_tunnel_face;
+    using CDocumentRenderer::object_3DItemObject_GL;
+    using CDocumentRenderer::object_house;
+    using CDocumentRenderer::object_structure_roof;
+    using CDocumentRenderer::object_structure_window;
+    using CDocumentRenderer::object_structure_wooden_wall;
+    using CDocumentRenderer::object_train_speedometer;
+    using CDocumentRenderer::object_tree_01;
+    using CDocumentRenderer::object_tree_02;
+    using CDocumentRenderer::object_tree_leaf_mass;
 };
 
 // A level's cell with one more line of the shape and kind, the cell then turned by quarter
