@@ -3,6 +3,7 @@
 // a truss bridge; stations, a crossing open and closed and a buffer stop; the signals'
 // three aspects.
 #include "items3d/C3DItemObject.h"
+#include "model/CLandscapeItem.h"
 #include "model/CTrackControlItem.h"
 #include "model/CTrackControlItemManager.h"
 #include "model/CellUnits.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override { AppBundle::SetApplicationFolder(VANTOREL_APP_FOLDER); }
     void TearDown() override {
         C3DItemObject::DisposeAllC3DItemObject();
+        CLandscapeItem::ClearAll();
         AppBundle::SetApplicationFolder({});
         CTrackControlItemManager::DisposeCTrackControlItemManager();
         TrackRendererTest::TearDown();
@@ -114,4 +116,19 @@ TEST_F(SceneGoldenTest, SignalAspects) {
     waiting->SetControlValue(3);
     CTrackControlItemManager::InitCTrackControlItemManager()->addCTrackControlItem(waiting);
     EXPECT_EQ(Frame(r, {3.0, 1.8, 6.0}, {3.0, 0.7, 2.0}, "signals"), "");
+}
+
+// A line through a hill: the portals at both mouths of the tunnel.
+TEST_F(SceneGoldenTest, TunnelPortal) {
+    TrackRenderer* r = MakeTrack(8, 5, kWidth, kHeight);
+    auto* hill = new CLandscapeItem;
+    Rect frame;
+    frame.left = 79, frame.top = 39, frame.right = 200, frame.bottom = 160;
+    hill->SetFrameRect(frame);
+    SInt32 columns = 0, rows = 0;
+    hill->calcMeshCount(columns, rows);
+    hill->GetDepthList().assign(std::size_t(rows), std::vector<double>(std::size_t(columns), 0.5));
+    for (SInt16 column = 0; column < 8; ++column) Lay(0, column, 2, kTrackStraight);
+    CTrackItem::RecalcTrackTunnelInfo();
+    EXPECT_EQ(Frame(r, {-1.2, 2.8, 4.2}, {2.0, 0.3, 2.5}, "tunnel_portal"), "");
 }
