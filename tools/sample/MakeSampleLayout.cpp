@@ -1,6 +1,7 @@
 // make_sample_layout: writes the sample layout that the program installs beside itself and
-// the tests open: track with pictures on levels 0 to 2, a switch, a signal and a bridge
-// stand, made with the layout model's own code.
+// the tests open: track with pictures on levels 0 to 2, a switch, signals, a station, a
+// level crossing, a buffer stop, and raised track on piers, arches and a truss bridge, made
+// with the layout model's own code.
 // Usage: make_sample_layout <layout file>
 #include "model/CTrackControlItem.h"
 #include "model/CTrackItem.h"
@@ -19,6 +20,8 @@ constexpr SInt32 kPicture = 40;
 constexpr SInt32 kRGBA = 4;
 constexpr SInt32 kTrackHalfWidth = 4;
 constexpr SInt32 kSwitchNumber = 12;
+// The bridge stand drawn as a stone arch.
+constexpr auto kStoneArch = CTrackControlItem::eControlType(CTrackControlItem::kBridgeStand1 + 4);
 
 struct Colour {
     unsigned char red, green, blue;
@@ -52,6 +55,14 @@ void LayRow(SInt32 level, SInt16 row, SInt16 first, SInt16 last, Colour colour, 
     }
 }
 
+// The new control of the type on the cell of the level.
+CTrackControlItem* AddControl(SInt32 level, SInt16 column, SInt16 row,
+                              CTrackControlItem::eControlType type) {
+    CTrackItem* item = CTrackItem::FindTrackCell(level, TrackCell{column, row});
+    item->AppnedTrackControl(type);
+    return item->HasControl(type);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -72,8 +83,19 @@ int main(int argc, char** argv) {
     CTrackItem* signalCell = CTrackItem::FindTrackCell(0, TrackCell{8, 2});
     signalCell->AppnedTrackControl(CTrackControlItem::kSignal);
     signalCell->HasControl(CTrackControlItem::kSignal)->SetFrame(Rect{4, 28, 12, 36});
-    // A bridge stand under the raised track.
-    CTrackItem::FindTrackCell(1, TrackCell{5, 5})->AddControlItemBridgeStand(CTrackControlItem::kBridgeStand1);
+    // A second signal, a station with its name board, a level crossing and a buffer stop
+    // at the end of the line.
+    AddControl(0, 2, 2, CTrackControlItem::kSignal)->SetFrame(Rect{4, 28, 12, 36});
+    AddControl(0, 6, 2, CTrackControlItem::kStation1);
+    AddControl(0, 9, 2, CTrackControlItem::kCrossing);
+    AddControl(0, 10, 2, CTrackControlItem::kStopper);
+    // The raised track rests on stone piers, then on stone arches, and crosses a gap on a
+    // truss bridge.
+    for (SInt16 column : {3, 4, 5})
+        CTrackItem::FindTrackCell(1, TrackCell{column, 5})->AddControlItemBridgeStand(CTrackControlItem::kBridgeStand1);
+    for (SInt16 column : {7, 8})
+        CTrackItem::FindTrackCell(1, TrackCell{column, 5})->AddControlItemBridgeStand(kStoneArch);
+    AddControl(1, 6, 5, CTrackControlItem::kElevatedTrackBridge);
 
     if (!document.SaveFile(argv[1])) {
         std::cerr << argv[1] << ": cannot be written\n";
