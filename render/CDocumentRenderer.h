@@ -46,6 +46,8 @@ public:
         kWalkthroughView = 5,
         kChaseView = 6,
     };
+    // The bridge arches: stone, and brick drawn blended.
+    enum eArchType { kArchStone = 0, kArchBrick = 1 };
 
     // World-unit sizes every builder uses, and a few colours.
     struct RenderInfo {
@@ -477,6 +479,12 @@ protected:
                                           float alpha);
     virtual void object_arch(float alpha, double width, double height, double depth,
                              const vertex* unused);
+    // Bridge arches under a cell's first line (CDocumentRendererBridgeArches.cpp).
+    virtual void object_original_track_arch(CTrackItem* item, eArchType type, bool shadow,
+                                            float alpha, double ground);
+    virtual void object_track_arch_cube(LineItem* line, double ground, GLuint deckTexture,
+                                        GLuint wallTexture, eArchType type, double s0, double s1,
+                                        bool shadow, float alpha);
 
     // The structure pass (CDocumentRendererStructures.cpp): a cell's structure and controls.
     virtual void drawRendererStructureGL(ItemData& item, bool shadow, SInt32 light);
@@ -547,6 +555,14 @@ protected:
     // The place and depth of the middle point of a cell's first line (zero without points)
     // and its end points; false without a line.
     bool bridgeMiddle(CTrackItem* item, vertex& place, Point& first, Point& last);
+
+    // Stations, level crossings and buffer stops (CDocumentRendererStations.cpp).
+    virtual void object_station(bool shadow, float alpha, eDetail detail,
+                                CTrackControlItem* control);
+    virtual void object_crossing(bool shadow, float alpha, eDetail detail,
+                                 CTrackControlItem* control);
+    virtual void object_stopper(bool shadow, float alpha, eDetail detail,
+                                CTrackControlItem* control);
 
     // Vehicles and their smoke (CDocumentRendererTrains.cpp).
     virtual void drawRendererTrainGL(ItemData& item, bool shadow, SInt32 light);

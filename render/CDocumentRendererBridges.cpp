@@ -183,10 +183,12 @@ void CDocumentRenderer::object_bridgeStand(CTrackControlItem::eControlType type,
     const TrackCell cell = item->GetTrackCell();
     const double ground = getLandscapeDepth(c * cell.column + place.x, c * cell.row + place.z);
     const double half = 0.5 * c;
-    // The stand kinds by type: stone, road, monorail, steel; the two after them are arches.
+    // The stand kinds by type: stone, road, monorail, steel, and the two arches.
     constexpr UInt32 kRoadPier = Control::kBridgeStand1 + 1;
     constexpr UInt32 kMonorailColumn = Control::kBridgeStand1 + 2;
     constexpr UInt32 kSteelPier = Control::kBridgeStand1 + 3;
+    constexpr UInt32 kStoneArch = Control::kBridgeStand1 + 4;
+    constexpr UInt32 kBrickArch = Control::kBridgeStand1 + 5;
     switch (UInt32(type)) {
     case Control::kBridgeStand:
     case Control::kBridgeStand1:
@@ -205,7 +207,9 @@ void CDocumentRenderer::object_bridgeStand(CTrackControlItem::eControlType type,
         object_bridgeStand_steel(item, shadow, alpha, detail, half, place.y, place.x, place.z,
                                  ground, first, last);
         break;
-    default: break; // the arch stands
+    case kStoneArch: object_original_track_arch(item, kArchStone, shadow, alpha, ground); break;
+    case kBrickArch: object_original_track_arch(item, kArchBrick, shadow, alpha, ground); break;
+    default: break;
     }
 }
 

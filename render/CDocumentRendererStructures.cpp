@@ -16,6 +16,7 @@
 namespace {
 
 using renderershared::DrawsGL;
+using renderershared::IsEmptyFrame;
 using Control = CTrackControlItem;
 
 struct Orientation {
@@ -35,7 +36,6 @@ constexpr Orientation kOrientations[] = {
 
 bool Matches(SInt16 want, SInt16 value) { return want == kAny || want == value; }
 
-bool IsEmptyFrame(const Rect& f) { return f.left >= f.right || f.top >= f.bottom; }
 
 } // namespace
 
@@ -166,6 +166,10 @@ void CDocumentRenderer::object_control(CTrackControlItem* control, bool shadow, 
         object_bridgeStand(control->GetControlType(), shadow, alpha, detail, control);
         break;
     case Control::kElevatedTrackBridge: object_bridge(shadow, alpha, detail, control); break;
+    case Control::kStopper: object_stopper(shadow, alpha, detail, control); break;
+    case Control::kCrossing: object_crossing(shadow, alpha, detail, control); break;
+    case Control::kStation1:
+    case Control::kStation2: object_station(shadow, alpha, detail, control); break;
     default:
         if (control->GetControlType() >= Control::kBridgeStand1 &&
             control->GetControlType() <= Control::kBridgeStand6)

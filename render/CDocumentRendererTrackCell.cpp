@@ -75,10 +75,7 @@ void CDocumentRenderer::object_original_track(CTrackItem* item, LineItem* line, 
     const double c = renderInfo.trackWidth;
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    glTranslated(c / 2.0, 0.0, c / 2.0);
-    glScaled(info.mirrorX, 1.0, info.mirrorZ);
-    glRotated(info.rotation, 0, 1, 0);
-    glTranslated(-c / 2.0, 0.0, -c / 2.0);
+    tracksweep::PlaceInCell(info, c);
     if (shape == kRailDiagonal) {
         double begin = 2.0, end = 2.0;
         calc_diagonal_track_surplus_pixel(line, begin, end);

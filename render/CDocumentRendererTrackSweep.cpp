@@ -19,8 +19,6 @@ using tracksweep::Section;
 using tracksweep::Vertex;
 using tracksweep::Walk;
 
-// The height a line's depth reads as before it is computed.
-constexpr double kUnknownRawDepth = -100.0;
 // The type-4 road's slab is this fraction of a rail thickness high.
 constexpr double kOtherRoadHeightPerRail = 0.001;
 
@@ -32,15 +30,6 @@ struct RoadSection {
 
 GLuint TextureName(SInt32 id) {
     return id < 0 ? 0 : CDocumentRenderer::GetBuildinTextureName(id);
-}
-
-// Recomputes a line's heights when they are not known yet at either end.
-void EnsureDepths(LineItem* line) {
-    const std::size_t points = line->GetPtList().size();
-    if (points == 0 || line->GetCTrackItem() == nullptr) return;
-    if (line->GetDepth(0.0, true) == kUnknownRawDepth ||
-        line->GetDepth(double(points - 1), true) == kUnknownRawDepth)
-        CTrackItem::RecalcLineItemDepth(line, false);
 }
 
 void BindFace(GLuint name) { CDocumentRenderer::BindBuildinTextureByName(name); }
@@ -80,7 +69,7 @@ void CDocumentRenderer::object_track_rail_cube(LineItem* line, double offset, do
 void CDocumentRenderer::object_track_road_cube(LineItem* line, double, GLuint top, GLuint side,
                                                GLuint bottom, double s0, double s1, bool) {
     if (line == nullptr || line->GetRailType() == kRailTooShort) return;
-    EnsureDepths(line);
+    tracksweep::EnsureDepths(line);
     const RenderInfo& r = renderInfo;
     const SInt32 type = line->GetLineItemType();
     RoadSection section{r.roadWidth, r.roadHeight, r.roadRaise};

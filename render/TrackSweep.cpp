@@ -2,11 +2,32 @@
 #include "render/TrackSweep.h"
 
 #include "geometry/COpenGLUtil.h"
+#include "model/CTrackItem.h"
 #include "model/LineItem.h"
 
 #include <cmath>
 
 namespace tracksweep {
+
+namespace {
+// The height a line's depth reads as before it is computed.
+constexpr double kUnknownRawDepth = -100.0;
+} // namespace
+
+void PlaceInCell(const RailInfo& info, double c) {
+    glTranslated(c / 2.0, 0.0, c / 2.0);
+    glScaled(info.mirrorX, 1.0, info.mirrorZ);
+    glRotated(info.rotation, 0, 1, 0);
+    glTranslated(-c / 2.0, 0.0, -c / 2.0);
+}
+
+void EnsureDepths(LineItem* line) {
+    const std::size_t points = line->GetPtList().size();
+    if (points == 0 || line->GetCTrackItem() == nullptr) return;
+    if (line->GetDepth(0.0, true) == kUnknownRawDepth ||
+        line->GetDepth(double(points - 1), true) == kUnknownRawDepth)
+        CTrackItem::RecalcLineItemDepth(line, false);
+}
 
 vertex FaceNormal(const vertex& a, const vertex& b, const vertex& c) {
     const vertex u{b.x - a.x, b.y - a.y, b.z - a.z};

@@ -36,6 +36,13 @@ inline bool IsMirrored(const RailInfo& info) {
     return (info.mirrorX == -1.0) != (info.mirrorZ == -1.0);
 }
 
+// Places a built-in piece into its cell: turned and mirrored about the cell's centre.
+void PlaceInCell(const RailInfo& info, double c);
+
+// Recomputes a line's heights when they are not known yet at either end (and it has a
+// cell to compute them from).
+void EnsureDepths(LineItem* line);
+
 // The unit normal of the triangle a, b, c by the right-hand rule; straight up for a
 // degenerate triangle, so that no normal is ever non-finite.
 vertex FaceNormal(const vertex& a, const vertex& b, const vertex& c);

@@ -16,6 +16,9 @@ namespace {
 class BridgesTest : public TrackRendererTest {
 protected:
     void TearDown() override {
+        // The stand-in block was placed under the built-in number by hand: take it out so
+        // that later tests load the real one.
+        C3DItemObject::GetC3DItemObjectBuildinMap().erase(129);
         C3DItemObject::DisposeAllC3DItemObject();
         TrackRendererTest::TearDown();
     }

@@ -2,6 +2,8 @@
 // pieces and their names, their placement into cells, lifts, and the cell's track list.
 #include "tests/render/TrackRenderer.h"
 
+#include "model/CTrackControlItem.h"
+
 #include "tests/support/GLFeedbackCapture.h"
 
 #include <algorithm>
@@ -220,6 +222,11 @@ TEST_F(BuiltinTrackTest, BuildersLeaveTheState) {
     TrackRenderer::ItemData data;
     data.trackItem = cell;
     items.emplace(1.0, data);
+    CTrackItem* controls = Lay(0, 4, 4, kTrackStraight);
+    for (auto type : {CTrackControlItem::kStation1, CTrackControlItem::kCrossing,
+                      CTrackControlItem::kStopper})
+        controls->AppnedTrackControl(type);
+    auto control = [&](CTrackControlItem::eControlType type) { return controls->HasControl(type); };
     for (bool shadow : {false, true}) {
         const std::vector<std::pair<const char*, std::function<void()>>> builders = {
             {"pieces", [&] { r->init_original_track_displayList(); }},
@@ -234,6 +241,11 @@ TEST_F(BuiltinTrackTest, BuildersLeaveTheState) {
             {"arch", [&] { r->object_arch(0.7f, 1.0, 1.03, 0.1, nullptr); }},
             {"portal", [&] { r->object_truck_tunnel_face(cell, allSides, 0.2f); }},
             {"blend", [&] { r->drawRendererTrackBlendObjectGL(items); }},
+            {"stone arch", [&] { r->object_original_track_arch(cell, CDocumentRenderer::kArchStone, shadow, 0.8f, -0.5); }},
+            {"brick arch", [&] { r->object_original_track_arch(cell, CDocumentRenderer::kArchBrick, shadow, 0.8f, 0.0); }},
+            {"station", [&] { r->object_station(shadow, 0.8f, eDetail(3), control(CTrackControlItem::kStation1)); }},
+            {"crossing", [&] { r->object_crossing(shadow, 0.8f, eDetail(3), control(CTrackControlItem::kCrossing)); }},
+            {"buffer stop", [&] { r->object_stopper(shadow, 0.8f, eDetail(3), control(CTrackControlItem::kStopper)); }},
         };
         for (const auto& [name, draw] : builders) {
             glFrontFace(GL_CW);

@@ -1,141 +1,134 @@
-// Golden images of the scene builders, each drawn by the structure pass into a small lit
-// view: the two trees and the house near (boards, posts, window crosses) and far (flat
-// panels, window pictures), and a placed item by day and at night (its night variant,
-// glow and lamp beam).
+// Whole frames of the real track and scene builders against golden images: every line kind
+// on straight, curved and diagonal cells; raised track on each stand kind, both arches and
+// a truss bridge; stations, a crossing open and closed and a buffer stop; the signals'
+// three aspects.
 #include "items3d/C3DItemObject.h"
-#include "items3d/CPrimitive.h"
-#include "model/CTrackStructureItem.h"
+#include "model/CLandscapeItem.h"
+#include "model/CTrackControlItem.h"
+#include "model/CTrackControlItemManager.h"
 #include "model/CellUnits.h"
+#include "platform/bundle/AppBundle.h"
 #include "tests/render/GoldenImage.h"
 #include "tests/render/TrackRenderer.h"
 
 #include <GL/gl.h>
 
-#include <cmath>
-
 namespace {
 
+using Type = CTrackControlItem;
 using cellunits::MakeRect;
 
-constexpr const char* kLamp = "Lamp.vn3";
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
 
 class SceneGoldenTest : public TrackRendererTest {
 protected:
-    TrackRenderer* r = nullptr;
-    void SetUp() override { r = MakeTrack(8, 8); }
+    void SetUp() override { AppBundle::SetApplicationFolder(VANTOREL_APP_FOLDER); }
     void TearDown() override {
         C3DItemObject::DisposeAllC3DItemObject();
-        CTrackItem::DisposeAllCTrackItem();
+        CLandscapeItem::ClearAll();
+        AppBundle::SetApplicationFolder({});
+        CTrackControlItemManager::DisposeCTrackControlItemManager();
         TrackRendererTest::TearDown();
     }
-
-    CTrackItem* Place(SInt16 column, CTrackStructureItem::eStructureType type, const Rect& frame,
-                      const char* name = nullptr) {
-        CTrackItem* cell = CTrackItem::CreateCTrackItem(TrackCell{column, 2}, 0);
-        auto* structure = new CTrackStructureItem(type, cell, name);
-        structure->SetFrame(frame);
-        cell->SetTrackStructureItem(structure);
-        return cell;
+    // The overlay's three lines: frame rate at the top, vendor and renderer at the bottom.
+    static std::vector<MaskRect> OverlayMasks() {
+        return {{0, 0, kWidth, 24}, {0, kHeight - 38, kWidth, kHeight}};
     }
-
-    // A perspective view from the eye to the target, lit from the eye's side with the
-    // brightness given, over a sky-blue clear.
-    void Begin(const vertex& eye, const vertex& at, float brightness) {
-        glViewport(0, 0, kFrameWidth, kFrameHeight);
-        glClearColor(0.5f, 0.7f, 0.9f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        const double n = 0.1, half = n * std::tan(0.35), aspect = double(kFrameWidth) / kFrameHeight;
-        glFrustum(-half * aspect, half * aspect, -half, half, n, 50.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        LookAt(eye, at);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        glEnable(GL_COLOR_MATERIAL);
-        glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-        const GLfloat position[4] = {-0.3f, 1.0f, 0.8f, 0.0f};
-        const GLfloat diffuse[4] = {brightness, brightness, brightness, 1.0f};
-        const GLfloat ambient[4] = {0.3f * brightness, 0.3f * brightness, 0.3f * brightness, 1.0f};
-        glLightfv(GL_LIGHT0, GL_POSITION, position);
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-        glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_BLEND);
+    // Draws the layout from the eye toward the point and compares the frame.
+    std::string Frame(TrackRenderer* r, const vertex& eye, const vertex& at,
+                      const std::string& name) {
+        r->SetCameraEye(eye, at);
+        r->drawRenderer();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        return CompareWithGolden(*mFrame, name, OverlayMasks());
     }
-    // The model view of an eye looking at a target with y up.
-    static void LookAt(const vertex& eye, const vertex& at) {
-        double f[3] = {at.x - eye.x, at.y - eye.y, at.z - eye.z};
-        const double fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
-        for (double& v : f) v /= fl;
-        double s[3] = {-f[2], 0.0, f[0]}; // f x up, up = +y
-        const double sl = std::sqrt(s[0] * s[0] + s[2] * s[2]);
-        for (double& v : s) v /= sl;
-        const double u[3] = {s[1] * f[2] - s[2] * f[1], s[2] * f[0] - s[0] * f[2],
-                             s[0] * f[1] - s[1] * f[0]};
-        const GLdouble m[16] = {s[0], u[0], -f[0], 0, s[1], u[1], -f[1], 0,
-                                s[2], u[2], -f[2], 0, 0,    0,    0,     1};
-        glMultMatrixd(m);
-        glTranslated(-eye.x, -eye.y, -eye.z);
-    }
-    void Structure(CTrackItem* cell, eDetail detail) {
-        TrackRenderer::ItemData item;
-        item.trackItem = cell;
-        item.detail = detail;
-        item.alpha = 1.0f;
-        r->drawRendererStructureGL(item, false, 0);
+    static CTrackControlItem* Add(CTrackItem* cell, Type::eControlType type) {
+        cell->AppnedTrackControl(type);
+        return cell->HasControl(type);
     }
 };
 
 } // namespace
 
-TEST_F(SceneGoldenTest, HouseAndTreesNearAndFar) {
-    CTrackItem* first = Place(1, CTrackStructureItem::kStructureBuiltin1, MakeRect(0, 0, 40, 39));
-    CTrackItem* house = Place(2, CTrackStructureItem::kStructureBuiltin2, MakeRect(1, 0, 40, 40));
-    CTrackItem* second = Place(3, CTrackStructureItem::kStructureBuiltin3, MakeRect(0, 0, 40, 39));
-    for (eDetail detail : {kDetailFull, eDetail(1)}) {
-        Begin({2.5, 2.0, 6.2}, {2.5, 0.4, 2.5}, 1.0f);
-        for (CTrackItem* cell : {first, house, second}) Structure(cell, detail);
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-        EXPECT_EQ(CompareWithGolden(*mFrame, detail == kDetailFull ? "house_trees_near"
-                                                                   : "house_trees_far",
-                                    {}),
-                  "");
+TEST_F(SceneGoldenTest, LineKindsOnStraightCurvedAndDiagonalCells) {
+    TrackRenderer* r = MakeTrack(8, 8, kWidth, kHeight);
+    const LineItem::eLineItemType kinds[] = {
+        LineItem::kLineRail,      LineItem::kLineRoad,
+        LineItem::kLineBallastRoad, LineItem::kLineRoadOther,
+        LineItem::kLineMonorailStraddle, LineItem::kLineMonorailSuspended};
+    SInt16 row = 1;
+    for (LineItem::eLineItemType kind : kinds) {
+        Lay(0, 1, row, kTrackStraight, kind, 1);
+        Lay(0, 3, row, kTrackQuarterCurve, kind);
+        Lay(0, 5, row, kTrackDiagonal, kind);
+        ++row;
     }
+    EXPECT_EQ(Frame(r, {4.0, 6.0, 11.0}, {4.0, 0.0, 4.0}, "line_kinds"), "");
 }
 
-TEST_F(SceneGoldenTest, PlacedItemByDayAndAtNight) {
-    // A white box with a lamp on its front; at night a yellow variant glows.
-    auto box = [](const char* name, const RGBColor& colour) {
-        auto* item = new C3DItemObject();
-        PrimitiveParam param;
-        CPrimitive::GetDefaultPrimitiveParam(CPrimitive::kBox, param);
-        param.SetBoxSize(0.6, 0.4, 0.6);
-        item->GetC3DObject()->AddCPrimitive(param);
-        item->GetC3DObject()->SetRootColor(colour);
-        item->GetC3DObject()->SetRootColorEnabled(true);
-        item->SetScale(0.5);
-        item->SetTransration({0.0, 0.1, 0.0});
-        C3DItemObject::GetC3DItemObjectNameMap()[name] = item;
-        return item;
-    };
-    C3DItemObject* day = box(kLamp, RGBColor{65535, 65535, 65535});
-    day->SetLightFlg(1);
-    day->SetLight(0, vertex{0.0, 0.15, 0.25});
-    box(C3DItemObject::GetNightC3DObjectName(kLamp), RGBColor{65535, 52000, 12000});
-    CTrackItem* cell = Place(2, CTrackStructureItem::kStructure3DItem, MakeRect(0, 0, 40, 39), kLamp);
-    for (double brightness : {1.0, 0.3}) {
-        r->SetLight0Brightness(brightness);
-        Begin({3.6, 1.5, 5.0}, {2.5, 0.25, 2.5}, float(brightness));
-        Structure(cell, kDetailFull);
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-        EXPECT_EQ(CompareWithGolden(*mFrame, brightness == 1.0 ? "placed_item_day"
-                                                               : "placed_item_night",
-                                    {}),
-                  "");
+TEST_F(SceneGoldenTest, RaisedTrackOnStandsArchesAndATruss) {
+    TrackRenderer* r = MakeTrack(8, 8, kWidth, kHeight);
+    for (SInt16 column = 1; column <= 6; ++column) {
+        Lay(2, column, 1, kTrackStraight)->AddControlItemBridgeStand(Type::eControlType(314));
+        Lay(2, column, 3, kTrackStraight)->AddControlItemBridgeStand(Type::kBridgeStand6);
     }
+    struct Stand {
+        LineItem::eLineItemType kind;
+        UInt32 type;
+    };
+    SInt16 column = 1;
+    for (const Stand& s : {Stand{LineItem::kLineRail, Type::kBridgeStand1},
+                           Stand{LineItem::kLineRoad, Type::kBridgeStand1 + 1},
+                           Stand{LineItem::kLineMonorailStraddle, Type::kBridgeStand1 + 2},
+                           Stand{LineItem::kLineRail, Type::kBridgeStand1 + 3}}) {
+        Lay(2, column, 5, kTrackStraight, s.kind)->AddControlItemBridgeStand(Type::eControlType(s.type));
+        ++column;
+    }
+    for (SInt16 c = 5; c <= 6; ++c) Add(Lay(2, c, 5, kTrackStraight), Type::kElevatedTrackBridge);
+    EXPECT_EQ(Frame(r, {2.5, 4.5, 12.0}, {3.2, 1.0, 3.5}, "bridges"), "");
+}
+
+// A station with its name board and one without, a crossing open and one closed for a
+// train, and a buffer stop at the end of the line.
+TEST_F(SceneGoldenTest, StationsCrossingsAndABufferStop) {
+    TrackRenderer* r = MakeTrack(8, 4, kWidth, kHeight);
+    std::vector<CTrackItem*> line;
+    for (SInt16 column = 1; column <= 6; ++column) line.push_back(Lay(0, column, 2, kTrackStraight));
+    Add(line[0], Type::kStation1);
+    Add(line[1], Type::kStation2)->SetFrame(MakeRect(5, 1, 40, 40)); // on the far side
+    Add(line[2], Type::kCrossing);
+    Add(line[3], Type::kCrossing)->SetControlValue(1);
+    Add(line[5], Type::kStopper);
+    EXPECT_EQ(Frame(r, {3.2, 2.6, 7.2}, {3.4, 0.3, 2.5}, "stations"), "");
+}
+
+// Three signals: clear (green), held by a train (red), and waiting out their hold time
+// (yellow).
+TEST_F(SceneGoldenTest, SignalAspects) {
+    TrackRenderer* r = MakeTrack(6, 4, kWidth, kHeight);
+    const Rect edge = MakeRect(0, 0, 10, 10);
+    CTrackControlItem* clear = Add(Lay(0, 2, 2, kTrackStraight), Type::kSignal);
+    CTrackControlItem* held = Add(Lay(0, 3, 2, kTrackStraight), Type::kSignal);
+    CTrackControlItem* waiting = Add(Lay(0, 4, 2, kTrackStraight), Type::kSignal);
+    for (CTrackControlItem* signal : {clear, held, waiting}) signal->SetFrame(edge);
+    held->SetControlValue(3);
+    waiting->SetControlValue(3);
+    CTrackControlItemManager::InitCTrackControlItemManager()->addCTrackControlItem(waiting);
+    EXPECT_EQ(Frame(r, {3.0, 1.8, 6.0}, {3.0, 0.7, 2.0}, "signals"), "");
+}
+
+// A line through a hill: the portals at both mouths of the tunnel.
+TEST_F(SceneGoldenTest, TunnelPortal) {
+    TrackRenderer* r = MakeTrack(8, 5, kWidth, kHeight);
+    auto* hill = new CLandscapeItem;
+    Rect frame;
+    frame.left = 79, frame.top = 39, frame.right = 200, frame.bottom = 160;
+    hill->SetFrameRect(frame);
+    SInt32 columns = 0, rows = 0;
+    hill->calcMeshCount(columns, rows);
+    hill->GetDepthList().assign(std::size_t(rows), std::vector<double>(std::size_t(columns), 0.5));
+    for (SInt16 column = 0; column < 8; ++column) Lay(0, column, 2, kTrackStraight);
+    CTrackItem::RecalcTrackTunnelInfo();
+    EXPECT_EQ(Frame(r, {-1.2, 2.8, 4.2}, {2.0, 0.3, 2.5}, "tunnel_portal"), "");
 }

@@ -16,27 +16,7 @@ namespace {
 using Capture = GLFeedbackCapture;
 using cellunits::MakeRect;
 
-class SignalsTest : public TrackRendererTest {
-protected:
-    TrackRenderer* r = nullptr;
-    void SetUp() override {
-        r = MakeForCapture();
-    }
-    void TearDown() override {
-        CTrackControlItemManager::DisposeCTrackControlItemManager();
-        TrackRendererTest::TearDown();
-    }
-    CTrackControlItem* Control(CTrackItem* cell, CTrackControlItem::eControlType type,
-                               const Rect& frame) {
-        cell->AppnedTrackControl(type);
-        CTrackControlItem* control = cell->HasControl(type);
-        control->SetFrame(frame);
-        return control;
-    }
-    std::vector<Capture::Vertex> Draw(const std::function<void()>& draw) {
-        return Capture::AllVertices(Capture::Capture(draw));
-    }
-};
+class SignalsTest : public ControlRendererTest {};
 
 } // namespace
 
@@ -53,7 +33,7 @@ TEST_F(SignalsTest, SignalStandsAtItsEdgeAnchor) {
         cell->RemoveControlItem(CTrackControlItem::kSignal);
         CTrackControlItem* signal = Control(cell, CTrackControlItem::kSignal, c.frame);
         // The post alone (the shadow pass draws no lamps): its centre is the anchor.
-        const Bounds b = Of(Draw([&] { r->object_signal(true, 1.0f, kDetailFull, signal); }));
+        const CaptureBounds b = BoundsOf(Draw([&] { r->object_signal(true, 1.0f, kDetailFull, signal); }));
         EXPECT_NEAR((b.x0 + b.x1) / 2.0, c.x, 1e-3) << c.frame.left << "," << c.frame.top;
         EXPECT_NEAR((b.z0 + b.z1) / 2.0, c.z, 1e-3) << c.frame.left << "," << c.frame.top;
         EXPECT_NEAR(b.y1, 1.0 + 0.125, 5e-3); // the top housing's rim (16 sides)
@@ -113,7 +93,7 @@ TEST_F(SignalsTest, NumberWidths) {
     for (const Case& c : {Case{7, 1, 0.8 / 3.0}, Case{12, 2, 0.4}, Case{1000, 4, 0.5},
                           Case{2147483647, 10, 1.25}, Case{-5, 1, 0.4}}) {
         const auto primitives = Capture::Capture([&] { r->object_billbard_number(c.number, 0, 1.0, 0.33); });
-        const Bounds b = Of(Capture::AllVertices(primitives));
+        const CaptureBounds b = BoundsOf(Capture::AllVertices(primitives));
         EXPECT_NEAR(b.x1 - b.x0, c.width * (c.number < 0 ? 0.5 : 1.0), 1e-4) << c.number;
         // Centred; a sign keeps its place but has no glyph.
         EXPECT_NEAR(b.x0 + b.x1, c.number < 0 ? 0.2 : 0.0, 1e-4) << c.number;
@@ -156,7 +136,7 @@ TEST_F(SignalsTest, StructurePassDrawsSignalsOnRailOnly) {
     TrackRenderer::ItemData item;
     item.alpha = 1.0f;
     item.trackItem = rail;
-    const Bounds b = Of(Draw([&] { r->drawRendererStructureGL(item, false, 0); }));
+    const CaptureBounds b = BoundsOf(Draw([&] { r->drawRendererStructureGL(item, false, 0); }));
     EXPECT_NEAR((b.x0 + b.x1) / 2.0, 1.0, 1e-3); // at the rail cell's corner
     item.trackItem = road;
     EXPECT_TRUE(Draw([&] { r->drawRendererStructureGL(item, false, 0); }).empty());

@@ -4,8 +4,13 @@
 
 #include "tests/render/TestRenderer.h"
 
+#include "model/CTrackControlItem.h"
 #include "model/CTrackItem.h"
 #include "model/LineItem.h"
+#include "tests/support/GLFeedbackCapture.h"
+
+#include <functional>
+#include <optional>
 
 class TrackRenderer : public CDocumentRenderer {
 public:
@@ -28,6 +33,11 @@ public:
     using CDocumentRenderer::smokePuffs;
     using CDocumentRenderer::object_adjustStructurePosition;
     using CDocumentRenderer::object_arch;
+    using CDocumentRenderer::object_crossing;
+    using CDocumentRenderer::object_original_track_arch;
+    using CDocumentRenderer::object_station;
+    using CDocumentRenderer::object_stopper;
+    using CDocumentRenderer::object_track_arch_cube;
     using CDocumentRenderer::object_billbard_number;
     using CDocumentRenderer::object_bridgeStand_road;
     using CDocumentRenderer::object_signal;
@@ -68,3 +78,21 @@ protected:
     // An 8 x 8 layout set for feedback captures: unlit, every face kept, identity view.
     TrackRenderer* MakeForCapture();
 };
+
+// The track renderer set for feedback captures, with the controls of its cells.
+class ControlRendererTest : public TrackRendererTest {
+protected:
+    TrackRenderer* r = nullptr;
+    void SetUp() override { r = MakeForCapture(); }
+    void TearDown() override;
+    // The cell's new control of the type, with the frame when one is given.
+    CTrackControlItem* Control(CTrackItem* cell, CTrackControlItem::eControlType type,
+                               std::optional<Rect> frame = std::nullopt);
+    std::vector<GLFeedbackCapture::Vertex> Draw(const std::function<void()>& draw);
+};
+
+// The box around captured vertices.
+struct CaptureBounds {
+    double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9, z0 = 1e9, z1 = -1e9;
+};
+CaptureBounds BoundsOf(const std::vector<GLFeedbackCapture::Vertex>& vertices);

@@ -1,7 +1,7 @@
 // make_sample_layout: writes the sample layout that the program installs beside itself and
-// the tests open: track with pictures on levels 0 to 2, a switch, a signal, a bridge stand,
-// a hill with a straight and a diagonal tunnel, and a hollow, made with the layout model's
-// own code.
+// the tests open: track with pictures on levels 0 to 2, a switch, signals, a station, a
+// level crossing, a buffer stop, raised track on piers, arches and a truss bridge, a hill
+// with a straight and a diagonal tunnel, and a hollow, made with the layout model's own code.
 // Usage: make_sample_layout <layout file>
 #include "model/CLandscapeItem.h"
 #include "model/CTrackControlItem.h"
@@ -30,6 +30,8 @@ constexpr double kGreyLevels = 255.0;
 // Item heights: the hill's top stays under the level-2 track crossing it.
 constexpr double kHillHeight = 0.15;
 constexpr double kPondDepth = 0.1;
+// The bridge stand drawn as a stone arch.
+constexpr auto kStoneArch = CTrackControlItem::eControlType(CTrackControlItem::kBridgeStand1 + 4);
 
 struct Colour {
     unsigned char red, green, blue;
@@ -105,6 +107,14 @@ void Landscape(SInt16 c0, SInt16 r0, SInt16 c1, SInt16 r1, double height, bool h
     (new CLandscapeItem)->UnArchive(record, false, 0, 0);
 }
 
+// The new control of the type on the cell of the level.
+CTrackControlItem* AddControl(SInt32 level, SInt16 column, SInt16 row,
+                              CTrackControlItem::eControlType type) {
+    CTrackItem* item = CTrackItem::FindTrackCell(level, TrackCell{column, row});
+    item->AppnedTrackControl(type);
+    return item->HasControl(type);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -125,8 +135,19 @@ int main(int argc, char** argv) {
     CTrackItem* signalCell = CTrackItem::FindTrackCell(0, TrackCell{8, 2});
     signalCell->AppnedTrackControl(CTrackControlItem::kSignal);
     signalCell->HasControl(CTrackControlItem::kSignal)->SetFrame(Rect{4, 28, 12, 36});
-    // A bridge stand under the raised track.
-    CTrackItem::FindTrackCell(1, TrackCell{5, 5})->AddControlItemBridgeStand(CTrackControlItem::kBridgeStand1);
+    // A second signal, a station with its name board, a level crossing and a buffer stop
+    // at the end of the line.
+    AddControl(0, 2, 2, CTrackControlItem::kSignal)->SetFrame(Rect{4, 28, 12, 36});
+    AddControl(0, 6, 2, CTrackControlItem::kStation1);
+    AddControl(0, 9, 2, CTrackControlItem::kCrossing);
+    AddControl(0, 10, 2, CTrackControlItem::kStopper);
+    // The raised track rests on stone piers, then on stone arches, and crosses a gap on a
+    // truss bridge.
+    for (SInt16 column : {3, 4, 5})
+        CTrackItem::FindTrackCell(1, TrackCell{column, 5})->AddControlItemBridgeStand(CTrackControlItem::kBridgeStand1);
+    for (SInt16 column : {7, 8})
+        CTrackItem::FindTrackCell(1, TrackCell{column, 5})->AddControlItemBridgeStand(kStoneArch);
+    AddControl(1, 6, 5, CTrackControlItem::kElevatedTrackBridge);
 
     // A hill in the lower right corner with a straight tunnel along row 8 and a diagonal
     // one rising from (8, 7) to (13, 2) under the raised track; a pond in the lower left.
