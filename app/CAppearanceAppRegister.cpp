@@ -12,6 +12,7 @@
 #include "util/ui/CScroller.h"
 #include "util/ui/CStaticTexts.h"
 #include "util/ui/CWindow.h"
+#include "windows/C3DViewWindow.h"
 
 void CAppearanceApp::RegisterClasses() {
     RegisterFrameworkClasses();
@@ -31,4 +32,5 @@ void CAppearanceApp::RegisterClasses() {
     TRegistrar<CMainTrackViewBaseItem>::Register(FOUR_CHAR_CODE("TrBP"));
     TRegistrar<CMainTrainItemInfoView>::Register(FOUR_CHAR_CODE("TrIV"));
     TRegistrar<CLandscapeItemView>::Register(FOUR_CHAR_CODE("LnIV"));
+    C3DViewWindow::RegisterClasses();
 }

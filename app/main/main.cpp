@@ -43,6 +43,7 @@ void RegisterHooks() {
     CLandscapeItemPane::RegisterWithModel();
     // Every scan of the item library ends by making the train controller.
     CTrainControler::RegisterWithItemLibrary();
+    CMainWindow::RegisterWithWindows();
     CMainWindow::SetSaveAsChooser(&UFileChooser::AskSaveDocument);
     // Model imports report their progress in the editor window's progress window.
     import_progress::SetProgressProc(&CMainWindow::CallbackProgressProc);

@@ -5,6 +5,7 @@
 #include "platform/ui/ContentHost.h"
 #include "platform/ui/LWindow.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -31,11 +32,28 @@ QSurfaceFormat ViewFormat() {
 
 class GLViewWidget : public QOpenGLWidget {
 public:
-    GLViewWidget(LGLView* view, QWidget* parent) : QOpenGLWidget(parent), mView(view) { setFormat(ViewFormat()); }
+    GLViewWidget(LGLView* view, QWidget* parent) : QOpenGLWidget(parent), mView(view) {
+        setFormat(ViewFormat());
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     ~GLViewWidget() override { CGLContextHandle::UnregisterLive(mContext); }
     void Detach() { mView = nullptr; }
 
+    void SetViewport() {
+        context()->functions()->glViewport(0, 0, mView->DeviceWidth(), mView->DeviceHeight());
+    }
+
 protected:
+    bool event(QEvent* event) override {
+        const bool handled = QOpenGLWidget::event(event);
+        // A shown widget of some size makes its context at once; without one it never will.
+        if (event->type() == QEvent::Show && !mFailureReported && !isValid() && !size().isEmpty() &&
+            mView != nullptr) {
+            mFailureReported = true;
+            mView->ContextFailed();
+        }
+        return handled;
+    }
     void initializeGL() override {
         // The context joins the registry of live contexts with its share group, and leaves
         // it before it is destroyed.
@@ -57,10 +75,8 @@ protected:
     }
 
 private:
-    void SetViewport() {
-        context()->functions()->glViewport(0, 0, mView->DeviceWidth(), mView->DeviceHeight());
-    }
     LGLView* mView;
+    bool mFailureReported = false;
     CGLContextHandle mContext;
 };
 
@@ -130,6 +146,19 @@ Boolean LGLView::IsAccelerated() {
     for (const char* software : kSoftwareRenderers) {
         if (std::strstr(renderer, software) != nullptr) return false;
     }
+    return true;
+}
+
+Boolean LGLView::DrawNow() {
+    if (mGLWidget == nullptr || mGLWidget->context() == nullptr) return false;
+    if (mGLWidget->isVisible()) {
+        // A shown widget paints at once, through paintGL.
+        mGLWidget->repaint();
+        return true;
+    }
+    MakeCurrent();
+    mGLWidget->SetViewport();
+    DrawGL();
     return true;
 }
 
