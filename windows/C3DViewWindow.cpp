@@ -40,8 +40,6 @@ constexpr ResIDT kAccelerationDialog = 11013;
 constexpr PaneIDT kAccelerationText = 2009;
 constexpr PaneIDT kDontWarnBox = FOUR_CHAR_CODE("chbx");
 constexpr SInt16 kBeepTicks = 30;
-// A key with this modifier (the command key, Ctrl) is a shortcut, not a camera key.
-constexpr UInt16 kCommandModifier = 8;
 
 void RefreshC3DViewWindow() {
     if (C3DViewWindow* window = C3DViewWindow::GetC3DViewWindow()) window->Refresh();
@@ -252,7 +250,8 @@ void C3DViewWindow::ClickInGLView(const SMouseDownEvent&) {
 
 Boolean C3DViewWindow::HandleKeyPress(const EventRecord& keyEvent) {
     CDocumentRendererThread::CreateCDocumentRendererThread();
-    if ((keyEvent.modifiers & kCommandModifier) == 0) CCheckKeyPressThread::CreateCCheckKeyPressThread();
+    // A key with the command key (Ctrl, modifier bit 8) is a shortcut, not a camera key.
+    if ((keyEvent.modifiers & cmdKey) == 0) CCheckKeyPressThread::CreateCCheckKeyPressThread();
     return true;
 }
 

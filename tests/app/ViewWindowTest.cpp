@@ -7,7 +7,10 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/UFileChooser.h"
 #include "render/CDocumentRenderer.h"
+#include "util/CMisc.h"
 #include "windows/C3DViewWindow.h"
+#include "windows/CCheckKeyPressThread.h"
+#include "windows/CPreferenceWindow.h"
 #include "windows/COpenGLView.h"
 
 #include <QElapsedTimer>
@@ -169,4 +172,37 @@ TEST_F(ViewWindowTest, ViewTypesAreMarkedAndTheTrainViewsNeedAVehicle) {
     view->ObeyCommand(kViewType0, nullptr);
     editor->ObeyCommand(kViewType0, nullptr);
     EXPECT_FALSE(status(view, kViewType0).enabled);
+}
+
+TEST_F(ViewWindowTest, KeysStartTheKeyThreadUnlessTheyAreShortcuts) {
+    C3DViewWindow* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    EventRecord key;
+    key.what = keyDown;
+    key.message = 'w';
+    key.modifiers = cmdKey;
+    EXPECT_TRUE(view->HandleKeyPress(key));
+    EXPECT_EQ(CCheckKeyPressThread::GetCCheckKeyPressThread(), nullptr);
+    key.modifiers = 0;
+    EXPECT_TRUE(view->HandleKeyPress(key));
+    EXPECT_NE(CCheckKeyPressThread::GetCCheckKeyPressThread(), nullptr);
+    delete CCheckKeyPressThread::GetCCheckKeyPressThread();
+}
+
+TEST_F(ViewWindowTest, ClosingTheViewEndsItsRendererAndItsRedrawRequests) {
+    C3DViewWindow* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    std::vector<COpenGLWindow*> windows;
+    EXPECT_TRUE(COpenGLWindow::GetCOpenGLWindowList(windows));
+    EXPECT_EQ(windows, std::vector<COpenGLWindow*>{view});
+    view->ObeyCommand(4, nullptr);
+    Pump();
+    EXPECT_EQ(C3DViewWindow::GetC3DViewWindow(), nullptr);
+    EXPECT_EQ(CDocumentRenderer::GetCDocumentRenderer(), nullptr);
+    EXPECT_FALSE(COpenGLWindow::GetCOpenGLWindowList(windows));
+    CMisc::RefreshDocumentRenderer(); // reaches no window
+    // Its bounds are kept for the next opening.
+    Rect bounds{};
+    CPreferenceWindow::LoadWindowBounds(C3DViewWindow::kLayoutID, bounds);
+    EXPECT_GT(bounds.right - bounds.left, 0);
 }
