@@ -6,6 +6,8 @@
 namespace view_strings {
 
 constexpr SInt16 kStringList = 1000;
+// The message dialog (length-prefixed text) that shows them.
+constexpr SInt16 kMessageDialog = 2002;
 constexpr SInt32 kDefaultFileName = 2;
 constexpr SInt32 kWriteFailed = 30;
 constexpr SInt32 kNoExportMemory = 33;

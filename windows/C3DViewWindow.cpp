@@ -134,7 +134,7 @@ void C3DViewWindow::ContextReady() {
 
 void C3DViewWindow::ContextFailed() {
     Str255 text;
-    CWindowUtil::ShowPpobMessageDlg(view_strings::Load(view_strings::kNoOpenGL, text));
+    CWindowUtil::ShowPpobMessageDlg(view_strings::kMessageDialog, view_strings::Load(view_strings::kNoOpenGL, text));
 }
 
 void C3DViewWindow::WarnUnaccelerated() {

@@ -55,7 +55,7 @@ void C3DViewWindow::DoExport(eExportType kind) {
         PlayExportSound();
     } else if (result != memFullErr) {
         Str255 text;
-        CWindowUtil::ShowPpobMessageDlg(view_strings::Load(view_strings::kWriteFailed, text));
+        CWindowUtil::ShowPpobMessageDlg(view_strings::kMessageDialog, view_strings::Load(view_strings::kWriteFailed, text));
     }
 }
 
@@ -66,12 +66,12 @@ OSErr C3DViewWindow::ExportFrame(eExportType kind, const FSSpec& file) {
     OSErr result = noErr;
     if (!initSnapshotBuffer()) {
         Str255 text;
-        CWindowUtil::ShowPpobMessageDlg(view_strings::Load(view_strings::kNoExportMemory, text));
+        CWindowUtil::ShowPpobMessageDlg(view_strings::kMessageDialog, view_strings::Load(view_strings::kNoExportMemory, text));
         result = memFullErr;
     } else {
         DrawGLNow();
         GWorldPtr image = GetSnapshotImage();
-        if (image == nullptr) result = paramErr;
+        if (image == nullptr || GetSnapshotCount() == 0) result = paramErr;
         else if (kind != kExportNothing) result = SaveGraphicFile(file, &image, KindOf(kind).format);
     }
     disposeSnapshotBuffer();

@@ -163,6 +163,7 @@ bool COpenGLWindow::checkSnapshotBuffer() const {
 void COpenGLWindow::disposeSnapshotBuffer() {
     mSnapshotWidth = 0;
     mSnapshotHeight = 0;
+    mSnapshotCount = 0;
     if (mSnapshotImage != nullptr) DisposeGWorld(mSnapshotImage);
     mSnapshotImage = nullptr;
     mPixelsA.reset();
@@ -179,5 +180,6 @@ bool COpenGLWindow::snapshotGL() {
     glReadPixels(0, 0, mSnapshotWidth, mSnapshotHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, mPixelsA.get());
     const SInt32 rowBytes = mSnapshotWidth * kBytesPerPixel;
     invertGLImage(mPixelsA.get(), mPixelsB.get(), rowBytes * mSnapshotHeight, rowBytes);
+    ++mSnapshotCount;
     return true;
 }

@@ -70,6 +70,8 @@ public:
     bool GetSnapshotFlag() const { return mSnapshotFlag != 0; }
     // The last frame read back: 32-bit pixels 0xAARRGGBB, top row first; null before one.
     GWorldPtr GetSnapshotImage() const { return mSnapshotImage; }
+    // How many frames were read back since the buffer was made.
+    UInt32 GetSnapshotCount() const { return mSnapshotCount; }
 
 protected:
     SInt32 mGLReady = 0;
@@ -81,4 +83,5 @@ private:
     std::unique_ptr<char[]> mPixelsB;
     GWorldPtr mSnapshotImage = nullptr;
     SInt32 mSnapshotFlag = 0;
+    UInt32 mSnapshotCount = 0;
 };

@@ -127,7 +127,15 @@ SInt32 LGLView::DeviceHeight() const {
 
 Boolean LGLView::ReadPixels(std::vector<UInt32>& pixels, SInt32& width, SInt32& height) {
     if (mGLWidget == nullptr) return false;
-    const QImage frame = mGLWidget->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    // The view is opaque: the colours are the framebuffer's own, whatever its alpha says
+    // (premultiplied by alpha they would turn black where a pass left alpha at 0).
+    QImage grabbed = mGLWidget->grabFramebuffer();
+    if (grabbed.format() == QImage::Format_RGBA8888_Premultiplied || grabbed.format() == QImage::Format_RGBA8888) {
+        grabbed.reinterpretAsFormat(QImage::Format_RGBX8888);
+    } else if (grabbed.format() == QImage::Format_ARGB32_Premultiplied || grabbed.format() == QImage::Format_ARGB32) {
+        grabbed.reinterpretAsFormat(QImage::Format_RGB32);
+    }
+    const QImage frame = grabbed.convertToFormat(QImage::Format_RGB32);
     if (frame.isNull()) return false;
     width = frame.width();
     height = frame.height();
@@ -150,15 +158,11 @@ Boolean LGLView::IsAccelerated() {
 }
 
 Boolean LGLView::DrawNow() {
-    if (mGLWidget == nullptr || mGLWidget->context() == nullptr) return false;
-    if (mGLWidget->isVisible()) {
-        // A shown widget paints at once, through paintGL.
-        mGLWidget->repaint();
-        return true;
-    }
-    MakeCurrent();
+    if (!MakeCurrent()) return false;
     mGLWidget->SetViewport();
     DrawGL();
+    // The widget shows its framebuffer at its next paint.
+    mGLWidget->update();
     return true;
 }
 

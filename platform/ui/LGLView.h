@@ -38,7 +38,8 @@ public:
     // Redraws in the next paint.
     void UpdateGL();
     // Draws the view now: with the context current and the framebuffer bound, DrawGL runs
-    // before this returns (also while the window is hidden); false without a context.
+    // before this returns (also while the window is hidden), and the next paint shows the
+    // view anew; false without a context.
     Boolean DrawNow();
 
 protected:

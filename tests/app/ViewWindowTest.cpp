@@ -2,10 +2,10 @@
 // its view-type commands, its snapshot and pictures, and commands passed between it and
 // the editor end.
 #include "tests/app/EditorFixture.h"
+#include "tests/app/ViewTestSupport.h"
 
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/ui/DialogScript.h"
-#include "platform/ui/UFileChooser.h"
 #include "render/CDocumentRenderer.h"
 #include "util/CMisc.h"
 #include "windows/C3DViewWindow.h"
@@ -13,34 +13,13 @@
 #include "windows/CPreferenceWindow.h"
 #include "windows/COpenGLView.h"
 
-#include <QElapsedTimer>
-#include <QImage>
 #include <set>
-
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
-constexpr int kPatienceMs = 120000;
-constexpr ResIDT kAccelerationDialog = 11013;
+using namespace view_test;
+
 constexpr CommandT kViewType0 = C3DViewWindow::cmd_ViewType0;
-
-// llvmpipe's JIT-compiled shaders allocate memory the leak checker cannot trace.
-class StIgnoreDriverAllocations {
-public:
-#ifdef __SANITIZE_ADDRESS__
-    StIgnoreDriverAllocations() { __lsan_disable(); }
-    ~StIgnoreDriverAllocations() { __lsan_enable(); }
-#endif
-};
-
-FSSpec SampleSpec() {
-    const std::string path = EditorTest::SamplePath();
-    const size_t slash = path.rfind('/');
-    return FSSpec{path.substr(0, slash), path.substr(slash + 1)};
-}
 
 class ViewWindowTest : public EditorTest {
 protected:
@@ -49,23 +28,7 @@ protected:
         DialogScript::Clear();
         EditorTest::TearDown();
     }
-
-    // The sample layout in the editor, and its 3D view opened by the editor's command and
-    // ready to draw (the renderer warning answered).
-    C3DViewWindow* OpenView() {
-        CMainWindow* editor = MakeEditor();
-        FSSpec spec = SampleSpec();
-        EXPECT_EQ(editor->LoadFile(spec), noErr);
-        DialogScript::Answer(kAccelerationDialog, DialogAnswer{});
-        editor->ObeyCommand(C3DViewWindow::cmd_ViewWindow, nullptr);
-        C3DViewWindow* view = C3DViewWindow::GetC3DViewWindow();
-        if (view == nullptr) return nullptr;
-        QElapsedTimer timer;
-        timer.start();
-        while (!view->IsGLReady() && timer.elapsed() < kPatienceMs) Pump();
-        EXPECT_TRUE(view->IsGLReady());
-        return view;
-    }
+    C3DViewWindow* OpenView() { return OpenSampleView(); }
 
     StIgnoreDriverAllocations mDriver;
 };
@@ -101,28 +64,22 @@ TEST_F(ViewWindowTest, TheEditorOpensOneViewThatDrawsTheLayout) {
 TEST_F(ViewWindowTest, ASnapshotIsTheDrawnFrameTopRowFirst) {
     C3DViewWindow* view = OpenView();
     ASSERT_NE(view, nullptr);
+    Frame drawn;
+    ASSERT_TRUE(SettledFrame(view, drawn));
     view->SetSnapshotFlag(true);
     ASSERT_TRUE(view->initSnapshotBuffer());
     ASSERT_TRUE(view->DrawGLNow());
+    EXPECT_EQ(view->GetSnapshotCount(), 1u);
     GWorldPtr image = view->GetSnapshotImage();
     ASSERT_NE(image, nullptr);
-    std::vector<UInt32> pixels;
-    SInt32 width = 0;
-    SInt32 height = 0;
-    // The read-back draws the same frame again (nothing moves: no train runs).
-    ASSERT_TRUE(view->GetGLView()->ReadPixels(pixels, width, height));
     PixMapHandle map = GetGWorldPixMap(image);
-    const SInt32 rowBytes = GetPixRowBytes(map);
-    const auto* base = reinterpret_cast<const UInt8*>(GetPixBaseAddr(map));
-    ASSERT_EQ(rowBytes, width * 4);
-    size_t differing = 0;
-    for (SInt32 row = 0; row < height; ++row) {
-        const auto* line = reinterpret_cast<const UInt32*>(base + size_t(row) * size_t(rowBytes));
-        for (SInt32 column = 0; column < width; ++column) {
-            differing += (line[column] & 0x00FFFFFF) != pixels[size_t(row) * size_t(width) + size_t(column)];
-        }
+    ASSERT_EQ(GetPixRowBytes(map), drawn.width * 4);
+    Frame snapshot{drawn.width, drawn.height, {}};
+    const auto* words = reinterpret_cast<const UInt32*>(GetPixBaseAddr(map));
+    for (size_t index = 0; index < size_t(drawn.width) * size_t(drawn.height); ++index) {
+        snapshot.pixels.push_back(words[index] & 0x00FFFFFF);
     }
-    EXPECT_EQ(differing, 0u);
+    EXPECT_TRUE(SameBelowRateLine(snapshot, drawn));
     view->disposeSnapshotBuffer();
     view->SetSnapshotFlag(false);
     EXPECT_FALSE(view->checkSnapshotBuffer());
