@@ -65,6 +65,14 @@ void COpenGLWindow::invertGLImage(char* image, char* scratch, SInt32 byteCount, 
     std::memcpy(image, scratch, size_t(rows) * size_t(rowBytes));
 }
 
+void COpenGLWindow::ReadFrameTopDown(char* image, char* scratch, SInt32 width, SInt32 height) {
+    glPixelStorei(GL_PACK_ALIGNMENT, kBytesPerPixel);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image);
+    const SInt32 rowBytes = width * kBytesPerPixel;
+    invertGLImage(image, scratch, rowBytes * height, rowBytes);
+}
+
 bool COpenGLWindow::GetCOpenGLWindowList(std::vector<COpenGLWindow*>& windows) {
     windows = WindowList();
     return !windows.empty();
@@ -174,12 +182,8 @@ bool COpenGLWindow::snapshotGL() {
     if (mSnapshotFlag == 0) return false;
     if (!checkSnapshotBuffer() && !initSnapshotBuffer()) return false;
     // The frame stands in the bound framebuffer (the view's own, not a window's back
-    // buffer); each pixel reads as the host word 0xAARRGGBB of a 32-bit image.
-    glPixelStorei(GL_PACK_ALIGNMENT, kBytesPerPixel);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glReadPixels(0, 0, mSnapshotWidth, mSnapshotHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, mPixelsA.get());
-    const SInt32 rowBytes = mSnapshotWidth * kBytesPerPixel;
-    invertGLImage(mPixelsA.get(), mPixelsB.get(), rowBytes * mSnapshotHeight, rowBytes);
+    // buffer).
+    ReadFrameTopDown(mPixelsA.get(), mPixelsB.get(), mSnapshotWidth, mSnapshotHeight);
     ++mSnapshotCount;
     return true;
 }
