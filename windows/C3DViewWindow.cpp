@@ -14,6 +14,7 @@
 #include "util/CMisc.h"
 #include "util/Misc.h"
 #include "util/ui/CWindowUtil.h"
+#include "util/ui/DialogBackground.h"
 #include "windows/CCheckKeyPressThread.h"
 #include "windows/CCheckMouseDownThread.h"
 #include "windows/CEditorHook.h"
@@ -129,6 +130,12 @@ void C3DViewWindow::ContextReady() {
     // Lists made for an older context mean nothing in this one.
     if (mRenderer != nullptr) CDocumentRenderer::DisposeDisplayList();
     initGL(false);
+    // A modal dialog must not run inside the view's set-up: it waits for an idle loop.
+    StartIdling();
+}
+
+void C3DViewWindow::SpendTime(const EventRecord&) {
+    StopIdling();
     WarnUnaccelerated();
 }
 
@@ -147,6 +154,7 @@ void C3DViewWindow::WarnUnaccelerated() {
     StDialogHandler handler(kAccelerationDialog, LCommander::GetDefaultCommander());
     LWindow* dialog = handler.GetDialog();
     if (dialog == nullptr) return;
+    EraseDialogBackground(dialog);
     Str255 text;
     if (LPane* pane = dialog->FindPaneByID(kAccelerationText)) {
         pane->SetDescriptor(view_strings::Load(view_strings::kNoAcceleration, text));

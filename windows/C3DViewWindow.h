@@ -7,12 +7,13 @@
 
 #include "platform/files/FSTypes.h"
 #include "platform/ui/LListener.h"
+#include "platform/ui/LPeriodical.h"
 #include "windows/COpenGLWindow.h"
 
 class CDocumentRenderer;
 class LSlider;
 
-class C3DViewWindow : public COpenGLWindow, public LListener {
+class C3DViewWindow : public COpenGLWindow, public LListener, public LPeriodical {
 public:
     static constexpr ClassIDT class_ID = FOUR_CHAR_CODE("GlvW");
     static constexpr ResIDT kLayoutID = 11110;
@@ -74,6 +75,9 @@ public:
                            Str255 outName) override;
     void DoClose() override;
     void ListenToMessage(MessageT message, void* ioParam) override;
+    // Once the loop is idle after the context came: the renderer warning, outside the
+    // view's paint.
+    void SpendTime(const EventRecord& event) override;
 
     // Hands the zoom slider to the renderer and redraws at once.
     void doZoom();

@@ -4,6 +4,9 @@
 #include "items3d/import/GLModelData.h"
 #include "platform/Errors.h"
 #include "platform/quickdraw/GWorlds.h"
+#include "platform/quickdraw/Drawing.h"
+#include "platform/quickdraw/PortState.h"
+#include "platform/ui/WindowBackground.h"
 #include "platform/ui/UReanimator.h"
 #include "windows/COpenGLView.h"
 
@@ -100,6 +103,15 @@ void COpenGLWindow::Refresh() {
 bool COpenGLWindow::DrawGLNow() {
     COpenGLView* view = GetGLView();
     return view != nullptr && view->DrawNow();
+}
+
+void COpenGLWindow::DrawSelf() {
+    SDimension16 size;
+    GetFrameSize(size);
+    const Rect all{0, 0, size.height, size.width};
+    const RGBColor background = WindowBackgroundColor(this);
+    RGBBackColor(&background);
+    EraseRect(&all);
 }
 
 void COpenGLWindow::Activate() {

@@ -45,6 +45,8 @@ public:
     // Draws a frame now (when the view has a context), also while the window is hidden.
     bool DrawGLNow();
     void Activate() override;
+    // The port under the header and the controls, in the style's window colour.
+    void DrawSelf() override;
     void ResizeFrameTo(SInt16 width, SInt16 height, Boolean refresh) override;
 
     // --- The GL view ---------------------------------------------------------------------------
