@@ -1,5 +1,5 @@
 // Reading a finished 1024 x 768 frame back for a snapshot (as 32-bit words, top row
-// first) beside the bare glReadPixels of the same frame in the GPU's own order.
+// first) beside the bare glReadPixels of the same words, bottom row first.
 #include "platform/gl/COffscreenGLContext.h"
 #include "windows/COpenGLWindow.h"
 
@@ -43,14 +43,14 @@ void BM_SnapshotFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SnapshotFrame)->Unit(benchmark::kMillisecond);
 
-// Baseline: the same pixels in the framebuffer's native order, bottom row first.
+// Baseline: the same pixels in the same 32-bit order, left bottom row first (no flip).
 void BM_BareReadPixels(benchmark::State& state) {
     const auto context = MakeFrame();
     if (context == nullptr) return state.SkipWithError("no offscreen context");
     std::vector<char> image(kBytes);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     for (auto _ : state) {
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+        glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image.data());
         benchmark::DoNotOptimize(image.data());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBytes));
