@@ -18,6 +18,18 @@
 namespace {
 
 constexpr SInt32 kBytesPerPixel = 4;
+// GL_MESA_pack_invert: glReadPixels delivers the top row first.
+constexpr GLenum kPackInvertMesa = 0x8758;
+
+// Whether the current context reads rows top first on request (asked once: every context
+// of the process comes from the same driver).
+bool HasPackInvert() {
+    static const bool sHasPackInvert = [] {
+        const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        return extensions != nullptr && std::strstr(extensions, "GL_MESA_pack_invert") != nullptr;
+    }();
+    return sHasPackInvert;
+}
 
 std::vector<COpenGLWindow*>& WindowList() {
     static std::vector<COpenGLWindow*> sCOpenGLWindowList;
@@ -71,9 +83,19 @@ void COpenGLWindow::invertGLImage(char* image, char* scratch, SInt32 byteCount, 
 void COpenGLWindow::ReadFrameTopDown(char* image, char* scratch, SInt32 width, SInt32 height) {
     glPixelStorei(GL_PACK_ALIGNMENT, kBytesPerPixel);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image);
-    const SInt32 rowBytes = width * kBytesPerPixel;
-    invertGLImage(image, scratch, rowBytes * height, rowBytes);
+    if (HasPackInvert()) {
+        // Mesa turns the rows over while it reads.
+        glPixelStorei(kPackInvertMesa, GL_TRUE);
+        glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image);
+        glPixelStorei(kPackInvertMesa, GL_FALSE);
+        return;
+    }
+    // Read bottom row first into the scratch, then copied once row by row in reverse.
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, scratch);
+    const size_t rowBytes = size_t(width) * kBytesPerPixel;
+    for (SInt32 row = 0; row < height; ++row) {
+        std::memcpy(image + size_t(height - 1 - row) * rowBytes, scratch + size_t(row) * rowBytes, rowBytes);
+    }
 }
 
 bool COpenGLWindow::GetCOpenGLWindowList(std::vector<COpenGLWindow*>& windows) {

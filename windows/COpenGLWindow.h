@@ -26,7 +26,7 @@ public:
     // scratch holds as many bytes. Nothing happens when either is null.
     static void invertGLImage(char* image, char* scratch, SInt32 byteCount, SInt32 rowBytes);
     // Reads the bound framebuffer's width x height pixels as host words 0xAARRGGBB into
-    // image, top row first; scratch holds as many bytes.
+    // image, top row first; scratch holds as many bytes (its contents are lost).
     static void ReadFrameTopDown(char* image, char* scratch, SInt32 width, SInt32 height);
     // Copies the live windows, in order of construction; whether there are any.
     static bool GetCOpenGLWindowList(std::vector<COpenGLWindow*>& windows);
