@@ -14,6 +14,7 @@
 #include "util/ui/CWindow.h"
 #include "windows/C3DItemBrowserWindows.h"
 #include "windows/C3DItemView.h"
+#include "windows/C3DViewWindow.h"
 
 void CAppearanceApp::RegisterClasses() {
     RegisterFrameworkClasses();
@@ -39,4 +40,5 @@ void CAppearanceApp::RegisterClasses() {
     TRegistrar<C3DItemTrainWindow>::Register(C3DItemTrainWindow::class_ID);
     TRegistrar<C3DItemStructureWindow>::Register(C3DItemStructureWindow::class_ID);
     TRegistrar<C3DItemView>::Register(C3DItemView::class_ID);
+    C3DViewWindow::RegisterClasses();
 }

@@ -74,6 +74,8 @@ public:
     // Builds the editor from its layout under the super commander, or brings it forward.
     static CMainWindow* CreateCMainWindow(ResIDT layoutID, LCommander* superCommander);
     static CMainWindow* GetCMainWindow() { return sCMainWindow; }
+    // Lets the tool windows reach the editor window (CEditorHook).
+    static void RegisterWithWindows();
     // Marks the open layout modified.
     static void ChangeDocument();
     static bool GetEnvironmentControlFlg(UInt32 mask);

@@ -3,6 +3,7 @@
 
 #include "app/CMainTrackView.h"
 #include "app/CMainWindow.h"
+#include "app/CMainWindowViewCommands.h"
 #include "app/CTrackItemPaneAttachment.h"
 #include "model/CTrackControlItem.h"
 #include "model/CTrackItem.h"
@@ -456,6 +457,11 @@ const std::vector<EditorCommandRow> kRows{
     {Code("cutB"), Code("cutB"), Unanswered, UncoupleVehicle},
     {kUncoupleRear, kUncoupleRear, Unanswered, UncoupleVehicle},
     {Code("camT"), Code("camT"), Unanswered, FollowVehicle},
+    // The 3D view: only 'mVi1' to 'mVi7' go to it ('mVi0' would come back for ever).
+    {Code("mVi1"), Code("mVi7"), view_commands::ViewTypeStatus, view_commands::ViewType},
+    {CMainWindow::cmd_ViewWindow, CMainWindow::cmd_ViewWindow, Enable, view_commands::OpenViewWindow},
+    {Code("ShwT"), Code("ShwT"), view_commands::ToolWindowsStatus, view_commands::ShowHideToolWindows},
+    {Code("ShwC"), Code("ShwC"), view_commands::PanelsStatus, view_commands::ShowHidePanels},
 };
 
 } // namespace

@@ -89,7 +89,8 @@ SInt32 CPaneControler::UpdateCLandscapeControlButton(CLandscapeItem*) {
 }
 
 bool CPaneControler::IsRecordingMovie() {
-    return false;
+    C3DViewWindow* view = C3DViewWindow::GetC3DViewWindow();
+    return view != nullptr && view->IsRecordingMovie();
 }
 
 bool CPaneControler::GetDontUseATS() {

@@ -45,6 +45,7 @@ void RegisterHooks() {
     // Every scan of the item library ends by making the train controller.
     CTrainControler::RegisterWithItemLibrary();
     C3DItemWindow::RegisterWithItemLibrary();
+    CMainWindow::RegisterWithWindows();
     CMainWindow::SetSaveAsChooser(&UFileChooser::AskSaveDocument);
     // Model imports report their progress in the editor window's progress window.
     import_progress::SetProgressProc(&CMainWindow::CallbackProgressProc);

@@ -5,6 +5,7 @@
 #include "platform/ui/ContentHost.h"
 #include "platform/ui/LWindow.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -31,11 +32,28 @@ QSurfaceFormat ViewFormat() {
 
 class GLViewWidget : public QOpenGLWidget {
 public:
-    GLViewWidget(LGLView* view, QWidget* parent) : QOpenGLWidget(parent), mView(view) { setFormat(ViewFormat()); }
+    GLViewWidget(LGLView* view, QWidget* parent) : QOpenGLWidget(parent), mView(view) {
+        setFormat(ViewFormat());
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     ~GLViewWidget() override { CGLContextHandle::UnregisterLive(mContext); }
     void Detach() { mView = nullptr; }
 
+    void SetViewport() {
+        context()->functions()->glViewport(0, 0, mView->DeviceWidth(), mView->DeviceHeight());
+    }
+
 protected:
+    bool event(QEvent* event) override {
+        const bool handled = QOpenGLWidget::event(event);
+        // A shown widget of some size makes its context at once; without one it never will.
+        if (event->type() == QEvent::Show && !mFailureReported && !isValid() && !size().isEmpty() &&
+            mView != nullptr) {
+            mFailureReported = true;
+            mView->ContextFailed();
+        }
+        return handled;
+    }
     void initializeGL() override {
         // The context joins the registry of live contexts with its share group, and leaves
         // it before it is destroyed.
@@ -57,10 +75,8 @@ protected:
     }
 
 private:
-    void SetViewport() {
-        context()->functions()->glViewport(0, 0, mView->DeviceWidth(), mView->DeviceHeight());
-    }
     LGLView* mView;
+    bool mFailureReported = false;
     CGLContextHandle mContext;
 };
 
@@ -111,7 +127,15 @@ SInt32 LGLView::DeviceHeight() const {
 
 Boolean LGLView::ReadPixels(std::vector<UInt32>& pixels, SInt32& width, SInt32& height) {
     if (mGLWidget == nullptr) return false;
-    const QImage frame = mGLWidget->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    // The view is opaque: the colours are the framebuffer's own, whatever its alpha says
+    // (premultiplied by alpha they would turn black where a pass left alpha at 0).
+    QImage grabbed = mGLWidget->grabFramebuffer();
+    if (grabbed.format() == QImage::Format_RGBA8888_Premultiplied || grabbed.format() == QImage::Format_RGBA8888) {
+        grabbed.reinterpretAsFormat(QImage::Format_RGBX8888);
+    } else if (grabbed.format() == QImage::Format_ARGB32_Premultiplied || grabbed.format() == QImage::Format_ARGB32) {
+        grabbed.reinterpretAsFormat(QImage::Format_RGB32);
+    }
+    const QImage frame = grabbed.convertToFormat(QImage::Format_RGB32);
     if (frame.isNull()) return false;
     width = frame.width();
     height = frame.height();
@@ -130,6 +154,15 @@ Boolean LGLView::IsAccelerated() {
     for (const char* software : kSoftwareRenderers) {
         if (std::strstr(renderer, software) != nullptr) return false;
     }
+    return true;
+}
+
+Boolean LGLView::DrawNow() {
+    if (!MakeCurrent()) return false;
+    mGLWidget->SetViewport();
+    DrawGL();
+    // The widget shows its framebuffer at its next paint.
+    mGLWidget->update();
     return true;
 }
 

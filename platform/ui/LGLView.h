@@ -3,6 +3,8 @@
 // and never moved to another one, so its context and display lists live as long as the
 // pane; hiding, showing and resizing keep them. Drawing happens in DrawGL, called from
 // the widget's paint with its framebuffer bound and the viewport set in device pixels.
+// Mouse input passes through the widget to the window's port, so the view's clicks reach
+// panes as any pane's do.
 #pragma once
 
 #include "platform/ui/LWidgetPane.h"
@@ -35,10 +37,16 @@ public:
     Boolean IsAccelerated();
     // Redraws in the next paint.
     void UpdateGL();
+    // Draws the view now: with the context current and the framebuffer bound, DrawGL runs
+    // before this returns (also while the window is hidden), and the next paint shows the
+    // view anew; false without a context.
+    Boolean DrawNow();
 
 protected:
     // Called once with the new context current (make display lists and textures here).
     virtual void InitializeGL() {}
+    // Called once when the view was shown but no context could be made for it.
+    virtual void ContextFailed() {}
     virtual void DrawGL() {}
     // The new framebuffer size in device pixels (the viewport is already set).
     virtual void ResizeGL(SInt32, SInt32) {}

@@ -31,6 +31,7 @@ void EditorTest::SetUpTestSuite() {
         CDocumentRenderer::RegisterWithModel();
         CPaneControler::RegisterWithModel();
         CTrackItemPane::RegisterWithModel();
+        CMainWindow::RegisterWithWindows();
         return made;
     }();
     (void)application;

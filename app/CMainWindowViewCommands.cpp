@@ -1,0 +1,89 @@
+// The editor's 3D view commands and the hook through which the windows reach the editor.
+#include "app/CMainWindowViewCommands.h"
+
+#include "app/CMainWindow.h"
+#include "model/CTrainControler.h"
+#include "platform/PascalString.h"
+#include "render/CDocumentRenderer.h"
+#include "util/Misc.h"
+#include "windows/C3DViewWindow.h"
+#include "windows/CEditorHook.h"
+
+#include <string>
+
+namespace {
+
+constexpr SInt16 kStringList = 1000;
+constexpr SInt32 kHideToolWindows = 78;
+constexpr SInt32 kShowToolWindows = 79;
+constexpr SInt32 kHidePanels = 112;
+constexpr SInt32 kShowPanels = 113;
+
+class EditorHook : public CEditorHook {
+public:
+    LWindow* GetEditorWindow() override { return CMainWindow::GetCMainWindow(); }
+    bool GetShowHideToolWindowFlg() override {
+        CMainWindow* editor = CMainWindow::GetCMainWindow();
+        return editor != nullptr && editor->getShowHideToolWindowFlg() != 0;
+    }
+    void ShowHideToolWindow() override {
+        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->showHideToolWindow();
+    }
+    void ShowHideLayoutWindow(bool hide) override {
+        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->showHideLayoutWindow(hide);
+    }
+};
+
+void SetMenuText(SInt32 index, unsigned char* name) {
+    if (name == nullptr) return;
+    std::string text;
+    Misc::LoadResorceCString(kStringList, index, text);
+    StringToPascal(text, name);
+}
+
+} // namespace
+
+void CMainWindow::RegisterWithWindows() {
+    static EditorHook sHook;
+    CEditorHook::Register(&sHook);
+}
+
+void view_commands::ViewTypeStatus(CMainWindow&, CommandT command, EditorCommandState& state) {
+    if (C3DViewWindow* view = C3DViewWindow::GetC3DViewWindow()) {
+        view->FindCommandStatus(command, state.enabled, state.usesMark, state.mark, state.name);
+        return;
+    }
+    state.usesMark = true;
+    state.enabled = command == C3DViewWindow::cmd_ViewTypeFirst ||
+                    command == C3DViewWindow::cmd_ViewTypeFirst + CDocumentRenderer::kWalkthroughView ||
+                    CTrainControler::GetCTrainItem() != nullptr;
+}
+
+void view_commands::ViewType(CMainWindow& window, CommandT command, void* param) {
+    C3DViewWindow* view = C3DViewWindow::CreateC3DViewWindow(C3DViewWindow::kLayoutID, &window);
+    if (view == nullptr) return;
+    view->ObeyCommand(command, param);
+    view->Select();
+}
+
+void view_commands::OpenViewWindow(CMainWindow& window, CommandT, void*) {
+    C3DViewWindow::CreateC3DViewWindow(C3DViewWindow::kLayoutID, &window);
+}
+
+void view_commands::ToolWindowsStatus(CMainWindow& window, CommandT, EditorCommandState& state) {
+    state.enabled = C3DViewWindow::GetC3DViewWindow() != nullptr;
+    SetMenuText(window.getShowHideToolWindowFlg() == 0 ? kHideToolWindows : kShowToolWindows, state.name);
+}
+
+void view_commands::ShowHideToolWindows(CMainWindow& window, CommandT, void*) {
+    window.showHideToolWindow();
+}
+
+void view_commands::PanelsStatus(CMainWindow& window, CommandT, EditorCommandState& state) {
+    state.enabled = C3DViewWindow::GetC3DViewWindow() != nullptr;
+    SetMenuText(window.getShowHideControlToolWindowFlg() == 0 ? kHidePanels : kShowPanels, state.name);
+}
+
+void view_commands::ShowHidePanels(CMainWindow& window, CommandT, void*) {
+    window.showHideControlToolWindow();
+}

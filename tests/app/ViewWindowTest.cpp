@@ -1,0 +1,165 @@
+// The 3D view window on X: the editor opens it, it draws the layout, its header toggles,
+// its view-type commands, its snapshot and pictures, and commands passed between it and
+// the editor end.
+#include "tests/app/EditorFixture.h"
+#include "tests/app/ViewTestSupport.h"
+
+#include "platform/quickdraw/GWorlds.h"
+#include "platform/ui/DialogScript.h"
+#include "render/CDocumentRenderer.h"
+#include "util/CMisc.h"
+#include "windows/C3DViewWindow.h"
+#include "windows/CCheckKeyPressThread.h"
+#include "windows/CPreferenceWindow.h"
+#include "windows/COpenGLView.h"
+
+#include <set>
+
+namespace {
+
+using namespace view_test;
+
+constexpr CommandT kViewType0 = C3DViewWindow::cmd_ViewType0;
+
+class ViewWindowTest : public EditorTest {
+protected:
+    void TearDown() override {
+        if (C3DViewWindow* view = C3DViewWindow::GetC3DViewWindow()) delete view;
+        DialogScript::Clear();
+        EditorTest::TearDown();
+    }
+    C3DViewWindow* OpenView() { return OpenSampleView(); }
+
+    StIgnoreDriverAllocations mDriver;
+};
+
+SInt32 WindowHeight(LWindow* window) {
+    Rect bounds;
+    window->GetGlobalBounds(bounds);
+    return bounds.bottom - bounds.top;
+}
+
+} // namespace
+
+TEST_F(ViewWindowTest, TheEditorOpensOneViewThatDrawsTheLayout) {
+    C3DViewWindow* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->HasToolbarButton());
+    EXPECT_NE(CDocumentRenderer::GetCDocumentRenderer(), nullptr);
+    // A second open brings the same window forward.
+    CMainWindow::GetCMainWindow()->ObeyCommand(C3DViewWindow::cmd_ViewWindow, nullptr);
+    EXPECT_EQ(C3DViewWindow::GetC3DViewWindow(), view);
+
+    std::vector<UInt32> pixels;
+    SInt32 width = 0;
+    SInt32 height = 0;
+    ASSERT_TRUE(view->GetGLView()->ReadPixels(pixels, width, height));
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    const std::set<UInt32> colours(pixels.begin(), pixels.end());
+    EXPECT_GT(colours.size(), 16u) << "the view shows no layout";
+    KeepScreenshot("view-window.png", view);
+}
+
+TEST_F(ViewWindowTest, ASnapshotIsTheDrawnFrameTopRowFirst) {
+    C3DViewWindow* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    Frame drawn;
+    ASSERT_TRUE(SettledFrame(view, drawn));
+    view->SetSnapshotFlag(true);
+    ASSERT_TRUE(view->initSnapshotBuffer());
+    ASSERT_TRUE(view->DrawGLNow());
+    EXPECT_EQ(view->GetSnapshotCount(), 1u);
+    GWorldPtr image = view->GetSnapshotImage();
+    ASSERT_NE(image, nullptr);
+    PixMapHandle map = GetGWorldPixMap(image);
+    ASSERT_EQ(GetPixRowBytes(map), drawn.width * 4);
+    Frame snapshot{drawn.width, drawn.height, {}};
+    const auto* words = reinterpret_cast<const UInt32*>(GetPixBaseAddr(map));
+    for (size_t index = 0; index < size_t(drawn.width) * size_t(drawn.height); ++index) {
+        snapshot.pixels.push_back(words[index] & 0x00FFFFFF);
+    }
+    EXPECT_TRUE(SameBelowRateLine(snapshot, drawn));
+    view->disposeSnapshotBuffer();
+    view->SetSnapshotFlag(false);
+    EXPECT_FALSE(view->checkSnapshotBuffer());
+}
+
+TEST_F(ViewWindowTest, TheHeaderToggleChangesTheHeightByTheHeaderAndBack) {
+    C3DViewWindow* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    const SInt32 height = WindowHeight(view);
+    view->ObeyCommand(C3DViewWindow::cmd_Toolbar, nullptr);
+    Pump();
+    EXPECT_EQ(WindowHeight(view), height - 40);
+    EXPECT_FALSE(view->FindPaneByID(C3DViewWindow::kHeaderID)->IsVisible());
+    view->ObeyCommand(C3DViewWindow::cmd_Toolbar, nullptr);
+    Pump();
+    EXPECT_EQ(WindowHeight(view), height);
+    EXPECT_TRUE(view->FindPaneByID(C3DViewWindow::kHeaderID)->IsVisible());
+}
+
+TEST_F(ViewWindowTest, ViewTypesAreMarkedAndTheTrainViewsNeedAVehicle) {
+    C3DViewWindow* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    struct Status {
+        Boolean enabled = false;
+        Boolean usesMark = false;
+        UInt16 mark = 0;
+    };
+    auto status = [&](LCommander* target, CommandT command) {
+        Status answer;
+        target->FindCommandStatus(command, answer.enabled, answer.usesMark, answer.mark, nullptr);
+        return answer;
+    };
+    // The sample layout has no vehicle: the train and chase views are off.
+    EXPECT_TRUE(status(view, C3DViewWindow::cmd_ViewTypeFirst).enabled);
+    EXPECT_EQ(status(view, C3DViewWindow::cmd_ViewTypeFirst).mark, 18);
+    EXPECT_FALSE(status(view, C3DViewWindow::cmd_ViewTypeFirst + 2).enabled);
+    EXPECT_TRUE(status(view, C3DViewWindow::cmd_ViewTypeFirst + 5).enabled);
+
+    // The editor hands a view type to the view and answers with its status.
+    CMainWindow* editor = CMainWindow::GetCMainWindow();
+    editor->ObeyCommand(C3DViewWindow::cmd_ViewTypeFirst + 5, nullptr);
+    EXPECT_EQ(CDocumentRenderer::GetCDocumentRenderer()->Get3DViewType(), CDocumentRenderer::kWalkthroughView);
+    EXPECT_EQ(status(editor, C3DViewWindow::cmd_ViewTypeFirst + 5).mark, 18);
+    EXPECT_EQ(status(editor, C3DViewWindow::cmd_ViewTypeFirst).mark, 0);
+
+    // 'mVi0' passed between the two ends at once, from either side.
+    view->ObeyCommand(kViewType0, nullptr);
+    editor->ObeyCommand(kViewType0, nullptr);
+    EXPECT_FALSE(status(view, kViewType0).enabled);
+}
+
+TEST_F(ViewWindowTest, KeysStartTheKeyThreadUnlessTheyAreShortcuts) {
+    C3DViewWindow* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    EventRecord key;
+    key.what = keyDown;
+    key.message = 'w';
+    key.modifiers = cmdKey;
+    EXPECT_TRUE(view->HandleKeyPress(key));
+    EXPECT_EQ(CCheckKeyPressThread::GetCCheckKeyPressThread(), nullptr);
+    key.modifiers = 0;
+    EXPECT_TRUE(view->HandleKeyPress(key));
+    EXPECT_NE(CCheckKeyPressThread::GetCCheckKeyPressThread(), nullptr);
+    delete CCheckKeyPressThread::GetCCheckKeyPressThread();
+}
+
+TEST_F(ViewWindowTest, ClosingTheViewEndsItsRendererAndItsRedrawRequests) {
+    C3DViewWindow* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    std::vector<COpenGLWindow*> windows;
+    EXPECT_TRUE(COpenGLWindow::GetCOpenGLWindowList(windows));
+    EXPECT_EQ(windows, std::vector<COpenGLWindow*>{view});
+    view->ObeyCommand(4, nullptr);
+    Pump();
+    EXPECT_EQ(C3DViewWindow::GetC3DViewWindow(), nullptr);
+    EXPECT_EQ(CDocumentRenderer::GetCDocumentRenderer(), nullptr);
+    EXPECT_FALSE(COpenGLWindow::GetCOpenGLWindowList(windows));
+    CMisc::RefreshDocumentRenderer(); // reaches no window
+    // Its bounds are kept for the next opening.
+    Rect bounds{};
+    CPreferenceWindow::LoadWindowBounds(C3DViewWindow::kLayoutID, bounds);
+    EXPECT_GT(bounds.right - bounds.left, 0);
+}
