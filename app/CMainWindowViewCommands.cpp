@@ -46,6 +46,16 @@ void SetMenuText(SInt32 index, unsigned char* name) {
 void CMainWindow::RegisterWithWindows() {
     static EditorHook sHook;
     CEditorHook::Register(&sHook);
+    // Running trains open the 3D view under the editor and bring it to the front.
+    SetViewWindowHooks({
+        [](CMainWindow& editor) { C3DViewWindow::CreateC3DViewWindow(C3DViewWindow::kLayoutID, &editor); },
+        [] {
+            if (C3DViewWindow* view = C3DViewWindow::GetC3DViewWindow()) view->Select();
+        },
+        [] {
+            if (C3DViewWindow* view = C3DViewWindow::GetC3DViewWindow()) view->DoClose();
+        },
+    });
 }
 
 void view_commands::ViewTypeStatus(CMainWindow&, CommandT command, EditorCommandState& state) {
