@@ -12,8 +12,10 @@
 #include "model/CTrainItem.h"
 #include "platform/Errors.h"
 #include "platform/PascalString.h"
+#include "platform/ui/DialogScript.h"
 #include "platform/sound/SoundChannel.h"
 #include "render/CDocumentRenderer.h"
+#include "tests/app/ViewTestSupport.h"
 #include "util/CQuickTimeSound.h"
 #include "windows/C3DViewWindow.h"
 
@@ -22,6 +24,8 @@
 namespace {
 
 constexpr CommandT kTrains = FOUR_CHAR_CODE("mTGo");
+// The renderer warning the 3D view may show when it opens.
+constexpr ResIDT kAccelerationDialog = 11013;
 
 struct SoundLog {
     int plays = 0;
@@ -43,12 +47,16 @@ private:
     SoundLog& mLog;
 };
 
-// What the 3D view window's hooks were asked, and the window they made.
+// What the 3D view window's hooks were asked.
 struct ViewLog {
     int opened = 0;
     int broughtForward = 0;
-    std::unique_ptr<C3DViewWindow> window;
 };
+
+// Closes the 3D view when it is open.
+void CloseView() {
+    if (C3DViewWindow* open = C3DViewWindow::GetC3DViewWindow()) open->DoClose();
+}
 ViewLog* sViewLog = nullptr;
 
 class EditorTrainsTest : public EditorTest {
@@ -58,18 +66,19 @@ protected:
         SoundChannel::SetSinkFactory([this] { return std::make_unique<LoggingSink>(sound); });
         sViewLog = &view;
         CMainWindow::ViewWindowHooks hooks;
-        hooks.open = [](CMainWindow&) {
+        hooks.open = [](CMainWindow& editor) {
             ++sViewLog->opened;
-            sViewLog->window = std::make_unique<C3DViewWindow>();
+            DialogScript::Answer(kAccelerationDialog, DialogAnswer{});
+            C3DViewWindow::CreateC3DViewWindow(C3DViewWindow::kLayoutID, &editor);
         };
         hooks.bringToFront = [] { ++sViewLog->broughtForward; };
-        hooks.close = [] { sViewLog->window.reset(); };
+        hooks.close = CloseView;
         CMainWindow::SetViewWindowHooks(hooks);
         CTrainControler::InitCTrainControler();
     }
     void TearDown() override {
         if (CMainWindow* window = CMainWindow::GetCMainWindow()) window->Stop(true);
-        view.window.reset();
+        CloseView();
         CMainWindow::SetViewWindowHooks({});
         EditorTest::TearDown();
         CTrainControler::DisposeCTrainControler();
@@ -99,6 +108,7 @@ protected:
 
     SoundLog sound;
     ViewLog view;
+    view_test::StIgnoreDriverAllocations mDriverAllocations;
     CMainWindow* window = nullptr;
 };
 
@@ -162,7 +172,7 @@ TEST_F(EditorTrainsTest, TheEditorStepsAsideWhileTrainsRunInTheViewWhenTheUserWa
         window->Stop(true);
         EXPECT_TRUE(window->IsVisible()) << hide;
         delete window;
-        view.window.reset();
+        CloseView();
     }
 }
 
@@ -211,7 +221,7 @@ TEST_F(EditorTrainsTest, AMovingSteamLocomotiveIsHeardAtTheVolumeOfTheView) {
     steam->SetSpeed(0.0);
     EXPECT_FALSE(window->isNeedSound(volume));
     steam->SetSpeed(1.0);
-    view.window.reset();
+    CloseView();
     EXPECT_FALSE(window->isNeedSound(volume));
 
     // Idle time without the view stops the sound; the model's call finds no view and

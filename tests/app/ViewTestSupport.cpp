@@ -2,8 +2,10 @@
 #include "tests/app/ViewTestSupport.h"
 
 #include "app/CAppearanceApp.h"
+#include "model/CVantorelDocument.h"
 #include "platform/Errors.h"
 #include "platform/ui/DialogScript.h"
+#include "render/RendererFlags.h"
 #include "tests/app/EditorFixture.h"
 #include "windows/C3DViewWindow.h"
 #include "windows/COpenGLView.h"
@@ -34,6 +36,9 @@ C3DViewWindow* view_test::OpenSampleView() {
     const size_t slash = path.rfind('/');
     FSSpec spec{path.substr(0, slash), path.substr(slash + 1)};
     if (editor->LoadFile(spec) != noErr) return nullptr;
+    // The sample's pond ripples from frame to frame; without water, frames of the unchanged
+    // layout agree.
+    CVantorelDocument::GetCVantorelDocument()->SetEnvironmentControlFlg(rendererflags::kEnvironmentNoWater, true);
     DialogScript::Answer(kAccelerationDialog, DialogAnswer{});
     editor->ObeyCommand(C3DViewWindow::cmd_ViewWindow, nullptr);
     C3DViewWindow* view = C3DViewWindow::GetC3DViewWindow();
