@@ -40,6 +40,9 @@ FSSpec SampleSpec() {
     return FSSpec{path.substr(0, slash), path.substr(slash + 1)};
 }
 
+// The sample's cells on level 0: the main line, the straight and the diagonal tunnel.
+constexpr SInt32 kLevel0Cells = 10 + 6 + 6;
+
 bool CancelSaveAs(const SaveFileRequest&, FSSpec&) {
     return false;
 }
@@ -50,8 +53,8 @@ TEST_F(EditorTest, TheSampleLayoutLoadsWithAPanePerCell) {
     ASSERT_EQ(window->LoadFile(spec), noErr);
     EXPECT_EQ(Title(window), "Sample Layout.vnl : (14*10)");
     EXPECT_FALSE(window->IsModified());
-    EXPECT_EQ(CTrackItem::GetTrackCellCount(0), 10);
-    EXPECT_EQ(PaneCount(), 10 + 6 + 6);
+    EXPECT_EQ(CTrackItem::GetTrackCellCount(0), kLevel0Cells);
+    EXPECT_EQ(PaneCount(), kLevel0Cells + 6 + 6);
     EXPECT_EQ(CMainWindow::GetProgressWindow(), nullptr);
 }
 
@@ -84,7 +87,7 @@ TEST_F(EditorTest, FilesThatAreNoLayoutsChangeNothingAndSayWhy) {
         EXPECT_EQ(window->LoadFile(c.spec), c.err) << c.spec.name;
         EXPECT_EQ(DialogScript::ShownCount(CWindowUtil::kMessageLayout), shown + 1) << c.spec.name;
         EXPECT_EQ(Title(window), "Sample Layout.vnl : (14*10)") << c.spec.name;
-        EXPECT_EQ(CTrackItem::GetTrackCellCount(0), 10) << c.spec.name;
+        EXPECT_EQ(CTrackItem::GetTrackCellCount(0), kLevel0Cells) << c.spec.name;
     }
 }
 
