@@ -64,15 +64,8 @@ CMainWindow* CMainWindow::CreateCMainWindow(ResIDT layoutID, LCommander* superCo
         sCMainWindow->Select();
         return sCMainWindow;
     }
-    LCommander* previous = LCommander::GetDefaultCommander();
-    LCommander::SetDefaultCommander(superCommander);
-    LWindow* built = UReanimator::ReadWindow(layoutID, superCommander);
-    LCommander::SetDefaultCommander(previous);
-    auto* window = dynamic_cast<CMainWindow*>(built);
-    if (window == nullptr) {
-        delete built;
-        return nullptr;
-    }
+    auto* window = UReanimator::ReadWindowAs<CMainWindow>(layoutID, superCommander);
+    if (window == nullptr) return nullptr;
     sCMainWindow = window;
     window->FinishCreateSelf();
     window->Show();

@@ -71,15 +71,8 @@ C3DItemWindow::C3DItemWindow(LStream* stream) : LWindow(stream) {}
 C3DItemWindow::~C3DItemWindow() = default;
 
 C3DItemWindow* C3DItemWindow::CreateC3DItemWindow(ResIDT layoutID, LCommander* superCommander) {
-    LCommander* previous = LCommander::GetDefaultCommander();
-    LCommander::SetDefaultCommander(superCommander);
-    LWindow* built = UReanimator::ReadWindow(layoutID, superCommander);
-    LCommander::SetDefaultCommander(previous);
-    auto* window = dynamic_cast<C3DItemWindow*>(built);
-    if (window == nullptr) {
-        delete built;
-        return nullptr;
-    }
+    auto* window = UReanimator::ReadWindowAs<C3DItemWindow>(layoutID, superCommander);
+    if (window == nullptr) return nullptr;
     window->FinishCreateSelf();
     window->Show();
     return window;

@@ -56,15 +56,8 @@ COpenGLWindow::~COpenGLWindow() {
 }
 
 COpenGLWindow* COpenGLWindow::CreateWindow(ResIDT layoutID, LCommander* superCommander) {
-    LCommander* previous = LCommander::GetDefaultCommander();
-    LCommander::SetDefaultCommander(superCommander);
-    LWindow* built = UReanimator::ReadWindow(layoutID, superCommander);
-    LCommander::SetDefaultCommander(previous);
-    auto* window = dynamic_cast<COpenGLWindow*>(built);
-    if (window == nullptr) {
-        delete built;
-        return nullptr;
-    }
+    auto* window = UReanimator::ReadWindowAs<COpenGLWindow>(layoutID, superCommander);
+    if (window == nullptr) return nullptr;
     window->FinishCreateSelf();
     window->Show();
     return window;

@@ -186,6 +186,18 @@ LWindow* UReanimator::ReadWindowFrom(const std::string& bytes, const std::string
     return nullptr;
 }
 
+LWindow* UReanimator::ReadWindowUnderDefault(ResIDT layoutID, LCommander* superCommander) {
+    LCommander* previous = LCommander::GetDefaultCommander();
+    LCommander::SetDefaultCommander(superCommander);
+    LWindow* built = ReadWindow(layoutID, superCommander);
+    LCommander::SetDefaultCommander(previous);
+    return built;
+}
+
+void UReanimator::DeleteWindow(LWindow* window) {
+    delete window;
+}
+
 LWindow* UReanimator::ReadWindow(ResIDT layoutID, LCommander* superCommander) {
     std::string bytes;
     std::string fileName;

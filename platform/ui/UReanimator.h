@@ -21,12 +21,22 @@ public:
 
     // The window of the layout, hidden, under the super commander; null on error.
     static LWindow* ReadWindow(ResIDT layoutID, LCommander* superCommander);
+    // The same as a T, built with the super commander as the default commander (which its
+    // panes take); null, with nothing left over, when the layout gives no T.
+    template <class T> static T* ReadWindowAs(ResIDT layoutID, LCommander* superCommander) {
+        LWindow* built = ReadWindowUnderDefault(layoutID, superCommander);
+        auto* window = dynamic_cast<T*>(built);
+        if (window == nullptr) DeleteWindow(built);
+        return window;
+    }
     // The same from the layout's bytes (fileName names it in errors).
     static LWindow* ReadWindowFrom(const std::string& bytes, const std::string& fileName,
                                    LCommander* superCommander);
     // Builds the layout's panes into an existing view; false on error (nothing added).
     static Boolean ReadPanesInto(ResIDT layoutID, LView* view);
 
+    static LWindow* ReadWindowUnderDefault(ResIDT layoutID, LCommander* superCommander);
+    static void DeleteWindow(LWindow* window);
     // The reason of the last failure, empty after success.
     static const std::string& LastError();
 
