@@ -2,6 +2,7 @@
 #include "app/CMainTrackView.h"
 
 #include "app/CMainWindow.h"
+#include "app/CTrainItemPane.h"
 #include "app/CTrackItemPane.h"
 #include "app/EditorGeometry.h"
 #include "model/CTrackItem.h"
@@ -95,7 +96,12 @@ CTrackItem* CMainTrackView::CreateCTrackItem(SInt32 level, TrackCell cell) {
 }
 
 void CMainTrackView::UpdateLayerHierarchy() {
-    // Vehicle icons go above the track pieces and the overlay once vehicles have panes.
+    // Vehicle icons go above the track pieces and the overlay, keeping their own order.
+    std::vector<LPane*> vehicles;
+    for (LPane* pane : GetSubPanes()) {
+        if (dynamic_cast<CTrainItemPane*>(pane) != nullptr) vehicles.push_back(pane);
+    }
+    for (LPane* pane : vehicles) OrderSubPaneTopBottom(pane, true);
 }
 
 void CMainTrackView::DrawSelf() {

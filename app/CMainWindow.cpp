@@ -367,5 +367,6 @@ void CMainWindow::ListenToMessage(MessageT message, void*) {
 }
 
 void CMainWindow::SpendTime(const EventRecord&) {
+    if (CTrainItem::ExecuteAutoReleaseCTrainItem()) ChangeDocument();
     CTrackItem::ExecuteAutoReleaseCTrackItem();
 }

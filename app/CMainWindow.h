@@ -5,6 +5,7 @@
 // toggles, hides and shows the tool windows.
 #pragma once
 
+#include "model/CTrainItem.h"
 #include "model/TrackCell.h"
 #include "platform/files/FSTypes.h"
 #include "platform/ui/LListener.h"
@@ -166,6 +167,10 @@ public:
 
     // --- Trains ----------------------------------------------------------------------------
     virtual void Stop(bool immediately);
+    // A vehicle on the track item with its icon pane beside the item's pane; null for null.
+    virtual CTrainItem* CreateCTrainItem(CTrackItem* track, CTrainItem::eTrainType type, char const* name);
+    // Queues the vehicle, or its whole train, for deletion at the next idle time.
+    virtual void RemoveCTrainItem(CTrainItem* vehicle, bool wholeTrain);
     virtual void IdleSound() {}
     virtual void CleanupEmptyTrack();
 

@@ -3,6 +3,7 @@
 
 #include "app/CMainTrackView.h"
 #include "app/CMainWindow.h"
+#include "app/CMainWindowPaneCommands.h"
 #include "app/CTrackItemPaneAttachment.h"
 #include "model/CTrackControlItem.h"
 #include "model/CTrackItem.h"
@@ -366,6 +367,13 @@ const std::vector<EditorCommandRow> kRows{
     {Code("tSR0"), Code("tSR7"), StopperStatus, StopperTime},
     {Code("tSSs"), Code("tSSs"), StationGroupStatus, nullptr},
     {Code("tSS0"), Code("tSS7"), StationStatus, StationTime},
+    {Code("delT"), Code("delT"), Enable, editorcommands::RemoveVehicle},
+    {Code("deAT"), Code("deAT"), Enable, editorcommands::RemoveVehicle},
+    {Code("revT"), Code("revT"), Enable, editorcommands::ReverseVehicle},
+    {Code("revA"), Code("revA"), Enable, editorcommands::ReverseVehicle},
+    {Code("cutB"), Code("cutB"), editorcommands::NotAnswered, editorcommands::UncoupleVehicle},
+    {Code("cutE"), Code("cutE"), editorcommands::NotAnswered, editorcommands::UncoupleVehicle},
+    {Code("camT"), Code("camT"), editorcommands::NotAnswered, editorcommands::FollowVehicle},
 };
 
 } // namespace

@@ -2,7 +2,9 @@
 // model.
 #include "app/CPaneControler.h"
 
+#include "app/CMainTrackView.h"
 #include "app/CMainWindow.h"
+#include "app/CTrainItemPane.h"
 #include "model/CLandscapeItem.h"
 #include "model/CPaneControlerHook.h"
 #include "model/CVantorelDocument.h"
@@ -56,6 +58,17 @@ public:
                           double& raise) override {
         CPaneControler::GetTrackRoadSize(lineType, size, width, height, raise);
     }
+    CTrainItemPane* CreateCTrainItemPane(CTrainItem* vehicle, SInt32 level) override {
+        return CTrainItemPane::CreateCTrainItemPane(vehicle, CMainTrackView::GetCMainTrackView(level));
+    }
+    void AdjustTrainItemPane(CTrainItemPane* pane) override { pane->adjustTrack(); }
+    void RefreshTrainItemPane(CTrainItemPane* pane) override { pane->Refresh(); }
+    void DisposeTrainItemPane(CTrainItemPane* pane) override {
+        pane->Refresh();
+        delete pane;
+    }
+    void InitTrainIcon() override { CTrainItemPane::InitTrainIcon(); }
+    void disposeTrainIcon() override { CTrainItemPane::disposeTrainIcon(); }
 };
 
 } // namespace

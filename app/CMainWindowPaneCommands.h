@@ -1,0 +1,21 @@
+// The editor commands that its panes bring: the vehicle commands of the icons' menus and
+// the commands on landscape pictures. Rows of the command table name them.
+#pragma once
+
+#include "app/CMainWindowCommandTable.h"
+
+namespace editorcommands {
+
+// Leaves a command disabled: the menus that carry it answer for it themselves.
+void NotAnswered(CMainWindow& window, CommandT command, EditorCommandState& state);
+
+// 'delT', 'deAT': the vehicle of the parameter, or its whole train, is removed.
+void RemoveVehicle(CMainWindow& window, CommandT command, void* param);
+// 'revT' also turns the running direction; 'revA' reverses only.
+void ReverseVehicle(CMainWindow& window, CommandT command, void* param);
+// 'cutB' uncouples at the begin side, 'cutE' at the end side.
+void UncoupleVehicle(CMainWindow& window, CommandT command, void* param);
+// 'camT': the camera follows the vehicle's train.
+void FollowVehicle(CMainWindow& window, CommandT command, void* param);
+
+} // namespace editorcommands
