@@ -1,15 +1,18 @@
 // The grid view of one track level: its size, its grid lines and the switch of layers.
 #include "app/CMainTrackView.h"
 
+#include "app/CLandscapeItemPane.h"
 #include "app/CMainWindow.h"
 #include "app/CTrainItemPane.h"
 #include "app/CTrackItemPane.h"
 #include "app/EditorGeometry.h"
+#include "model/CLandscapeItem.h"
 #include "model/CTrackItem.h"
 #include "platform/quickdraw/Drawing.h"
 #include "platform/quickdraw/PortState.h"
 #include "platform/ui/Desktop.h"
 #include "util/Misc.h"
+#include "util/ui/CResizePaneAttachment.h"
 #include "windows/CPreferenceWindow.h"
 
 #include <algorithm>
@@ -143,12 +146,21 @@ void CMainTrackView::DrawSelf() {
 void CMainTrackView::SwitchCMainTrackView(SInt32 layer) {
     CMainWindow* window = CMainWindow::GetCMainWindow();
     if (window == nullptr) return;
+    CResizePaneAttachment::UnSelectCResizePane(nullptr);
     CTrackItem::SetSelectTrack(nullptr);
     window->SetLevel(layer);
     for (SInt32 i = 0; i < editor::kLayerCount; ++i) {
         if (LPane* view = GetCMainTrackView(i)) i == layer ? view->Enable() : view->Disable();
     }
-    // The landscape layer's pictures are selected here once landscape panes exist.
+    // On the landscape layer the first picture is selected.
+    if (layer == CMainWindow::kLandscapeLayer) {
+        for (const auto& [serial, item] : CLandscapeItem::GetsCLandscapeItemMap()) {
+            if (item != nullptr && item->GetLPane() != nullptr) {
+                CResizePaneAttachment::SelectCResizePane(item->GetLPane());
+                break;
+            }
+        }
+    }
     if (auto* base = dynamic_cast<LView*>(window->FindPaneByID(CMainTrackViewBase::kID))) {
         for (SInt32 i = 0; i < editor::kLayerCount; ++i) {
             if (LPane* view = GetCMainTrackView(i)) Misc::MovePaneTopBottom(base, view, true);

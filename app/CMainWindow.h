@@ -160,7 +160,11 @@ public:
     virtual void ClearTrack(CTrackItem* item);
     // Whether Paste finds track on the clipboard.
     static bool HasTrackScrap();
+    virtual void CopyLandscape();
+    // Pastes a landscape item; Undo removes it again.
     virtual void PasteLandscape();
+    // Deletes the selected landscape picture's item.
+    virtual void ClearLandscape();
     // Removes only the editor's own types from the clipboard.
     static void ClearEditorScrap();
     virtual void SelectAllTrack();

@@ -78,12 +78,13 @@ void Undo(CMainWindow& window, CommandT, void*) {
     window.Undo();
 }
 
-// Cut, copy and clear: a selection on a track level (pictures come with the landscape panes).
+// Cut, copy and clear: a selection on a track level, a picture on the landscape layer.
 void SelectionStatus(CMainWindow& window, CommandT, EditorCommandState& state) {
-    state.enabled = OnTrackLevel(window) && Selection().count > 0;
+    state.enabled = OnTrackLevel(window) ? Selection().count > 0 : editorcommands::HasPicture(window);
 }
 
 void Cut(CMainWindow& window, CommandT, void*) {
+    if (!OnTrackLevel(window)) return editorcommands::CutPicture(window);
     const Selection selection;
     if (!OnTrackLevel(window) || selection.count == 0) return;
     window.SaveUndo(selection.cells, true);
@@ -92,10 +93,11 @@ void Cut(CMainWindow& window, CommandT, void*) {
     CTrackItem::RecalcLineItemVertexPoint();
 }
 void Copy(CMainWindow& window, CommandT, void*) {
-    if (!OnTrackLevel(window)) return;
+    if (!OnTrackLevel(window)) return editorcommands::CopyPicture(window);
     window.CopyTrack();
 }
 void ClearSelection(CMainWindow& window, CommandT, void*) {
+    if (!OnTrackLevel(window)) return editorcommands::ClearPicture(window);
     const Selection selection;
     if (!OnTrackLevel(window) || selection.count == 0) return;
     window.SaveUndo(selection.cells, true);
@@ -174,6 +176,28 @@ void Mirror(CMainWindow& window, CommandT command, void*) {
         piece->Rotate();
     }
     FinishPiece(piece);
+}
+
+// 'Rot0' to 'Rot2', 'Rvsh', 'Rvsv': one cell, or on a selected picture 'Rot0' and 'Rvsh'.
+constexpr CommandT kPictureTurn = Code("Rot0");
+constexpr CommandT kPictureMirror = Code("Rvsh");
+
+void CellOrPictureStatus(CMainWindow& window, CommandT command, EditorCommandState& state) {
+    if (editorcommands::HasPicture(window)) {
+        state.enabled = command == kPictureTurn || command == kPictureMirror;
+    } else {
+        OneCellStatus(window, command, state);
+    }
+}
+
+void RotateCellOrPicture(CMainWindow& window, CommandT command, void* param) {
+    if (!editorcommands::HasPicture(window)) return Rotate(window, command, param);
+    if (command == kPictureTurn) editorcommands::RotatePicture(window, command, param);
+}
+
+void MirrorCellOrPicture(CMainWindow& window, CommandT command, void* param) {
+    if (!editorcommands::HasPicture(window)) return Mirror(window, command, param);
+    if (command == kPictureMirror) editorcommands::MirrorPicture(window, command, param);
 }
 
 // --- Heights and bridge stands --------------------------------------------------------------
@@ -353,11 +377,11 @@ const std::vector<EditorCommandRow> kRows{
      RecentFilesStatus, RecentFile},
     {Code("Read"), Code("Read"), Enable, nullptr},
     {Code("rot0"), Code("rot2"), OneCellStatus, Rotate},
-    {Code("Rot0"), Code("Rot2"), OneCellStatus, Rotate},
+    {Code("Rot0"), Code("Rot2"), CellOrPictureStatus, RotateCellOrPicture},
     {Code("rvsh"), Code("rvsh"), OneCellStatus, Mirror},
     {Code("rvsv"), Code("rvsv"), OneCellStatus, Mirror},
-    {Code("Rvsh"), Code("Rvsh"), OneCellStatus, Mirror},
-    {Code("Rvsv"), Code("Rvsv"), OneCellStatus, Mirror},
+    {Code("Rvsh"), Code("Rvsh"), CellOrPictureStatus, MirrorCellOrPicture},
+    {Code("Rvsv"), Code("Rvsv"), CellOrPictureStatus, MirrorCellOrPicture},
     {Code("eTH_"), Code("eTH_"), HeightGroupStatus, nullptr},
     {Code("eTH0"), Code("eTH3"), HeightStatus, Height},
     {Code("eTBS"), Code("eTBS"), StandGroupStatus, RedrawStand},
@@ -374,6 +398,12 @@ const std::vector<EditorCommandRow> kRows{
     {Code("cutB"), Code("cutB"), editorcommands::NotAnswered, editorcommands::UncoupleVehicle},
     {Code("cutE"), Code("cutE"), editorcommands::NotAnswered, editorcommands::UncoupleVehicle},
     {Code("camT"), Code("camT"), editorcommands::NotAnswered, editorcommands::FollowVehicle},
+    {Code("ldRT"), Code("ldRT"), editorcommands::PictureStatus, editorcommands::RotatePicture},
+    {Code("ldRH"), Code("ldRH"), editorcommands::PictureStatus, editorcommands::MirrorPicture},
+    {Code("ldmT"), Code("ldmT"), editorcommands::StackStatus, editorcommands::StackPicture},
+    {Code("ldmt"), Code("ldmt"), editorcommands::StackStatus, editorcommands::StackPicture},
+    {Code("ldmB"), Code("ldmB"), editorcommands::StackStatus, editorcommands::StackPicture},
+    {Code("ldmb"), Code("ldmb"), editorcommands::StackStatus, editorcommands::StackPicture},
 };
 
 } // namespace

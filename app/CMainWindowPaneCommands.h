@@ -19,3 +19,21 @@ void UncoupleVehicle(CMainWindow& window, CommandT command, void* param);
 void FollowVehicle(CMainWindow& window, CommandT command, void* param);
 
 } // namespace editorcommands
+
+namespace editorcommands {
+
+// Whether a landscape picture with its item is selected on the landscape layer.
+bool HasPicture(const CMainWindow& window);
+// Cut, copy and clear of the selected picture (cut and clear save undo first).
+void CutPicture(CMainWindow& window);
+void CopyPicture(CMainWindow& window);
+void ClearPicture(CMainWindow& window);
+// 'ldRT', 'ldRH' (and 'Rot0', 'Rvsh' on a picture): a quarter turn, a mirror.
+void PictureStatus(CMainWindow& window, CommandT command, EditorCommandState& state);
+void RotatePicture(CMainWindow& window, CommandT command, void* param);
+void MirrorPicture(CMainWindow& window, CommandT command, void* param);
+// 'ldmT', 'ldmt' (not on top already), 'ldmB', 'ldmb' (not at the bottom already).
+void StackStatus(CMainWindow& window, CommandT command, EditorCommandState& state);
+void StackPicture(CMainWindow& window, CommandT command, void* param);
+
+} // namespace editorcommands
