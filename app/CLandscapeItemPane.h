@@ -51,7 +51,8 @@ public:
 
     // --- Making panes (CLandscapeItemPaneMaking.cpp) --------------------------------------
     // The item's pane at where (image coordinates of the landscape view), with its handle
-    // attachment; the picture file read when named. Null for a null item.
+    // attachment; the picture file read when named. Null for a null item or without the
+    // editor's landscape layer.
     static CLandscapeItemPane* CreateCLandscapeItemPane(CLandscapeItem* item, Point where, LListener* listener,
                                                         const FSSpec& file);
     // Gives a read item its picture from a plane image, creating its pane when pane is null

@@ -57,13 +57,15 @@ void PlaceOnItemFrame(CLandscapeItemPane* pane, const Rect& frame, SInt32 dx, SI
 
 CLandscapeItemPane* CLandscapeItemPane::CreateCLandscapeItemPane(CLandscapeItem* item, Point where,
                                                                  LListener* listener, const FSSpec& file) {
-    if (item == nullptr) return nullptr;
+    // Pictures live on the editor's landscape layer; without it the item keeps none.
+    LView* view = LandscapeView();
+    if (item == nullptr || view == nullptr) return nullptr;
     SPaneInfo info;
     info.width = kNewPaneSide;
     info.height = kNewPaneSide;
     info.left = where.h;
     info.top = where.v;
-    info.superView = LandscapeView();
+    info.superView = view;
     auto* pane = new CLandscapeItemPane(item, info, SViewInfo{});
     item->SetLPane(pane);
     item->SetLandscapeItemTrack();

@@ -5,6 +5,7 @@
 #include "app/CMainWindow.h"
 #include "app/CTrainItemPane.h"
 #include "app/CTrackItemPane.h"
+#include "app/CTrackItemPaneAttachment.h"
 #include "app/EditorGeometry.h"
 #include "model/CLandscapeItem.h"
 #include "model/CTrackItem.h"
@@ -41,6 +42,7 @@ LPane* LayerView(CMainWindow* window, SInt32 layer) {
 
 CMainTrackView::CMainTrackView(LStream* stream) : LView(stream), mLevel(GetPaneID() - kFirstID) {
     if (static_cast<UInt32>(mLevel) >= static_cast<UInt32>(editor::kLevelCount)) SysBeep(kBeepDuration);
+    AddAttachment(new CTrackItemPaneAttachment(this));
 }
 
 CMainTrackView* CMainTrackView::GetCMainTrackView(SInt32 layer) {

@@ -41,8 +41,6 @@ constexpr SInt32 kLastItemType = CTrainItem::kSuspendedMonorail;
 constexpr std::array<char const*, 4> kDefaultNames{"_DefaultTrain_SL", "_DefaultTrain_EL", "_DefaultTrain_BoxCar",
                                                    "_DefaultTrain_Automobile"};
 
-CTrainItemPane::NameIconMap sNameTrainIconMap;
-
 void DisposeEntry(CTrainItemPane::TrainIconImage& entry) {
     DisposeOP(entry.icon);
     DisposeOP(entry.faded);
@@ -50,6 +48,23 @@ void DisposeEntry(CTrainItemPane::TrainIconImage& entry) {
     DisposeRgn(entry.region);
     entry = {};
 }
+
+// The cache, emptied at the latest when the program ends.
+struct IconCache {
+    CTrainItemPane::NameIconMap map;
+    IconCache() = default;
+    IconCache(const IconCache&) = delete;
+    IconCache& operator=(const IconCache&) = delete;
+    ~IconCache() { Clear(); }
+    void Clear() {
+        for (auto& [name, angles] : map) {
+            for (auto& [angle, entry] : angles) DisposeEntry(entry);
+        }
+        map.clear();
+    }
+};
+IconCache sCache;
+CTrainItemPane::NameIconMap& sNameTrainIconMap = sCache.map;
 
 // A copy of an image at its own size and depth.
 GWorldPtr CopyOf(GWorldPtr image) {
@@ -172,10 +187,7 @@ void CTrainItemPane::InitTrainIcon() {
 }
 
 void CTrainItemPane::disposeTrainIcon() {
-    for (auto& [name, angles] : sNameTrainIconMap) {
-        for (auto& [angle, entry] : angles) DisposeEntry(entry);
-    }
-    sNameTrainIconMap.clear();
+    sCache.Clear();
 }
 
 void CTrainItemPane::disposeTrainIcon(char const* name, float angle) {

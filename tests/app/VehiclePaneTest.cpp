@@ -54,6 +54,7 @@ protected:
         mWindow->Select();
         ASSERT_TRUE(QTest::qWaitForWindowActive(mWindow->GetHostWidget()->window(), kPatienceMs));
         CTrainControler::InitCTrainControler();
+        CTrainItemPane::InitTrainIcon();
         Pump();
     }
     void TearDown() override {
