@@ -8,6 +8,7 @@
 #include "platform/PascalString.h"
 #include "platform/bundle/AppBundle.h"
 #include "platform/quickdraw/GWorlds.h"
+#include "platform/ui/LMenuBar.h"
 #include "render/CDocumentRenderer.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/ui/UITestSupport.h"
@@ -46,6 +47,22 @@ void EditorTest::TearDown() {
 CMainWindow* EditorTest::MakeEditor() {
     CMainWindow* window = CMainWindow::CreateCMainWindow(CMainWindow::kLayoutID, CAppearanceApp::GetCAppearanceApp());
     EXPECT_NE(window, nullptr) << LWindow::LastLayoutError();
+    Pump();
+    return window;
+}
+
+CMainWindow* EditorTest::MakeActiveEditor() {
+    // How long a wait for the window to come forward may take before the test fails.
+    constexpr int kPatienceMs = 120000;
+    EXPECT_NE(LMenuBar::Make(CAppearanceApp::kMenuBarID), nullptr) << LMenuBar::LastError();
+    CMainWindow* window = MakeEditor();
+    if (window == nullptr) return nullptr;
+    window->Show();
+    window->Select();
+    if (!QTest::qWaitForWindowActive(window->GetHostWidget()->window(), kPatienceMs)) {
+        ADD_FAILURE() << "the editor window did not come forward";
+        return nullptr;
+    }
     Pump();
     return window;
 }

@@ -25,6 +25,9 @@ protected:
 
     // The editor window, made from its layout; fails the test when it cannot be made.
     CMainWindow* MakeEditor();
+    // The menu bar and the editor window, shown and active; null (the test failed) when
+    // either cannot be had.
+    CMainWindow* MakeActiveEditor();
     // Lets Qt deliver what is pending and the windows draw what is invalid.
     static void Pump();
     static std::string Title(LWindow* window);

@@ -97,12 +97,8 @@ protected:
         EditorTest::SetUp();
         UScrap::ClearData();
         CLandscapeItemPane::RegisterWithModel();
-        ASSERT_NE(LMenuBar::Make(CAppearanceApp::kMenuBarID), nullptr) << LMenuBar::LastError();
-        mWindow = MakeEditor();
+        mWindow = MakeActiveEditor();
         ASSERT_NE(mWindow, nullptr);
-        mWindow->Show();
-        mWindow->Select();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(mWindow->GetHostWidget()->window(), kPatienceMs));
         CMainTrackView::SwitchCMainTrackView(CMainWindow::kLandscapeLayer);
         Pump();
     }

@@ -20,8 +20,6 @@ namespace {
 
 using Commands = CMainWindowCommandTable;
 
-constexpr int kPatienceMs = 120000;
-
 TrackCell At(SInt32 column, SInt32 row) {
     return TrackCell{SInt16(column), SInt16(row)};
 }
@@ -44,12 +42,8 @@ protected:
     void SetUp() override {
         EditorTest::SetUp();
         UScrap::ClearData();
-        ASSERT_NE(LMenuBar::Make(CAppearanceApp::kMenuBarID), nullptr) << LMenuBar::LastError();
-        mWindow = MakeEditor();
+        mWindow = MakeActiveEditor();
         ASSERT_NE(mWindow, nullptr);
-        mWindow->Show();
-        mWindow->Select();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(mWindow->GetHostWidget()->window(), kPatienceMs));
         UContextMenu::SetPresenter([this](const ContextMenu& menu, Point) {
             mShown.push_back(menu);
             return mChoose ? mChoose(menu) : cmd_Nothing;

@@ -8,6 +8,7 @@
 #include "model/CTrackItem.h"
 #include "model/CTrainControler.h"
 #include "platform/time/ManualClock.h"
+#include "platform/ui/LMenuBar.h"
 #include "platform/ui/UContextMenu.h"
 #include "platform/ui/UMouseTracking.h"
 
@@ -15,8 +16,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int kPatienceMs = 120000;
 
 TrackCell At(SInt32 column, SInt32 row) {
     return TrackCell{SInt16(column), SInt16(row)};
@@ -48,11 +47,8 @@ class VehiclePaneTest : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        mWindow = MakeEditor();
+        mWindow = MakeActiveEditor();
         ASSERT_NE(mWindow, nullptr);
-        mWindow->Show();
-        mWindow->Select();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(mWindow->GetHostWidget()->window(), kPatienceMs));
         CTrainControler::InitCTrainControler();
         CTrainItemPane::InitTrainIcon();
         Pump();
@@ -60,6 +56,7 @@ protected:
     void TearDown() override {
         UContextMenu::SetPresenter({});
         EditorTest::TearDown();
+        delete LMenuBar::GetCurrentMenuBar();
         CTrainControler::DisposeCTrainControler();
     }
 
