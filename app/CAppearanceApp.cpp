@@ -1,6 +1,7 @@
 // The application object: construction, the start event, start-up, the desktop's events,
 // quitting and shut-down.
 #include "app/CAppearanceApp.h"
+#include "app/CScrollWheelHandler.h"
 
 #include "app/CMainWindow.h"
 #include "app/CToolWindowTable.h"
@@ -46,6 +47,7 @@ CAppearanceApp::CAppearanceApp() {
     CMiscUtil::getCurrentAppVersion(mFloatVersion);
     // The hold timers of signals and stations run from start to quit.
     CTrackControlItemManager::InitCTrackControlItemManager();
+    mWheelHandler = std::make_unique<CAppScrollWheelHandler>(false, 1);
     if (sCAppearanceApp == nullptr) sCAppearanceApp = this;
 }
 

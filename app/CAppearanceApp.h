@@ -7,6 +7,9 @@
 #include "platform/files/FSTypes.h"
 #include "platform/ui/LApplication.h"
 
+class CAppScrollWheelHandler;
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +76,8 @@ private:
     static CAppearanceApp* sCAppearanceApp;
 
     UInt16 mAppVersion = 0;
+    // The mouse wheel's scrolling and zooming, from construction to destruction.
+    std::unique_ptr<CAppScrollWheelHandler> mWheelHandler;
     float mFloatVersion = 0;
     std::string mStartError;
     class StartEvent;

@@ -1,5 +1,5 @@
 // CLandscapeItemPane: plane images from pictures and back, depth lists from picture bytes,
-// and the model's hook to them.
+// and the model's hook to them and to the panes.
 #include "app/CLandscapeItemPane.h"
 
 #include "app/CPaneControler.h"
@@ -11,6 +11,8 @@
 #include "platform/files/FileCatalog.h"
 #include "platform/files/FSTypes.h"
 #include "platform/quickdraw/GWorlds.h"
+#include "platform/quickdraw/Rects.h"
+#include "platform/ui/LView.h"
 #include "util/CMisc.h"
 #include "util/Misc.h"
 #include "util/image/CGWorldUtil.h"
@@ -18,6 +20,7 @@
 #include "util/image/ImagePixels.h"
 #include "util/image/OffscreenImages.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,6 +35,8 @@ constexpr double kGreyLevels = 255.0;
 constexpr SInt32 kChannels = 3;
 constexpr SInt16 kGreyDepth = 32;
 constexpr UInt32 kGreyRed = 0x10000, kGreyGreen = 0x100;
+// A read picture that does not reach this far into the view is dropped.
+constexpr SInt16 kOutsideInset = 4;
 
 class ConversionsHook : public CLandscapeItemPaneHook {
 public:
@@ -43,6 +48,39 @@ public:
     }
     bool jpeg2PlaneImage(std::string const& jpeg, char*& image) override {
         return CLandscapeItemPane::jpeg2PlaneImage(jpeg, image);
+    }
+    bool CreateTemporaryCLandscapeItemPaneByPlaneimage(CLandscapeItem* item, CLandscapeItemPane*& pane,
+                                                      char const* image, SInt32 length, bool keepFrame, SInt32 dx,
+                                                      SInt32 dy) override {
+        return CLandscapeItemPane::CreateTemporaryCLandscapeItemPaneByPlaneimage(item, pane, image, length,
+                                                                                 keepFrame, dx, dy);
+    }
+    bool CreateTemporaryCLandscapeItemPaneByJpegimage(CLandscapeItem* item, CLandscapeItemPane*& pane,
+                                                     char const* jpeg, SInt32 length, bool keepFrame, SInt32 dx,
+                                                     SInt32 dy) override {
+        return CLandscapeItemPane::CreateTemporaryCLandscapeItemPaneByJpegimage(item, pane, jpeg, length, keepFrame,
+                                                                                dx, dy);
+    }
+    bool GetPaneFrame(CLandscapeItemPane* pane, Rect& frame) override {
+        frame = pane->GetLayoutFrame();
+        return true;
+    }
+    GWorldPtr GetPanePicture(CLandscapeItemPane* pane) override { return pane->GetOrgPhotoGWorld(); }
+    void Refresh(CLandscapeItemPane* pane) override { pane->Refresh(); }
+    void DisposePane(CLandscapeItemPane* pane) override {
+        if (LView* view = pane->GetSuperView()) view->Refresh();
+        delete pane;
+    }
+    bool IsOutsideView(CLandscapeItemPane* pane) override {
+        LView* view = pane->GetSuperView();
+        if (view == nullptr) return false;
+        SDimension32 image;
+        view->GetImageSize(image);
+        Rect inside{0, 0, SInt16(std::min<SInt32>(image.height, INT16_MAX)), SInt16(std::min<SInt32>(image.width, INT16_MAX))};
+        InsetRect(&inside, kOutsideInset, kOutsideInset);
+        const Rect frame = pane->GetLayoutFrame();
+        Rect common;
+        return !SectRect(&frame, &inside, &common);
     }
 };
 
@@ -107,8 +145,8 @@ bool CLandscapeItemPane::planeImage2Gworld(char const* data, SInt32 length, GWor
     image = nullptr;
     ImageHead head;
     if (length < 0 || !ReadImageHead(data, std::size_t(length), head) ||
-        head.width > UInt32(MAX_GWORLD_WIDTH) || head.height > UInt32(MAX_GWORLD_WIDTH) ||
-        head.bytesPerPixel == 0)
+        head.width == 0 || head.height == 0 || head.width > UInt32(MAX_GWORLD_WIDTH) ||
+        head.height > UInt32(MAX_GWORLD_WIDTH) || head.bytesPerPixel == 0)
         return false;
     Rect bounds = {0, 0, static_cast<SInt16>(head.height), static_cast<SInt16>(head.width)};
     image = NewOP(&bounds, nullptr, kGreyDepth);
@@ -139,6 +177,11 @@ void CLandscapeItemPane::jpeg2DepthList(CLandscapeItem* item, std::string const&
 bool CLandscapeItemPane::jpeg2PlaneImage(std::string const& jpeg, char*& planeImage) {
     const UniqueOP image = ReadPicture(jpeg);
     return gworld2PlaneImage(image.get(), planeImage);
+}
+
+void CLandscapeItemPane::planeImage2DepthList(CLandscapeItem* item, char const* data, SInt32 length,
+                                              DepthList& heights) {
+    CPaneControler::planeImage2DepthList(item, data, length, heights);
 }
 
 void CLandscapeItemPane::RegisterWithModel() {

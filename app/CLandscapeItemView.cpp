@@ -1,11 +1,13 @@
 // The landscape layer's grid and size.
 #include "app/CLandscapeItemView.h"
 
+#include "app/CLandscapeItemPane.h"
 #include "app/CMainTrackView.h"
 #include "app/CMainWindow.h"
 #include "app/EditorGeometry.h"
 #include "platform/quickdraw/Drawing.h"
 #include "platform/quickdraw/PortState.h"
+#include "util/ui/CResizePaneAttachment.h"
 #include "windows/CPreferenceWindow.h"
 
 #include <algorithm>
@@ -73,4 +75,38 @@ void CLandscapeItemView::DrawSelf() {
         LineTo(x, bottom);
     }
     RGBForeColor(&editor::kBlack);
+}
+
+void CLandscapeItemView::FindCLandscapeItemIndex(SInt32& first, SInt32& last, SInt32& selected, SInt32& below,
+                                                 SInt32& above) const {
+    first = last = selected = below = above = 0;
+    LPane* chosen = CResizePaneAttachment::FindSelectCResizePane();
+    const std::vector<LPane*>& panes = GetSubPanes();
+    for (size_t index = 0; index < panes.size(); ++index) {
+        if (dynamic_cast<CLandscapeItemPane*>(panes[index]) == nullptr) continue;
+        const auto position = SInt32(index + 1);
+        if (first == 0) first = position;
+        last = position;
+        if (panes[index] == chosen) selected = position;
+    }
+    if (selected == 0) return;
+    for (size_t index = 0; index < panes.size(); ++index) {
+        const auto position = SInt32(index + 1);
+        if (dynamic_cast<CLandscapeItemPane*>(panes[index]) == nullptr) continue;
+        if (position < selected) below = position;
+        if (position > selected && above == 0) above = position;
+    }
+}
+
+void CLandscapeItemView::SwapCLandscapeItem(CommandT command) {
+    SInt32 first = 0, last = 0, selected = 0, below = 0, above = 0;
+    FindCLandscapeItemIndex(first, last, selected, below, above);
+    SInt32 target = 0;
+    if (command == FOUR_CHAR_CODE("ldmT") && last != selected) target = last;
+    if (command == FOUR_CHAR_CODE("ldmB") && first != selected) target = first;
+    if (command == FOUR_CHAR_CODE("ldmt") && above > selected) target = above;
+    if (command == FOUR_CHAR_CODE("ldmb") && below != 0 && below < selected) target = below;
+    if (selected == 0 || target == 0) return;
+    MoveSubPane(GetSubPanes()[size_t(selected - 1)], size_t(target));
+    Refresh();
 }

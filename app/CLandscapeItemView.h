@@ -20,6 +20,14 @@ public:
     // The size of the preferences, or what fits the frame when they give none.
     virtual void FinishCreateSelf();
 
+    // 1-based positions among the sub panes of the first and last landscape pictures, the
+    // selected one and its neighbours below and above; 0 where there is none.
+    virtual void FindCLandscapeItemIndex(SInt32& first, SInt32& last, SInt32& selected, SInt32& below,
+                                         SInt32& above) const;
+    // Restacks the selected picture: 'ldmT' on top, 'ldmB' at the bottom, 'ldmt' one up,
+    // 'ldmb' one down.
+    virtual void SwapCLandscapeItem(CommandT command);
+
 private:
     SInt32 mColumns = 0;
     SInt32 mRows = 0;

@@ -1,14 +1,19 @@
 // The grid view of one track level: its size, its grid lines and the switch of layers.
 #include "app/CMainTrackView.h"
 
+#include "app/CLandscapeItemPane.h"
 #include "app/CMainWindow.h"
+#include "app/CTrainItemPane.h"
 #include "app/CTrackItemPane.h"
+#include "app/CTrackItemPaneAttachment.h"
 #include "app/EditorGeometry.h"
+#include "model/CLandscapeItem.h"
 #include "model/CTrackItem.h"
 #include "platform/quickdraw/Drawing.h"
 #include "platform/quickdraw/PortState.h"
 #include "platform/ui/Desktop.h"
 #include "util/Misc.h"
+#include "util/ui/CResizePaneAttachment.h"
 #include "windows/CPreferenceWindow.h"
 
 #include <algorithm>
@@ -38,6 +43,7 @@ LPane* LayerView(CMainWindow* window, SInt32 layer) {
 CMainTrackView::CMainTrackView(LStream* stream)
     : LView(stream), LDragAndDrop(this), mLevel(GetPaneID() - kFirstID) {
     if (static_cast<UInt32>(mLevel) >= static_cast<UInt32>(editor::kLevelCount)) SysBeep(kBeepDuration);
+    AddAttachment(new CTrackItemPaneAttachment(this));
 }
 
 CMainTrackView* CMainTrackView::GetCMainTrackView(SInt32 layer) {
@@ -96,7 +102,12 @@ CTrackItem* CMainTrackView::CreateCTrackItem(SInt32 level, TrackCell cell) {
 }
 
 void CMainTrackView::UpdateLayerHierarchy() {
-    // Vehicle icons go above the track pieces and the overlay once vehicles have panes.
+    // Vehicle icons go above the track pieces and the overlay, keeping their own order.
+    std::vector<LPane*> vehicles;
+    for (LPane* pane : GetSubPanes()) {
+        if (dynamic_cast<CTrainItemPane*>(pane) != nullptr) vehicles.push_back(pane);
+    }
+    for (LPane* pane : vehicles) OrderSubPaneTopBottom(pane, true);
 }
 
 void CMainTrackView::DrawSelf() {
@@ -138,12 +149,21 @@ void CMainTrackView::DrawSelf() {
 void CMainTrackView::SwitchCMainTrackView(SInt32 layer) {
     CMainWindow* window = CMainWindow::GetCMainWindow();
     if (window == nullptr) return;
+    CResizePaneAttachment::UnSelectCResizePane(nullptr);
     CTrackItem::SetSelectTrack(nullptr);
     window->SetLevel(layer);
     for (SInt32 i = 0; i < editor::kLayerCount; ++i) {
         if (LPane* view = GetCMainTrackView(i)) i == layer ? view->Enable() : view->Disable();
     }
-    // The landscape layer's pictures are selected here once landscape panes exist.
+    // On the landscape layer the first picture is selected.
+    if (layer == CMainWindow::kLandscapeLayer) {
+        for (const auto& [serial, item] : CLandscapeItem::GetsCLandscapeItemMap()) {
+            if (item != nullptr && item->GetLPane() != nullptr) {
+                CResizePaneAttachment::SelectCResizePane(item->GetLPane());
+                break;
+            }
+        }
+    }
     if (auto* base = dynamic_cast<LView*>(window->FindPaneByID(CMainTrackViewBase::kID))) {
         for (SInt32 i = 0; i < editor::kLayerCount; ++i) {
             if (LPane* view = GetCMainTrackView(i)) Misc::MovePaneTopBottom(base, view, true);

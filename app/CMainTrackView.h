@@ -162,8 +162,9 @@ public:
 
     static void CreateCMainTrainItemInfoView(CMainTrackView* view);
     static CMainTrainItemInfoView* GetCMainTrainItemInfoView(CMainTrackView* view);
-    // No trains run yet in the editor: the overlay draws once they do.
-    void DrawSelf() override {}
+    // The couplings of the trains on the current level: a line between the icons of each
+    // pair of coupled vehicles that both show.
+    void DrawSelf() override;
     // Clicks go through to the cells below.
     Boolean IsHitBy(SInt32, SInt32) const override { return false; }
 };

@@ -5,6 +5,7 @@
 // toggles, hides and shows the tool windows.
 #pragma once
 
+#include "model/CTrainItem.h"
 #include "model/TrackCell.h"
 #include "platform/files/FSTypes.h"
 #include "platform/ui/LListener.h"
@@ -167,7 +168,11 @@ public:
     virtual void ClearTrack(CTrackItem* item);
     // Whether Paste finds track on the clipboard.
     static bool HasTrackScrap();
+    virtual void CopyLandscape();
+    // Pastes a landscape item; Undo removes it again.
     virtual void PasteLandscape();
+    // Deletes the selected landscape picture's item.
+    virtual void ClearLandscape();
     // Removes only the editor's own types from the clipboard.
     static void ClearEditorScrap();
     virtual void SelectAllTrack();
@@ -206,8 +211,12 @@ public:
     // Whether a moving steam locomotive is heard, starting the sound; volume the one due.
     virtual bool isNeedSound(SInt32& volume);
     CQuickTimeSound* GetTrainSound() const { return mSound.get(); }
-    // Queues the vehicle, or its whole train, for deletion at the next idle time; null
-    // changes nothing.
+
+    // --- Vehicles (CMainWindowVehicles.cpp) ------------------------------------------------
+    // A vehicle on the track item with its icon pane beside the item's pane; null for null.
+    virtual CTrainItem* CreateCTrainItem(CTrackItem* track, CTrainItem::eTrainType type, char const* name);
+    // Queues the vehicle, or its whole train, for deletion at the next idle time; a vehicle
+    // that is gone changes nothing.
     virtual void RemoveCTrainItem(CTrainItem* vehicle, bool wholeTrain);
     virtual void CleanupEmptyTrack();
 

@@ -3,6 +3,7 @@
 
 #include "app/CMainTrackView.h"
 #include "app/CMainWindow.h"
+#include "app/CMainWindowPaneCommands.h"
 #include "app/CMainWindowViewCommands.h"
 #include "app/CTrackItemPaneAttachment.h"
 #include "model/CTrackControlItem.h"
@@ -82,12 +83,13 @@ void Undo(CMainWindow& window, CommandT, void*) {
     window.Undo();
 }
 
-// Cut, copy and clear: a selection on a track level (pictures come with the landscape panes).
+// Cut, copy and clear: a selection on a track level, a picture on the landscape layer.
 void SelectionStatus(CMainWindow& window, CommandT, EditorCommandState& state) {
-    state.enabled = OnTrackLevel(window) && Selection().count > 0;
+    state.enabled = OnTrackLevel(window) ? Selection().count > 0 : editorcommands::HasPicture(window);
 }
 
 void Cut(CMainWindow& window, CommandT, void*) {
+    if (!OnTrackLevel(window)) return editorcommands::CutPicture(window);
     const Selection selection;
     if (!OnTrackLevel(window) || selection.count == 0) return;
     window.SaveUndo(selection.cells, true);
@@ -96,10 +98,11 @@ void Cut(CMainWindow& window, CommandT, void*) {
     CTrackItem::RecalcLineItemVertexPoint();
 }
 void Copy(CMainWindow& window, CommandT, void*) {
-    if (!OnTrackLevel(window)) return;
+    if (!OnTrackLevel(window)) return editorcommands::CopyPicture(window);
     window.CopyTrack();
 }
 void ClearSelection(CMainWindow& window, CommandT, void*) {
+    if (!OnTrackLevel(window)) return editorcommands::ClearPicture(window);
     const Selection selection;
     if (!OnTrackLevel(window) || selection.count == 0) return;
     window.SaveUndo(selection.cells, true);
@@ -178,6 +181,28 @@ void Mirror(CMainWindow& window, CommandT command, void*) {
         piece->Rotate();
     }
     FinishPiece(piece);
+}
+
+// 'Rot0' to 'Rot2', 'Rvsh', 'Rvsv': one cell, or on a selected picture 'Rot0' and 'Rvsh'.
+constexpr CommandT kPictureTurn = Code("Rot0");
+constexpr CommandT kPictureMirror = Code("Rvsh");
+
+void CellOrPictureStatus(CMainWindow& window, CommandT command, EditorCommandState& state) {
+    if (editorcommands::HasPicture(window)) {
+        state.enabled = command == kPictureTurn || command == kPictureMirror;
+    } else {
+        OneCellStatus(window, command, state);
+    }
+}
+
+void RotateCellOrPicture(CMainWindow& window, CommandT command, void* param) {
+    if (!editorcommands::HasPicture(window)) return Rotate(window, command, param);
+    if (command == kPictureTurn) editorcommands::RotatePicture(window, command, param);
+}
+
+void MirrorCellOrPicture(CMainWindow& window, CommandT command, void* param) {
+    if (!editorcommands::HasPicture(window)) return Mirror(window, command, param);
+    if (command == kPictureMirror) editorcommands::MirrorPicture(window, command, param);
 }
 
 // --- Heights and bridge stands --------------------------------------------------------------
@@ -378,42 +403,6 @@ void Trains(CMainWindow& window, CommandT, void*) {
     controler->IsRunning() ? window.Stop(false) : window.Start();
 }
 
-// --- Vehicles (the parameter is the clicked vehicle) ----------------------------------------
-
-constexpr CommandT kRemoveTrain = Code("deAT");
-constexpr CommandT kTurnAround = Code("revT");
-constexpr CommandT kUncoupleRear = Code("cutE");
-
-// Answered by no status: the menu that carries them enables them itself.
-void Unanswered(CMainWindow&, CommandT, EditorCommandState&) {}
-
-// The vehicle of a command's parameter when it is a live one, else null.
-CTrainItem* VehicleOf(void* param) {
-    return CTrainItem::FindCTrainItem(static_cast<const CTrainItem*>(param));
-}
-
-void RemoveVehicle(CMainWindow& window, CommandT command, void* param) {
-    window.RemoveCTrainItem(VehicleOf(param), command == kRemoveTrain);
-}
-
-void ReverseVehicle(CMainWindow& window, CommandT command, void* param) {
-    CTrainItem* vehicle = VehicleOf(param);
-    if (vehicle == nullptr) return;
-    vehicle->Reverse(true, command == kTurnAround);
-    window.Refresh();
-}
-
-void UncoupleVehicle(CMainWindow& window, CommandT command, void* param) {
-    CTrainItem* vehicle = VehicleOf(param);
-    if (vehicle == nullptr) return;
-    vehicle->CutOffTrain(command == kUncoupleRear);
-    window.Refresh();
-}
-
-void FollowVehicle(CMainWindow&, CommandT, void* param) {
-    if (CTrainItem* vehicle = VehicleOf(param)) CTrainItem::SetCameraTrain(vehicle);
-}
-
 // --- The table ------------------------------------------------------------------------------
 
 const std::vector<EditorCommandRow> kRows{
@@ -433,11 +422,11 @@ const std::vector<EditorCommandRow> kRows{
      RecentFilesStatus, RecentFile},
     {Code("Read"), Code("Read"), Enable, nullptr},
     {Code("rot0"), Code("rot2"), OneCellStatus, Rotate},
-    {Code("Rot0"), Code("Rot2"), OneCellStatus, Rotate},
+    {Code("Rot0"), Code("Rot2"), CellOrPictureStatus, RotateCellOrPicture},
     {Code("rvsh"), Code("rvsh"), OneCellStatus, Mirror},
     {Code("rvsv"), Code("rvsv"), OneCellStatus, Mirror},
-    {Code("Rvsh"), Code("Rvsh"), OneCellStatus, Mirror},
-    {Code("Rvsv"), Code("Rvsv"), OneCellStatus, Mirror},
+    {Code("Rvsh"), Code("Rvsh"), CellOrPictureStatus, MirrorCellOrPicture},
+    {Code("Rvsv"), Code("Rvsv"), CellOrPictureStatus, MirrorCellOrPicture},
     {Code("eTH_"), Code("eTH_"), HeightGroupStatus, nullptr},
     {Code("eTH0"), Code("eTH3"), HeightStatus, Height},
     {Code("eTBS"), Code("eTBS"), StandGroupStatus, RedrawStand},
@@ -450,18 +439,24 @@ const std::vector<EditorCommandRow> kRows{
     {Code("rNmS"), Code("rNmS"), SwitchNumberStatus, SwitchNumber},
     {Code("lInf"), Code("lInf"), Enable, LayoutInfo},
     {Code("mTGo"), Code("mTGo"), TrainsStatus, Trains},
-    {Code("delT"), Code("delT"), Enable, RemoveVehicle},
-    {kRemoveTrain, kRemoveTrain, Enable, RemoveVehicle},
-    {Code("revA"), Code("revA"), Enable, ReverseVehicle},
-    {kTurnAround, kTurnAround, Enable, ReverseVehicle},
-    {Code("cutB"), Code("cutB"), Unanswered, UncoupleVehicle},
-    {kUncoupleRear, kUncoupleRear, Unanswered, UncoupleVehicle},
-    {Code("camT"), Code("camT"), Unanswered, FollowVehicle},
     // The 3D view: only 'mVi1' to 'mVi7' go to it ('mVi0' would come back for ever).
     {Code("mVi1"), Code("mVi7"), view_commands::ViewTypeStatus, view_commands::ViewType},
     {CMainWindow::cmd_ViewWindow, CMainWindow::cmd_ViewWindow, Enable, view_commands::OpenViewWindow},
     {Code("ShwT"), Code("ShwT"), view_commands::ToolWindowsStatus, view_commands::ShowHideToolWindows},
     {Code("ShwC"), Code("ShwC"), view_commands::PanelsStatus, view_commands::ShowHidePanels},
+    {Code("delT"), Code("delT"), Enable, editorcommands::RemoveVehicle},
+    {Code("deAT"), Code("deAT"), Enable, editorcommands::RemoveVehicle},
+    {Code("revT"), Code("revT"), Enable, editorcommands::ReverseVehicle},
+    {Code("revA"), Code("revA"), Enable, editorcommands::ReverseVehicle},
+    {Code("cutB"), Code("cutB"), editorcommands::NotAnswered, editorcommands::UncoupleVehicle},
+    {Code("cutE"), Code("cutE"), editorcommands::NotAnswered, editorcommands::UncoupleVehicle},
+    {Code("camT"), Code("camT"), editorcommands::NotAnswered, editorcommands::FollowVehicle},
+    {Code("ldRT"), Code("ldRT"), editorcommands::PictureStatus, editorcommands::RotatePicture},
+    {Code("ldRH"), Code("ldRH"), editorcommands::PictureStatus, editorcommands::MirrorPicture},
+    {Code("ldmT"), Code("ldmT"), editorcommands::StackStatus, editorcommands::StackPicture},
+    {Code("ldmt"), Code("ldmt"), editorcommands::StackStatus, editorcommands::StackPicture},
+    {Code("ldmB"), Code("ldmB"), editorcommands::StackStatus, editorcommands::StackPicture},
+    {Code("ldmb"), Code("ldmb"), editorcommands::StackStatus, editorcommands::StackPicture},
 };
 
 } // namespace

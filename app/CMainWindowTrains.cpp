@@ -113,18 +113,3 @@ bool CMainWindow::isNeedSound(SInt32& volume) {
     }
     return needed;
 }
-
-void CMainWindow::RemoveCTrainItem(CTrainItem* vehicle, bool wholeTrain) {
-    if (vehicle == nullptr) return;
-    if (!wholeTrain) {
-        CTrainItem::AddAutoReleaseCTrainItem(vehicle);
-        return;
-    }
-    // A coupling chain that closes on itself ends where it comes back to its head.
-    CTrainItem* head = vehicle->GetHeadTrain();
-    for (CTrainItem* car = head; car != nullptr;) {
-        CTrainItem::AddAutoReleaseCTrainItem(car);
-        car = car->GetJoinEndTrain();
-        if (car == head) break;
-    }
-}

@@ -2,6 +2,7 @@
 // items. Undo swaps a saved state with the current one, so a second Undo redoes.
 #include "app/CMainWindow.h"
 
+#include "app/CLandscapeItemPane.h"
 #include "app/CMainTrackView.h"
 #include "model/CLandscapeItem.h"
 #include "model/CTrackItem.h"
@@ -197,6 +198,22 @@ bool CMainWindow::HasTrackScrap() {
 
 // --- Landscape clipboard -------------------------------------------------------------------
 
+void CMainWindow::CopyLandscape() {
+    CLandscapeItem* item = CLandscapeItemPane::GetSelectedItem();
+    if (item == nullptr) return;
+    std::string bytes;
+    item->Archive(bytes);
+    UScrap::SetData(kLandscapeScrapType, bytes.data(), SInt32(bytes.size()), true);
+}
+
+void CMainWindow::ClearLandscape() {
+    CLandscapeItem* item = CLandscapeItemPane::GetSelectedItem();
+    if (item == nullptr) return;
+    delete item;
+    ChangeDocument();
+    Refresh();
+}
+
 void CMainWindow::PasteLandscape() {
     if (FindPaneByID(kLandscapeViewPane) == nullptr) return;
     const std::string bytes = ScrapBytes(kLandscapeScrapType);
@@ -207,6 +224,12 @@ void CMainWindow::PasteLandscape() {
         delete item;
         return;
     }
+    // The record of an item absent before: Undo deletes it, keeping its archive.
+    ClearUndo();
+    UndoData record;
+    record.level = mLevel;
+    record.landscapeSerial = item->GetSerial();
+    mUndo[kUndoLandscape] = std::move(record);
     ChangeDocument();
     Refresh();
 }

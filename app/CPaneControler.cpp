@@ -2,7 +2,11 @@
 // model.
 #include "app/CPaneControler.h"
 
+#include "app/CMainTrackView.h"
+#include "app/CLandscapeItemPane.h"
 #include "app/CMainWindow.h"
+#include "app/CTrainItemPane.h"
+#include "items3d/CImageUtil.h"
 #include "model/CLandscapeItem.h"
 #include "model/CPaneControlerHook.h"
 #include "model/CVantorelDocument.h"
@@ -10,6 +14,7 @@
 #include "platform/ByteReader.h"
 #include "render/CDocumentRenderer.h"
 #include "util/CMiscUtil.h"
+#include "util/image/OffscreenImages.h"
 #include "windows/C3DViewWindow.h"
 
 #include <string>
@@ -56,6 +61,17 @@ public:
                           double& raise) override {
         CPaneControler::GetTrackRoadSize(lineType, size, width, height, raise);
     }
+    CTrainItemPane* CreateCTrainItemPane(CTrainItem* vehicle, SInt32 level) override {
+        return CTrainItemPane::CreateCTrainItemPane(vehicle, CMainTrackView::GetCMainTrackView(level));
+    }
+    void AdjustTrainItemPane(CTrainItemPane* pane) override { pane->adjustTrack(); }
+    void RefreshTrainItemPane(CTrainItemPane* pane) override { pane->Refresh(); }
+    void DisposeTrainItemPane(CTrainItemPane* pane) override {
+        pane->Refresh();
+        delete pane;
+    }
+    void InitTrainIcon() override { CTrainItemPane::InitTrainIcon(); }
+    void disposeTrainIcon() override { CTrainItemPane::disposeTrainIcon(); }
 };
 
 } // namespace
@@ -125,4 +141,17 @@ void CPaneControler::disposeCLandscapeItemTrackDisplayList(CLandscapeItem* item)
 void CPaneControler::GetTrackRoadSize(SInt32 lineType, double size, double& width, double& height,
                                       double& raise) {
     CDocumentRenderer::GetTrackRoadSize(lineType, size, width, height, raise);
+}
+
+void CPaneControler::planeImage2DepthList(CLandscapeItem* item, char const* data, SInt32 length,
+                                          std::vector<std::vector<double>>&) {
+    if (item == nullptr || data == nullptr || length <= 0) return;
+    GWorldPtr image = nullptr;
+    if (CLandscapeItemPane::planeImage2Gworld(data, length, image)) {
+        SInt32 columns = 0, rows = 0;
+        item->calcMeshCount(columns, rows);
+        CImageUtil::convertImage2DepthList(image, columns, rows, item->GetDepthList());
+    }
+    DisposeOP(image);
+    disposeCLandscapeItemDisplayList();
 }

@@ -5,6 +5,8 @@
 
 #include "platform/MacTypes.h"
 
+#include <vector>
+
 class CLandscapeItem;
 
 class CPaneControler {
@@ -36,6 +38,10 @@ public:
     // With the 3D view window open, drops the display lists of the track under the item
     // on every level and recomputes the tunnels.
     static void disposeCLandscapeItemTrackDisplayList(CLandscapeItem* item);
+    // Recomputes the item's own depth list from a plane image and lets the ground be
+    // rebuilt; the list argument stays as it is.
+    static void planeImage2DepthList(CLandscapeItem* item, char const* data, SInt32 length,
+                                     std::vector<std::vector<double>>& list);
     // The renderer's cross-section of a road or monorail line type at a cell size (no
     // renderer needed).
     static void GetTrackRoadSize(SInt32 lineType, double size, double& width, double& height,

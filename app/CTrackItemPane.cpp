@@ -3,6 +3,7 @@
 
 #include "app/CMainTrackView.h"
 #include "app/CMainWindow.h"
+#include "app/CTrackItemPaneAttachment.h"
 #include "app/CTrackItemPaneCellPicture.h"
 #include "app/EditorGeometry.h"
 #include "model/CTrackControlItem.h"
@@ -67,6 +68,7 @@ CTrackItemPane* CTrackItemPane::CreateCTrackItemPane(CTrackItem* item, LView* vi
     pane->PutInside(view);
     item->SetLPane(pane);
     pane->mRegistered = true;
+    pane->AddAttachment(new CTrackItemPaneAttachment(pane));
     pane->Refresh();
     return pane;
 }

@@ -3,6 +3,7 @@
 
 #include "app/CMainWindow.h"
 #include "app/CTrackItemPaneCellPicture.h"
+#include "app/EditorFocus.h"
 #include "app/EditorGeometry.h"
 #include "model/CImageItem.h"
 #include "model/CTrackControlItem.h"
@@ -35,17 +36,6 @@ constexpr SInt16 kOneDigitWidth = 10;
 constexpr SInt16 kTwoDigitsWidth = 15;
 constexpr SInt16 kMoreDigitsWidth = 20;
 
-// Makes the window's port current in port coordinates, clipped to what the pane reveals.
-bool FocusPort(LPane* pane) {
-    LWindow* window = pane->GetWindow();
-    Rect revealed;
-    if (window == nullptr || window->GetMacPort() == nullptr || !pane->CalcRevealedRect(revealed)) return false;
-    SetGWorld(window->GetMacPort(), nullptr);
-    SetOrigin(0, 0);
-    ClipRect(&revealed);
-    return true;
-}
-
 // A switch's number stands in the corner its number point leans to.
 Point NumberPosition(const Pt& point, SInt32 number, const Rect& cell) {
     const SInt16 width = number < 10 ? kOneDigitWidth : number < 100 ? kTwoDigitsWidth : kMoreDigitsWidth;
@@ -64,7 +54,7 @@ void DrawCText(const char* text) {
 void CTrackItemPane::DrawSelf() {
     CMainWindow* window = CMainWindow::GetCMainWindow();
     CTrackItem* item = GetCTrackItem();
-    if (window == nullptr || item == nullptr || item->IsEmpty() || !FocusPort(this)) return;
+    if (window == nullptr || item == nullptr || item->IsEmpty() || !editor::FocusPort(this)) return;
     const Rect cell = CellRect();
     if (item->GetLevel() == window->GetLevel()) {
         if (window->GetLevel() != CMainWindow::kLandscapeLayer) DrawTrack(item, cell);
@@ -122,7 +112,7 @@ void CTrackItemPane::DrawTrack(CTrackItem* item, const Rect& cell) {
 }
 
 void CTrackItemPane::HiliteDropArea(DragReference) {
-    if (GetCTrackItem() == nullptr || !FocusPort(this)) return;
+    if (GetCTrackItem() == nullptr || !editor::FocusPort(this)) return;
     DrawHiliteFrame(CellRect());
     if (LWindow* window = GetWindow()) window->FlushPortBuffer();
 }

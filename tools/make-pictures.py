@@ -6,6 +6,9 @@ standard library (PNG written with zlib), so every run makes the same bytes:
       seen from above with the track running up the picture; the pane turns them to the
       track's direction. Masks are black where the icon shows and white elsewhere.
   11000: the about box's title picture; 11001: the one shown when Option is held.
+  13000 to 13003: the default vehicle icons seen from above, running to the right: a steam
+      locomotive, an electric locomotive, a box car and an automobile. The editor fits
+      them into 32 x 32 pixels and turns them to each vehicle's direction.
 
 Run from the repository root:  python3 tools/make-pictures.py
 """
@@ -271,6 +274,52 @@ def about_night():
     return c
 
 
+# --- Default vehicles -----------------------------------------------------------------------
+VEHICLE_W = 64
+VEHICLE_H = 24
+FIRST_VEHICLE = 13000
+
+
+def steam_locomotive():
+    c = Canvas(VEHICLE_W, VEHICLE_H)
+    c.rect(2, 4, 46, 20, (40, 40, 40))          # tender and cab
+    c.rect(18, 5, 30, 19, (120, 20, 20))        # cab roof
+    c.rect(30, 6, 60, 18, (25, 25, 25))         # boiler
+    c.disc(52, 12, 3, (90, 90, 90), SS)         # chimney
+    c.rect(59, 8, 62, 16, (200, 40, 30))        # buffer beam
+    return c
+
+
+def electric_locomotive():
+    c = Canvas(VEHICLE_W, VEHICLE_H)
+    c.rect(2, 4, 62, 20, (30, 110, 60))
+    c.rect(4, 6, 60, 18, (70, 150, 90))
+    c.line(16, 12, 48, 12, 2, (40, 40, 40), SS) # pantographs
+    c.rect(56, 6, 62, 18, (230, 200, 40))       # front
+    return c
+
+
+def box_car():
+    c = Canvas(VEHICLE_W, VEHICLE_H)
+    c.rect(4, 4, 60, 20, (130, 70, 40))
+    for x in range(10, 60, 10):
+        c.rect(x, 4, x + 1, 20, (90, 45, 25))
+    c.rect(58, 6, 62, 18, (60, 60, 60))         # coupler end
+    return c
+
+
+def automobile():
+    c = Canvas(VEHICLE_W, VEHICLE_H)
+    c.rect(14, 5, 52, 19, (30, 80, 170))
+    c.rect(34, 7, 44, 17, (170, 210, 240))      # windscreen
+    c.rect(50, 6, 54, 9, (250, 240, 160))       # headlights
+    c.rect(50, 15, 54, 18, (250, 240, 160))
+    return c
+
+
+VEHICLES = [steam_locomotive, electric_locomotive, box_car, automobile]
+
+
 def write(number, canvas):
     with open(os.path.join(OUT, "%d.png" % number), "wb") as out:
         out.write(canvas.png())
@@ -285,6 +334,8 @@ def main():
         write(FIRST_STAND + 2 * kind + 1, mask)
     write(11000, about_day())
     write(11001, about_night())
+    for slot, draw in enumerate(VEHICLES):
+        write(FIRST_VEHICLE + slot, draw())
 
 
 if __name__ == "__main__":

@@ -5,11 +5,13 @@
 #include "platform/ui/KeyboardLayout.h"
 #include "platform/ui/UKeyboard.h"
 #include "platform/ui/UMouseTracking.h"
+#include "platform/ui/UScrollWheel.h"
 #include "platform/ui/WindowHost.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace {
 
@@ -27,6 +29,9 @@ protected:
         case QEvent::MouseButtonRelease:
             if (auto* port = dynamic_cast<PortWidget*>(watched)) NoteMouse(*port, static_cast<QMouseEvent&>(*event));
             break;
+        case QEvent::Wheel:
+            if (auto* port = dynamic_cast<PortWidget*>(watched)) return DeliverWheel(*port, static_cast<QWheelEvent&>(*event));
+            break;
         default: break;
         }
         return false;
@@ -40,6 +45,13 @@ private:
         if (code == kNoMacKeyCode) return;
         if (event.type() == QEvent::KeyPress) UKeyboard::KeyDown(code);
         else UKeyboard::KeyUp(code);
+    }
+
+    // The wheel over a window's port goes to the wheel handler before the widgets.
+    static bool DeliverWheel(const PortWidget& port, const QWheelEvent& event) {
+        const Point where{SInt16(event.position().y()), SInt16(event.position().x())};
+        const QPoint angle = event.angleDelta();
+        return UScrollWheel::Deliver(port.Window(), where, angle.x(), angle.y(), ModifiersOf(event.modifiers()));
     }
 
     static void NoteMouse(const PortWidget& port, const QMouseEvent& event) {

@@ -257,6 +257,19 @@ void LPane::Click(SMouseDownEvent& event) {
 
 // --- Drawing ----------------------------------------------------------------------------
 
+namespace {
+
+// The port area of the drawing under way, or null.
+const Rect* sDrawingPortArea = nullptr;
+
+} // namespace
+
+Boolean LPane::GetDrawingPortArea(Rect& area) {
+    if (sDrawingPortArea == nullptr) return false;
+    area = *sDrawingPortArea;
+    return true;
+}
+
 Boolean LPane::FocusDraw() {
     LWindow* window = GetWindow();
     if (window == nullptr || window->GetMacPort() == nullptr) return false;
@@ -265,6 +278,7 @@ Boolean LPane::FocusDraw() {
     SetOrigin(SInt16(-origin.h), SInt16(-origin.v));
     Rect clip;
     if (!CalcRevealedRect(clip)) clip = Rect{};
+    if (sDrawingPortArea != nullptr && !SectRect(&clip, sDrawingPortArea, &clip)) clip = Rect{};
     Point topLeft{clip.top, clip.left};
     PortToLocalPoint(topLeft);
     OffsetRect(&clip, SInt16(topLeft.h - clip.left), SInt16(topLeft.v - clip.top));
@@ -281,7 +295,10 @@ void LPane::DrawInPort(const Rect& portArea) {
     Rect local = revealed;
     OffsetRect(&local, SInt16(topLeft.h - revealed.left), SInt16(topLeft.v - revealed.top));
     ClipRect(&local);
+    const Rect* outer = sDrawingPortArea;
+    sDrawingPortArea = &revealed;
     if (ExecuteAttachments(msg_DrawOrPrint, &local)) DrawSelf();
+    sDrawingPortArea = outer;
 }
 
 void LPane::Draw(const Rect* portArea) {

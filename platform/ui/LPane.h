@@ -109,8 +109,12 @@ public:
 
     // --- Drawing -------------------------------------------------------------------------
     // Sets the window's port as current with the pane's local coordinates and its revealed
-    // rectangle as clip; false when the pane has no port to draw in.
+    // rectangle as clip (within the area being drawn, while one is); false when the pane
+    // has no port to draw in.
     virtual Boolean FocusDraw();
+    // The port area that DrawInPort is drawing now; false outside a drawing. A pane that
+    // focuses again while drawing keeps to it, so nothing outside it is drawn twice.
+    static Boolean GetDrawingPortArea(Rect& area);
     // Draws now what lies in portArea (the whole pane when null), then shows it.
     void Draw(const Rect* portArea = nullptr);
     // Draws into the port what lies in portArea, without showing it yet.

@@ -62,6 +62,10 @@ using ContextMenuPresenter = std::function<CommandT(const ContextMenu& menu, Poi
 namespace UContextMenu {
 
 CommandT Present(const ContextMenu& menu, Point globalPoint);
+// The items of the menu resource resources/menus/<id>.json (texts and dividers, no
+// commands: the caller gives them), as a menu of that id; null when the file is missing,
+// malformed or holds no item.
+std::shared_ptr<ContextMenu> LoadMenu(ResIDT id);
 // Replaces the presenter (tests); null restores the QMenu.
 void SetPresenter(ContextMenuPresenter presenter);
 

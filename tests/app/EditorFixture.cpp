@@ -11,6 +11,7 @@
 #include "platform/bundle/AppBundle.h"
 #include "platform/ui/LMenuBar.h"
 #include "platform/quickdraw/GWorlds.h"
+#include "platform/ui/LMenuBar.h"
 #include "render/CDocumentRenderer.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/ui/UITestSupport.h"

@@ -35,7 +35,7 @@ public:
                              MoveShiftDownDirection* dir);
     // Starts the drag from the local point; true when the frame changed (at once only
     // when no press is under way to follow).
-    Boolean cursorMouseDown(Point start);
+    virtual Boolean cursorMouseDown(Point start);
     void drawSuperView(const Rect&, const Rect&);
     void getMouseDownBasePoint(Point& base);
     Rect getShiftDownRect(const Rect& org, short h, short v);
