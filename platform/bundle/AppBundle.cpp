@@ -84,8 +84,10 @@ std::string AppBundle::FindResourceFile(const std::string& subFolder, const std:
 }
 
 std::string AppBundle::LocalizedString(const std::string& key) {
-    QFile file(QString::fromStdString(FindResourceFile({}, kLocalizedStringsFile)));
-    if (!file.open(QIODevice::ReadOnly)) return key;
+    // Without a strings file every key stands for itself.
+    const std::string path = FindResourceFile({}, kLocalizedStringsFile);
+    QFile file(QString::fromStdString(path));
+    if (path.empty() || !file.open(QIODevice::ReadOnly)) return key;
     const QJsonValue value =
         QJsonDocument::fromJson(file.readAll()).object().value(QString::fromStdString(key));
     return value.isString() ? value.toString().toStdString() : key;
