@@ -11,8 +11,8 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -20,7 +20,7 @@ namespace {
 // apart like comments), and no DTD or XInclude is loaded. HUGE lifts libxml2's length
 // limits on names and attribute values; nesting is limited by XmlFile::kMaxDepth instead.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOBLANKS;
-// The largest file read: it is held whole in memory while libxml2 parses it.
+// The largest file read.
 constexpr SInt64 kMaxFileBytes = std::numeric_limits<int>::max();
 // libxml2 reports each attribute as five pointers: local name, prefix, URI, value, end.
 constexpr int kAttributeFields = 5;
@@ -38,6 +38,16 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// The buffer that gathers text, kept from load to load on each thread so that the long
+// number lists of the next file find it grown; one grown past kKeptTextBytes is let go.
+// A load takes it for its time (a load within a load starts with an empty one).
+constexpr std::size_t kKeptTextBytes = std::size_t(16) << 20;
+
+std::string& KeptText() {
+    thread_local std::string buffer;
+    return buffer;
+}
+
 // Parse errors are answered by the load's result, not printed.
 void IgnoreError(void*, xmlErrorPtr) {}
 
@@ -45,7 +55,16 @@ void IgnoreError(void*, xmlErrorPtr) {}
 // and the parse's outcome. libxml2 calls with its parser context, whose _private is this.
 class SaxLoad {
 public:
-    SaxLoad(XmlFile::Item* root, xmlParserCtxtPtr context) : mCurrent(root), mContext(context) {}
+    SaxLoad(XmlFile::Item* root, xmlParserCtxtPtr context) : mCurrent(root), mContext(context) {
+        mText.swap(KeptText());
+        mText.clear();
+    }
+    ~SaxLoad() {
+        if (mText.capacity() <= kKeptTextBytes)
+            KeptText().swap(mText);
+    }
+    SaxLoad(const SaxLoad&) = delete;
+    SaxLoad& operator=(const SaxLoad&) = delete;
 
     bool failed() const { return mFailed; }
 
@@ -234,16 +253,19 @@ void SaxLoad::Install(xmlSAXHandler& handler) {
     };
 }
 
-// The file's bytes as libxml2's input.
-struct ByteSource {
-    std::string_view left;
+// The file as libxml2's input, read piece by piece as the parser asks: no copy of the
+// whole file is ever held.
+struct FileSource {
+    std::unique_ptr<CDataFork> fork;
+    SInt64 position = 0;
 
     static int Read(void* context, char* buffer, int size) {
-        auto& source = *static_cast<ByteSource*>(context);
-        const std::size_t count = std::min(source.left.size(), std::size_t(std::max(size, 0)));
-        std::memcpy(buffer, source.left.data(), count);
-        source.left.remove_prefix(count);
-        return static_cast<int>(count);
+        auto& source = *static_cast<FileSource*>(context);
+        SInt32 done = 0;
+        if (size < 0 || source.fork->ReadAt(source.position, buffer, size, done) != noErr)
+            return -1;
+        source.position += done;
+        return done;
     }
 };
 
@@ -255,12 +277,12 @@ SInt32 XmlFile::loadFromXml(const char* path) {
     deleteTree();
     mRoot = createRootItem();
     // Regular files only: a named pipe or a device would block the read.
-    std::string bytes;
-    if (CDataFork::ReadWhole(path, kMaxFileBytes, bytes) != noErr)
+    FileSource source;
+    SInt64 size = 0;
+    if (CDataFork::Open(path, false, false, source.fork) != noErr || source.fork->GetSize(size) != noErr ||
+        size > kMaxFileBytes)
         return 0;
-    // libxml2 takes the bytes piece by piece into a small buffer of its own.
-    ByteSource source{bytes};
-    xmlParserCtxtPtr context = xmlCreateIOParserCtxt(nullptr, nullptr, ByteSource::Read, nullptr,
+    xmlParserCtxtPtr context = xmlCreateIOParserCtxt(nullptr, nullptr, FileSource::Read, nullptr,
                                                      &source, XML_CHAR_ENCODING_NONE);
     if (context == nullptr)
         return 0;
