@@ -200,7 +200,7 @@ void SaxLoad::endElement() {
 void SaxLoad::endText() {
     if (mText.empty())
         return;
-    if (!std::all_of(mText.begin(), mText.end(), IsBlank))
+    if (!std::all_of(mText.begin(), mText.end(), [](char c) { return IsBlank(c); }))
         mCurrent->put(mText);
     mText.clear();
 }
