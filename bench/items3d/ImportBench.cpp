@@ -15,6 +15,8 @@
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,6 +34,17 @@ const char* const kFiles[] = {"COLLADA_triangulate.dae", "duck_triangulate.dae",
 constexpr int kLastFile = static_cast<int>(std::size(kFiles)) - 1;
 constexpr std::size_t kSuffixLength = 4;
 constexpr std::size_t kReadBuffer = 8192;
+
+// Both readers run in this one process, and glibc adapts its heap to the blocks freed so
+// far: it raises its mapping threshold to the largest mapped block freed and gives back the
+// heap's top above twice that. Left so, the reader that ran before decides whether the
+// other's large arrays land in resident heap or in fresh pages, and on a loaded machine
+// every fresh page costs tens of microseconds: a figure would measure the other reader's
+// history. Fixed thresholds give every import, ours and the baseline's, the same heap.
+constexpr int kMapThresholdBytes = 32 << 20;
+constexpr int kTrimThresholdBytes = 128 << 20;
+const bool kHeapFixed = mallopt(M_MMAP_THRESHOLD, kMapThresholdBytes) == 1 &&
+                        mallopt(M_TRIM_THRESHOLD, kTrimThresholdBytes) == 1;
 
 // The model file, copied once into a scratch folder with the lower-case suffix that the
 // COLLADA reader asks for; both readers read the copy.

@@ -5,8 +5,6 @@
 #include "items3d/import/ImportProgress.h"
 #include "items3d/import/ImportText.h"
 
-#include <libxml/xmlreader.h>
-
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -23,11 +21,11 @@ constexpr float kNoRotation[kRotateValues] = {0, 0, 1, 0};
 constexpr float kUnitScale[kVectorValues] = {1, 1, 1};
 constexpr float kNoTranslation[kVectorValues] = {0, 0, 0};
 
-using Factory = Collada::ColladaItem* (*)(Collada*, XmlFile::Item*, _xmlTextReader*);
+using Factory = Collada::ColladaItem* (*)(Collada*, XmlFile::Item*, const XmlFile::Tag*);
 
 template <class T>
-Collada::ColladaItem* Make(Collada* owner, XmlFile::Item* parent, _xmlTextReader* reader) {
-    return new T(owner, parent, reader);
+Collada::ColladaItem* Make(Collada* owner, XmlFile::Item* parent, const XmlFile::Tag* tag) {
+    return new T(owner, parent, tag);
 }
 
 // The element class by tag; every other tag is a plain ColladaItem.
@@ -61,19 +59,17 @@ const std::unordered_map<std::string_view, Factory>& ElementFactories() {
 using import_text::WithoutMark;
 
 
-Collada::ColladaItem::ColladaItem(Collada* owner, XmlFile::Item* parent, _xmlTextReader* reader)
-    : XmlFile::Item(parent, reader), mOwner(owner) {
+Collada::ColladaItem::ColladaItem(Collada* owner, XmlFile::Item* parent, const XmlFile::Tag* tag)
+    : XmlFile::Item(parent, tag), mOwner(owner) {
     if (owner != nullptr)
         owner->initColladaItem(this);
 }
 
-XmlFile::Item* Collada::ColladaItem::startTag(_xmlTextReader* reader) {
-    const xmlChar* name = xmlTextReaderConstName(reader);
+XmlFile::Item* Collada::ColladaItem::startTag(const XmlFile::Tag& tag) {
     const auto& factories = ElementFactories();
-    auto found =
-        name != nullptr ? factories.find(reinterpret_cast<const char*>(name)) : factories.end();
-    ColladaItem* child = found != factories.end() ? found->second(mOwner, this, reader)
-                                                  : new ColladaItem(mOwner, this, reader);
+    auto found = factories.find(tag.name);
+    ColladaItem* child = found != factories.end() ? found->second(mOwner, this, &tag)
+                                                  : new ColladaItem(mOwner, this, &tag);
     addItem(child);
     return child;
 }

@@ -15,9 +15,9 @@ class Collada : public XmlFile {
 public:
     class ColladaItem : public XmlFile::Item {
     public:
-        ColladaItem(Collada* owner, XmlFile::Item* parent, _xmlTextReader* reader);
+        ColladaItem(Collada* owner, XmlFile::Item* parent, const XmlFile::Tag* tag);
         const char* className() override { return "ColladaItem"; }
-        XmlFile::Item* startTag(_xmlTextReader* reader) override;
+        XmlFile::Item* startTag(const XmlFile::Tag& tag) override;
 
         std::string getId() const { return getAttribute("id"); }
         std::string getUrl() const { return getAttribute("url"); }
@@ -36,12 +36,12 @@ public:
     };
 
     // Elements whose text is a list of numbers, parsed as it arrives (the last text node
-    // counts) straight from the reader, without keeping the text.
+    // counts) straight from the parser's text, without keeping it.
     class NumberArrayItem : public ColladaItem {
     public:
         using ColladaItem::ColladaItem;
         const char* className() override { return "NumberArrayItem"; }
-        void put(_xmlTextReader* reader) override;
+        void put(std::string_view text) override;
 
     protected:
         virtual void parseValues(std::string_view text) = 0;
@@ -118,7 +118,7 @@ public:
     public:
         using FloatArrayItem::FloatArrayItem;
         const char* className() override { return "LookAtItem"; }
-        XmlFile::Item* endTag(_xmlTextReader* reader) override;
+        XmlFile::Item* endTag() override;
     };
     class NodeItem : public ColladaItem {
     public:
@@ -128,10 +128,10 @@ public:
     };
     class GeometryItem : public ColladaItem {
     public:
-        GeometryItem(Collada* owner, XmlFile::Item* parent, _xmlTextReader* reader);
+        GeometryItem(Collada* owner, XmlFile::Item* parent, const XmlFile::Tag* tag);
         ~GeometryItem() override;
         const char* className() override { return "GeometryItem"; }
-        XmlFile::Item* endTag(_xmlTextReader* reader) override;
+        XmlFile::Item* endTag() override;
         GLModel::Geometry* geometry() const { return mGeometry; }
 
     private:
@@ -146,14 +146,14 @@ public:
     public:
         using ColladaItem::ColladaItem;
         const char* className() override { return "TrianglesItem"; }
-        XmlFile::Item* endTag(_xmlTextReader* reader) override;
+        XmlFile::Item* endTag() override;
         static GeometryItem* findParentGeometryItem(ColladaItem* item);
     };
     class LibraryEffectsItem : public ColladaItem {
     public:
         using ColladaItem::ColladaItem;
         const char* className() override { return "LibraryEffectsItem"; }
-        XmlFile::Item* endTag(_xmlTextReader* reader) override;
+        XmlFile::Item* endTag() override;
         static const std::vector<float>* getTagColorFloatArray(XmlFile::Item* item,
                                                                const std::string& tag);
     };
@@ -161,37 +161,37 @@ public:
     public:
         using ColladaItem::ColladaItem;
         const char* className() override { return "LibraryMaterialsItem"; }
-        XmlFile::Item* endTag(_xmlTextReader* reader) override;
+        XmlFile::Item* endTag() override;
     };
     class LibraryImagesItem : public ColladaItem {
     public:
         using ColladaItem::ColladaItem;
         const char* className() override { return "LibraryImagesItem"; }
-        XmlFile::Item* endTag(_xmlTextReader* reader) override;
+        XmlFile::Item* endTag() override;
     };
     class LibraryVisualSceneItem : public ColladaItem {
     public:
         using ColladaItem::ColladaItem;
         const char* className() override { return "LibraryVisualSceneItem"; }
-        XmlFile::Item* endTag(_xmlTextReader* reader) override;
+        XmlFile::Item* endTag() override;
     };
     class LibraryNodesItem : public ColladaItem {
     public:
         using ColladaItem::ColladaItem;
         const char* className() override { return "LibraryNodesItem"; }
-        XmlFile::Item* endTag(_xmlTextReader* reader) override;
+        XmlFile::Item* endTag() override;
     };
     class SceneItem : public ColladaItem {
     public:
         using ColladaItem::ColladaItem;
         const char* className() override { return "SceneItem"; }
-        XmlFile::Item* endTag(_xmlTextReader* reader) override;
+        XmlFile::Item* endTag() override;
     };
     class UpAxisItem : public ColladaItem {
     public:
         using ColladaItem::ColladaItem;
         const char* className() override { return "UpAxisItem"; }
-        void put(_xmlTextReader* reader) override;
+        void put(std::string_view text) override;
     };
 
     explicit Collada(GLModel* model) : mModel(model) {}

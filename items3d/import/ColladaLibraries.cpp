@@ -5,8 +5,6 @@
 #include "items3d/import/ColladaNumbers.h"
 #include "items3d/import/ImportText.h"
 
-#include <libxml/xmlreader.h>
-
 #include <cstdlib>
 
 namespace {
@@ -56,9 +54,8 @@ void ReadProfile(XmlFile::Item* profile, GLModel::Effect& effect) {
 
 } // namespace
 
-void Collada::NumberArrayItem::put(_xmlTextReader* reader) {
-    const xmlChar* text = xmlTextReaderConstValue(reader);
-    parseValues(text != nullptr ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view());
+void Collada::NumberArrayItem::put(std::string_view text) {
+    parseValues(text);
 }
 
 void Collada::FloatArrayItem::parseValues(std::string_view text) {
@@ -71,16 +68,16 @@ void Collada::PItem::parseValues(std::string_view text) {
     collada_numbers::AppendIndices(text, kBadIndex, mArray);
 }
 
-XmlFile::Item* Collada::LookAtItem::endTag(_xmlTextReader* reader) {
-    XmlFile::Item* parent = FloatArrayItem::endTag(reader);
+XmlFile::Item* Collada::LookAtItem::endTag() {
+    XmlFile::Item* parent = FloatArrayItem::endTag();
     const std::vector<float>* values = array();
     if (values != nullptr && values->size() >= kLookatValues && owner()->model() != nullptr)
         owner()->model()->setLookat(owner()->model()->newLookat(values->data()));
     return parent;
 }
 
-Collada::GeometryItem::GeometryItem(Collada* owner, XmlFile::Item* parent, _xmlTextReader* reader)
-    : ColladaItem(owner, parent, reader) {
+Collada::GeometryItem::GeometryItem(Collada* owner, XmlFile::Item* parent, const XmlFile::Tag* tag)
+    : ColladaItem(owner, parent, tag) {
     if (parent != nullptr && parent->tag() == "library_geometries" && owner->model() != nullptr)
         mGeometry = owner->model()->newGeometry();
 }
@@ -89,12 +86,12 @@ Collada::GeometryItem::~GeometryItem() {
     delete mGeometry;
 }
 
-XmlFile::Item* Collada::GeometryItem::endTag(_xmlTextReader* reader) {
+XmlFile::Item* Collada::GeometryItem::endTag() {
     if (mGeometry != nullptr) {
         owner()->model()->registerIdItem(getId(), mGeometry);
         mGeometry = nullptr;
     }
-    return ColladaItem::endTag(reader);
+    return ColladaItem::endTag();
 }
 
 const std::vector<float>* Collada::LibraryEffectsItem::getTagColorFloatArray(
@@ -107,7 +104,7 @@ const std::vector<float>* Collada::LibraryEffectsItem::getTagColorFloatArray(
     return values != nullptr ? values->array() : nullptr;
 }
 
-XmlFile::Item* Collada::LibraryEffectsItem::endTag(_xmlTextReader* reader) {
+XmlFile::Item* Collada::LibraryEffectsItem::endTag() {
     GLModel* model = owner()->model();
     ForEachChild(this, "effect", [model](XmlFile::Item* element) {
         GLModel::Effect* effect = model->newEffect();
@@ -116,10 +113,10 @@ XmlFile::Item* Collada::LibraryEffectsItem::endTag(_xmlTextReader* reader) {
             ReadProfile(profile, *effect);
         model->registerIdItem(element->getAttribute("id"), effect);
     });
-    return ColladaItem::endTag(reader);
+    return ColladaItem::endTag();
 }
 
-XmlFile::Item* Collada::LibraryMaterialsItem::endTag(_xmlTextReader* reader) {
+XmlFile::Item* Collada::LibraryMaterialsItem::endTag() {
     GLModel* model = owner()->model();
     ForEachChild(this, "material", [model](XmlFile::Item* element) {
         GLModel::Material* material = model->newMaterial();
@@ -130,10 +127,10 @@ XmlFile::Item* Collada::LibraryMaterialsItem::endTag(_xmlTextReader* reader) {
         });
         model->registerIdItem(element->getAttribute("id"), material);
     });
-    return ColladaItem::endTag(reader);
+    return ColladaItem::endTag();
 }
 
-XmlFile::Item* Collada::LibraryImagesItem::endTag(_xmlTextReader* reader) {
+XmlFile::Item* Collada::LibraryImagesItem::endTag() {
     auto& images = owner()->mImageMap;
     images.clear();
     ForEachChild(this, "image", [&images](XmlFile::Item* image) {
@@ -145,7 +142,7 @@ XmlFile::Item* Collada::LibraryImagesItem::endTag(_xmlTextReader* reader) {
         if (!id.empty() && !file.empty())
             images.emplace(id, file);
     });
-    return ColladaItem::endTag(reader);
+    return ColladaItem::endTag();
 }
 
 void Collada::ColladaItem::registerGeneratedChildren(const char* tag) {
@@ -157,26 +154,26 @@ void Collada::ColladaItem::registerGeneratedChildren(const char* tag) {
     });
 }
 
-XmlFile::Item* Collada::LibraryVisualSceneItem::endTag(_xmlTextReader* reader) {
+XmlFile::Item* Collada::LibraryVisualSceneItem::endTag() {
     registerGeneratedChildren("visual_scene");
-    return ColladaItem::endTag(reader);
+    return ColladaItem::endTag();
 }
 
-XmlFile::Item* Collada::LibraryNodesItem::endTag(_xmlTextReader* reader) {
+XmlFile::Item* Collada::LibraryNodesItem::endTag() {
     registerGeneratedChildren("node");
-    return ColladaItem::endTag(reader);
+    return ColladaItem::endTag();
 }
 
-XmlFile::Item* Collada::SceneItem::endTag(_xmlTextReader* reader) {
+XmlFile::Item* Collada::SceneItem::endTag() {
     GLModel* model = owner()->model();
     GLModel::Item* scene = model->newItem();
     generateNode(scene, this);
     model->setSceneItem(scene);
-    return ColladaItem::endTag(reader);
+    return ColladaItem::endTag();
 }
 
-void Collada::UpAxisItem::put(_xmlTextReader* reader) {
-    ColladaItem::put(reader);
+void Collada::UpAxisItem::put(std::string_view text) {
+    ColladaItem::put(text);
     owner()->mUpAxis = Trimmed(textRef());
     if (owner()->model() != nullptr)
         owner()->model()->setUpAxis(owner()->mUpAxis);

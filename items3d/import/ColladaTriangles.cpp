@@ -93,8 +93,8 @@ Collada::GeometryItem* Collada::TrianglesItem::findParentGeometryItem(ColladaIte
     return nullptr;
 }
 
-XmlFile::Item* Collada::TrianglesItem::endTag(_xmlTextReader* reader) {
-    XmlFile::Item* parent = ColladaItem::endTag(reader);
+XmlFile::Item* Collada::TrianglesItem::endTag() {
+    XmlFile::Item* parent = ColladaItem::endTag();
     GeometryItem* geometryItem = findParentGeometryItem(this);
     GLModel::Geometry* geometry = geometryItem != nullptr ? geometryItem->geometry() : nullptr;
     if (geometry == nullptr)

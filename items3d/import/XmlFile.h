@@ -1,4 +1,4 @@
-// XmlFile: an XML file read front to back with libxml2's text reader into a tree of
+// XmlFile: an XML file read front to back with libxml2's SAX2 parser into a tree of
 // element objects. Readers derive from it and choose the element classes: the file makes
 // the root through createRootItem, each element makes its children through startTag and
 // reacts to its own end, text and attributes through endTag, put and initAttribute.
@@ -6,33 +6,45 @@
 
 #include "platform/MacTypes.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-struct _xmlTextReader;
-
 class XmlFile {
 public:
+    // An element's start as the parser reports it, valid during startTag only: its
+    // qualified name, its attributes (namespace declarations first, then the others, each
+    // by qualified name) and its depth, the document element's being 0, one more when it
+    // has attributes (the depth of the last attribute).
+    struct Tag {
+        std::string_view name;
+        std::span<const std::pair<std::string_view, std::string_view>> attributes;
+        SInt32 depth = 0;
+    };
+
     // One element. It owns its children; the root is an artificial element above the
     // document element, without tag name, attributes or parent.
     class Item {
     public:
         Item();
-        Item(Item* parent, _xmlTextReader* reader);
+        Item(Item* parent, const Tag* tag);
         Item(const Item&) = delete;
         Item& operator=(const Item&) = delete;
         virtual ~Item();
 
         virtual const char* className() { return "Item"; }
         virtual void addItem(Item* child);
-        // Makes the element that starts at the reader a child and returns it as current.
-        virtual Item* startTag(_xmlTextReader* reader);
+        // Makes the element that starts with the tag a child and returns it as current.
+        virtual Item* startTag(const Tag& tag);
         // The element is complete; returns the element that becomes current (the parent).
-        virtual Item* endTag(_xmlTextReader* reader);
-        virtual void put(_xmlTextReader* reader);
-        virtual void initAttribute(_xmlTextReader* reader);
+        virtual Item* endTag();
+        // One text node among the element's children (text between its child elements,
+        // comments, CDATA sections and entity references) that is not all white space;
+        // the last one stays.
+        virtual void put(std::string_view text);
+        virtual void initAttribute(const Tag& tag);
 
         Item* getRootItem();
         Item* getParentItem() const { return mParent; }

@@ -36,6 +36,30 @@ TEST_F(XmlFileTest, TextAfterAChildReplacesTextBeforeIt) {
     EXPECT_EQ(doc->text(), "second");
 }
 
+TEST_F(XmlFileTest, TextNodesEndAtCommentsSectionsAndReferences) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<doc>a<!--c-->b</doc>", "b"},
+        {"<doc>a<![CDATA[x]]>  </doc>", "a"},
+        {"<doc>a<?pi x?>\n </doc>", "a"},
+        {"<doc> x &amp; y&#65;&lt; </doc>", " x & yA< "},
+        {"<!DOCTYPE doc [<!ENTITY e \"E\">]><doc>a&e;b</doc>", "b"},
+        {"<!DOCTYPE doc [<!ENTITY e \"<i>E</i>\">]><doc>a&e;&e;</doc>", "a"},
+        {"<doc>  <e/>\n\t</doc>", ""},
+    };
+    for (const auto& [xml, text] : cases)
+        EXPECT_EQ(Load(xml)->text(), text) << xml;
+}
+
+TEST_F(XmlFileTest, AttributeValuesDecodeCharactersButNoDeclaredEntities) {
+    EXPECT_EQ(Load("<doc v=\"a&amp;b&#38;c&lt;&#x41;\"/>")->getAttribute("v"), "a&b&c<A");
+    EXPECT_EQ(Load("<!DOCTYPE doc [<!ENTITY e \"E\">]><doc v=\"x&e;y\"/>")->getAttribute("v"), "xy");
+    XmlFile::Item* spaced = Load("<p:doc xmlns:p=\"urn:p\" xmlns=\"urn:d\" p:k=\"1\"/>");
+    EXPECT_EQ(spaced->tagName(), "p:doc");
+    EXPECT_EQ(spaced->getAttribute("xmlns:p"), "urn:p");
+    EXPECT_EQ(spaced->getAttribute("xmlns"), "urn:d");
+    EXPECT_EQ(spaced->getAttribute("p:k"), "1");
+}
+
 TEST_F(XmlFileTest, AttributesDropQuotesAndIntegersReadLeadingDigits) {
     XmlFile::Item* doc =
         Load("<doc q=\"a&quot;b&quot;\" n1=\"42abc\" n2=\"abc\" n3=\"-7\" n4=\"\"/>");
