@@ -7,7 +7,6 @@
 #include "model/CVantorelDocument.h"
 #include "tools/sample/DemoLayout.h"
 #include "tools/sample/SampleCells.h"
-#include "util/CPng.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -21,8 +20,6 @@ using namespace samplecells;
 
 constexpr SInt32 kColumns = 14;
 constexpr SInt32 kRows = 10;
-constexpr SInt32 kPicture = 40;
-constexpr SInt32 kRGBA = 4;
 constexpr SInt32 kTrackHalfWidth = 4;
 constexpr SInt32 kSwitchNumber = 12;
 // Item heights: the hill's top stays under the level-2 track crossing it.
@@ -31,23 +28,9 @@ constexpr double kPondDepth = 0.1;
 // The bridge stand drawn as a stone arch.
 constexpr auto kStoneArch = CTrackControlItem::eControlType(CTrackControlItem::kBridgeStand1 + 4);
 
-// A band of track rising from the lower left corner to the upper right one, on a
-// transparent ground.
+// A band of track rising from the lower left corner to the upper right one.
 std::string DiagonalPicture(Colour colour) {
-    std::vector<unsigned char> pixels(kPicture * kPicture * kRGBA, 0);
-    for (SInt32 y = 0; y < kPicture; ++y) {
-        for (SInt32 x = 0; x < kPicture; ++x) {
-            if (std::abs(x - (kPicture - 1 - y)) >= kTrackHalfWidth) continue;
-            unsigned char* at = &pixels[(y * kPicture + x) * kRGBA];
-            at[0] = colour.red;
-            at[1] = colour.green;
-            at[2] = colour.blue;
-            at[3] = 0xFF;
-        }
-    }
-    std::string png;
-    CPng::WritePng(png, pixels.data(), kPicture, kPicture, kRGBA);
-    return png;
+    return CellPicture(colour, [](SInt32 x, SInt32 y) { return std::abs(x - (kPicture - 1 - y)) < kTrackHalfWidth; });
 }
 
 // The sample: track with pictures on levels 0 to 2, a switch, signals, a station, a level

@@ -14,7 +14,6 @@
 namespace samplecells {
 namespace {
 
-constexpr SInt32 kPicture = 40;
 constexpr SInt32 kRGBA = 4;
 constexpr double kTrackHalfWidth = 4.0;
 constexpr double kGreyLevels = 255.0;
@@ -31,27 +30,34 @@ double SegmentDistance(double x, double y, const Pt& a, const Pt& b) {
 
 } // namespace
 
-std::string LinesPicture(CTrackItem* item, Colour colour) {
+std::string CellPicture(Colour colour, const std::function<bool(SInt32 x, SInt32 y)>& on) {
     std::vector<unsigned char> pixels(kPicture * kPicture * kRGBA, 0);
-    for (LineItem* line : *item->GetLineItemList()) {
-        const std::vector<Pt>& points = line->GetPtList();
-        for (SInt32 y = 0; y < kPicture; ++y) {
-            for (SInt32 x = 0; x < kPicture; ++x) {
-                bool on = false;
-                for (size_t i = 1; i < points.size() && !on; ++i)
-                    on = SegmentDistance(x + 0.5, y + 0.5, points[i - 1], points[i]) < kTrackHalfWidth;
-                if (!on) continue;
-                unsigned char* at = &pixels[size_t(y * kPicture + x) * kRGBA];
-                at[0] = colour.red;
-                at[1] = colour.green;
-                at[2] = colour.blue;
-                at[3] = 0xFF;
-            }
+    for (SInt32 y = 0; y < kPicture; ++y) {
+        for (SInt32 x = 0; x < kPicture; ++x) {
+            if (!on(x, y)) continue;
+            unsigned char* at = &pixels[size_t(y * kPicture + x) * kRGBA];
+            at[0] = colour.red;
+            at[1] = colour.green;
+            at[2] = colour.blue;
+            at[3] = 0xFF;
         }
     }
     std::string png;
     CPng::WritePng(png, pixels.data(), kPicture, kPicture, kRGBA);
     return png;
+}
+
+std::string LinesPicture(CTrackItem* item, Colour colour) {
+    const std::vector<LineItem*>& lines = *item->GetLineItemList();
+    return CellPicture(colour, [&](SInt32 x, SInt32 y) {
+        for (LineItem* line : lines) {
+            const std::vector<Pt>& points = line->GetPtList();
+            for (size_t i = 1; i < points.size(); ++i) {
+                if (SegmentDistance(x + 0.5, y + 0.5, points[i - 1], points[i]) < kTrackHalfWidth) return true;
+            }
+        }
+        return false;
+    });
 }
 
 void PictureOfLines(CTrackItem* item, Colour colour) {

@@ -5,6 +5,7 @@
 #include "model/CTrackControlItem.h"
 #include "model/CTrackItem.h"
 
+#include <functional>
 #include <string>
 
 namespace samplecells {
@@ -14,6 +15,11 @@ struct Colour {
 };
 
 constexpr Colour kRailColour{0x40, 0x40, 0x40};
+// A cell picture's side in pixels (one pixel a cell unit).
+constexpr SInt32 kPicture = 40;
+
+// A cell picture: the pixels on(x, y) picks in the colour, on a transparent ground.
+std::string CellPicture(Colour colour, const std::function<bool(SInt32 x, SInt32 y)>& on);
 
 // A 40 x 40 cell picture of the cell's lines in the colour on a transparent ground.
 std::string LinesPicture(CTrackItem* item, Colour colour);
