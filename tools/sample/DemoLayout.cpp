@@ -10,6 +10,7 @@
 #include "model/TrackLoops.h"
 #include "tools/sample/SampleCells.h"
 
+#include <cmath>
 #include <iostream>
 #include <vector>
 
@@ -24,6 +25,10 @@ using trackloops::kTop;
 
 constexpr Colour kRaisedColour{0x80, 0x30, 0x10};
 constexpr Colour kRoadColour{0x30, 0x30, 0x38};
+constexpr Colour kRoofColour{0x99, 0x33, 0x26};
+constexpr Colour kTreeColour{0x2E, 0x7D, 0x32};
+constexpr SInt32 kHouseInset = 8;
+constexpr double kCrownRadius = 12.0;
 constexpr double kHillHeight = 0.2;
 constexpr SInt32 kRaisedDepth = 1;
 constexpr SInt32 kSignalSeconds = 4;
@@ -52,10 +57,13 @@ bool Train(CTrackItem* cell, CTrainItem::eTrainType type, const char* locomotive
     return true;
 }
 
-void Stand(SInt16 column, SInt16 row, CTrackStructureItem::eStructureType type, const char* name) {
-    CTrackItem* cell = CTrackItem::FindTrackCell(0, TrackCell{column, row});
-    if (cell == nullptr) cell = CTrackItem::CreateCTrackItem(TrackCell{column, row}, 0);
-    cell->SetTrackStructureItem(new CTrackStructureItem(type, cell, name));
+// A structure of the library on the cell, with a picture the editor shows (a cell with no
+// picture, line or control counts as empty and is not stored).
+void Stand(SInt16 column, SInt16 row, const char* name, const std::string& picture) {
+    CTrackItem* cell = CTrackItem::CreateCTrackItem(TrackCell{column, row}, 0);
+    std::string image = picture;
+    cell->SetImage(image);
+    cell->SetTrackStructureItem(new CTrackStructureItem(CTrackStructureItem::kStructure3DItem, cell, name));
 }
 
 } // namespace
@@ -104,12 +112,17 @@ int WriteDemoLayout(const char* path) {
     std::vector<CTrackItem*> road = trackloops::Loop(2, 10, 8, 4, LineItem::kLineRoad);
     Picture(road, kRoadColour);
 
-    // Houses by the road and trees around.
-    for (SInt16 k = 0; k < 3; ++k) Stand(SInt16(11 + 2 * k), 11, CTrackStructureItem::kStructure3DItem, kHouses[k]);
-    for (SInt16 k = 0; k < 3; ++k) Stand(SInt16(12 + 2 * k), 12, CTrackStructureItem::kStructure3DItem, kHouses[2 - k]);
+    // Houses by the road and trees around: a roof square and a crown disc in the editor.
+    const std::string house = CellPicture(kRoofColour, [](SInt32 x, SInt32 y) {
+        return x >= kHouseInset && x < kPicture - kHouseInset && y >= kHouseInset && y < kPicture - kHouseInset;
+    });
+    const std::string tree = CellPicture(kTreeColour, [](SInt32 x, SInt32 y) {
+        return std::hypot(x - kPicture / 2 + 0.5, y - kPicture / 2 + 0.5) < kCrownRadius;
+    });
+    for (SInt16 k = 0; k < 3; ++k) Stand(SInt16(11 + 2 * k), 11, kHouses[k], house);
+    for (SInt16 k = 0; k < 3; ++k) Stand(SInt16(12 + 2 * k), 12, kHouses[2 - k], house);
     const std::pair<SInt16, SInt16> trees[] = {{18, 1}, {19, 2}, {0, 4}, {0, 6}, {4, 12}, {6, 11}, {18, 10}, {19, 12}};
-    for (size_t k = 0; k < std::size(trees); ++k)
-        Stand(trees[k].first, trees[k].second, CTrackStructureItem::kStructure3DItem, kTrees[k % std::size(kTrees)]);
+    for (size_t k = 0; k < std::size(trees); ++k) Stand(trees[k].first, trees[k].second, kTrees[k % std::size(kTrees)], tree);
 
     // A train on each loop and the car on the road.
     if (!Train(main[4], CTrainItem::kLocomotive, kLocomotive, {kPassengerCar, kPassengerCar}) ||
