@@ -9,6 +9,9 @@ BUILD_DIR=${BUILD_DIR:-build/release}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 
-# The program stands in app/ beside its resources, item library and sample layout; a layout
-# file given here is opened.
+# The program stands in app/ beside its resources, item library and sample layouts. A layout
+# file given here is opened; without one, the demo layout whose trains run.
+if [ $# -eq 0 ]; then
+    set -- "$BUILD_DIR/app/Samples/Demo Layout.vnl"
+fi
 exec "$BUILD_DIR/app/vantorel" "$@"

@@ -4,6 +4,7 @@
 #include "items3d/import/GLModel.h"
 #include "model/CTrainControler.h"
 #include "model/CVantorelDocument.h"
+#include "platform/files/FileCatalog.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/LCheckBox.h"
 #include "platform/ui/LRangeControls.h"
@@ -18,6 +19,8 @@
 #include "windows/CCheckKeyPressThread.h"
 #include "windows/CCheckMouseDownThread.h"
 #include "windows/CEditorHook.h"
+#include "windows/CMovieControlWindow.h"
+#include "windows/CMovieSettingsDialog.h"
 #include "windows/COpenGLView.h"
 #include "windows/CPreferenceWindow.h"
 #include "windows/C3DViewStrings.h"
@@ -57,6 +60,13 @@ C3DViewWindow::C3DViewWindow(LStream* stream) : COpenGLWindow(stream) {
 }
 
 C3DViewWindow::~C3DViewWindow() {
+    // A recording still running here has nobody to ask: it is discarded.
+    SetSnapshotFlag(false);
+    delete CMovieControlWindow::GetCMovieControlWindow();
+    if (mMovie != nullptr) {
+        disposeVideoMovie();
+        if (mHasMovieTempFile) FSpDelete(mMovieTempFile);
+    }
     Rect bounds;
     GetGlobalBounds(bounds);
     CPreferenceWindow::SaveWindowBounds(kLayoutID, bounds);
@@ -78,6 +88,8 @@ void C3DViewWindow::RegisterClasses() {
     TRegistrar<COpenGLWindow>::Register(COpenGLWindow::class_ID);
     TRegistrar<C3DViewWindow>::Register(class_ID);
     TRegistrar<COpenGLView>::Register(COpenGLView::class_ID);
+    TRegistrar<CMovieControlWindow>::Register(CMovieControlWindow::class_ID);
+    movie_settings::Register();
 }
 
 C3DViewWindow* C3DViewWindow::CreateC3DViewWindow(ResIDT layoutID, LCommander* superCommander) {
@@ -131,12 +143,17 @@ void C3DViewWindow::ContextReady() {
     if (mRenderer != nullptr) CDocumentRenderer::DisposeDisplayList();
     initGL(false);
     // A modal dialog must not run inside the view's set-up: it waits for an idle loop.
+    mWarnPending = true;
     StartIdling();
 }
 
 void C3DViewWindow::SpendTime(const EventRecord&) {
     StopIdling();
-    WarnUnaccelerated();
+    if (mStopRequested) StopExportMovie();
+    if (mWarnPending) {
+        mWarnPending = false;
+        WarnUnaccelerated();
+    }
 }
 
 void C3DViewWindow::ContextFailed() {
@@ -325,6 +342,3 @@ void C3DViewWindow::ShowhHideToolbar() {
     Refresh();
 }
 
-bool C3DViewWindow::IsRecordingMovie() {
-    return false;
-}

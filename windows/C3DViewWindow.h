@@ -6,6 +6,8 @@
 #pragma once
 
 #include "platform/files/FSTypes.h"
+#include "platform/quicktime/Movies.h"
+#include "platform/quicktime/StandardCompression.h"
 #include "platform/ui/LListener.h"
 #include "platform/ui/LPeriodical.h"
 #include "windows/COpenGLWindow.h"
@@ -38,6 +40,7 @@ public:
         kExportBMP = FOUR_CHAR_CODE("BMP "),
         kExportPICT = FOUR_CHAR_CODE("PICT"),
         kExportNothing = FOUR_CHAR_CODE("Writ"),
+        kExportMovie = FOUR_CHAR_CODE("QTMV"),
     };
     static bool IsExportCommand(CommandT command) {
         return command == kExportJPEG || command == kExportBMP || command == kExportPICT || command == kExportNothing;
@@ -75,8 +78,8 @@ public:
                            Str255 outName) override;
     void DoClose() override;
     void ListenToMessage(MessageT message, void* ioParam) override;
-    // Once the loop is idle after the context came: the renderer warning, outside the
-    // view's paint.
+    // Once the loop is idle: the renderer warning after the context came, or the end of a
+    // recording that was asked for within a frame, each outside the view's paint.
     void SpendTime(const EventRecord& event) override;
 
     // Hands the zoom slider to the renderer and redraws at once.
@@ -90,6 +93,33 @@ public:
     virtual bool IsRecordingMovie();
     // Saves the current view as a picture file the user chooses.
     virtual void DoExport(eExportType kind);
+
+    // --- Movie recording -----------------------------------------------------------------------
+    // The recording panel's layout.
+    static constexpr ResIDT kMovieControlLayoutID = 11990;
+    // The size limit before the first recording, in kilobytes.
+    static constexpr SInt32 kInitialMovieLimitKB = 10240;
+    // Starts a recording with the compression settings the user picks (ignored while one
+    // runs); whether a movie exists now.
+    virtual bool StartExportMovie();
+    // Ends the recording, offers to save the movie and removes its temporary file.
+    virtual void StopExportMovie();
+    // Ends the recording once the frame being drawn is done (from within a frame, or where
+    // no dialog may run).
+    void RequestStopExportMovie();
+    virtual void createVideoMovie();
+    virtual void disposeVideoMovie();
+    // A quarter of the temporary folder's free space in kilobytes, at most 1,048,576.
+    virtual SInt32 calcLimitVideoMovieFileSize();
+    static SInt32 LimitForFreeBytes(UInt64 freeBytes);
+    // The panel's size text for a movie file of so many kilobytes.
+    static void FormatMovieSize(UInt64 kilobytes, Str255 text);
+    // Reads the frame back and, while recording, appends it to the movie.
+    bool snapshotGL() override;
+    SInt32 GetMovieFrameCount() const { return mMovieFrameCount; }
+    SInt32 GetMovieStatus() const { return mMovieStatus; }
+    TimeValue GetMovieFrameDuration() const { return mMovieFrameDuration; }
+    const FSSpec* GetMovieTempFile() const { return mHasMovieTempFile ? &mMovieTempFile : nullptr; }
 
     CDocumentRenderer* GetRenderer() const { return mRenderer; }
 
@@ -105,6 +135,13 @@ private:
     OSErr ExportFrame(eExportType kind, const FSSpec& file);
     // Plays the completion sound to its end.
     void PlayExportSound();
+    // The movie's temporary file in the temporary folder; false when none can be named.
+    bool NameMovieTempFile();
+    // Appends the snapshot image to the movie; the error when the recording must end.
+    OSErr RecordFrame();
+    void ShowMovieSize();
+    // While recording the window keeps its size, also against the desktop.
+    void FixWindowSize(bool fixed);
 
     CDocumentRenderer* mRenderer = nullptr;
     SInt32 mDrawing = 0;
@@ -112,4 +149,23 @@ private:
     bool mToolbarButton = false;
     // The command the 3D view is handing to the editor: coming back, it is dropped.
     CommandT mForwardedCommand = 0;
+
+    // The recording.
+    FSSpec mMovieTempFile{};
+    bool mHasMovieTempFile = false;
+    SInt32 mMovieFrameCount = 0;
+    SInt32 mMovieStatus = 0;
+    ComponentInstance mCompressor = nullptr;
+    ImageDescriptionHandle mImageDescription = nullptr;
+    Movie mMovie = nullptr;
+    Track mTrack = nullptr;
+    Media mMedia = nullptr;
+    Rect mMovieBounds{};
+    SInt16 mMovieFileRef = 0;
+    TimeValue mMovieFrameDuration = 0;
+    SInt32 mMovieLimitKB = kInitialMovieLimitKB;
+    Rect mSavedMinMaxSize{};
+    bool mStopRequested = false;
+    // The renderer warning waits for the loop to idle after the context came.
+    bool mWarnPending = false;
 };

@@ -5,6 +5,7 @@
 #include "render/CDocumentRenderer.h"
 #include "windows/C3DViewStrings.h"
 #include "windows/CEditorHook.h"
+#include "windows/CMovieControlWindow.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ Boolean C3DViewWindow::ObeyCommand(CommandT command, void* ioParam) {
         DoClose();
     } else if (IsExportCommand(command)) {
         DoExport(eExportType(command));
+    } else if (command == kExportMovie) {
+        StartExportMovie();
     } else if (command == cmd_SwitchNumbers) {
         if (mRenderer != nullptr) mRenderer->setVisibleSwitchNumber(!mRenderer->isVisibleSwitchNumber());
         Refresh();
@@ -56,7 +59,7 @@ Boolean C3DViewWindow::ObeyCommand(CommandT command, void* ioParam) {
 
 void C3DViewWindow::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
                                       Str255 outName) {
-    if (command == kClose || IsExportCommand(command) || command == cmd_ViewWindow) {
+    if (command == kClose || IsExportCommand(command) || command == kExportMovie || command == cmd_ViewWindow) {
         outEnabled = true;
     } else if (command == cmd_SwitchNumbers) {
         outEnabled = true;
@@ -82,6 +85,11 @@ void C3DViewWindow::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
 }
 
 void C3DViewWindow::DoClose() {
+    // Closing the view ends its recording as STOP does.
+    if (IsRecordingMovie()) {
+        delete CMovieControlWindow::GetCMovieControlWindow();
+        StopExportMovie();
+    }
     if (CEditorHook::Get().GetEditorWindow() != nullptr) {
         if (CEditorHook::Get().GetShowHideToolWindowFlg()) CEditorHook::Get().ShowHideToolWindow();
         CEditorHook::Get().ShowHideLayoutWindow(false);

@@ -8,7 +8,7 @@
 #include "model/CTrainControler.h"
 #include "model/CTrainItem.h"
 #include "platform/time/ManualClock.h"
-#include "tests/model/TrackLoops.h"
+#include "model/TrackLoops.h"
 
 #include <benchmark/benchmark.h>
 

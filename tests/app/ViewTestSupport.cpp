@@ -30,9 +30,12 @@ void Pump() {
 } // namespace
 
 C3DViewWindow* view_test::OpenSampleView() {
+    return OpenLayoutView(EditorTest::SamplePath());
+}
+
+C3DViewWindow* view_test::OpenLayoutView(const std::string& path) {
     CMainWindow* editor = CMainWindow::CreateCMainWindow(CMainWindow::kLayoutID, CAppearanceApp::GetCAppearanceApp());
     if (editor == nullptr) return nullptr;
-    const std::string path = EditorTest::SamplePath();
     const size_t slash = path.rfind('/');
     FSSpec spec{path.substr(0, slash), path.substr(slash + 1)};
     if (editor->LoadFile(spec) != noErr) return nullptr;

@@ -4,6 +4,7 @@
 
 #include "platform/MacTypes.h"
 
+#include <string>
 #include <vector>
 
 class C3DViewWindow;
@@ -24,6 +25,8 @@ struct Frame {
 // Loads the sample layout into the editor window, opens the 3D view by the editor's
 // command (the renderer warning answered) and waits until it is ready; null on failure.
 C3DViewWindow* OpenSampleView();
+// The same for the layout file at the path.
+C3DViewWindow* OpenLayoutView(const std::string& path);
 // The view's frame once two frames in a row agree (its textures are all uploaded).
 bool SettledFrame(C3DViewWindow* view, Frame& frame);
 bool SameBelowRateLine(const Frame& a, const Frame& b);

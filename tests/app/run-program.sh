@@ -11,6 +11,9 @@
 #         never waits for a writer.
 #   broken: a copy of the program without its resources says why it cannot start on
 #           standard error and ends with a non-zero code.
+#   demo: started as scripts/run.sh starts it, the demo layout opens; Ctrl+T starts its
+#         trains and opens the 3D view, whose renderer warning Return answers; the view's
+#         pictures change as the trains run.
 set -euo pipefail
 
 program=$1
@@ -137,6 +140,33 @@ text)
 fifo)
     mkfifo "$scratch/layout.vnl"
     refused_file "$scratch/layout.vnl"
+    ;;
+demo)
+    "$program" "$folder/Samples/Demo Layout.vnl" > "$log" 2>&1 &
+    pid=$!
+    editor=$(wait_window "^Demo Layout.vnl : \(20\*14\)$") || fail "the demo layout did not open"
+    type_to "$editor" ctrl+t || fail "the editor never had the focus"
+    view=$(wait_window "^3D View$") || fail "no 3D view"
+    # Mesa's software renderer has no hardware acceleration: the warning comes first.
+    warning=$(wait_window "^Vantorel$") || fail "no renderer warning"
+    type_to "$warning" Return || fail "the warning never had the focus"
+    wait_window_gone "^Vantorel$" || fail "the warning stayed"
+    import -window "$view" "$scratch/first.png"
+    changed=
+    deadline=$((SECONDS + kPatience))
+    while [ $SECONDS -lt $deadline ]; do
+        sleep 1
+        import -window "$view" "$scratch/next.png"
+        if ! cmp -s "$scratch/first.png" "$scratch/next.png"; then
+            changed=yes
+            break
+        fi
+    done
+    cp "$scratch/next.png" "$artefacts/demo.png"
+    [ -n "$changed" ] || fail "the 3D view did not change while the trains ran"
+    kill -KILL $pid
+    wait $pid 2>/dev/null || true
+    pid=
     ;;
 broken)
     alone=$(mktemp -d)

@@ -2,7 +2,7 @@
 #include "tests/model/TrainFixture.h"
 
 #include "items3d/C3DItemObject.h"
-#include "tests/model/TrackLoops.h"
+#include "model/TrackLoops.h"
 
 void TrainFixture::SetUp() {
     TrackFixture::SetUp();

@@ -1,0 +1,340 @@
+// Recording the 3D view as a movie: the settings dialog, the panel, the frames appended as
+// drawn and read by FFmpeg's own tools, the window's fixed size, the ways a recording ends,
+// the panel's sound; and the picture export's completion sound played to its end.
+#include "tests/app/EditorFixture.h"
+#include "tests/app/ViewTestSupport.h"
+
+#include "platform/PascalString.h"
+#include "platform/quickdraw/GWorlds.h"
+#include "platform/sound/SoundChannel.h"
+#include "platform/sound/WavFile.h"
+#include "platform/threads/ThreadScheduler.h"
+#include "platform/time/ManualClock.h"
+#include "platform/time/Timer.h"
+#include "platform/ui/DialogScript.h"
+#include "platform/ui/FileChooserScript.h"
+#include "platform/ui/LApplication.h"
+#include "platform/ui/LControl.h"
+#include "tests/support/ScratchFolder.h"
+#include "util/CQuickTimeSound.h"
+#include "windows/C3DViewWindow.h"
+#include "windows/CMovieControlWindow.h"
+#include "windows/CMovieControlWindowThread.h"
+#include "windows/CMovieSettingsDialog.h"
+
+#include <QElapsedTimer>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using namespace view_test;
+
+constexpr CommandT kToolbar = C3DViewWindow::cmd_Toolbar;
+// Photo JPEG at normal quality: the mean difference per channel stays well under this.
+constexpr double kJpegMeanTolerance = 6.0;
+constexpr int kFramesToRecord = 4;
+constexpr ResIDT kMessageDialog = 2002;
+
+// What the sinks played: each sound's file, and how long after its start it was stopped.
+struct PlayedSound {
+    std::string path;
+    bool loop = false;
+    UInt64 started = 0;
+    UInt64 stoppedAfter = 0;
+    bool stopped = false;
+};
+std::vector<PlayedSound>* sPlayed = nullptr;
+
+class RecordingSink : public SoundSink {
+public:
+    void Play(const std::string& path, float, bool loop) override {
+        mIndex = sPlayed->size();
+        sPlayed->push_back({path, loop, Microseconds(), 0, false});
+    }
+    void SetVolume(float) override {}
+    void Stop() override {
+        if (mIndex >= sPlayed->size()) return;
+        PlayedSound& sound = (*sPlayed)[mIndex];
+        if (sound.stopped) return;
+        sound.stopped = true;
+        sound.stoppedAfter = Microseconds() - sound.started;
+    }
+
+private:
+    size_t mIndex = SIZE_MAX;
+};
+
+std::string Output(const std::string& command) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (pipe == nullptr) return out;
+    std::array<char, 4096> buffer;
+    for (size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;) out.append(buffer.data(), got);
+    return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
+// The snapshot image's pixels as 0x00RRGGBB words, top row first.
+Frame CopySnapshot(GWorldPtr image) {
+    Frame frame;
+    Rect bounds;
+    GetPortBounds(image, &bounds);
+    frame.width = bounds.right;
+    frame.height = bounds.bottom;
+    PixMapHandle pixels = GetGWorldPixMap(image);
+    for (SInt32 y = 0; y < frame.height; ++y) {
+        for (SInt32 x = 0; x < frame.width; ++x) {
+            UInt32 word;
+            std::memcpy(&word, GetPixBaseAddr(pixels) + y * GetPixRowBytes(pixels) + 4 * x, sizeof word);
+            frame.pixels.push_back(word & 0xFFFFFF);
+        }
+    }
+    return frame;
+}
+
+double MeanDifference(const std::vector<UInt32>& a, const std::vector<UInt32>& b) {
+    double sum = 0;
+    for (size_t index = 0; index < a.size(); ++index) {
+        for (int shift : {0, 8, 16}) sum += std::abs(int((a[index] >> shift) & 0xFF) - int((b[index] >> shift) & 0xFF));
+    }
+    return sum / double(a.size() * 3);
+}
+
+void Click(CMovieControlWindow* panel, PaneIDT id) {
+    auto* control = dynamic_cast<LControl*>(panel->FindPaneByID(id));
+    ASSERT_NE(control, nullptr);
+    control->SimulateHotSpotClick(0);
+}
+
+bool ToolbarEnabled(C3DViewWindow* view) {
+    Boolean enabled = false;
+    Boolean usesMark = false;
+    UInt16 mark = 0;
+    Str255 name{};
+    view->FindCommandStatus(kToolbar, enabled, usesMark, mark, name);
+    return enabled;
+}
+
+class ViewMovieTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        sPlayed = &mPlayed;
+        SoundChannel::SetSinkFactory([] { return std::make_unique<RecordingSink>(); });
+        mView = OpenSampleView();
+        ASSERT_NE(mView, nullptr);
+        ASSERT_TRUE(SettledFrame(mView, mSettled));
+    }
+    void TearDown() override {
+        delete C3DViewWindow::GetC3DViewWindow();
+        DialogScript::Clear();
+        FileChooserScript::Clear();
+        SoundChannel::SetSinkFactory(nullptr);
+        sPlayed = nullptr;
+        EditorTest::TearDown();
+    }
+
+    // Starts a recording with the settings dialog answered with OK.
+    CMovieControlWindow* StartRecording() {
+        DialogScript::Answer(movie_settings::kLayoutID, DialogAnswer{});
+        mView->ObeyCommand(C3DViewWindow::kExportMovie, nullptr);
+        return CMovieControlWindow::GetCMovieControlWindow();
+    }
+
+    template <class Done> static bool WaitFor(Done done) {
+        QElapsedTimer timer;
+        timer.start();
+        // The application's own passes: its idle tasks run too.
+        LApplication* application = LApplication::GetApplication();
+        while (!done() && application != nullptr && timer.elapsed() < kPatienceMs) application->ProcessNextEvent();
+        return done();
+    }
+
+    StIgnoreDriverAllocations mDriver;
+    ScratchFolder mFolder;
+    std::vector<PlayedSound> mPlayed;
+    C3DViewWindow* mView = nullptr;
+    Frame mSettled;
+};
+
+} // namespace
+
+TEST_F(ViewMovieTest, ARecordedMovieIsWhatFFmpegFindsAndTheViewKeepsItsSize) {
+    CMovieControlWindow* panel = StartRecording();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(mView->IsRecordingMovie());
+    EXPECT_EQ(mView->GetMovieFrameDuration(), 20);
+    ASSERT_NE(mView->GetMovieTempFile(), nullptr);
+    const FSSpec temporary = *mView->GetMovieTempFile();
+
+    // The window keeps its size: no header toggle, no new size, also not from the desktop.
+    Rect bounds;
+    mView->GetGlobalBounds(bounds);
+    EXPECT_FALSE(ToolbarEnabled(mView));
+    mView->ObeyCommand(kToolbar, nullptr);
+    Rect bigger = bounds;
+    bigger.right = SInt16(bigger.right + 40);
+    mView->DoSetBounds(bigger);
+    Rect now;
+    mView->GetGlobalBounds(now);
+    EXPECT_EQ(now.right - now.left, bounds.right - bounds.left);
+    EXPECT_EQ(now.bottom - now.top, bounds.bottom - bounds.top);
+    Rect minMax;
+    mView->GetMinMaxSize(minMax);
+    EXPECT_EQ(minMax.left, bounds.right - bounds.left);
+    EXPECT_EQ(minMax.right, bounds.right - bounds.left);
+
+    for (int frame = 0; frame < kFramesToRecord; ++frame) mView->DrawGLNow();
+    const Frame readBack = CopySnapshot(mView->GetSnapshotImage());
+    Str255 sizeText;
+    panel->FindPaneByID(CMovieControlWindow::kSizeTextID)->GetDescriptor(sizeText);
+    EXPECT_NE(PascalToString(sizeText).find(" Kbyte"), std::string::npos) << PascalToString(sizeText);
+    // REC while recording keeps the one movie going.
+    Click(panel, CMovieControlWindow::kRecordID);
+    EXPECT_EQ(*mView->GetMovieTempFile(), temporary);
+    const SInt32 frames = mView->GetMovieFrameCount();
+    EXPECT_GE(frames, kFramesToRecord);
+
+    FileChooserScript::Choose(mFolder.Spec("view.mov"));
+    Click(panel, CMovieControlWindow::kStopID);
+    EXPECT_EQ(CMovieControlWindow::GetCMovieControlWindow(), nullptr);
+    EXPECT_FALSE(mView->IsRecordingMovie());
+    EXPECT_EQ(FileChooserScript::LastSave().defaultName, "untitled.mov");
+    EXPECT_EQ(mView->GetMovieTempFile(), nullptr);
+    EXPECT_TRUE(ToolbarEnabled(mView));
+    std::string temporaryPath;
+    ASSERT_EQ(FSMakePath(temporary, temporaryPath), noErr);
+    EXPECT_FALSE(std::filesystem::exists(temporaryPath));
+
+    const std::string path = "'" + mFolder.PathOf("view.mov") + "'";
+    const std::vector<std::string> streams = Lines(Output(
+        "ffprobe -v error -show_entries stream=codec_type,codec_name,width,height,time_base,nb_frames -of compact=p=0 " +
+        path));
+    ASSERT_EQ(streams.size(), 1u);
+    EXPECT_EQ(streams[0], "codec_name=mjpeg|codec_type=video|width=" + std::to_string(readBack.width) +
+                              "|height=" + std::to_string(readBack.height) +
+                              "|time_base=1/600|nb_frames=" + std::to_string(frames));
+    const std::vector<std::string> packets =
+        Lines(Output("ffprobe -v error -show_entries packet=duration -of compact=p=0 " + path));
+    ASSERT_EQ(packets.size(), size_t(frames));
+    for (const std::string& packet : packets) EXPECT_EQ(packet, "duration=20");
+
+    // The last frame as ffmpeg decodes it is the last frame read back, top row first.
+    const std::string rgb = Output("ffmpeg -v error -i " + path + " -f rawvideo -pix_fmt rgb24 -");
+    const size_t frameBytes = size_t(readBack.width) * size_t(readBack.height) * 3;
+    ASSERT_EQ(rgb.size(), frameBytes * size_t(frames));
+    std::vector<UInt32> decoded;
+    for (size_t at = rgb.size() - frameBytes; at < rgb.size(); at += 3) {
+        const auto* p = reinterpret_cast<const UInt8*>(rgb.data() + at);
+        decoded.push_back(UInt32(p[0]) << 16 | UInt32(p[1]) << 8 | p[2]);
+    }
+    EXPECT_LT(MeanDifference(decoded, readBack.pixels), kJpegMeanTolerance);
+    // Top row first: the top rows alone agree too (the frame rate line is drawn at the top).
+    const std::vector<UInt32> top(decoded.begin(), decoded.begin() + readBack.width * kRateLineRows);
+    const std::vector<UInt32> readTop(readBack.pixels.begin(), readBack.pixels.begin() + readBack.width * kRateLineRows);
+    EXPECT_LT(MeanDifference(top, readTop), kJpegMeanTolerance);
+}
+
+TEST_F(ViewMovieTest, CancelledSettingsStartNothing) {
+    DialogAnswer cancel;
+    cancel.message = msg_Cancel;
+    DialogScript::Answer(movie_settings::kLayoutID, cancel);
+    mView->ObeyCommand(C3DViewWindow::kExportMovie, nullptr);
+    EXPECT_EQ(DialogScript::ShownCount(movie_settings::kLayoutID), 1u);
+    EXPECT_EQ(CMovieControlWindow::GetCMovieControlWindow(), nullptr);
+    EXPECT_FALSE(mView->IsRecordingMovie());
+    EXPECT_FALSE(mView->GetSnapshotFlag());
+    EXPECT_EQ(mView->GetMovieTempFile(), nullptr);
+    EXPECT_TRUE(ToolbarEnabled(mView));
+}
+
+TEST_F(ViewMovieTest, ClosingThePanelOrTheViewEndsTheRecordingAsStopDoes) {
+    // The panel's close box: the save dialog comes once the loop is idle, outside any frame.
+    ASSERT_NE(StartRecording(), nullptr);
+    mView->DrawGLNow();
+    FileChooserScript::Cancel();
+    CMovieControlWindow::GetCMovieControlWindow()->AttemptClose();
+    ASSERT_TRUE(WaitFor([&] { return FileChooserScript::ShownCount() == 1; }));
+    EXPECT_FALSE(mView->IsRecordingMovie());
+    EXPECT_EQ(mView->GetMovieTempFile(), nullptr);
+
+    // Closing the view: the movie is offered and saved.
+    ASSERT_NE(StartRecording(), nullptr);
+    mView->DrawGLNow();
+    FileChooserScript::Choose(mFolder.Spec("closed.mov"));
+    mView->DoClose();
+    EXPECT_EQ(C3DViewWindow::GetC3DViewWindow(), nullptr);
+    EXPECT_EQ(CMovieControlWindow::GetCMovieControlWindow(), nullptr);
+    EXPECT_EQ(FileChooserScript::ShownCount(), 2u);
+    EXPECT_TRUE(mFolder.Exists("closed.mov"));
+}
+
+TEST_F(ViewMovieTest, ThePanelsSoundWaitsThreeSecondsAndKeepsSilentWhileTheBoxIsOn) {
+    ManualClock clock(1000000);
+    ClockSource::SetCurrent(&clock);
+    CMovieControlWindow* panel = StartRecording();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GetThread(), nullptr);
+    auto* silent = dynamic_cast<LControl*>(panel->FindPaneByID(CMovieControlWindow::kSilentID));
+    ASSERT_NE(silent, nullptr);
+    ThreadScheduler::RunRound();
+    clock.Advance(CMovieControlWindowThread::kSoundDelayMicroseconds);
+    ThreadScheduler::RunRound();
+    EXPECT_FALSE(panel->GetSound()->IsStarted()) << "started before three seconds had passed";
+
+    silent->SetValue(1);
+    clock.Advance(1);
+    ThreadScheduler::RunRound();
+    EXPECT_FALSE(panel->GetSound()->IsStarted());
+    EXPECT_TRUE(panel->GetThread()->IsSilent());
+
+    silent->SetValue(0);
+    ThreadScheduler::RunRound();
+    EXPECT_TRUE(panel->GetSound()->IsStarted());
+    ASSERT_FALSE(mPlayed.empty());
+    EXPECT_NE(mPlayed.back().path.find("130"), std::string::npos);
+    EXPECT_TRUE(mPlayed.back().loop);
+
+    FileChooserScript::Cancel();
+    Click(panel, CMovieControlWindow::kStopID);
+    ClockSource::SetCurrent(nullptr);
+}
+
+TEST_F(ViewMovieTest, AnExportPlaysItsCompletionSoundToTheEnd) {
+    FileChooserScript::Choose(mFolder.Spec("view.jpg"));
+    mView->ObeyCommand(C3DViewWindow::kExportJPEG, nullptr);
+    ASSERT_EQ(mPlayed.size(), 1u);
+    const PlayedSound& sound = mPlayed[0];
+    EXPECT_NE(sound.path.find("129"), std::string::npos);
+    EXPECT_FALSE(sound.loop);
+    EXPECT_TRUE(sound.stopped);
+    WavInfo info;
+    std::string bytes;
+    {
+        std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(sound.path.c_str(), "rb"), std::fclose);
+        ASSERT_NE(file, nullptr);
+        for (int c; (c = std::fgetc(file.get())) != EOF;) bytes.push_back(char(c));
+    }
+    ASSERT_EQ(ReadWavInfo(bytes, info), noErr);
+    EXPECT_GE(sound.stoppedAfter, info.DurationMicroseconds());
+
+    // A failed write says so and plays nothing.
+    DialogScript::Answer(kMessageDialog, DialogAnswer{});
+    FileChooserScript::Choose(mFolder.Spec("missing folder/view.bmp"));
+    mView->ObeyCommand(C3DViewWindow::kExportBMP, nullptr);
+    EXPECT_EQ(DialogScript::ShownCount(kMessageDialog), 1u);
+    EXPECT_EQ(mPlayed.size(), 1u);
+}
