@@ -18,6 +18,8 @@
 #include "util/CVersionUtil.h"
 #include "util/Misc.h"
 #include "util/ProcessServices.h"
+#include "util/ui/CWindowUtil.h"
+#include "platform/ui/LBevelButton.h"
 #include "windows/C3DItemEditView.h"
 #include "windows/C3DItemEditWindow.h"
 #include "windows/CEditorHook.h"
@@ -201,6 +203,246 @@ TEST_F(ItemEditorTest, TheDuckBecomesAVehicleItemFileThatReopensTheSame) {
     const QImage after = PreviewImage(window);
     Keep(after, "duck-after.png");
     EXPECT_LT(DifferentShare(before, after), 0.01);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ItemEditorTest, SlidersMapTheirMiddleToTheCentreAndKeepOutsideValuesInRange) {
+    C3DItemEditWindow* window = OpenEmpty();
+    ASSERT_NE(window, nullptr);
+    LControl* slider = Control(window, "pt_x");
+    ASSERT_NE(slider, nullptr);
+    const SInt32 middle = (slider->GetMinValue() + slider->GetMaxValue()) / 2;
+    const struct {
+        double value;
+        SInt32 position;
+    } cases[] = {
+        {0.0, middle},
+        {0.5, slider->GetMaxValue()},
+        {-0.5, slider->GetMinValue()},
+        {0.25, middle + (slider->GetMaxValue() - middle) / 2},
+        {1e30, slider->GetMaxValue()},
+        {-1e30, slider->GetMinValue()},
+        {std::nan(""), middle},
+    };
+    for (const auto& c : cases) {
+        window->setSliderValue2Double(FOUR_CHAR_CODE("pt_x"), -0.5, 0.5, c.value);
+        EXPECT_EQ(slider->GetValue(), c.position) << c.value;
+    }
+    slider->SetValue(middle);
+    EXPECT_EQ(window->getSliderValue2Double(FOUR_CHAR_CODE("pt_x"), -0.5, 0.5), 0.0);
+    EXPECT_EQ(window->getSliderValue2Double(FOUR_CHAR_CODE("none"), -0.5, 0.5), 0.0);
+    // Swatches: a colour's high bytes and 0xFF; a missing swatch reads white.
+    window->setColorSwatchControl(FOUR_CHAR_CODE("metC"), 0x12345678);
+    EXPECT_EQ(window->getColorSwatchControl(FOUR_CHAR_CODE("metC")), 0x123456FFu);
+    EXPECT_EQ(window->getColorSwatchControl(FOUR_CHAR_CODE("none")), 0xFFFFFFFFu);
+    // Saving without an import proposes ".vn3" alone; a cancel keeps the editor open.
+    FileChooserScript::Cancel();
+    window->doSaveC3DItemObject();
+    EXPECT_EQ(FileChooserScript::LastSave().defaultName, ".vn3");
+    EXPECT_EQ(C3DItemEditWindow::GetC3DItemEditWindow(), window);
+}
+
+TEST_F(ItemEditorTest, ZoomTurningAndTheIconArea) {
+    C3DItemEditWindow* window = OpenEmpty();
+    ASSERT_NE(window, nullptr);
+    C3DItemEditView* preview = window->GetPreview();
+    ASSERT_NE(preview, nullptr);
+    const struct {
+        double value;
+        double angle;
+    } zooms[] = {{0, 42}, {1, 65}, {-1, 10}};
+    for (const auto& z : zooms) {
+        preview->PowerZoom(z.value, -1, 1);
+        EXPECT_DOUBLE_EQ(preview->mViewAngle, z.angle);
+        EXPECT_DOUBLE_EQ(preview->getPowerZoom(), z.value);
+    }
+    // A wheel step out of 10 to 65 degrees is ignored.
+    window->AddZoom(-1.0);
+    EXPECT_DOUBLE_EQ(preview->mViewAngle, 10.0);
+    window->AddZoom(5.0);
+    EXPECT_DOUBLE_EQ(preview->mViewAngle, 15.0);
+
+    // Drags: 5 pixels turn 1 degree; 4 leave a positive angle and move a negative one
+    // toward zero; angles wrap by remainder.
+    const struct {
+        double yaw;
+        SInt32 dh;
+        double after;
+    } turns[] = {{0, 5, 1}, {10, 4, 10}, {-10, 4, -9}, {359, 5, 0}, {-359, -5, 0}, {-20, -5, -21}};
+    for (const auto& t : turns) {
+        preview->mYaw = t.yaw;
+        preview->TurnBy(t.dh, 0);
+        EXPECT_DOUBLE_EQ(preview->mYaw, t.after) << t.yaw << " " << t.dh;
+    }
+    // In a first-person view the look-up angle stays short of 90 degrees either way.
+    window->Set3DViewType(1);
+    preview->mLookUp = 88;
+    preview->TurnBy(0, 10);
+    EXPECT_DOUBLE_EQ(preview->mLookUp, 88.0);
+    preview->mLookUp = -88;
+    preview->TurnBy(0, -10);
+    EXPECT_DOUBLE_EQ(preview->mLookUp, -88.0);
+    window->Set3DViewType(0);
+
+    const struct {
+        SInt16 width, height;
+        Rect area;
+    } areas[] = {{200, 150, Rect{19, 44, 131, 156}}, {101, 101, Rect{13, 13, 88, 88}}};
+    for (const auto& a : areas) {
+        preview->ResizeFrameTo(a.width, a.height, false);
+        Rect area;
+        preview->getSnapshotFrame(area);
+        EXPECT_EQ(area.left, a.area.left);
+        EXPECT_EQ(area.top, a.area.top);
+        EXPECT_EQ(area.right, a.area.right);
+        EXPECT_EQ(area.bottom, a.area.bottom);
+    }
+}
+
+TEST_F(ItemEditorTest, WhileTheEditorIsOpenOnlyItsViewCommandsAreEnabled) {
+    C3DItemEditWindow* window = OpenCollada(kDuck);
+    ASSERT_NE(window, nullptr);
+    auto enabled = [&](CommandT command) {
+        Boolean on = false;
+        Boolean usesMark = false;
+        UInt16 mark = 0;
+        Str255 name{};
+        mEditor->FindCommandStatus(command, on, usesMark, mark, name);
+        return bool(on);
+    };
+    const CommandT disabled[] = {2, 3, 5, CommandT(FOUR_CHAR_CODE("3dNW")), CommandT(FOUR_CHAR_CODE("mVi6")),
+                                 CommandT(FOUR_CHAR_CODE("mVi1")), CommandT(FOUR_CHAR_CODE("mVi2")),
+                                 CommandT(FOUR_CHAR_CODE("mVi7"))};
+    for (CommandT command : disabled)
+        EXPECT_FALSE(enabled(command)) << command;
+    // A vehicle with its camera eye shown: the first-person views.
+    Control(window, "obT1")->SetValue(1);
+    Control(window, "codT")->SetValue(C3DItemEditWindow::kCoordCameraEye);
+    EXPECT_TRUE(enabled(FOUR_CHAR_CODE("mVi1")));
+    EXPECT_TRUE(enabled(FOUR_CHAR_CODE("mVi3")));
+    EXPECT_FALSE(enabled(FOUR_CHAR_CODE("mVi7")));
+    mEditor->ObeyCommand(FOUR_CHAR_CODE("mVi3"), nullptr);
+    EXPECT_EQ(window->Get3DViewType(), 2);
+    // The chase view needs the chase eye shown.
+    Control(window, "codT")->SetValue(C3DItemEditWindow::kCoordChaseEye);
+    EXPECT_TRUE(enabled(FOUR_CHAR_CODE("mVi7")));
+    // A second opening brings no new window and imports nothing.
+    C3DItemObject* item = window->GetC3DItemObject();
+    FSSpec other = SpecOf(kDuck);
+    EXPECT_EQ(C3DItemEditWindow::CreateC3DItemEditWindow(C3DItemEditWindow::kLayoutID, nullptr, &other,
+                                                         C3DObject::kCollada),
+              window);
+    EXPECT_EQ(window->GetC3DItemObject(), item);
+}
+
+TEST_F(ItemEditorTest, FailedImportsAndSavesKeepTheItem) {
+    ScratchFolder folder;
+    C3DItemEditWindow* window = OpenCollada(kDuck);
+    ASSERT_NE(window, nullptr);
+    C3DItemObject* item = window->GetC3DItemObject();
+    C3DObject* model = item->GetC3DObject();
+    Control(window, "obT1")->SetValue(1);
+
+    // A broken model: string 31, the duck stays.
+    folder.Write("broken.dae", "<COLLADA><library_geometries>");
+    DialogScript::Answer(CWindowUtil::kMessageLayout, {});
+    window->doImport3DDataFile(folder.Spec("broken.dae"), C3DObject::kCollada);
+    EXPECT_EQ(DialogScript::ShownCount(CWindowUtil::kMessageLayout), 1u);
+    EXPECT_EQ(window->GetC3DItemObject(), item);
+    EXPECT_EQ(item->GetC3DObject(), model);
+    EXPECT_NE(model->GetGLModel(), nullptr);
+    EXPECT_EQ(Misc::GetValue(window, FOUR_CHAR_CODE("obT1")), 1);
+
+    // A refused item file (a built-in track kind) and a cut one: the saved header stays
+    // empty, so Default still gives the initial parameters.
+    std::string track(548, '\0');
+    track.replace(0, 4, "3dO2");
+    track[8] = char(0xFF), track[9] = char(0xFF), track[10] = char(0xFF), track[11] = char(0xFE);
+    folder.Write("track.vn3", track);
+    folder.Write("cut.vn3", track.substr(0, 300));
+    DialogScript::Answer(CWindowUtil::kMessageLayout, {});
+    DialogScript::Answer(CWindowUtil::kMessageLayout, {});
+    window->doImport3DDataFile(folder.Spec("track.vn3"), C3DObject::kItemFile);
+    window->doImport3DDataFile(folder.Spec("cut.vn3"), C3DObject::kItemFile);
+    EXPECT_EQ(DialogScript::ShownCount(CWindowUtil::kMessageLayout), 3u);
+    EXPECT_EQ(window->GetC3DItemObject(), item);
+    for (char byte : window->GetSavedHeader()) ASSERT_EQ(byte, 0);
+    item->SetScale(1.5);
+    window->doDefault();
+    EXPECT_DOUBLE_EQ(item->GetScale(), 1.0);
+
+    // A missing file: nothing happens.
+    window->doImport3DDataFile(folder.Spec("missing.dae"), C3DObject::kCollada);
+    EXPECT_EQ(DialogScript::ShownCount(CWindowUtil::kMessageLayout), 3u);
+
+    // Writing fails: string 30, and the editor stays open with its item.
+    FileChooserScript::Choose(folder.Spec("no-such-folder/duck.vn3"));
+    DialogScript::Answer(CWindowUtil::kMessageLayout + 1, {});
+    window->doSaveC3DItemObject();
+    EXPECT_EQ(DialogScript::ShownCount(CWindowUtil::kMessageLayout + 1), 1u);
+    EXPECT_EQ(C3DItemEditWindow::GetC3DItemEditWindow(), window);
+    EXPECT_EQ(window->GetC3DItemObject(), item);
+    // The save proposes the name of the file last tried.
+    EXPECT_EQ(FileChooserScript::LastSave().defaultName, "cut.vn3");
+}
+
+TEST_F(ItemEditorTest, LightsWheelsAndTheSpeedometerControls) {
+    C3DItemEditWindow* window = OpenEmpty();
+    ASSERT_NE(window, nullptr);
+    C3DItemObject* item = window->GetC3DItemObject();
+    Control(window, "obT1")->SetValue(1);
+    // A light turned at 270 degrees shows as -90 on the rotation slider and reads back.
+    Control(window, "ligT")->SetValue(2);
+    EXPECT_EQ(item->GetLightFlg(), 1u);
+    EXPECT_EQ(Misc::GetValue(window, FOUR_CHAR_CODE("codT")), C3DItemEditWindow::kCoordLight0);
+    item->SetLightRotate(0, 0.0f, 270.0f);
+    window->updateControl();
+    LControl* turn = Control(window, "roSY");
+    EXPECT_EQ(turn->GetValue(), -turn->GetMaxValue() / 2);
+    window->doSelectRotate();
+    float a = 0;
+    float b = 0;
+    item->GetLightRotate(0, a, b);
+    EXPECT_FLOAT_EQ(b, 270.0f);
+    // Item 1: no light; the light points are no longer offered.
+    Control(window, "ligT")->SetValue(1);
+    EXPECT_EQ(item->GetLightFlg(), 0u);
+    auto* points = dynamic_cast<LPopupButton*>(window->FindPaneByID(FOUR_CHAR_CODE("codT")));
+    EXPECT_FALSE(points->IsMenuItemEnabled(6));
+    EXPECT_FALSE(points->IsMenuItemEnabled(7));
+
+    // Wheel arrangements map both ways; other items and codes give 0.
+    const SInt32 codes[] = {1, 2, 7, 3, 4, 5, 6, 8, 9};
+    for (SInt32 i = 0; i < 9; ++i) {
+        EXPECT_EQ(C3DItemEditWindow::convertMenuItemNum2WheelCount(i + 1), codes[i]);
+        EXPECT_EQ(C3DItemEditWindow::convertWheelCount2MenuItemNum(codes[i]), i + 1);
+    }
+    EXPECT_EQ(C3DItemEditWindow::convertMenuItemNum2WheelCount(10), 0);
+    EXPECT_EQ(C3DItemEditWindow::convertWheelCount2MenuItemNum(42), 0);
+    Control(window, "whlT")->SetValue(3);
+    EXPECT_EQ(item->GetWheelType(), 2);
+    EXPECT_EQ(Misc::GetValue(window, FOUR_CHAR_CODE("codT")), C3DItemEditWindow::kCoordWheel);
+
+    // Turning the speedometer off while it is edited returns the points to the model.
+    Control(window, "obP1")->SetValue(2);
+    Control(window, "mete")->SetValue(1);
+    Control(window, "codT")->SetValue(C3DItemEditWindow::kCoordSpeedometer);
+    Control(window, "mete")->SetValue(0);
+    EXPECT_EQ(Misc::GetValue(window, FOUR_CHAR_CODE("codT")), C3DItemEditWindow::kCoordTranslation);
+    // The smoke origin is for steam locomotives only.
+    EXPECT_FALSE(points->IsMenuItemEnabled(5));
+    Control(window, "obP1")->SetValue(1);
+    EXPECT_TRUE(points->IsMenuItemEnabled(5));
+}
+
+TEST_F(ItemEditorTest, ImportProgressShowsOverHalfAMegabyte) {
+    EXPECT_EQ(C3DItemEditWindow::ImportProgressText("a.dae", 512), "");
+    EXPECT_NE(C3DItemEditWindow::ImportProgressText("a.dae", 513).find("513.0 Kbyte"), std::string::npos);
+    EXPECT_NE(C3DItemEditWindow::ImportProgressText("a.dae", 1025).find("1.0 Mbyte"), std::string::npos);
+    EXPECT_NE(C3DItemEditWindow::ImportProgressText("a.dae", 1025).find("a.dae"), std::string::npos);
 }
 
 } // namespace
