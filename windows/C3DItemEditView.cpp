@@ -82,6 +82,12 @@ C3DItemEditView::C3DItemEditView(LStream* stream)
     sTextureName.fill(0);
 }
 
+C3DItemEditView::C3DItemEditView(const Rect& frame)
+    : LGLView(frame), mViewAngle(CDocumentRenderer::sCameraViewAngle) {
+    if (sC3DItemEditView == nullptr) sC3DItemEditView = this;
+    sTextureName.fill(0);
+}
+
 C3DItemEditView::~C3DItemEditView() {
     StopRepeating();
     disposeTexture();
@@ -241,7 +247,11 @@ void C3DItemEditView::SetProjection(SInt32 width, SInt32 height) {
 
 void C3DItemEditView::initCamera() {
     // The viewport is the view's own size (the framebuffer's, in device pixels).
-    SetProjection(std::max<SInt32>(DeviceWidth(), 1), std::max<SInt32>(DeviceHeight(), 1));
+    if (DeviceWidth() > 0 && DeviceHeight() > 0) {
+        mFrameWidth = DeviceWidth();
+        mFrameHeight = DeviceHeight();
+    }
+    SetProjection(mFrameWidth, mFrameHeight);
     mEye = {0.5, 1.0, 1.0};
     mTarget = {0.5, 0.0, 0.5};
 }

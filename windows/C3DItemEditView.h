@@ -38,6 +38,8 @@ public:
     static constexpr int kSmokeTexture = 7;
 
     explicit C3DItemEditView(LStream* stream);
+    // A preview made by code, outside any window (it then has no context of its own).
+    explicit C3DItemEditView(const Rect& frame);
     ~C3DItemEditView() override;
 
     static C3DItemEditView* GetC3DItemEditView();
@@ -62,6 +64,9 @@ public:
     virtual void setupCamera(double s);
     virtual void drawGL();
     virtual void drawGLModel();
+    // The frame itself into the current context's framebuffer of that size in device
+    // pixels: drawGLModel's work once its context is current.
+    void DrawFrame(SInt32 width, SInt32 height);
     // Renders the item, its wheels and lights on white into a new 32-bit image of the
     // pane's size cropped to the icon area; pixels is the buffer beneath it. The caller
     // disposes the image, then frees pixels with delete[]. Both null without a context.
@@ -123,6 +128,9 @@ private:
     void SetProjection(SInt32 width, SInt32 height);
 
     SInt32 mGLReady = 0;
+    // The framebuffer of the frame being drawn, in device pixels.
+    SInt32 mFrameWidth = 1;
+    SInt32 mFrameHeight = 1;
     SInt32 mContextMade = 0;
     SInt32 mHardwareAccerater = 1;
     UInt32 mDrawFlg = kDrawGuides;

@@ -97,6 +97,12 @@ void C3DItemEditView::drawGLModel() {
     StCritical critical;
     GLModel::mBindTextureCount = 0;
     if (mGLReady == 0 || !MakeCurrent()) return;
+    DrawFrame(DeviceWidth(), DeviceHeight());
+}
+
+void C3DItemEditView::DrawFrame(SInt32 width, SInt32 height) {
+    mFrameWidth = std::max<SInt32>(width, 1);
+    mFrameHeight = std::max<SInt32>(height, 1);
     const double s = kCellSize;
     const bool guides = GetDrawFlg(kDrawGuides);
     if (!guides) {
