@@ -13,8 +13,10 @@
 #include "platform/ui/FileChooserScript.h"
 #include "platform/ui/LControl.h"
 #include "platform/ui/LGAColorSwatchControl.h"
+#include "tests/support/ByteMutator.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ui/FileDialogDriver.h"
+#include "util/CStringUtil.h"
 #include "util/CVersionUtil.h"
 #include "util/Misc.h"
 #include "util/ProcessServices.h"
@@ -26,8 +28,10 @@
 #include "windows/CPreferenceWindow.h"
 
 #include <QFileDialog>
+#include <zip.h>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -121,19 +125,50 @@ protected:
         return double(different) / double(a.width() * a.height());
     }
 
+    // Makes the opened model a locomotive with an icon, saves it through the real dialog
+    // and reopens the file: the same parameters, model, icon and picture.
+    void RoundTrip(C3DItemEditWindow* window, const std::string& model, const std::string& artefact);
+
     EditorWindowHook mHook;
     CMainWindow* mEditor = nullptr;
 };
 
-TEST_F(ItemEditorTest, TheDuckBecomesAVehicleItemFileThatReopensTheSame) {
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A KMZ package of the duck and its texture.
+std::string DuckKmz(const ScratchFolder& folder) {
+    const std::string path = folder.PathOf("duck.kmz");
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    if (zip == nullptr) return {};
+    const std::string kml = "<?xml version=\"1.0\"?><kml xmlns=\"http://www.opengis.net/kml/2.2\"><Placemark>"
+                            "<Model><Link><href>models/duck.dae</href></Link></Model></Placemark></kml>";
+    const std::pair<std::string, std::string> entries[] = {
+        {"doc.kml", kml},
+        {"models/duck.dae", FileBytes(kDuck)},
+        {"models/duckCM.tga", FileBytes("/usr/share/assimp/models/Collada/duckCM.tga")}};
+    bool ok = true;
+    for (const auto& [name, bytes] : entries) {
+        zip_fileinfo info{};
+        ok = ok && zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                         Z_DEFAULT_COMPRESSION, 0) == ZIP_OK;
+        ok = ok && zipWriteInFileInZip(zip, bytes.data(), unsigned(bytes.size())) == ZIP_OK;
+        ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
+    }
+    ok = zipClose(zip, nullptr) == ZIP_OK && ok;
+    return ok ? path : std::string();
+}
+
+void ItemEditorTest::RoundTrip(C3DItemEditWindow* window, const std::string& model, const std::string& artefact) {
     ScratchFolder folder;
-    C3DItemEditWindow* window = OpenCollada(kDuck);
     ASSERT_NE(window, nullptr);
     C3DItemObject* item = window->GetC3DItemObject();
     ASSERT_NE(item, nullptr);
     ASSERT_NE(item->GetC3DObject(), nullptr);
     EXPECT_NE(item->GetC3DObject()->GetGLModel(), nullptr);
-    EXPECT_EQ(window->GetImportFile().name, "duck_triangulate.dae");
+    EXPECT_EQ(window->GetImportFile().name, model);
 
     // A locomotive at a smaller scale, chosen with the controls as a user would.
     Control(window, "obT1")->SetValue(1);
@@ -155,7 +190,7 @@ TEST_F(ItemEditorTest, TheDuckBecomesAVehicleItemFileThatReopensTheSame) {
     EXPECT_EQ(iconFrame.bottom - iconFrame.top, 40);
     const QImage before = PreviewImage(window);
     ASSERT_FALSE(before.isNull());
-    Keep(before, "duck-before.png");
+    Keep(before, artefact + "-before.png");
 
     // Saved through the real dialog, which proposes the model's name.
     QString offered;
@@ -167,7 +202,9 @@ TEST_F(ItemEditorTest, TheDuckBecomesAVehicleItemFileThatReopensTheSame) {
     });
     Control(window, "save")->SimulateHotSpotClick(kControlButtonPart);
     Pump();
-    EXPECT_TRUE(offered.endsWith(QStringLiteral("duck_triangulate.vn3"))) << offered.toStdString();
+    std::string stem;
+    CStringUtil::TrimExtentionStr(model, stem);
+    EXPECT_TRUE(offered.endsWith(QString::fromStdString(stem + ".vn3"))) << offered.toStdString();
     EXPECT_EQ(C3DItemEditWindow::GetC3DItemEditWindow(), nullptr);
     const std::string bytes = folder.Read("duck.vn3");
     ASSERT_GE(bytes.size(), 548u);
@@ -201,8 +238,22 @@ TEST_F(ItemEditorTest, TheDuckBecomesAVehicleItemFileThatReopensTheSame) {
     EXPECT_EQ(Misc::GetValue(window, FOUR_CHAR_CODE("obT1")), 1);
     EXPECT_EQ(Misc::GetValue(window, FOUR_CHAR_CODE("obP1")), 2);
     const QImage after = PreviewImage(window);
-    Keep(after, "duck-after.png");
+    Keep(after, artefact + "-after.png");
     EXPECT_LT(DifferentShare(before, after), 0.01);
+}
+
+TEST_F(ItemEditorTest, TheDuckBecomesAVehicleItemFileThatReopensTheSame) {
+    RoundTrip(OpenCollada(kDuck), "duck_triangulate.dae", "duck");
+}
+
+TEST_F(ItemEditorTest, TheDuckPackedAsKmzBecomesAnItemFileThatReopensTheSame) {
+    ScratchFolder packages;
+    const std::string kmz = DuckKmz(packages);
+    ASSERT_FALSE(kmz.empty());
+    FileChooserScript::Choose(SpecOf(kmz));
+    mEditor->ObeyCommand(FOUR_CHAR_CODE("kmz "), nullptr);
+    Pump();
+    RoundTrip(C3DItemEditWindow::GetC3DItemEditWindow(), "duck.kmz", "duck-kmz");
 }
 
 } // namespace
@@ -443,6 +494,45 @@ TEST_F(ItemEditorTest, ImportProgressShowsOverHalfAMegabyte) {
     EXPECT_NE(C3DItemEditWindow::ImportProgressText("a.dae", 513).find("513.0 Kbyte"), std::string::npos);
     EXPECT_NE(C3DItemEditWindow::ImportProgressText("a.dae", 1025).find("1.0 Mbyte"), std::string::npos);
     EXPECT_NE(C3DItemEditWindow::ImportProgressText("a.dae", 1025).find("a.dae"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// Damaged item files imported, then Default: no crash, and the controls stay in range.
+TEST_F(ItemEditorTest, DamagedItemFilesLeaveTheControlsInRange) {
+    ScratchFolder folder;
+    C3DItemEditWindow* window = OpenEmpty();
+    ASSERT_NE(window, nullptr);
+    C3DItemObject* item = window->GetC3DItemObject();
+    item->SetItemObjectType(C3DItemObject::kSteamLocomotive);
+    item->SetLightFlg(UInt32(3));
+    item->SetLightRotate(0, 1e30f, std::nanf(""));
+    item->SetCameraChaseEye(vertex{1e300, -1e300, std::nan("")});
+    WheelObjectInfo wheel;
+    wheel.wheelType = 77;
+    wheel.wheelCount = -5;
+    wheel.wheelLocationX = std::nan("");
+    item->SetWheelObjectInfo(wheel);
+    std::string seed;
+    item->Archive(seed);
+    ByteMutator mutator(20261215);
+    DialogScript::Clear();
+    for (int round = 0; round < 40; ++round) {
+        folder.Write("fuzz.vn3", round == 0 ? seed : mutator.Mutate(seed, 4));
+        // Whatever it says, the messages are answered.
+        DialogScript::Answer(CWindowUtil::kMessageLayout, {});
+        window->doImport3DDataFile(folder.Spec("fuzz.vn3"), C3DObject::kItemFile);
+        window->doDefault();
+        for (const char* id : {"pt_x", "pt_y", "pt_z", "scal", "roSX", "roSY", "whlT", "whlC", "obP0", "obP1", "codT"}) {
+            LControl* control = Control(window, *reinterpret_cast<const char(*)[5]>(id));
+            ASSERT_NE(control, nullptr) << id;
+            EXPECT_GE(control->GetValue(), control->GetMinValue()) << id << " round " << round;
+            EXPECT_LE(control->GetValue(), control->GetMaxValue()) << id << " round " << round;
+        }
+    }
+    DialogScript::Clear();
 }
 
 } // namespace
