@@ -22,7 +22,10 @@
 #include "util/ProcessServices.h"
 #include "util/ui/CWindowUtil.h"
 #include "platform/ui/LBevelButton.h"
+#include "windows/C3DItemBrowserWindows.h"
 #include "windows/C3DItemEditView.h"
+#include "windows/C3DItemView.h"
+#include "windows/C3DViewWindow.h"
 #include "windows/C3DItemEditWindow.h"
 #include "windows/CEditorHook.h"
 #include "windows/CPreferenceWindow.h"
@@ -533,6 +536,42 @@ TEST_F(ItemEditorTest, DamagedItemFilesLeaveTheControlsInRange) {
         }
     }
     DialogScript::Clear();
+}
+
+} // namespace
+
+namespace {
+
+// A double click on a thumbnail of any browser opens the item in the editor; the 3D view
+// closes only then.
+TEST_F(ItemEditorTest, ADoubleClickOnAnyBrowsersThumbnailOpensTheItem) {
+    mEditor->ObeyCommand(C3DItemTrainWindow::class_ID, nullptr);
+    Pump();
+    C3DItemWindow* browser = C3DItemWindow::GetC3DItemWindow(C3DItemTrainWindow::class_ID);
+    ASSERT_NE(browser, nullptr);
+    C3DViewWindow* view = C3DViewWindow::CreateC3DViewWindow(C3DViewWindow::kLayoutID, mEditor);
+    ASSERT_NE(view, nullptr);
+    C3DItemItem* cell = nullptr;
+    for (LPane* pane : browser->FindPaneByID(C3DItemWindow::kGridPane) != nullptr
+                           ? dynamic_cast<LView*>(browser->FindPaneByID(C3DItemWindow::kGridPane))->GetSubPanes()
+                           : std::vector<LPane*>{}) {
+        auto* candidate = dynamic_cast<C3DItemItem*>(pane);
+        if (candidate != nullptr && candidate->HasItem()) {
+            cell = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(cell, nullptr);
+    cell->Select(false);
+    FSSpec file;
+    ASSERT_TRUE(C3DItemWindow::GetSelectC3DItemObject(file));
+    browser->ListenToMessage(C3DItemWindow::msg_OpenItem, cell);
+    Pump();
+    C3DItemEditWindow* editor = C3DItemEditWindow::GetC3DItemEditWindow();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetImportFile().name, file.name);
+    EXPECT_EQ(C3DViewWindow::GetC3DViewWindow(), nullptr);
+    delete browser;
 }
 
 } // namespace
