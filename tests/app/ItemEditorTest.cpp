@@ -23,6 +23,7 @@
 #include "util/ui/CWindowUtil.h"
 #include "platform/ui/LBevelButton.h"
 #include "windows/C3DItemBrowserWindows.h"
+#include "windows/C3DItemEditTextureWindow.h"
 #include "windows/C3DItemEditView.h"
 #include "windows/C3DItemView.h"
 #include "windows/C3DViewWindow.h"
@@ -572,6 +573,39 @@ TEST_F(ItemEditorTest, ADoubleClickOnAnyBrowsersThumbnailOpensTheItem) {
     EXPECT_EQ(editor->GetImportFile().name, file.name);
     EXPECT_EQ(C3DViewWindow::GetC3DViewWindow(), nullptr);
     delete browser;
+}
+
+} // namespace
+
+namespace {
+
+// The texture window records its five slots; switching a slot off clears only that slot.
+TEST_F(ItemEditorTest, TheTextureWindowKeepsFiveSlots) {
+    C3DItemEditWindow* editor = OpenEmpty();
+    ASSERT_NE(editor, nullptr);
+    C3DItemEditTextureWindow* textures =
+        C3DItemEditTextureWindow::CreateC3DItemEditTextureWindow(C3DItemEditTextureWindow::kLayoutID, editor);
+    ASSERT_NE(textures, nullptr);
+    auto slotView = [&](int index) { return textures->FindPaneByID(PaneIDT(FOUR_CHAR_CODE("vie1") + index)); };
+    for (int index : {2, 3}) {
+        ColorPickerScript::Choose(RGBColor{0xFFFF, 0x8080, 0x0000});
+        dynamic_cast<LControl*>(dynamic_cast<LView*>(slotView(index))->FindPaneByID(FOUR_CHAR_CODE("cswt")))
+            ->SimulateHotSpotClick(kControlButtonPart);
+        dynamic_cast<LControl*>(dynamic_cast<LView*>(slotView(index))->FindPaneByID(FOUR_CHAR_CODE("blen")))
+            ->SetValue(1);
+    }
+    EXPECT_EQ(textures->GetSlot(2).color, 0xFF800000u);
+    EXPECT_EQ(textures->GetSlot(2).blend, 1);
+    auto* use = dynamic_cast<LControl*>(dynamic_cast<LView*>(slotView(2))->FindPaneByID(FOUR_CHAR_CODE("use ")));
+    use->SetValue(1);
+    EXPECT_EQ(textures->GetSlot(2).blend, 1);
+    use->SetValue(0);
+    EXPECT_EQ(textures->GetSlot(2).color, 0u);
+    EXPECT_EQ(textures->GetSlot(2).blend, 0);
+    EXPECT_EQ(textures->GetSlot(3).blend, 1);
+    // Closing the editor closes the texture window.
+    delete editor;
+    EXPECT_EQ(C3DItemEditTextureWindow::GetC3DItemEditTextureWindow(), nullptr);
 }
 
 } // namespace
