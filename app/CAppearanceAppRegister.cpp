@@ -13,6 +13,10 @@
 #include "util/ui/CStaticTexts.h"
 #include "util/ui/CWindow.h"
 #include "windows/C3DItemBrowserWindows.h"
+#include "windows/C3DItemEditIconView.h"
+#include "windows/C3DItemEditTextureWindow.h"
+#include "windows/C3DItemEditView.h"
+#include "windows/C3DItemEditWindow.h"
 #include "windows/C3DItemView.h"
 #include "windows/C3DViewWindow.h"
 
@@ -40,5 +44,11 @@ void CAppearanceApp::RegisterClasses() {
     TRegistrar<C3DItemTrainWindow>::Register(C3DItemTrainWindow::class_ID);
     TRegistrar<C3DItemStructureWindow>::Register(C3DItemStructureWindow::class_ID);
     TRegistrar<C3DItemView>::Register(C3DItemView::class_ID);
+    // The item editor and its texture window.
+    TRegistrar<C3DItemEditWindow>::Register(C3DItemEditWindow::class_ID);
+    TRegistrar<C3DItemEditView>::Register(C3DItemEditView::class_ID);
+    TRegistrar<C3DItemEditTextureWindow>::Register(C3DItemEditTextureWindow::class_ID);
+    TRegistrar<C3DItemEditTextureView>::Register(C3DItemEditTextureView::class_ID);
+    TRegistrar<C3DItemEditIconView>::Register(C3DItemEditIconView::class_ID);
     C3DViewWindow::RegisterClasses();
 }

@@ -3,6 +3,7 @@
 
 #include "app/CMainTrackView.h"
 #include "app/CMainWindow.h"
+#include "app/CMainWindowItemCommands.h"
 #include "app/CMainWindowPaneCommands.h"
 #include "app/CMainWindowViewCommands.h"
 #include "app/CTrackItemPaneAttachment.h"
@@ -457,6 +458,16 @@ const std::vector<EditorCommandRow> kRows{
     {Code("ldmt"), Code("ldmt"), editorcommands::StackStatus, editorcommands::StackPicture},
     {Code("ldmB"), Code("ldmB"), editorcommands::StackStatus, editorcommands::StackPicture},
     {Code("ldmb"), Code("ldmb"), editorcommands::StackStatus, editorcommands::StackPicture},
+    // Items: the library rescan and the item editor.
+    {Code("3dUp"), Code("3dUp"), Enable, item_commands::Rescan},
+    {Code("3dIf"), Code("3dIf"), item_commands::SelectionStatus, nullptr},
+    {Code("3dNW"), Code("3dNW"), Enable, item_commands::NewItem},
+    {Code("3dEW"), Code("3dEW"), item_commands::SelectionStatus, item_commands::EditSelectedItem},
+    {Code("kmz "), Code("kmz "), Enable, item_commands::ImportModel},
+    {Code("zip "), Code("zip "), Enable, item_commands::ImportModel},
+    {Code("dae "), Code("dae "), Enable, item_commands::ImportModel},
+    {Code("DXF "), Code("DXF "), Enable, item_commands::ImportModel},
+    {Code("VRML"), Code("VRML"), Enable, item_commands::ImportModel},
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/EditorGeometry.h"
 #include "model/CTrackItem.h"
 #include "model/CTrainControler.h"
+#include "windows/C3DItemEditWindow.h"
 #include "windows/C3DViewWindow.h"
 
 namespace {
@@ -41,6 +42,11 @@ Boolean CMainWindow::ObeyCommand(CommandT command, void* ioParam) {
 
 void CMainWindow::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
                                     UInt16& outMark, Str255 outName) {
+    // While the item editor is open it answers for the whole menu bar.
+    if (C3DItemEditWindow* itemEditor = C3DItemEditWindow::GetC3DItemEditWindow()) {
+        itemEditor->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+        return;
+    }
     if (command == cmd_About || command == cmd_Quit || command == cmd_SystemInfo) {
         if (CAppearanceApp* application = CAppearanceApp::GetCAppearanceApp()) {
             application->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);

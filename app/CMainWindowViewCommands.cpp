@@ -6,6 +6,7 @@
 #include "platform/PascalString.h"
 #include "render/CDocumentRenderer.h"
 #include "util/Misc.h"
+#include "windows/C3DItemEditWindow.h"
 #include "windows/C3DViewWindow.h"
 #include "windows/CEditorHook.h"
 
@@ -31,6 +32,13 @@ public:
     }
     void ShowHideLayoutWindow(bool hide) override {
         if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->showHideLayoutWindow(hide);
+    }
+    void CreateProgressWindow(SInt32 maximum, const char* message) override {
+        CMainWindow::CreateProgressWindow(maximum, message);
+    }
+    void DisposeProgressWindow() override { CMainWindow::DisposeProgressWindow(); }
+    void StopTrains() override {
+        if (CTrainControler* trains = CTrainControler::GetCTrainControler()) trains->Stop(true);
     }
 };
 
@@ -70,6 +78,11 @@ void view_commands::ViewTypeStatus(CMainWindow&, CommandT command, EditorCommand
 }
 
 void view_commands::ViewType(CMainWindow& window, CommandT command, void* param) {
+    // The item editor's preview takes the view types while the editor is open.
+    if (C3DItemEditWindow* itemEditor = C3DItemEditWindow::GetC3DItemEditWindow()) {
+        itemEditor->ObeyCommand(command, param);
+        return;
+    }
     C3DViewWindow* view = C3DViewWindow::CreateC3DViewWindow(C3DViewWindow::kLayoutID, &window);
     if (view == nullptr) return;
     view->ObeyCommand(command, param);

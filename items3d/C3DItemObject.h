@@ -77,6 +77,16 @@ public:
     static bool UnArchiveC3DObject(const char* data, SInt32 length, UInt32 offset,
                                    C3DObject*& root);
     static bool isC3DItemObjectFile(std::FILE* stream);
+
+    // --- Import (C3DItemObjectImport.cpp) -------------------------------------------------
+    // Clears the scene tree, then reads an item file (type 4: model, parameters, icon and
+    // wheels) or imports a model into the tree; false without a scene tree or on failure.
+    bool Import(C3DObject::eImportType type, const char* path, bool unused);
+    // Imports a model into root, made when null; on failure root is deleted and null. An
+    // item file (type 4) is no model and fails.
+    static bool ImportC3DObject(C3DObject::eImportType type, C3DObject*& root, const char* path);
+    // Takes root as the item's scene tree (null: none), deleting the tree it held.
+    void ReplaceC3DObject(C3DObject* root);
     static bool isC3DItemObjectFile(const char* path);
 
     // --- Accessors ------------------------------------------------------------------------
@@ -227,6 +237,11 @@ public:
     static bool IsCTrainTypeItem(const char* path);
     static bool IsTrackTypeKind(SInt32 kind);
     static bool IsTrainTypeKind(SInt32 kind);
+    // Whether vehicles of the kind carry a speedometer (locomotives and monorail cars).
+    static bool isNeedSpeedometer(SInt32 kind) {
+        return kind == kSteamLocomotive || kind == kLocomotive || kind == kStraddleMonorail ||
+               kind == kSuspendedMonorail;
+    }
     // The English file name of a legacy item name, empty when the name is not in the
     // table; the result lives in a string of the function that the next call overwrites.
     static const char* ConvertNameJP2US(const char* name);

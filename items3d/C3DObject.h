@@ -106,6 +106,10 @@ public:
     UInt32 GetModelFileType() const { return mModelFileType; }
 
     // --- Model import (C3DObjectImport.cpp) ----------------------------------------------
+    // Clears the node, then imports the model of a KMZ package (1), a zipped COLLADA
+    // package (2) or a COLLADA file (3); false for a null path, any other type or a model
+    // that cannot be read (the node stays cleared).
+    bool Import(eImportType type, char const* path);
     // Clears the node and takes the imported model of a KMZ or zipped COLLADA package, or
     // of a COLLADA file; false when it cannot be read (a COLLADA import also refuses a node
     // that still holds a model).

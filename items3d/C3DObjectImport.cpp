@@ -9,6 +9,25 @@
 #include "items3d/import/GLModelData.h"
 #include "items3d/import/ImportTextReader.h"
 
+bool C3DObject::Import(eImportType type, char const* path) {
+    Clear();
+    if (path == nullptr) return false;
+    bool imported = false;
+    switch (type) {
+    case kKMZ:
+    case kZipCollada:
+        imported = import_KMZ(path);
+        break;
+    case kCollada:
+        imported = import_Collada(path);
+        break;
+    default:
+        return false;
+    }
+    if (imported) ResetCount();
+    return imported;
+}
+
 bool C3DObject::import_KMZ(char const* path) {
     Clear();
     return ImportModel(path, GLModelData::FileType_kmz);

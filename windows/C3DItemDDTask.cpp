@@ -29,7 +29,9 @@ void C3DItemDDTask::AddFlavors(DragReference drag) {
     cell->GetName(name);
     const std::string path = C3DItemObjectControler::GetC3DItemObjectFullPath(name);
     C3DItemObject::C3DItemObjectHeader_0200 header{};
-    C3DItemObjectControler::LoadArchiveC3DItemObjectHeader(path.c_str(), header);
+    // An item the library does not know, or whose header cannot be read, drags nothing
+    // (its zeroed header would pass for a structure).
+    if (path.empty() || !C3DItemObjectControler::LoadArchiveC3DItemObjectHeader(path.c_str(), header)) return;
     if (header.kind <= kLastTrackKind) {
         CTrackTypeItem::LoadCTrackTypeItem(path.c_str(), grid->GetDummyCTrackTypeItem());
         AddTrackItemFlavor(drag, kTrackTypeFlavor, grid->GetDummyCTrackTypeItem());

@@ -90,6 +90,10 @@ C3DItemView::C3DItemView(LStream* stream) : CImageView(stream) {
     initDummyTypeItem();
 }
 
+C3DItemView::C3DItemView() {
+    initDummyTypeItem();
+}
+
 C3DItemView::~C3DItemView() {
     // The drags of this grid carry its entries; they end with the grid.
     delete mTrackType;

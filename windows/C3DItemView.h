@@ -17,6 +17,8 @@ public:
     static constexpr ClassIDT class_ID = FOUR_CHAR_CODE("3dIV");
 
     explicit C3DItemView(LStream* stream);
+    // A grid made by code, outside any layout.
+    C3DItemView();
     ~C3DItemView() override;
 
     // The item files of the folder tree.

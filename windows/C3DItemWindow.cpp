@@ -5,6 +5,7 @@
 #include "items3d/C3DItemObjectControler.h"
 #include "items3d/CItemLibraryHook.h"
 #include "platform/EqualString.h"
+#include "platform/ui/LApplication.h"
 #include "platform/ui/LBevelButton.h"
 #include "platform/ui/LCommander.h"
 #include "platform/ui/LMenuBar.h"
@@ -13,7 +14,9 @@
 #include "util/FSpUtil.h"
 #include "util/Misc.h"
 #include "util/ui/DialogBackground.h"
+#include "windows/C3DItemEditWindow.h"
 #include "windows/C3DItemView.h"
+#include "windows/C3DViewWindow.h"
 #include "windows/CPreferenceWindow.h"
 
 #include <algorithm>
@@ -23,7 +26,6 @@ namespace {
 constexpr SInt16 kStringList = 1000;
 constexpr SInt32 kItemCountString = 72;
 constexpr SInt16 kPlainFile = 3;
-constexpr UInt32 kStructureBrowser = FOUR_CHAR_CODE("3dSW");
 
 std::map<UInt32, C3DItemWindow*>& KindMap() {
     static std::map<UInt32, C3DItemWindow*> sC3DItemWindowMap;
@@ -94,9 +96,15 @@ void C3DItemWindow::RemoveC3DItemWindow(UInt32 kind, C3DItemWindow*) {
 }
 
 bool C3DItemWindow::GetSelectC3DItemObject(FSSpec& file) {
-    C3DItemWindow* browser = GetC3DItemWindow(kStructureBrowser);
-    auto* grid = browser != nullptr ? dynamic_cast<C3DItemView*>(browser->FindPaneByID(kGridPane)) : nullptr;
-    return grid != nullptr && grid->GetSelectPreview(file);
+    // The one selected cell of the application counts when it is a thumbnail of any
+    // browser (a cell of another grid is no item).
+    auto* thumbnail = dynamic_cast<C3DItemItem*>(CImageViewPane::GetSelectCImageViewPane());
+    if (thumbnail == nullptr) return false;
+    FSSpec selected;
+    thumbnail->GetFSSpec(selected);
+    if (selected.name.empty()) return false;
+    file = selected;
+    return true;
 }
 
 C3DItemObject* C3DItemWindow::GetSelectC3DItemObject() {
@@ -115,6 +123,16 @@ void C3DItemWindow::FinishCreateSelf() {
 
 void C3DItemWindow::ListenToMessage(MessageT message, void*) {
     if (message == msg_Category) doSelectCategoryPopupmenu();
+    if (message == msg_OpenItem) {
+        FSSpec file;
+        if (!GetSelectC3DItemObject(file)) return;
+        // The 3D view closes only when the editor opens on the item.
+        if (C3DItemEditWindow::GetC3DItemEditWindow() == nullptr) {
+            if (C3DViewWindow* view = C3DViewWindow::GetC3DViewWindow()) view->DoClose();
+        }
+        C3DItemEditWindow::CreateC3DItemEditWindow(C3DItemEditWindow::kLayoutID, LApplication::GetApplication(), &file,
+                                                   C3DObject::kItemFile);
+    }
 }
 
 bool C3DItemWindow::GetRootFolder(FSSpec& folder) {

@@ -20,6 +20,8 @@ public:
     static constexpr PaneIDT kGridPane = FOUR_CHAR_CODE("3dIV");
     static constexpr PaneIDT kCountPane = FOUR_CHAR_CODE("coun");
     static constexpr MessageT msg_Category = FOUR_CHAR_CODE("cate");
+    // A double click on the selected thumbnail: the item opens in the item editor.
+    static constexpr MessageT msg_OpenItem = FOUR_CHAR_CODE("ImgD");
     // The category popup's own items: the whole folder, then a divider.
     static constexpr SInt16 kWholeFolderItem = 1;
     static constexpr SInt16 kFirstCategoryItem = 3;
@@ -36,8 +38,7 @@ public:
     // Registers the window unless one of the kind is registered already.
     static void InsertC3DItemWindow(UInt32 kind, C3DItemWindow* window);
     static void RemoveC3DItemWindow(UInt32 kind, C3DItemWindow* window);
-    // The file of the selected thumbnail (of any browser grid) while the structure
-    // browser is open; false without one.
+    // The file of the selected thumbnail of any browser grid; false without one.
     static bool GetSelectC3DItemObject(FSSpec& file);
     // The library item of that file, or null.
     static C3DItemObject* GetSelectC3DItemObject();

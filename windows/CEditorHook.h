@@ -21,6 +21,11 @@ public:
     virtual void ShowHideToolWindow() {}
     // The editor window hidden while the trains run in the 3D view (true), or shown again.
     virtual void ShowHideLayoutWindow(bool) {}
+    // The process's one progress window, opened with a message and closed again.
+    virtual void CreateProgressWindow(SInt32, const char*) {}
+    virtual void DisposeProgressWindow() {}
+    // Stops the trains at once.
+    virtual void StopTrains() {}
     // Whether the editor window is shown.
     bool IsEditorVisible() {
         LWindow* editor = GetEditorWindow();

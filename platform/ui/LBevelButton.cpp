@@ -126,10 +126,10 @@ void LPopupButton::ValueChanged() {
 void LPopupButton::MenuChanged() {
     mMaxValue = CountMenuItems();
     mBox->clear();
-    for (const Item& item : mItems) {
+    for (size_t i = 0; i < mItems.size(); ++i) {
         // A divider keeps its place among the items, so item numbers stay those of the list.
-        if (IsMenuDividerText(item.text)) mBox->insertSeparator(mBox->count());
-        else mBox->addItem(QString::fromStdString(item.text));
+        if (IsMenuDividerText(mItems[i].text)) mBox->insertSeparator(mBox->count());
+        else mBox->addItem(QString::fromStdString(GetShownItemText(SInt16(i + 1))));
     }
     mBox->setCurrentIndex(mCurrentItem - 1);
 }

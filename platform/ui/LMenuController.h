@@ -25,11 +25,20 @@ public:
     // False for a divider.
     Boolean IsMenuItemEnabled(SInt16 item) const;
     void EnableMenuItem(SInt16 item, Boolean enable);
+    // An item's mark character (0: none; 0x12 a check mark, 0xA5 a bullet), shown before
+    // its text.
+    void SetItemMark(SInt16 item, UInt16 mark);
+    UInt16 GetItemMark(SInt16 item) const;
+    // The size of the menu's text traits; 0 when the menu has none.
+    SInt16 GetMenuTextSize() const { return mTextSize; }
+    // The text an item shows: its mark, then its text.
+    std::string GetShownItemText(SInt16 item) const;
 
 protected:
     struct Item {
         std::string text;
         bool enabled = true;
+        UInt16 mark = 0;
     };
     // Shows the items and the current item in the widget.
     virtual void MenuChanged() = 0;
@@ -37,4 +46,5 @@ protected:
     std::vector<Item> mItems;
     SInt16 mCurrentItem = 0;
     bool mHasMenu = false;
+    SInt16 mTextSize = 0;
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/LBevelButton.h"
 #include "platform/ui/LCMAttachment.h"
 #include "platform/ui/LCheckBox.h"
+#include "platform/ui/LGAColorSwatchControl.h"
 #include "platform/ui/LDialogBox.h"
 #include "platform/ui/LKeyScrollAttachment.h"
 #include "platform/ui/LPaintAttachment.h"
@@ -49,4 +50,5 @@ void UControlRegistry::RegisterAMClasses() {
     TRegistrar<LScrollBar>::Register(FOUR_CHAR_CODE("sbar"));
     TRegistrar<LTabsControl>::Register(FOUR_CHAR_CODE("tabs"));
     TRegistrar<LView>::Register(FOUR_CHAR_CODE("rgpv"));
+    TRegistrar<LGAColorSwatchControl>::Register(FOUR_CHAR_CODE("gcsw"));
 }

@@ -119,3 +119,38 @@ TEST_F(C3DObjectImportTest, ARecordThatCannotLoadIsKept) {
 }
 
 } // namespace
+
+namespace {
+
+// Imports by kind: a node clears for every kind and keeps a model only for the model
+// kinds; a model imported into a new tree leaves nothing behind when it fails.
+TEST_F(C3DObjectImportTest, ImportByKindAndIntoANewTree) {
+    C3DObject node;
+    const std::string kmz = Kmz();
+    EXPECT_TRUE(node.Import(C3DObject::kCollada, kCube.c_str()));
+    Keep(node.GetGLModel());
+    EXPECT_NE(node.GetGLModel(), nullptr);
+    EXPECT_TRUE(node.Import(C3DObject::kKMZ, kmz.c_str()));
+    Keep(node.GetGLModel());
+    EXPECT_TRUE(node.Import(C3DObject::kZipCollada, kmz.c_str()));
+    for (const SInt32 kind : {0, 4, 5}) EXPECT_FALSE(node.Import(C3DObject::eImportType(kind), kCube.c_str())) << kind;
+    EXPECT_FALSE(node.Import(C3DObject::kCollada, nullptr));
+
+    C3DObject* root = nullptr;
+    EXPECT_TRUE(C3DItemObject::ImportC3DObject(C3DObject::kCollada, root, kCube.c_str()));
+    ASSERT_NE(root, nullptr);
+    Keep(root->GetGLModel());
+    C3DItemObject item;
+    item.ReplaceC3DObject(root);
+    EXPECT_EQ(item.GetC3DObject(), root);
+    C3DObject* failed = nullptr;
+    EXPECT_FALSE(C3DItemObject::ImportC3DObject(C3DObject::kItemFile, failed, kCube.c_str()));
+    EXPECT_EQ(failed, nullptr);
+    EXPECT_FALSE(C3DItemObject::ImportC3DObject(C3DObject::kCollada, failed, mFolder.PathOf("none.dae").c_str()));
+    EXPECT_EQ(failed, nullptr);
+    // The item's own import reads an item file into the item; a broken one fails.
+    mFolder.Write("short.vn3", "3dO2");
+    EXPECT_FALSE(item.Import(C3DObject::kItemFile, mFolder.PathOf("short.vn3").c_str(), true));
+}
+
+} // namespace
