@@ -37,6 +37,14 @@ vector3 Along(const vector3& p1, const vector3& p2, float t) {
     return {p1.x + t * (p2.x - p1.x), p1.y + t * (p2.y - p1.y), p1.z + t * (p2.z - p1.z)};
 }
 
+vector3 Scaled(const vector3& v, float s) {
+    return {v.x * s, v.y * s, v.z * s};
+}
+
+vector3 Plus(const vector3& a, const vector3& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+
 TQ3Vector3D ToQ3(const vector3& v) {
     return {v.x, v.y, v.z};
 }
@@ -174,7 +182,18 @@ bool Frustum::BoxCylinderVisible(vector3 eye, vector3 at, const vertexBox& box, 
     return BoxCylinderVisible(MakeView(eye, at), box, tight);
 }
 
+vector3 Frustum::ToEyeByAxes(const View& view, const vector3& p) {
+    const vector3* a = view.axes;
+    return {p.x * a[0].x + p.y * a[1].x + p.z * a[2].x, p.x * a[0].y + p.y * a[1].y + p.z * a[2].y,
+            p.x * a[0].z + p.y * a[1].z + p.z * a[2].z};
+}
+
 bool Frustum::BoxCylinderVisible(const View& view, const vertexBox& box, bool tight) const {
+    return BoxCylinderVisible(view, MakeBoxCylinder(box, tight));
+}
+
+Frustum::BoxCylinder Frustum::MakeBoxCylinder(const vertexBox& box, bool tight) {
+    BoxCylinder cylinder;
     vertex min;
     vertex max;
     COpenGLUtil::convertVertexBox2MinMaxVertex(box, min, max);
@@ -182,46 +201,47 @@ bool Frustum::BoxCylinderVisible(const View& view, const vertexBox& box, bool ti
     constexpr double limit = geometry::kBoxBoundsLimit;
     if (min.x == limit || min.y == limit || min.z == limit || max.x == -limit || max.y == -limit ||
         max.z == -limit)
-        return false;
+        return cylinder;
 
     const float dx = static_cast<float>(max.x - min.x);
     const float dy = static_cast<float>(max.y - min.y);
     const float dz = static_cast<float>(max.z - min.z);
-    const float cx = static_cast<float>(min.x + dx * 0.5);
-    const float cy = static_cast<float>(min.y + dy * 0.5);
-    const float cz = static_cast<float>(min.z + dz * 0.5);
-    const float x0 = static_cast<float>(min.x), x1 = static_cast<float>(max.x);
-    const float y0 = static_cast<float>(min.y), y1 = static_cast<float>(max.y);
-    const float z0 = static_cast<float>(min.z), z1 = static_cast<float>(max.z);
+    cylinder.center = {static_cast<float>(min.x + dx * 0.5), static_cast<float>(min.y + dy * 0.5),
+                       static_cast<float>(min.z + dz * 0.5)};
     // The longest extent is the axis; ties go to y, then x.
-    vector3 p1;
-    vector3 p2;
     float r = 0.0f;
-    int axis = 0;
     if (dy >= dx && dy >= dz) {
-        p1 = {cx, y0, cz};
-        p2 = {cx, y1, cz};
+        cylinder.axis = 1;
+        cylinder.halfLength = dy * 0.5f;
         r = std::max(dx * 0.5f, dz * 0.5f);
-        axis = 1;
     } else if (dx >= dy && dx >= dz) {
-        p1 = {x0, cy, cz};
-        p2 = {x1, cy, cz};
+        cylinder.axis = 0;
+        cylinder.halfLength = dx * 0.5f;
         r = std::max(dy * 0.5f, dz * 0.5f);
     } else if (dz >= dx && dz >= dy) {
-        p1 = {cx, cy, z0};
-        p2 = {cx, cy, z1};
+        cylinder.axis = 2;
+        cylinder.halfLength = dz * 0.5f;
         r = std::max(dx * 0.5f, dy * 0.5f);
-        axis = 2;
     }
     if (!tight) r *= kCornerFactor;
-    if (r <= 0.0f) return false;
-    if (!view.prepared) return CylinderVisible(view, p1, p2, r);
-    // The axis runs along a world axis from p1 to p2: its direction and reaches are the
-    // view's.
-    p1 = p1 - view.eye;
-    p2 = p2 - view.eye;
-    ToEye(view, p1);
-    ToEye(view, p2);
+    // Not above 0 also catches a radius that is not a number.
+    cylinder.r = r > 0.0f ? r : 0.0f;
+    return cylinder;
+}
+
+bool Frustum::BoxCylinderVisible(const View& view, const BoxCylinder& cylinder) const {
+    const float r = cylinder.r;
+    if (!(r > 0.0f)) return false;
+    const vector3 world[3] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+    const vector3 half = Scaled(world[cylinder.axis], cylinder.halfLength);
+    if (!view.prepared)
+        return CylinderVisible(view, cylinder.center - half, Plus(cylinder.center, half), r);
+    // The axis runs along a world axis: its direction and reaches are the view's, and its
+    // ends lie half its length either side of the centre.
+    const vector3 center = ToEyeByAxes(view, cylinder.center - view.eye);
+    const vector3 along = Scaled(view.axes[cylinder.axis], cylinder.halfLength);
+    const vector3 p1 = center - along;
+    const vector3 p2 = Plus(center, along);
     if (p1.z > r && p2.z > r) return false;
-    return ClipCylinder(p1, p2, view.axes[axis], view.reach[axis], r);
+    return ClipCylinder(p1, p2, view.axes[cylinder.axis], view.reach[cylinder.axis], r);
 }

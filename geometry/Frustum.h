@@ -43,6 +43,19 @@ public:
     bool CylinderVisible(const View& view, vector3 p1, vector3 p2, float r) const;
     bool BoxCylinderVisible(const View& view, const vertexBox& box, bool tight) const;
 
+    // The cylinder through a box (world space), worked out once for a box that many frames
+    // test: its centre, the world axis it lies along, half its length and its radius; a
+    // radius of 0 for a flat or empty box, which is never visible.
+    struct BoxCylinder {
+        vector3 center;
+        float halfLength = 0.0f;
+        float r = 0.0f;
+        int axis = 0;
+    };
+    static BoxCylinder MakeBoxCylinder(const vertexBox& box, bool tight);
+    // The same test as BoxCylinderVisible on the box the cylinder was made of.
+    bool BoxCylinderVisible(const View& view, const BoxCylinder& cylinder) const;
+
 private:
     // The cylinder from p1 to p2 (eye space) clipped plane by plane; axis is its unit axis,
     // reach the shares of r across the near and far, three side and bottom planes.
@@ -50,6 +63,9 @@ private:
                       float r) const;
     void Reaches(const vector3& axis, float reach[5]) const;
     static void ToEye(const View& view, vector3& p);
+    // ToEye by the prepared view's eye-space axes: three scaled sums instead of two
+    // quaternion products.
+    static vector3 ToEyeByAxes(const View& view, const vector3& p);
     // Near and far distances; the side planes' normals (mXa, 0, -mXb), (-mXa, 0, -mXb),
     // (0, -mYa, -mYb) and (0, mYa, -mYb) point inward.
     float mNear;

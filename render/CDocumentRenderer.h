@@ -14,6 +14,7 @@
 #include "platform/gl/CGLContextHandle.h"
 #include "platform/quickdraw/QDTypes.h"
 #include "model/TrackCell.h"
+#include "render/DistanceOrdered.h"
 #include "render/GroundCells.h"
 #include "render/WaterSurface.h"
 
@@ -103,7 +104,7 @@ public:
         CTrackItem* trackItem = nullptr;
         CTrainItem* trainItem = nullptr;
     };
-    using ItemDataMap = std::multimap<double, ItemData>;
+    using ItemDataMap = DistanceOrdered<ItemData>;
 
     // The landscape clipping column of one cell and its height.
     struct BoundingBox {
@@ -365,8 +366,16 @@ protected:
         bool detailByDistance = true;
         double fogCut = 0.0; // items beyond it are left out; 0 without fog
         bool shadow = false;
-        // The visible items found so far, in the order found (the renderer's scratch).
-        std::vector<std::pair<double, ItemData>>* found = nullptr;
+        // The visible items found so far (the renderer's scratch), each with its rank among
+        // equal distances: its index of finding unless the finder gives one.
+        struct Found {
+            UInt32 rank = 0;
+            ItemData item;
+        };
+        std::vector<Found>* found = nullptr;
+        // The leading found items that came in nearly sorted (the cells, walked in the
+        // order of the last frame's distances).
+        std::size_t nearlySorted = 0;
 
         bool BeyondFar(double d) const { return distanceLimit && d > farLimit; }
         bool BeyondFog(double d) const { return fogCut > 0.0 && d > fogCut; }
@@ -382,12 +391,17 @@ protected:
     // The frustum step of the culling, for a candidate at distance d that is near enough.
     bool addVisibleBox(VisibleContext& context, double d, const vertexBox& box, bool projectShadow,
                        ItemData item);
+    // The same for a cell's cylinder made once from its box, outside the shadow pass.
+    bool addVisibleCylinder(VisibleContext& context, double d, const Frustum::BoxCylinder& cylinder,
+                            ItemData item);
+    // Adds a visible item at distance d with its detail and alpha.
+    void enterVisible(VisibleContext& context, double d, ItemData& item);
     // Adds the vehicles of the train controller that the frame can see.
     void addVisibleTrainItems(VisibleContext& context);
-    // Enters the items found into the collection by distance, equal distances in the order
-    // found.
+    // Enters the items found into the collection by distance, equal distances by rank
+    // (the order found), after those already in it.
     void commitVisibleItems(VisibleContext& context, ItemDataMap& items);
-    // Empties a collection, keeping its nodes for the next one.
+    // Empties a collection, keeping its storage for the next one.
     void recycleItemNodes(ItemDataMap& items);
 
     // Shadows.
@@ -725,11 +739,16 @@ private:
     void fitTunnelBox(vertexBox& box) const;
     // Adds the cells of the five levels that the frame can see.
     void addVisibleTrackItems(VisibleContext& context);
-    // What the culling reads of one non-empty cell, kept packed beside the cells so that a
-    // frame walks memory in order; the cell's raised box lies in cullBoxes at the same index.
+    // What the culling reads of one non-empty cell, kept packed so that a frame walks memory
+    // in order: the cells lie sorted by their distances in the last frame, so that what a
+    // frame finds comes nearly sorted. The cell's raised box lies in cullBoxes at its index
+    // (its place in map order, which also ranks equal distances).
     struct CullCell {
         vertex reference; // the cell's centre at its level's height
         CTrackItem* item = nullptr;
+        Frustum::BoxCylinder cylinder; // the culling cylinder of its raised box
+        double distance = 0.0;         // from the eye in the last frame
+        UInt32 index = 0;
         bool tunnelMouth = false;
     };
     // Gathers the cull cells anew when they were dropped or the set of cells changed.
@@ -790,11 +809,10 @@ private:
     bool cullCellsValid = false;
     UInt64 cullCellsChanges = 0;
     // The visible items of the collection being built, kept to reuse its storage.
-    std::vector<std::pair<double, ItemData>> visibleScratch;
-    // Nodes of earlier collections, reused so that a frame's collections allocate nothing.
-    std::vector<ItemDataMap::node_type> spareItemNodes;
-    // Their distances with the order found, sorted to enter them into the collection.
-    std::vector<std::pair<double, UInt32>> visibleOrder;
+    std::vector<VisibleContext::Found> visibleScratch;
+    // The storage of earlier collections, reused so that a frame's collections allocate
+    // nothing.
+    std::vector<ItemDataMap::Storage> spareItemStorage;
     // The list being recorded, 0 when none: a nested start records nothing.
     unsigned long recordingList = 0;
     SInt32 nestedRecording = 0;

@@ -1,6 +1,7 @@
 // CDocumentRenderer: the packed per-cell data the culling walks every frame: each non-empty
-// cell's reference point, tunnel mouth flag and raised box, gathered once from the cells and
-// gathered anew when a cell's box cache is emptied or cells are made or deleted.
+// cell's reference point, tunnel mouth flag, raised box and its culling cylinder, gathered
+// once from the cells and gathered anew when a cell's box cache is emptied or cells are
+// made or deleted.
 #include "render/CDocumentRenderer.h"
 
 #include "model/CTrackItem.h"
@@ -30,7 +31,9 @@ void CDocumentRenderer::refreshCullCells() {
             packed.reference = {(cell.column + kHalf) * w, level * h, (cell.row + kHalf) * w};
             packed.item = item;
             packed.tunnelMouth = item->IsTunnelThresholdTrack(sides);
+            packed.index = UInt32(cullCells.size());
             trackBoxOf(item, box, true);
+            packed.cylinder = Frustum::MakeBoxCylinder(box, false);
             cullCells.push_back(packed);
             cullBoxes.push_back(box);
         }

@@ -9,6 +9,7 @@
 #include "model/CTrainItem.h"
 #include "model/CVantorelDocument.h"
 #include "render/RendererFlags.h"
+#include "util/SortNearlySorted.h"
 
 #include <GL/gl.h>
 
@@ -22,11 +23,27 @@ vector3 Single(const vertex& v) {
     return vector3(float(v.x), float(v.y), float(v.z));
 }
 
+// Found items by distance, equal distances by rank; cells by distance, then index.
+template <typename Found>
+bool NearerFound(const Found& a, const Found& b) {
+    return a.item.distance < b.item.distance ||
+           (a.item.distance == b.item.distance && a.rank < b.rank);
+}
+
+template <typename Cell>
+bool Nearer(const Cell& a, const Cell& b) {
+    return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
+}
+
 } // namespace
 
 // The cells of the five levels in map order, then the vehicles in the controller's order.
 void CDocumentRenderer::GetVisibleItemDataMap(ItemDataMap& items, bool shadow) {
     recycleItemNodes(items);
+    if (!spareItemStorage.empty()) {
+        items.Entries().swap(spareItemStorage.back());
+        spareItemStorage.pop_back();
+    }
     VisibleContext context;
     if (!makeVisibleContext(shadow, context)) return;
     addVisibleTrackItems(context);
@@ -35,18 +52,31 @@ void CDocumentRenderer::GetVisibleItemDataMap(ItemDataMap& items, bool shadow) {
 }
 
 // Cheap tests first: distance and fog on the packed cell data; only then the cell's box and
-// the frustum. Empty cells are not in the packed data at all.
+// the frustum. Empty cells are not in the packed data at all. The cells are walked in the
+// order of their last distances, so that what is found comes nearly sorted; when the eye
+// has moved, that order is mended for the next frame.
 void CDocumentRenderer::addVisibleTrackItems(VisibleContext& context) {
     refreshCullCells();
-    for (std::size_t i = 0; i < cullCells.size(); ++i) {
-        const CullCell& cell = cullCells[i];
+    bool inOrder = true;
+    const CullCell* last = nullptr;
+    for (CullCell& cell : cullCells) {
         const double d = CVector::distance(cell.reference, context.eye);
+        cell.distance = d;
+        if (last != nullptr && Nearer(cell, *last)) inOrder = false;
+        last = &cell;
         if (context.BeyondFar(d) && !cell.tunnelMouth) continue;
         if (context.BeyondFog(d)) continue;
         ItemData data;
         data.trackItem = cell.item;
-        addVisibleBox(context, d, cullBoxes[i], true, data);
+        const bool visible = context.shadow
+                                 ? addVisibleBox(context, d, cullBoxes[cell.index], true, data)
+                                 : addVisibleCylinder(context, d, cell.cylinder, data);
+        if (visible) context.found->back().rank = cell.index;
     }
+    context.nearlySorted = context.found->size();
+    if (!inOrder)
+        SortNearlySorted(cullCells.begin(), cullCells.end(),
+                         [](const CullCell& a, const CullCell& b) { return Nearer(a, b); });
 }
 
 // Vehicles have no tunnel exception, and their own box culls their shadow too: a vehicle
@@ -57,6 +87,7 @@ void CDocumentRenderer::addVisibleTrainItems(VisibleContext& context) {
     const vertex scale{renderInfo.trackWidth, renderInfo.trackHeight, renderInfo.trackWidth};
     vertex p;
     vertexBox box;
+    std::size_t rank = 0;
     for (CTrainItem* vehicle : controler->GetCTrainItemList()) {
         // A vehicle off any valid line has no place to be drawn at.
         if (vehicle == nullptr || !vehicle->GetPoint(scale, p)) continue;
@@ -65,7 +96,10 @@ void CDocumentRenderer::addVisibleTrainItems(VisibleContext& context) {
         if (!vehicle->GetBoundingBox(scale, box)) continue;
         ItemData data;
         data.trainItem = vehicle;
-        addVisibleBox(context, d, box, false, data);
+        // Vehicles rank after every cell, in the controller's order.
+        if (addVisibleBox(context, d, box, false, data))
+            context.found->back().rank = UInt32(cullCells.size() + rank);
+        ++rank;
     }
 }
 
@@ -93,6 +127,7 @@ bool CDocumentRenderer::makeVisibleContext(bool shadow, VisibleContext& context)
     context.shadow = shadow;
     visibleScratch.clear();
     context.found = &visibleScratch;
+    context.nearlySorted = 0;
     return true;
 }
 
@@ -115,6 +150,18 @@ bool CDocumentRenderer::addVisibleBox(VisibleContext& context, double d, const v
     }
     if (!frustum.BoxCylinderVisible(context.view, *tested, false))
         return false;
+    enterVisible(context, d, item);
+    return true;
+}
+
+bool CDocumentRenderer::addVisibleCylinder(VisibleContext& context, double d,
+                                           const Frustum::BoxCylinder& cylinder, ItemData item) {
+    if (!frustum.BoxCylinderVisible(context.view, cylinder)) return false;
+    enterVisible(context, d, item);
+    return true;
+}
+
+void CDocumentRenderer::enterVisible(VisibleContext& context, double d, ItemData& item) {
     item.distance = d;
     item.projectedArea = 0.0;
     if (context.detailByDistance) {
@@ -123,35 +170,40 @@ bool CDocumentRenderer::addVisibleBox(VisibleContext& context, double d, const v
         item.detail = kDetailFull;
         item.alpha = 1.0f;
     }
-    context.found->emplace_back(d, item);
-    return true;
+    context.found->push_back({UInt32(context.found->size()), item});
 }
 
-// Equal distances keep the order found: the keys are sorted by distance, then by the index
-// of finding. Sorted first, they go in at the end of the map without searching it.
+// The nearly sorted run is sorted in place, the rest in full; the two are merged behind
+// what the collection holds already, and that into it.
 void CDocumentRenderer::commitVisibleItems(VisibleContext& context, ItemDataMap& items) {
-    const auto& found = *context.found;
-    auto& order = visibleOrder;
-    order.clear();
-    order.reserve(found.size());
-    for (std::size_t i = 0; i < found.size(); ++i) order.emplace_back(found[i].first, UInt32(i));
-    std::sort(order.begin(), order.end());
-    for (const auto& [distance, index] : order) {
-        if (spareItemNodes.empty()) {
-            items.emplace_hint(items.end(), distance, found[index].second);
-            continue;
-        }
-        ItemDataMap::node_type node = std::move(spareItemNodes.back());
-        spareItemNodes.pop_back();
-        node.key() = distance;
-        node.mapped() = found[index].second;
-        items.insert(items.end(), std::move(node));
+    auto& found = *context.found;
+    const auto middle = found.begin() + std::ptrdiff_t(std::min(context.nearlySorted, found.size()));
+    const auto nearer = [](const VisibleContext::Found& x, const VisibleContext::Found& y) {
+        return NearerFound(x, y);
+    };
+    SortNearlySorted(found.begin(), middle, nearer);
+    std::sort(middle, found.end(), nearer);
+    auto& entries = items.Entries();
+    const std::size_t before = entries.size();
+    entries.reserve(before + found.size());
+    auto a = found.begin();
+    auto b = middle;
+    while (a != middle || b != found.end()) {
+        const bool first = b == found.end() || (a != middle && !nearer(*b, *a));
+        const VisibleContext::Found& next = first ? *a++ : *b++;
+        entries.emplace_back(next.item.distance, next.item);
     }
-    context.found->clear();
+    if (before > 0)
+        std::inplace_merge(entries.begin(), entries.begin() + std::ptrdiff_t(before), entries.end(),
+                           [](const auto& x, const auto& y) { return x.first < y.first; });
+    found.clear();
+    context.nearlySorted = 0;
 }
 
-// Empties the collection into the spare nodes, so that the next collection allocates none.
+// Empties the collection, keeping its storage for the next one.
 void CDocumentRenderer::recycleItemNodes(ItemDataMap& items) {
-    while (!items.empty())
-        spareItemNodes.push_back(items.extract(std::prev(items.end())));
+    items.clear();
+    if (items.Entries().capacity() == 0) return;
+    spareItemStorage.emplace_back();
+    spareItemStorage.back().swap(items.Entries());
 }

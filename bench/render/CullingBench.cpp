@@ -1,5 +1,5 @@
 // The culling of a frame over real track cells (a straight rail on every cell of a square
-// layout, their raised boxes cached as after the first frame), per cell, beside the
+// layout, after the first frame), per cell, beside the
 // frustum test alone and the plain six-plane test on the same boxes in one array, with the
 // same camera; 174 x 174 lays some 30,000 cells.
 #include "bench/render/CullingBenchRenderer.h"
@@ -61,6 +61,8 @@ void BM_VisibleItemDataMapPerCell(benchmark::State& state) {
     const SInt32 side = SInt32(state.range(0));
     Layout layout(side);
     CDocumentRenderer::ItemDataMap items;
+    // The first frame gathers the packed cells and learns their order: a one-off cost.
+    layout.renderer->Culling(items);
     for (auto _ : state) {
         layout.renderer->Culling(items);
         benchmark::DoNotOptimize(items.size());

@@ -70,6 +70,10 @@ struct Layout {
 void BM_RecordCellListsPerCell(benchmark::State& state) {
     Layout layout(int(state.range(0)));
     layout.renderer->Pieces();
+    // One recording first, so that each count is measured with the memory of its lists
+    // already taken from the system: a large layout otherwise runs once, paying for that.
+    for (CTrackItem* cell : layout.cells) layout.renderer->Record(cell);
+    glFinish();
     for (auto _ : state) {
         state.PauseTiming();
         CDocumentRenderer::DisposeTrackDisplayList();

@@ -3,6 +3,7 @@
 // puffs neither age nor multiply and every run draws the same. Offscreen 800 x 600,
 // llvmpipe's thread count fixed. The pass should grow with the locomotives, not faster:
 // the 200 run within 2.3 times the 100 run.
+#include "bench/render/VehicleLayoutBench.h"
 #include "items3d/C3DItemObject.h"
 #include "items3d/CPrimitive.h"
 #include "model/CTrackItem.h"
@@ -30,36 +31,18 @@ constexpr const char* kItemName = "Steam.vn3";
 
 const bool sThreadsFixed = setenv("LP_NUM_THREADS", "2", 1) == 0;
 
-class SmokeRenderer : public CDocumentRenderer {
-public:
-    explicit SmokeRenderer(CVantorelDocument* document) : CDocumentRenderer(document) {}
+struct Scene : VehicleLayout {
+    PuffRenderer* renderer = nullptr;
 
-    void Smoke() { drawRendererTrainSmoke(); }
-    void AddPuff(CTrainItem* owner, const vertex& at, double seconds) {
-        smokePuffs.push_back({owner->GetId(), at, 0.5, 0.1, 0.0, seconds});
-    }
-};
-
-struct Scene {
-    ManualClock clock{kNow};
-    std::unique_ptr<COffscreenGLContext> context;
-    SmokeRenderer* renderer = nullptr;
-
-    explicit Scene(int locomotives) {
+    explicit Scene(int locomotives) : VehicleLayout(kNow, kSide, kWidth, kHeight) {
         benchmark::DoNotOptimize(sThreadsFixed);
-        context = std::make_unique<COffscreenGLContext>(kWidth, kHeight);
-        context->MakeCurrent();
-        CDocumentRenderer::RegisterWithModel();
-        CVantorelDocument* document = CVantorelDocument::CreateCVantorelDocument(kSide, kSide);
-        document->SetPreferenceDataFlg(rendererflags::kDetailAndFarLimitOff, true);
-        CTrainControler::InitCTrainControler();
         auto* item = new C3DItemObject();
         PrimitiveParam param;
         CPrimitive::GetDefaultPrimitiveParam(CPrimitive::kBox, param);
         item->GetC3DObject()->AddCPrimitive(param);
         item->SetSmoke({0.4, 0.6, 0.0});
         C3DItemObject::GetC3DItemObjectNameMap()[kItemName] = item;
-        renderer = new SmokeRenderer(document);
+        renderer = new PuffRenderer(document);
         renderer->InitRenderer(kWidth, kHeight, false);
         const double now = double(kNow) / 1e6;
         for (int i = 0; i < locomotives; ++i) {
@@ -76,13 +59,6 @@ struct Scene {
                 renderer->AddPuff(locomotive, {cell.column + 0.5, 0.6 + 0.2 * k, cell.row + 0.5},
                                   now);
         }
-    }
-    ~Scene() {
-        CDocumentRenderer::DisposeCDocumentRenderer();
-        CTrainControler::DisposeCTrainControler();
-        C3DItemObject::DisposeAllC3DItemObject();
-        CTrackItem::DisposeAllCTrackItem();
-        CVantorelDocument::DisposeCVantorelDocument();
     }
 };
 

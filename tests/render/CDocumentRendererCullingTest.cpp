@@ -217,3 +217,36 @@ TEST_F(CullingTest, CellsMadeDeletedOrChangedAfterAFrameAreSeenAsTheyAre) {
 }
 
 } // namespace
+
+namespace {
+
+// The culling walks the cells in the order of the last frame's distances: as the eye moves
+// round a field of cells, now and then jumping, every frame finds what a first frame finds,
+// in the same order (by distance, equal distances in the cells' order).
+TEST_F(CullingTest, AMovingEyeFindsWhatAFirstFrameFinds) {
+    TestRenderer* r = Make(30, 30);
+    for (SInt16 row = 0; row < 30; row += 2)
+        for (SInt16 column = 0; column < 30; column += 3) Rail(column, row, row % 4 == 0 ? 0 : 1);
+    r->initCamera(CDocumentRenderer::kWalkthroughView, false);
+    Document()->SetPreferenceDataFlg(rendererflags::kDetailAndFarLimitOff, true);
+    auto entries = [](const CDocumentRenderer::ItemDataMap& items) {
+        std::vector<std::pair<double, CTrackItem*>> out;
+        for (const auto& [distance, item] : items) out.emplace_back(distance, item.trackItem);
+        return out;
+    };
+    const vertex at{15.0, 0.0, 15.0};
+    CDocumentRenderer::ItemDataMap items;
+    CDocumentRenderer::ItemDataMap first;
+    for (int step = 0; step < 24; ++step) {
+        const double angle = step % 7 == 6 ? step * 2.5 : step * 0.15;
+        r->SetCameraEye({15.0 + 25.0 * std::cos(angle), 4.0, 15.0 + 25.0 * std::sin(angle)}, at);
+        r->Collect(items, false);
+        // Dropping the lists makes the next collection a first frame again.
+        CDocumentRenderer::DisposeTrackDisplayList();
+        r->Collect(first, false);
+        ASSERT_GT(items.size(), 10u) << step;
+        ASSERT_EQ(entries(items), entries(first)) << step;
+    }
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // Screenshots of the sample layout for a person to look at: the whole renderer at 800 x 600
-// from the overview, the walk-through and a train in the tunnel, by day and by night, and a
-// train on the raised track passing a lone raised ground point, seen from the side. The
+// from the overview, the walk-through, a train in the tunnel and the chase view of it, by day
+// and by night, and a train on the raised track passing a lone raised ground point, seen
+// from the side. The
 // pictures go to "ground_screenshots" in the test's working folder; the test checks that each
 // frame drew without an OpenGL error and shows more than the clear colour.
 #include "items3d/C3DItemObject.h"
@@ -119,6 +120,8 @@ TEST_F(SampleScreenshotTest, ViewsByDayAndNight) {
         Shoot(renderer, "walkthrough" + when);
         renderer->Set3DViewType(CDocumentRenderer::kTrainViewAhead);
         Shoot(renderer, "tunnel_from_train" + when);
+        renderer->Set3DViewType(CDocumentRenderer::kChaseView);
+        Shoot(renderer, "chase" + when);
     }
 }
 

@@ -1,10 +1,18 @@
 // Vehicles in 3D and the smoke of steam locomotives: each locomotive draws and ages only
-// its own puffs, once a frame, and the puffs of a vehicle that has gone go with it.
+// its own puffs, once a frame, and the puffs of a vehicle that has gone go with it; and a
+// steam locomotive seen from the train view, its wheels turning, against golden images.
 #include "tests/render/TrackRenderer.h"
 
+#include "items3d/C3DItemObject.h"
+#include "model/CTrainItemWheel.h"
+#include "platform/bundle/AppBundle.h"
 #include "platform/time/ManualClock.h"
+#include "tests/render/GoldenImage.h"
 #include "tests/render/TrainScene.h"
 #include "tests/support/GLFeedbackCapture.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -71,4 +79,70 @@ TEST_F(TrainsTest, VehicleAtItsPlaceAndOnItsSide) {
     CTrainItem* other = trainscene::Vehicle(trainscene::Rail(5, 2), CTrainItem::eTrainType(1));
     item.trainItem = other;
     EXPECT_EQ(centreY(), -1e9);
+}
+
+namespace {
+
+constexpr const char* kSteamItem = "SteamLocomotive01.vn3";
+constexpr double kClockSeconds = 10.0;
+constexpr double kWheelTurnDegrees = 40.0;
+// Large enough that the locomotive stands clear of the overlay's masked text.
+constexpr int kViewWidth = 320;
+constexpr int kViewHeight = 240;
+
+} // namespace
+
+// The starter library's steam locomotive at speed, seen from the side train view of a
+// vehicle on the next track: its wheel sets and rods, its cab speedometer, and three puffs of
+// its smoke (the clock held still, so they neither age nor multiply). A wheel step turns the
+// wheels and rods. The overlay's text, whose OpenGL strings vary, is masked.
+TEST_F(TrainsTest, SteamLocomotiveInTheTrainViewWithTurningWheels) {
+    // The wheel sets are built-in items of the program's folder.
+    AppBundle::SetApplicationFolder(VANTOREL_APP_FOLDER);
+    TrackRenderer* r = MakeTrack(16, 7, kViewWidth, kViewHeight);
+    const std::string path =
+        std::string(VANTOREL_APP_FOLDER) + "/data/Train/Locomotive/" + kSteamItem;
+    ASSERT_NE(C3DItemObject::CreateC3DItemObjectFromPath(path.c_str()), nullptr) << path;
+    std::vector<CTrackItem*> rail;
+    std::vector<CTrackItem*> next;
+    for (SInt16 column = 0; column < 16; ++column) {
+        rail.push_back(trainscene::Rail(column, 3));
+        next.push_back(trainscene::Rail(column, 1));
+    }
+    auto* locomotive = new CTrainItem(rail[8], CTrainItem::kSteamLocomotive, kSteamItem);
+    locomotive->SetSpeed(20.0);
+    CTrainItem::SetCameraTrain(trainscene::Vehicle(next[8]));
+    r->Set3DViewType(CDocumentRenderer::kTrainViewOtherSide);
+    using Puff = TrackRenderer::CSmokeObj;
+    for (int k = 0; k < 3; ++k)
+        r->smokePuffs.push_back(Puff{locomotive->GetId(), {8.1 + 0.15 * k, 0.45 + 0.15 * k, 3.5},
+                                     0.5 + 0.1 * k, 0.1, 30.0 * k, kClockSeconds});
+    const std::vector<MaskRect> overlay = {{0, 0, kViewWidth, 24},
+                                           {0, kViewHeight - 38, kViewWidth, kViewHeight}};
+    r->drawRenderer();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(CompareWithGolden(*mFrame, "train_view", overlay), "");
+    const auto before = mFrame->Pixels();
+
+    CTrainItemWheel* wheels = locomotive->GetCTrainItemWheel();
+    ASSERT_NE(wheels, nullptr);
+    // One second of turning, two steps of half the turn, the puffs kept from ageing.
+    wheels->SetIntervalTimeSec(0.5);
+    wheels->SetAddAngle(kWheelTurnDegrees / 2.0);
+    wheels->Start();
+    mClock.Advance(1'000'000);
+    wheels->Step(false);
+    EXPECT_DOUBLE_EQ(wheels->GetAngle(), kWheelTurnDegrees);
+    for (Puff& puff : r->smokePuffs) puff.time = kClockSeconds + 1.0;
+    r->drawRenderer();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    // Only the wheels and rods below the body moved; the overlay's rows are left out.
+    const auto after = mFrame->Pixels();
+    const std::size_t rows = std::size_t(kViewWidth) * 38;
+    EXPECT_FALSE(std::equal(before.begin() + std::ptrdiff_t(rows), before.end() - std::ptrdiff_t(rows),
+                            after.begin() + std::ptrdiff_t(rows)))
+        << "the wheels did not turn";
+    EXPECT_EQ(CompareWithGolden(*mFrame, "train_view_turned", overlay), "");
+    CTrainItem::SetCameraTrain(nullptr);
+    AppBundle::SetApplicationFolder("");
 }
