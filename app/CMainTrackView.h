@@ -97,6 +97,14 @@ public:
         row = mDropRow;
     }
 
+    // --- Layouts of older versions (CMainTrackViewConversions.cpp) -------------------------
+    // They change the track items in memory only. The first has nothing left to do.
+    virtual void convertDocument_01_to_02() {}
+    // Cell pictures scaled to fit a cell.
+    static void convertDocument_earlier_1_02();
+    // Plain bridge stands replaced by the stand of the cell's track.
+    static void convertDocument_earlier_1_30();
+
 private:
     bool IsOnGrid(SInt32 column, SInt32 row) const {
         return column >= 0 && row >= 0 && column < mColumns && row < mRows;

@@ -7,6 +7,7 @@
 #include "app/CMainTrackView.h"
 #include "app/CPaneControler.h"
 #include "app/EditorGeometry.h"
+#include "app/LayoutVersions.h"
 #include "model/CTrackItem.h"
 #include "model/CTrainItem.h"
 #include "model/CVantorelDocument.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/LMenuController.h"
 #include "platform/ui/UReanimator.h"
 #include "util/CQuickTimeSound.h"
-#include "util/CVersionUtil.h"
 #include "util/Misc.h"
 #include "util/ui/CWindowUtil.h"
 #include "windows/CPreferenceWindow.h"
@@ -28,7 +28,6 @@ namespace {
 
 constexpr SInt16 kStringList = 1000;
 constexpr SInt32 kUntitledString = 2;
-constexpr UInt16 kVersionWithoutApplication = 0x0200;
 constexpr SInt32 kMetresPerLevel = 3;
 constexpr SInt32 kLandscapePopupItem = 7;
 
@@ -40,14 +39,9 @@ constexpr UInt32 kPrefHideLayout = 0x80;
 
 } // namespace
 
-UInt16 CMainWindow::RunningAppVersion() {
-    CAppearanceApp* application = CAppearanceApp::GetCAppearanceApp();
-    return application != nullptr ? application->GetAppVersion() : kVersionWithoutApplication;
-}
-
 CMainWindow* CMainWindow::sCMainWindow = nullptr;
 
-CMainWindow::CMainWindow(LStream* stream) : LWindow(stream), mDocumentVersion(RunningAppVersion()) {
+CMainWindow::CMainWindow(LStream* stream) : LWindow(stream), mDocumentVersion(layoutversion::kCurrent) {
     if (sCMainWindow == nullptr) sCMainWindow = this;
 }
 

@@ -261,6 +261,11 @@ public:
     // Writes a whole older layout file (only tests need one).
     virtual OSErr SaveFile1(FSSpec& spec);
 
+    // --- Layouts of older versions (CMainWindowConversions.cpp) ----------------------------
+    // Brings a layout loaded from a file of the version to the current form, in memory
+    // (nothing without a window); true when it converted anything.
+    static bool checkCompatibleDocument(CMainWindow* window, UInt16 version);
+
     // Where Save As writes: the program sets the file chooser's save dialog, tests a script.
     // The request proposes the layout's name and folder and lists layouts. Returns false
     // when the user cancelled.
@@ -293,8 +298,6 @@ private:
     void StoreState();
     // Fills the Open Recent menu from the list.
     void ShowRecentFilesMenu();
-    // The running application's version, or that of a build without one.
-    static UInt16 RunningAppVersion();
 
     static CMainWindow* sCMainWindow;
     static LWindow* sProgressWindow;

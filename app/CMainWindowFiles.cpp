@@ -4,6 +4,7 @@
 
 #include "app/CMainTrackView.h"
 #include "app/EditorGeometry.h"
+#include "app/LayoutVersions.h"
 #include "model/CVantorelDocument.h"
 #include "platform/files/FinderInfo.h"
 #include "platform/process/Process.h"
@@ -46,6 +47,19 @@ constexpr size_t kMaxPath = 1024;
 constexpr size_t kOlderHeadSize = 32;
 
 CMainWindow::SaveAsChooser sSaveAsChooser = nullptr;
+
+// The version a layout file counts as: its stamp, where unstamped files and the layouts of
+// our first release (stamped with the release's number) need no conversion.
+UInt16 LayoutVersionOf(const FSSpec& spec, bool older) {
+    UInt16 version = 0;
+    CVersionUtil::getAppVersion(spec, version);
+    if (version == 0 || (!older && version == layoutversion::kFirstRelease)) return layoutversion::kCurrent;
+    return version;
+}
+
+bool OlderFileHasReadableTrack(UInt16 version) {
+    return version >= layoutversion::kOlderTrackReadable;
+}
 
 // String n of the list with the name in its "%s" and the error number in its "%d".
 std::string FormatString(SInt32 index, const std::string& name, OSErr err = noErr) {
@@ -181,7 +195,7 @@ void CMainWindow::Clear() {
 
 void CMainWindow::BecomeUntitled() {
     mCurrentFile = FSSpec{};
-    mDocumentVersion = RunningAppVersion();
+    mDocumentVersion = layoutversion::kCurrent;
     updateWindowTitle();
 }
 
@@ -207,9 +221,7 @@ OSErr CMainWindow::LoadFile(FSSpec& spec) {
     }
     CreateProgressWindow(kProgressMaximum, nullptr);
     mCurrentFile = spec;
-    UInt16 version = 0;
-    CVersionUtil::getAppVersion(spec, version);
-    if (version == 0) CVersionUtil::getCurrentAppVersion(version);
+    const UInt16 version = LayoutVersionOf(spec, older);
     mDocumentVersion = version;
     Stop(true);
     if (LPane* tabs = FindPaneByID(kTabsPane)) tabs->SetValue(1);
@@ -220,6 +232,8 @@ OSErr CMainWindow::LoadFile(FSSpec& spec) {
     if (older) {
         mPartiallyLoaded = !LoadOlderFile(spec, version);
         if (mPartiallyLoaded) ReportLoadFailure(spec, badFileFormat, true);
+        // The track of a file this old is not read: writing over it would lose it.
+        if (!OlderFileHasReadableTrack(version)) mPartiallyLoaded = true;
     } else if (mDocument != nullptr && !mDocument->LoadFile(path.c_str(), UpdateProgressWindow)) {
         result = mDocument->GetLastError() != noErr ? mDocument->GetLastError() : OSErr(ioErr);
         BecomeUntitled();
@@ -230,9 +244,11 @@ OSErr CMainWindow::LoadFile(FSSpec& spec) {
     }
     updateWindowTitle();
     updateButton();
+    // A converted layout differs from its file: it opens modified.
+    const bool converted = result == noErr && checkCompatibleDocument(this, version);
     CMainTrackView::SwitchCMainTrackView(mLevel);
     updateLandscapeView();
-    SetModified(false);
+    SetModified(converted);
     DisposeProgressWindow();
     ClearUndo();
     ClearEditorScrap();
@@ -348,7 +364,7 @@ OSErr CMainWindow::SaveFile2(FSSpec& spec) {
     info.fdType = CVantorelDocument::kSignature;
     info.fdCreator = kApplicationSignature;
     FSpSetFInfo(spec, &info);
-    SaveDocumentVersion(spec);
+    SaveDocumentVersion(spec, layoutversion::kCurrent);
     SetModified(false);
     CleanupEmptyTrack();
     return noErr;

@@ -6,6 +6,7 @@
 #include "app/CLandscapeItemView.h"
 #include "app/CMainTrackView.h"
 #include "app/EditorGeometry.h"
+#include "app/LayoutVersions.h"
 #include "model/CLandscapeItem.h"
 #include "model/CTrackControlItem.h"
 #include "model/CTrackItem.h"
@@ -27,8 +28,7 @@ constexpr FourCharCode kTrainsResource = FOUR_CHAR_CODE("TrnC");
 constexpr FourCharCode kEnvironmentResource = FOUR_CHAR_CODE("MaEv");
 constexpr SInt16 kOlderResourceID = 1000;
 constexpr OSType kAnyCreator = FOUR_CHAR_CODE("????");
-// Files of these versions hold no readable track, or an environment of another form.
-constexpr UInt16 kLastVersionWithoutTrack = 0x002F;
+// Files of earlier versions hold an environment of another form.
 constexpr UInt16 kFirstVersionWithEnvironment = 0x0056;
 constexpr SInt32 kDefaultProgressMaximum = 100;
 constexpr SInt16 kStringList = 1000;
@@ -83,7 +83,7 @@ bool CMainWindow::UnArchive(const std::string& data, UInt16 version) {
         hasLandscape ? std::min<std::size_t>(head.landscapeOffset, total) : data.size();
     // A stream shorter than its head says, or a landscape past its end, lost a part.
     bool complete = head.length <= data.size() && (!hasLandscape || head.landscapeOffset < total);
-    if (version > kLastVersionWithoutTrack) {
+    if (version >= layoutversion::kOlderTrackReadable) {
         std::size_t position = StreamHead::kSize;
         while (position < trackEnd) {
             UpdateProgressWindow(SInt32(float(maximum) * (float(position) / float(trackEnd))), maximum, nullptr);
@@ -228,7 +228,7 @@ OSErr CMainWindow::SaveFile1(FSSpec& spec) {
         finder.fdCreator = kApplicationSignature;
         FSpSetFInfo(spec, &finder);
     }
-    SaveDocumentVersion(spec);
+    SaveDocumentVersion(spec, layoutversion::kCurrent);
     SetModified(false);
     CleanupEmptyTrack();
     return result;

@@ -52,6 +52,14 @@ void CMainWindow::UpdateProgressWindow(SInt32 value, SInt32 maximum, char const*
     LProgressBar* bar = Bar();
     if (bar == nullptr) return;
     const bool determinate = value >= 0 && maximum >= 0;
+    // A reader reports every record: a bar that shows the same is drawn again only when
+    // an event is due.
+    const bool unchanged =
+        determinate && message == nullptr && bar->GetValue() == value && bar->GetMaxValue() == maximum;
+    const UInt64 now = Microseconds();
+    const UInt64 wait = determinate ? kPumpMicroseconds : kIndeterminatePumpMicroseconds;
+    const bool pumpDue = !sPumped || now - sLastPump > wait;
+    if (unchanged && !pumpDue) return;
     if (determinate) {
         bar->SetMaxValue(maximum);
         bar->SetValue(value);
@@ -61,14 +69,12 @@ void CMainWindow::UpdateProgressWindow(SInt32 value, SInt32 maximum, char const*
     }
     if (message != nullptr) Misc::SetDescriptor(sProgressWindow, kMessagePane, std::string(message));
     sProgressWindow->Refresh();
-    const UInt64 now = Microseconds();
-    const UInt64 wait = determinate ? kPumpMicroseconds : kIndeterminatePumpMicroseconds;
-    if (message == nullptr && sPumped && now - sLastPump <= wait) {
-        sProgressWindow->UpdatePort();
-        return;
-    }
+    // Between pumps the bar is drawn at the next one: a reader's many small steps cost no
+    // drawing each.
+    if (message == nullptr && !pumpDue) return;
     sPumped = true;
     sLastPump = now;
+    sProgressWindow->UpdatePort();
     // Clicks and keys wait until the layout is read whole.
     if (LApplication* application = LApplication::GetApplication()) application->ProcessNextEvent(false);
 }

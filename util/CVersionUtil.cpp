@@ -82,11 +82,12 @@ OSErr GetDocumentVersionStr(unsigned char* text) {
     return err;
 }
 
-OSErr SaveDocumentVersion(const FSSpec& file) {
+OSErr SaveDocumentVersion(const FSSpec& file, UInt16 version) {
     FInfo info;
     if (OSErr err = FSpGetFInfo(file, &info); err != noErr) return err;
     Handle stamp = CVersionUtil::getCurrentAppVersionHandle();
     if (stamp == nullptr) return noErr;
+    if (SizeOf(stamp) >= kVersionNumberSize) endian::Store16(*stamp, version);
     const OSErr err = SaveResorce(file, kVersionType, info.fdCreator, info.fdType,
                                   kApplicationVersionID, stamp, nullptr);
     DisposeHandle(stamp);

@@ -30,7 +30,8 @@ public:
 // Str255; text is left alone on resNotFound (no 'vers' 1) and eofErr (a damaged one).
 OSErr GetDocumentVersionStr(unsigned char* text);
 
-// Stamps the file with the application's 'vers' 1, replacing an older stamp and giving
-// the file a resource fork (with its own type and creator) when it has none. noErr and
-// nothing written when the application has no version resource.
-OSErr SaveDocumentVersion(const FSSpec& file);
+// Stamps the file with the application's 'vers' 1 carrying the version number given (the
+// file format's; the strings still name the release that wrote it), replacing an older
+// stamp and giving the file a resource fork (with its own type and creator) when it has
+// none. noErr and nothing written when the application has no version resource.
+OSErr SaveDocumentVersion(const FSSpec& file, UInt16 version);

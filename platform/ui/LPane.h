@@ -142,4 +142,6 @@ protected:
 private:
     friend class LView;
     LView* mSuperView = nullptr;
+    // The place of this pane in its super view's list, holes included.
+    size_t mSubPaneSlot = 0;
 };

@@ -48,6 +48,7 @@ bool IsNamed(LPane* pane) {
 } // namespace
 
 void LView::AddSubPane(LPane* pane) {
+    pane->mSubPaneSlot = mSubPanes.size();
     mSubPanes.push_back(pane);
     if (mNamedValid && IsNamed(pane)) mNamedPanes.push_back(pane);
     pane->mSuperView = this;
@@ -56,9 +57,13 @@ void LView::AddSubPane(LPane* pane) {
 }
 
 void LView::RemoveSubPane(LPane* pane) {
-    // The last pane leaves first when a view empties: search from the end.
-    if (auto at = std::find(mSubPanes.rbegin(), mSubPanes.rend(), pane); at != mSubPanes.rend()) {
-        mSubPanes.erase(std::next(at).base());
+    mSubPanes[pane->mSubPaneSlot] = nullptr;
+    ++mHoles;
+    // Trailing holes go at once, so the last entry is a pane (the last pane leaves first
+    // when a view empties).
+    while (!mSubPanes.empty() && mSubPanes.back() == nullptr) {
+        mSubPanes.pop_back();
+        --mHoles;
     }
     if (auto at = std::find(mNamedPanes.rbegin(), mNamedPanes.rend(), pane); at != mNamedPanes.rend()) {
         mNamedPanes.erase(std::next(at).base());
@@ -68,10 +73,19 @@ void LView::RemoveSubPane(LPane* pane) {
     ++sFrameGeneration;
 }
 
+const std::vector<LPane*>& LView::SubPanes() const {
+    if (mHoles != 0) {
+        std::erase(mSubPanes, nullptr);
+        for (size_t slot = 0; slot < mSubPanes.size(); ++slot) mSubPanes[slot]->mSubPaneSlot = slot;
+        mHoles = 0;
+    }
+    return mSubPanes;
+}
+
 const std::vector<LPane*>& LView::NamedPanes() {
     if (!mNamedValid) {
         mNamedPanes.clear();
-        std::copy_if(mSubPanes.begin(), mSubPanes.end(), std::back_inserter(mNamedPanes), IsNamed);
+        std::copy_if(SubPanes().begin(), SubPanes().end(), std::back_inserter(mNamedPanes), IsNamed);
         mNamedValid = true;
     }
     return mNamedPanes;
@@ -94,25 +108,26 @@ void LView::NoteWidgetInside() {
 
 void LView::WindowChanged() {
     if (mContentHost != nullptr) PlaceContentHost();
-    for (LPane* pane : mSubPanes) pane->WindowChanged();
+    for (LPane* pane : SubPanes()) pane->WindowChanged();
 }
 
 const PaneIndex& LView::Index() const {
-    if (!mIndex) mIndex = std::make_unique<PaneIndex>(mSubPanes);
+    if (!mIndex) mIndex = std::make_unique<PaneIndex>(SubPanes());
     return *mIndex;
 }
 
 LPane* LView::FindPaneByID(PaneIDT id) {
     if (id == mPaneID) return this;
-    for (LPane* pane : id != 0 ? NamedPanes() : mSubPanes) {
+    for (LPane* pane : id != 0 ? NamedPanes() : SubPanes()) {
         if (LPane* found = pane->FindPaneByID(id)) return found;
     }
     return nullptr;
 }
 
 LPane* LView::FindSubPaneHitBy(SInt32 hPort, SInt32 vPort) const {
-    if (mSubPanes.size() < PaneIndex::kMinPanes) {
-        for (auto at = mSubPanes.rbegin(); at != mSubPanes.rend(); ++at) {
+    const std::vector<LPane*>& panes = SubPanes();
+    if (panes.size() < PaneIndex::kMinPanes) {
+        for (auto at = panes.rbegin(); at != panes.rend(); ++at) {
             if ((*at)->IsHitBy(hPort, vPort)) return *at;
         }
         return nullptr;
@@ -122,7 +137,7 @@ LPane* LView::FindSubPaneHitBy(SInt32 hPort, SInt32 vPort) const {
     thread_local std::vector<UInt32> candidates;
     Index().CandidatesAt(image.h, image.v, candidates);
     for (UInt32 i : candidates) {
-        if (mSubPanes[i]->IsHitBy(hPort, vPort)) return mSubPanes[i];
+        if (panes[i]->IsHitBy(hPort, vPort)) return panes[i];
     }
     return nullptr;
 }
@@ -136,8 +151,9 @@ LPane* LView::FindDeepSubPaneContaining(SInt32 hPort, SInt32 vPort) const {
 }
 
 size_t LView::IndexOfSubPane(const LPane* pane) const {
-    auto at = std::find(mSubPanes.begin(), mSubPanes.end(), pane);
-    return at == mSubPanes.end() ? 0 : size_t(at - mSubPanes.begin()) + 1;
+    if (pane == nullptr || pane->mSuperView != this) return 0;
+    SubPanes();
+    return pane->mSubPaneSlot + 1;
 }
 
 void LView::MoveSubPane(LPane* pane, size_t toIndex) {
@@ -145,20 +161,26 @@ void LView::MoveSubPane(LPane* pane, size_t toIndex) {
     if (from == 0 || toIndex < 1 || toIndex > mSubPanes.size() || from == toIndex) return;
     mSubPanes.erase(mSubPanes.begin() + std::ptrdiff_t(from - 1));
     mSubPanes.insert(mSubPanes.begin() + std::ptrdiff_t(toIndex - 1), pane);
+    for (size_t slot = std::min(from, toIndex) - 1; slot < std::max(from, toIndex); ++slot) {
+        mSubPanes[slot]->mSubPaneSlot = slot;
+    }
     mIndex.reset();
     mNamedValid = false;
     pane->Refresh();
 }
 
 void LView::SwapSubPanes(size_t first, size_t second) {
-    if (first < 1 || second < 1 || first > mSubPanes.size() || second > mSubPanes.size()) return;
+    const std::vector<LPane*>& panes = SubPanes();
+    if (first < 1 || second < 1 || first > panes.size() || second > panes.size()) return;
     std::swap(mSubPanes[first - 1], mSubPanes[second - 1]);
+    mSubPanes[first - 1]->mSubPaneSlot = first - 1;
+    mSubPanes[second - 1]->mSubPaneSlot = second - 1;
     mIndex.reset();
     mNamedValid = false;
 }
 
 void LView::OrderSubPaneTopBottom(LPane* pane, Boolean top) {
-    MoveSubPane(pane, top ? mSubPanes.size() : 1);
+    MoveSubPane(pane, top ? SubPanes().size() : 1);
 }
 
 // --- Image and scrolling ----------------------------------------------------------------
@@ -191,7 +213,7 @@ void LView::ScrollImageBy(SInt32 dh, SInt32 dv, Boolean refresh) {
     if (mContentHost != nullptr) {
         mContentHost->MoveContent(-dh, -dv);
     } else if (mHoldsWidgets) {
-        for (LPane* pane : mSubPanes) pane->AdaptToSuperScroll();
+        for (LPane* pane : SubPanes()) pane->AdaptToSuperScroll();
     }
     Rect revealed;
     LWindow* window = GetWindow();
@@ -217,7 +239,7 @@ void LView::ResizeFrameTo(SInt16 width, SInt16 height, Boolean refresh) {
     const SInt32 dWidth = width - mFrameSize.width;
     const SInt32 dHeight = height - mFrameSize.height;
     LPane::ResizeFrameTo(width, height, refresh);
-    for (LPane* pane : std::vector<LPane*>(mSubPanes)) pane->AdaptToSuperFrameSize(dWidth, dHeight, refresh);
+    for (LPane* pane : std::vector<LPane*>(SubPanes())) pane->AdaptToSuperFrameSize(dWidth, dHeight, refresh);
 }
 
 void LView::AdaptToSuperScroll() {
@@ -226,12 +248,12 @@ void LView::AdaptToSuperScroll() {
         return;
     }
     if (!mHoldsWidgets) return;
-    for (LPane* pane : mSubPanes) pane->AdaptToSuperScroll();
+    for (LPane* pane : SubPanes()) pane->AdaptToSuperScroll();
 }
 
 void LView::StateChanged() {
     if (mContentHost != nullptr) PlaceContentHost();
-    for (LPane* pane : mSubPanes) pane->StateChanged();
+    for (LPane* pane : SubPanes()) pane->StateChanged();
 }
 
 void LView::Click(SMouseDownEvent& event) {
@@ -246,8 +268,9 @@ void LView::DrawInPort(const Rect& portArea) {
     Rect revealed;
     if (!RevealedPortRect(revealed) || !SectRect(&revealed, &portArea, &revealed)) return;
     LPane::DrawInPort(revealed);
-    if (mSubPanes.size() < PaneIndex::kMinPanes) {
-        for (LPane* pane : mSubPanes) pane->DrawInPort(revealed);
+    const std::vector<LPane*>& panes = SubPanes();
+    if (panes.size() < PaneIndex::kMinPanes) {
+        for (LPane* pane : panes) pane->DrawInPort(revealed);
         return;
     }
     SPoint32 topLeft;
@@ -256,5 +279,5 @@ void LView::DrawInPort(const Rect& portArea) {
     PortToImagePoint(SPoint32{revealed.right, revealed.bottom}, bottomRight);
     std::vector<UInt32> candidates;
     Index().CandidatesIn(SRect32{topLeft.h, topLeft.v, bottomRight.h, bottomRight.v}, candidates);
-    for (UInt32 i : candidates) mSubPanes[i]->DrawInPort(revealed);
+    for (UInt32 i : candidates) panes[i]->DrawInPort(revealed);
 }

@@ -23,7 +23,7 @@ public:
     ~LView() override;
 
     // --- Sub panes -----------------------------------------------------------------------
-    const std::vector<LPane*>& GetSubPanes() const { return mSubPanes; }
+    const std::vector<LPane*>& GetSubPanes() const { return SubPanes(); }
     // Searches this view, then its sub panes depth first in list order.
     LPane* FindPaneByID(PaneIDT id) override;
     // The direct sub pane on top at the port point, or null.
@@ -88,6 +88,8 @@ private:
     friend class LPane;
     void AddSubPane(LPane* pane);
     void RemoveSubPane(LPane* pane);
+    // The sub panes in list order, the holes that removals left closed first.
+    const std::vector<LPane*>& SubPanes() const;
     const PaneIndex& Index() const;
     // Puts the own host over the frame on its own host, clipped like a pane's widget.
     void PlaceContentHost();
@@ -98,7 +100,11 @@ private:
     const std::vector<LPane*>& NamedPanes();
 
     static inline UInt64 sFrameGeneration = 0;
-    std::vector<LPane*> mSubPanes;
+    // A removed pane leaves a hole (null) that the next read of the list closes, so that
+    // removing many panes costs each a constant, not a shift of the whole list. The last
+    // entry is never a hole.
+    mutable std::vector<LPane*> mSubPanes;
+    mutable size_t mHoles = 0;
     std::vector<LPane*> mNamedPanes;
     bool mNamedValid = true;
     mutable std::unique_ptr<PaneIndex> mIndex;

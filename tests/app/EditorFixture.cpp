@@ -9,6 +9,7 @@
 #include "model/CVantorelDocument.h"
 #include "platform/PascalString.h"
 #include "platform/bundle/AppBundle.h"
+#include "platform/ui/DialogScript.h"
 #include "platform/ui/LMenuBar.h"
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/ui/LMenuBar.h"
@@ -85,6 +86,14 @@ CTrackItem* EditorTest::Rail(SInt32 column, SInt32 row, SInt32 level) {
 bool EditorTest::HasTrack(SInt32 column, SInt32 row, SInt32 level) {
     CTrackItem* item = CTrackItem::FindTrackCell(level, TrackCell{SInt16(column), SInt16(row)});
     return item != nullptr && !item->IsEmpty();
+}
+
+void EditorTest::NewWithoutSaving(CMainWindow* window) {
+    DialogAnswer dontSave;
+    dontSave.message = FOUR_CHAR_CODE("dont");
+    DialogScript::Answer(CMainWindow::kSaveChangesLayout, dontSave);
+    window->New();
+    DialogScript::Clear();
 }
 
 void EditorTest::Pump() {

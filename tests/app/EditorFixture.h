@@ -35,6 +35,8 @@ protected:
     static CTrackItem* Rail(SInt32 column, SInt32 row, SInt32 level = 0);
     // Whether the cell of the level holds track.
     static bool HasTrack(SInt32 column, SInt32 row, SInt32 level = 0);
+    // New in the editor, the open layout's changes discarded.
+    static void NewWithoutSaving(CMainWindow* window);
     // Lets Qt deliver what is pending and the windows draw what is invalid.
     static void Pump();
     static std::string Title(LWindow* window);

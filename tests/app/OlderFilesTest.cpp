@@ -68,13 +68,7 @@ protected:
         }
         return all;
     }
-    void Forget() {
-        DialogAnswer dontSave;
-        dontSave.message = FOUR_CHAR_CODE("dont");
-        DialogScript::Answer(CMainWindow::kSaveChangesLayout, dontSave);
-        mWindow->New();
-        DialogScript::Clear();
-    }
+    void Forget() { NewWithoutSaving(mWindow); }
     OSErr Load(const std::string& bytes) {
         ScratchFolder::WriteFile(mFolder.PathOf("old.vnl"), bytes);
         // Messages about a damaged file are answered.
@@ -166,6 +160,30 @@ TEST_F(OlderFilesTest, ALayoutReadInPartIsSavedElsewhere) {
     CMainWindow::SetSaveAsChooser(nullptr);
     EXPECT_EQ(FileChooserScript::ShownCount(), 1u);
     EXPECT_EQ(mFolder.Read("old.vnl"), onDisk);
+}
+
+// A file of a version whose track is not read opens converted in memory: its landscape
+// scaled, no track, nothing written; Save then asks where, never writing over it.
+TEST_F(OlderFilesTest, AFileWithoutReadableTrackOpensConvertedAndIsSavedElsewhere) {
+    const char stamp[] = {0x00, 0x1F, char(0x80), 0, 0, 0, 0, 0};
+    ASSERT_EQ(SaveResorceBuffer(mFile, FOUR_CHAR_CODE("vers"), FOUR_CHAR_CODE("????"), CMainWindow::kOlderFileType,
+                                1, stamp, sizeof stamp, nullptr),
+              noErr);
+    const std::string fork = ReadForkBytes(mFile, true);
+    Forget();
+    ASSERT_EQ(mWindow->LoadFile(mFile), noErr);
+    EXPECT_FALSE(HasTrack(1, 1));
+    ASSERT_EQ(CLandscapeItem::GetsCLandscapeItemMap().size(), 1u);
+    EXPECT_DOUBLE_EQ(CLandscapeItem::GetsCLandscapeItemMap().begin()->second->GetHeight(), 4.0 * 12 / 11.0);
+    EXPECT_TRUE(mWindow->IsModified());
+    EXPECT_EQ(mFolder.Read("old.vnl"), mStream);
+    EXPECT_EQ(ReadForkBytes(mFile, true), fork);
+    CMainWindow::SetSaveAsChooser(&UFileChooser::AskSaveDocument);
+    FileChooserScript::Cancel();
+    mWindow->ObeyCommand(5, nullptr);
+    CMainWindow::SetSaveAsChooser(nullptr);
+    EXPECT_EQ(FileChooserScript::ShownCount(), 1u);
+    EXPECT_EQ(mFolder.Read("old.vnl"), mStream);
 }
 
 TEST_F(OlderFilesTest, MutatedAndCutFilesNeverCrash) {

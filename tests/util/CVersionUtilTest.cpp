@@ -91,13 +91,17 @@ TEST_F(CVersionUtilFiles, StampingCreatesTheForkAndReplacesTheOldStamp) {
     info.fdCreator = kCreator;
     ASSERT_EQ(FSpSetFInfo(file, &info), noErr);
 
-    ASSERT_EQ(SaveDocumentVersion(file), noErr);
-    ASSERT_EQ(SaveDocumentVersion(file), noErr);
+    // The stamp carries the number given; the rest is the application's resource.
+    constexpr UInt16 kFormat = 0x0130;
+    ASSERT_EQ(SaveDocumentVersion(file, 0x0010), noErr);
+    ASSERT_EQ(SaveDocumentVersion(file, kFormat), noErr);
     UInt16 stamped = 0;
-    UInt16 current = 1;
     ASSERT_EQ(CVersionUtil::getAppVersion(file, stamped), noErr);
-    CVersionUtil::getCurrentAppVersion(current);
-    EXPECT_EQ(stamped, current);
+    EXPECT_EQ(stamped, kFormat);
+    std::string bytes;
+    ASSERT_EQ(LoadResorceBuffer(file, kVersionType, kApplicationVersionID, bytes), noErr);
+    const std::string application = ApplicationVersionResource();
+    EXPECT_EQ(bytes.substr(2), application.substr(2));
 
     const SInt16 refNum = FSpOpenResFile(file, fsRdPerm);
     ASSERT_NE(refNum, -1);
@@ -107,5 +111,5 @@ TEST_F(CVersionUtilFiles, StampingCreatesTheForkAndReplacesTheOldStamp) {
     EXPECT_EQ(info.fdType, kLayoutType);
     EXPECT_EQ(info.fdCreator, kCreator);
 
-    EXPECT_EQ(SaveDocumentVersion(FSSpec{mRoot, "missing"}), fnfErr);
+    EXPECT_EQ(SaveDocumentVersion(FSSpec{mRoot, "missing"}, kFormat), fnfErr);
 }

@@ -79,6 +79,40 @@ TEST_F(UITest, MovesSubPanesInTheDrawingOrder) {
     EXPECT_EQ(order, (std::vector<PaneIDT>{2, 3, 1, 4}));
 }
 
+// Panes leave a view in any order; the rest keep their order, index, hits and moves.
+TEST_F(UITest, RemovingSubPanesKeepsTheOrderOfTheRest) {
+    LWindow* window = Build(R"({"class": "wind", "frame": [0, 40, 100, 100]})");
+    ASSERT_NE(window, nullptr);
+    std::vector<LPane*> panes;
+    for (PaneIDT id = 1; id <= 8; ++id) {
+        panes.push_back(new LPane);
+        panes.back()->SetPaneID(id);
+        panes.back()->ResizeFrameTo(10, 10, false);
+        panes.back()->PutInside(window);
+    }
+    const auto ids = [&] {
+        std::vector<PaneIDT> out;
+        for (LPane* pane : window->GetSubPanes()) out.push_back(pane->GetPaneID());
+        return out;
+    };
+    delete panes[1];
+    delete panes[4];
+    delete panes[7]; // the last one
+    panes[6]->PutInside(nullptr);
+    EXPECT_EQ(ids(), (std::vector<PaneIDT>{1, 3, 4, 6}));
+    EXPECT_EQ(window->IndexOfSubPane(panes[3]), 3u);
+    EXPECT_EQ(window->IndexOfSubPane(panes[6]), 0u);
+    // All four lie at the origin: the topmost, the last, takes the hit.
+    EXPECT_EQ(window->FindSubPaneHitBy(5, 5), panes[5]);
+    delete panes[2];
+    window->MoveSubPane(panes[0], 3);
+    window->SwapSubPanes(1, 2);
+    EXPECT_EQ(ids(), (std::vector<PaneIDT>{6, 4, 1}));
+    EXPECT_EQ(window->IndexOfSubPane(panes[0]), 3u);
+    EXPECT_EQ(window->FindPaneByID(6), panes[5]);
+    delete panes[6];
+}
+
 } // namespace
 
 namespace {
