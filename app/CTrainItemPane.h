@@ -43,6 +43,9 @@ public:
 
     // Makes the model's vehicle panes and icon cache through this class (at start-up).
     static void RegisterWithModel();
+    // The vehicle whose id a flavor of the drag item carries, while it lives; null otherwise.
+    static CTrainItem* VehicleOfFlavor(DragReference drag, ItemReference item, FlavorType flavor);
+    static bool HasFlavor(DragReference drag, ItemReference item, FlavorType flavor);
 
     // The vehicle's pane in the view (the grid view of its level); null for null arguments.
     static CTrainItemPane* CreateCTrainItemPane(CTrainItem* vehicle, LView* view);
