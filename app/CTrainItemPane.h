@@ -36,7 +36,8 @@ public:
         RgnHandle region = nullptr;
     };
     using AngleIconMap = std::map<float, TrainIconImage>;
-    using NameIconMap = std::map<std::string, AngleIconMap>;
+    // Found by a name's characters without making a string of them (a step draws many).
+    using NameIconMap = std::map<std::string, AngleIconMap, std::less<>>;
 
     explicit CTrainItemPane(CTrainItem* vehicle);
     ~CTrainItemPane() override;
