@@ -2,6 +2,7 @@
 // the program's own windows and views, each under its four-character class id.
 #include "app/CAppearanceApp.h"
 
+#include "app/CCommandToolWindow.h"
 #include "app/CLandscapeItemView.h"
 #include "app/CMainTrackView.h"
 #include "app/CMainWindow.h"
@@ -38,6 +39,10 @@ void CAppearanceApp::RegisterClasses() {
     TRegistrar<CMainTrackViewBaseItem>::Register(FOUR_CHAR_CODE("TrBP"));
     TRegistrar<CMainTrainItemInfoView>::Register(FOUR_CHAR_CODE("TrIV"));
     TRegistrar<CLandscapeItemView>::Register(FOUR_CHAR_CODE("LnIV"));
+    // The command palette.
+    TRegistrar<CCommandToolWindow>::Register(CCommandToolWindow::class_ID);
+    TRegistrar<CCommandToolView>::Register(CCommandToolView::class_ID);
+    TRegistrar<CCommandToolCmdBevelButton>::Register(CCommandToolCmdBevelButton::class_ID);
     // The item browsers.
     TRegistrar<C3DItemWindow>::Register(C3DItemWindow::class_ID);
     TRegistrar<C3DItemRailWindow>::Register(C3DItemRailWindow::class_ID);

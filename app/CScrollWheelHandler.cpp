@@ -5,6 +5,7 @@
 #include "app/CMainWindow.h"
 #include "platform/ui/LView.h"
 #include "platform/ui/LWindow.h"
+#include "windows/WheelZoomTable.h"
 
 #include <algorithm>
 
@@ -76,16 +77,10 @@ Boolean CScrollWheelHandler::DoScrollEvent(const SWheelEvent& event) {
     return true;
 }
 
-const std::vector<WheelZoomRow>& CAppScrollWheelHandler::ZoomRows() {
-    // The 3D view and the item editor add their rows with their windows.
-    static const std::vector<WheelZoomRow> sRows;
-    return sRows;
-}
-
 Boolean CAppScrollWheelHandler::DoScrollEvent(const SWheelEvent& event) {
     const Boolean scrolled = CScrollWheelHandler::DoScrollEvent(event);
     if (event.vertical) {
-        for (const WheelZoomRow& row : ZoomRows()) {
+        for (const WheelZoomRow& row : WheelZoomRows()) {
             if (row.window() != nullptr && row.window() == event.window) {
                 row.addZoom(-double(event.delta));
                 row.updateZoom();

@@ -1,12 +1,10 @@
 // CScrollWheelHandler: the mouse wheel scrolls the scrolling view under the pointer by a
 // number of scroll units per step (only in the selected window unless told otherwise).
 // CAppScrollWheelHandler adds the zoom of the windows that zoom with a vertical wheel,
-// whether or not anything scrolled: a table of rows, one per such window.
+// whether or not anything scrolled: the rows of windows/WheelZoomTable.h.
 #pragma once
 
 #include "platform/ui/UScrollWheel.h"
-
-#include <vector>
 
 class LPane;
 class LView;
@@ -31,19 +29,10 @@ private:
     SInt32 mLinesPerStep;
 };
 
-// A window that zooms with a vertical wheel: while it is open, a step changes its zoom by
-// minus the step and shows it.
-struct WheelZoomRow {
-    LWindow* (*window)();
-    void (*addZoom)(double delta);
-    void (*updateZoom)();
-};
-
 class CAppScrollWheelHandler : public CScrollWheelHandler {
 public:
     CAppScrollWheelHandler(bool scrollInactiveWindows, SInt32 linesPerStep)
         : CScrollWheelHandler(scrollInactiveWindows, linesPerStep) {}
 
-    static const std::vector<WheelZoomRow>& ZoomRows();
     Boolean DoScrollEvent(const SWheelEvent& event) override;
 };

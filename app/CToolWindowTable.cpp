@@ -1,6 +1,7 @@
 // The table of tool windows and what the application and the editor do over it.
 #include "app/CToolWindowTable.h"
 
+#include "app/CCommandToolWindow.h"
 #include "windows/C3DItemBrowserWindows.h"
 
 namespace {
@@ -14,6 +15,14 @@ LWindow* MakeItemBrowser(ResIDT layoutID, LCommander* superCommander) {
     return C3DItemWindow::CreateC3DItemWindow(layoutID, superCommander);
 }
 
+LWindow* CommandPalette() {
+    return CCommandToolWindow::GetCCommandToolWindow();
+}
+
+LWindow* MakeCommandPalette(ResIDT layoutID, LCommander* superCommander) {
+    return CCommandToolWindow::CreateCCommandToolWindow(layoutID, superCommander);
+}
+
 } // namespace
 
 std::vector<ToolWindowRow>& CToolWindowTable::Rows() {
@@ -25,6 +34,8 @@ std::vector<ToolWindowRow>& CToolWindowTable::Rows() {
          MakeItemBrowser},
         {5, C3DItemStructureWindow::class_ID, 0x2, 11114, false, true, true,
          ItemBrowser<C3DItemStructureWindow::class_ID>, MakeItemBrowser},
+        {11, CCommandToolWindow::class_ID, 0x800, CCommandToolWindow::kLayoutID, false, true, false, CommandPalette,
+         MakeCommandPalette},
     };
     return sRows;
 }

@@ -78,6 +78,10 @@ public:
 private:
     // A palette piece dropped on this cell: laid, or merged with Option.
     void ReceiveTrackType(CTrackItem* item, CTrackItem* type, bool copy, std::string& error);
+    // A vehicle type or a placed vehicle dropped on the cell: whether the cell takes it, and
+    // the vehicle made or moved there.
+    static bool MayTakeVehicle(CTrackItem* item, DragReference drag, ItemReference dragItem);
+    void ReceiveVehicle(CTrackItem* item, DragReference drag, ItemReference dragItem);
 
     // The cell's rectangle in local coordinates.
     Rect CellRect() const;

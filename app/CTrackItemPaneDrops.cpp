@@ -6,10 +6,13 @@
 #include "app/CMainTrackView.h"
 #include "app/CMainWindow.h"
 #include "app/CPaneControler.h"
+#include "app/CTrainItemPane.h"
 #include "model/CTrackControlItem.h"
 #include "model/CTrackItem.h"
 #include "model/CTrackStructureItem.h"
 #include "model/CTrackTypeItem.h"
+#include "model/CTrainControler.h"
+#include "model/CTrainItem.h"
 #include "platform/quickdraw/Rects.h"
 #include "platform/ui/UMouseTracking.h"
 #include "util/Misc.h"
@@ -180,6 +183,9 @@ Boolean CTrackItemPane::ItemIsAcceptable(DragReference drag, ItemReference dragI
         return true;
     }
     CTrackItem* dropped = CMainItemDDTask::GetTrackItemFlavor(drag, dragItem, CMainItemDDTask::kTrackItemFlavor);
+    if (dropped == nullptr && !CTrainItemPane::HasFlavor(drag, dragItem, CMainItemDDTask::kTrackItemFlavor)) {
+        return MayTakeVehicle(item, drag, dragItem);
+    }
     if (dropped == nullptr || dropped == item) return false;
     if (dropped->GetLevel() != level || !MayLayOn(dropped, level)) return false;
     if (dropped->GetLineCount() > 0) {
@@ -203,6 +209,7 @@ void CTrackItemPane::ReceiveDragItem(DragReference drag, DragAttributes, ItemRef
     }
     CTrackItem* dropped = CMainItemDDTask::GetTrackItemFlavor(drag, dragItem, CMainItemDDTask::kTrackItemFlavor);
     if (dropped != nullptr) static_cast<CMainTrackView*>(GetSuperView())->DropTrackItem(item, dropped, copy, error);
+    ReceiveVehicle(item, drag, dragItem);
     if (!error.empty()) CWindowUtil::ShowPpobMessageDlg(error.c_str());
 }
 
@@ -221,4 +228,57 @@ void CTrackItemPane::ReceiveTrackType(CTrackItem* item, CTrackItem* type, bool c
     CTrackItem::SetSelectTrack(item);
     CTrackControlItem::ReCalcControlIndexNumber();
     CPaneControler::UpdateCManagementWindow();
+}
+
+// --- Vehicles -------------------------------------------------------------------------------
+
+namespace {
+
+// Whether a vehicle of the kind may run on the cell's track.
+bool KindsMatch(const CTrackItem* cell, const CTrainItem* vehicle) {
+    return (cell->HasRailTrack() && vehicle->IsTrain()) || (cell->HasRoadTrack() && vehicle->IsAutomobile()) ||
+           (cell->HasMonorailStraddleTrack() && vehicle->IsStraddleMonorail()) ||
+           (cell->HasMonorailSuspendedTrack() && vehicle->IsSuspendedMonorail());
+}
+
+// Whether a vehicle stands on the cell.
+bool Occupied(CTrackItem* cell) {
+    CTrainControler* controler = CTrainControler::GetCTrainControler();
+    std::vector<CTrainItem*> standing;
+    return controler != nullptr && controler->FindHasCTrackItem(cell, standing) > 0;
+}
+
+} // namespace
+
+bool CTrackItemPane::MayTakeVehicle(CTrackItem* item, DragReference drag, ItemReference dragItem) {
+    // A placed vehicle wins over a vehicle type; a flavor naming no live vehicle is refused.
+    CTrainItem* vehicle = CTrainItemPane::VehicleOfFlavor(drag, dragItem, CTrainItemPane::kVehicleFlavor);
+    if (vehicle == nullptr && !CTrainItemPane::HasFlavor(drag, dragItem, CTrainItemPane::kVehicleFlavor)) {
+        vehicle = CTrainItemPane::VehicleOfFlavor(drag, dragItem, CTrainItemPane::kVehicleTypeFlavor);
+    }
+    if (vehicle == nullptr) return false;
+    return !Occupied(item) && item->GetLineCount() > 0 && vehicle->GetCTrackItem() != item &&
+           KindsMatch(item, vehicle) && !item->HasStopper();
+}
+
+void CTrackItemPane::ReceiveVehicle(CTrackItem* item, DragReference drag, ItemReference dragItem) {
+    CMainWindow* window = CMainWindow::GetCMainWindow();
+    if (window == nullptr) return;
+    auto* grid = static_cast<CMainTrackView*>(GetSuperView());
+    bool changed = false;
+    if (CTrainItem* type = CTrainItemPane::VehicleOfFlavor(drag, dragItem, CTrainItemPane::kVehicleTypeFlavor)) {
+        CTrackItem::SetSelectTrack(item);
+        changed = window->CreateCTrainItem(item, type->GetTrainType(), type->Get3DItemObjectName()) != nullptr;
+    }
+    if (CTrainItem* vehicle = CTrainItemPane::VehicleOfFlavor(drag, dragItem, CTrainItemPane::kVehicleFlavor)) {
+        CTrackItem::SetSelectTrack(item);
+        vehicle->SetLineItem(item, false);
+        if (CTrainItemPane* pane = vehicle->GetLPane()) pane->adjustTrack();
+        changed = true;
+    }
+    if (!changed) return;
+    CMainTrackView::UpdateSelectedTrackArea();
+    if (CMainTrainItemInfoView* overlay = CMainTrainItemInfoView::GetCMainTrainItemInfoView(grid)) overlay->Refresh();
+    CPaneControler::UpdateCManagementWindow();
+    CMainWindow::ChangeDocument();
 }

@@ -26,20 +26,6 @@ constexpr SInt32 kHalfSide = CTrainItemPane::kPaneSide / 2;
 constexpr UInt32 kHidesTrainsFlag = 8;
 constexpr SInt32 kItemStructure = 9000;
 
-// The vehicle whose id a flavor of the drag item carries, while it lives; null otherwise.
-CTrainItem* VehicleOfFlavor(DragReference drag, ItemReference item, FlavorType flavor) {
-    UInt8 bytes[4] = {};
-    Size size = sizeof bytes;
-    if (GetFlavorData(drag, item, flavor, bytes, &size, 0) != noErr || size != Size(sizeof bytes)) return nullptr;
-    const auto id = CTrainItem::Id(UInt32(bytes[0]) << 24 | UInt32(bytes[1]) << 16 | UInt32(bytes[2]) << 8 | bytes[3]);
-    return CTrainItem::FindCTrainItem(id);
-}
-
-bool HasFlavor(DragReference drag, ItemReference item, FlavorType flavor) {
-    FlavorFlags flags = 0;
-    return GetFlavorFlags(drag, item, flavor, &flags) == noErr;
-}
-
 // Starts the vehicle's drag once the pointer moves during the press.
 class VehicleDragTracker : public LMouseTracker {
 public:
@@ -163,6 +149,19 @@ void CTrainItemPane::ClickSelf(const SMouseDownEvent& event) {
 }
 
 // --- Drops ----------------------------------------------------------------------------------
+
+CTrainItem* CTrainItemPane::VehicleOfFlavor(DragReference drag, ItemReference item, FlavorType flavor) {
+    UInt8 bytes[4] = {};
+    Size size = sizeof bytes;
+    if (GetFlavorData(drag, item, flavor, bytes, &size, 0) != noErr || size != Size(sizeof bytes)) return nullptr;
+    const auto id = CTrainItem::Id(UInt32(bytes[0]) << 24 | UInt32(bytes[1]) << 16 | UInt32(bytes[2]) << 8 | bytes[3]);
+    return CTrainItem::FindCTrainItem(id);
+}
+
+bool CTrainItemPane::HasFlavor(DragReference drag, ItemReference item, FlavorType flavor) {
+    FlavorFlags flags = 0;
+    return GetFlavorFlags(drag, item, flavor, &flags) == noErr;
+}
 
 Boolean CTrainItemPane::ItemIsAcceptable(DragReference drag, ItemReference item) {
     CTrainItem* vehicle = GetCTrainItem();

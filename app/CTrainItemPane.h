@@ -36,13 +36,17 @@ public:
         RgnHandle region = nullptr;
     };
     using AngleIconMap = std::map<float, TrainIconImage>;
-    using NameIconMap = std::map<std::string, AngleIconMap>;
+    // Found by a name's characters without making a string of them (a step draws many).
+    using NameIconMap = std::map<std::string, AngleIconMap, std::less<>>;
 
     explicit CTrainItemPane(CTrainItem* vehicle);
     ~CTrainItemPane() override;
 
     // Makes the model's vehicle panes and icon cache through this class (at start-up).
     static void RegisterWithModel();
+    // The vehicle whose id a flavor of the drag item carries, while it lives; null otherwise.
+    static CTrainItem* VehicleOfFlavor(DragReference drag, ItemReference item, FlavorType flavor);
+    static bool HasFlavor(DragReference drag, ItemReference item, FlavorType flavor);
 
     // The vehicle's pane in the view (the grid view of its level); null for null arguments.
     static CTrainItemPane* CreateCTrainItemPane(CTrainItem* vehicle, LView* view);

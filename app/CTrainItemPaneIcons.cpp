@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -116,7 +117,7 @@ CTrainItemPane::TrainIconImage TurnedEntry(GWorldPtr work, SInt16 angle) {
 // The cached entry of a name and angle holding an icon, or null.
 CTrainItemPane::TrainIconImage* FindEntry(char const* name, float angle) {
     if (name == nullptr) return nullptr;
-    const auto names = sNameTrainIconMap.find(name);
+    const auto names = sNameTrainIconMap.find(std::string_view(name));
     if (names == sNameTrainIconMap.end()) return nullptr;
     const auto entry = names->second.find(CTrainItemPane::QuantizeAngle(angle));
     if (entry == names->second.end() || entry->second.icon == nullptr) return nullptr;
@@ -192,7 +193,7 @@ void CTrainItemPane::disposeTrainIcon() {
 
 void CTrainItemPane::disposeTrainIcon(char const* name, float angle) {
     if (name == nullptr) return;
-    const auto names = sNameTrainIconMap.find(name);
+    const auto names = sNameTrainIconMap.find(std::string_view(name));
     if (names == sNameTrainIconMap.end()) return;
     const auto entry = names->second.find(angle);
     if (entry == names->second.end()) return;

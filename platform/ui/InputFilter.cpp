@@ -3,6 +3,7 @@
 
 #include "platform/ui/KeyTranslation.h"
 #include "platform/ui/KeyboardLayout.h"
+#include "platform/ui/CommandStatus.h"
 #include "platform/ui/UKeyboard.h"
 #include "platform/ui/UMouseTracking.h"
 #include "platform/ui/UScrollWheel.h"
@@ -20,13 +21,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::KeyPress:
-        case QEvent::KeyRelease: NoteKey(static_cast<QKeyEvent&>(*event)); break;
+        case QEvent::KeyRelease:
+            SetUpdateCommandStatus(true);
+            NoteKey(static_cast<QKeyEvent&>(*event));
+            break;
         case QEvent::ApplicationDeactivate: UKeyboard::ClearKeys(); break;
         case QEvent::KeyboardLayoutChange: KeyboardLayoutChanged(); break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
         case QEvent::MouseButtonRelease:
+            SetUpdateCommandStatus(true);
+            [[fallthrough]];
+        case QEvent::MouseMove:
             if (auto* port = dynamic_cast<PortWidget*>(watched)) NoteMouse(*port, static_cast<QMouseEvent&>(*event));
             break;
         case QEvent::Wheel:

@@ -3,6 +3,7 @@
 
 #include "platform/threads/ThreadScheduler.h"
 #include "platform/threads/Threads.h"
+#include "platform/ui/CommandStatus.h"
 #include "platform/ui/InputFilter.h"
 #include "platform/ui/LPeriodical.h"
 #include "platform/ui/LWidgetPane.h"
@@ -104,6 +105,8 @@ void LApplication::ProcessNextEvent(Boolean userInput) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EventRecord nothing;
     LPeriodical::DevoteTimeToRepeaters(nothing);
+    // The repeaters that show command states have seen this pass's changes.
+    SetUpdateCommandStatus(false);
     YieldToAnyThread();
     LPeriodical::DevoteTimeToIdlers(nothing);
     // What the events, tasks and threads drew, inside paints or not, shows now.

@@ -1,6 +1,7 @@
 // The commander chain.
 #include "platform/ui/LCommander.h"
 
+#include "platform/ui/CommandStatus.h"
 #include "platform/ui/LAttachment.h"
 #include "platform/ui/LUndoer.h"
 
@@ -8,6 +9,20 @@
 
 LCommander* LCommander::sTarget = nullptr;
 LCommander* LCommander::sDefaultCommander = nullptr;
+
+namespace {
+
+Boolean sUpdateCommandStatus = true;
+
+} // namespace
+
+Boolean GetUpdateCommandStatus() {
+    return sUpdateCommandStatus;
+}
+
+void SetUpdateCommandStatus(Boolean update) {
+    sUpdateCommandStatus = update;
+}
 
 LCommander::LCommander(LCommander* superCommander) {
     SetSuperCommander(superCommander);
@@ -62,6 +77,7 @@ static Boolean RunAttachments(LCommander* commander, MessageT message, void* ioP
 }
 
 Boolean LCommander::ProcessCommand(CommandT command, void* ioParam) {
+    SetUpdateCommandStatus(true);
     if (!RunAttachments(this, command, ioParam)) return true;
     return ObeyCommand(command, ioParam);
 }
@@ -87,6 +103,7 @@ Boolean LCommander::SwitchTarget(LCommander* newTarget) {
     if (newTarget == nullptr || newTarget == sTarget) return newTarget != nullptr;
     LCommander* oldTarget = sTarget;
     sTarget = newTarget;
+    SetUpdateCommandStatus(true);
     if (oldTarget != nullptr) oldTarget->DontBeTarget();
     newTarget->BeTarget();
     return true;

@@ -1,6 +1,8 @@
 // Menus from resources, shared actions, status and dispatch.
 #include "platform/ui/LMenuBar.h"
 
+#include "platform/ui/CommandStatus.h"
+
 #include "platform/PascalString.h"
 #include "platform/bundle/AppBundle.h"
 #include "platform/ui/LCommander.h"
@@ -193,11 +195,7 @@ QMenu* LMenuBar::Impl::BuildMenu(ResIDT id, QWidget* parent) {
     return menu;
 }
 
-namespace {
-
-// The commander that menu commands start from: the target, unless it stands in a tool
-// window, where the front regular window takes them; null under a modal dialog.
-LCommander* CommandTarget() {
+LCommander* FindCommandTarget() {
     for (LWindow* window : LWindow::GetWindowList()) {
         if (window->IsVisible() && window->IsModal()) return nullptr;
     }
@@ -213,6 +211,8 @@ LCommander* CommandTarget() {
     }
     return target;
 }
+
+namespace {
 
 struct CommandStatus {
     Boolean enabled = false;
@@ -230,13 +230,13 @@ CommandStatus StatusOf(LCommander* target, CommandT command) {
 } // namespace
 
 void LMenuBar::Impl::Dispatch(CommandT command) {
-    LCommander* target = CommandTarget();
+    LCommander* target = FindCommandTarget();
     if (target == nullptr || !StatusOf(target, command).enabled) return;
     target->ProcessCommand(command, nullptr);
 }
 
 void LMenuBar::Impl::UpdateStatus(const QList<QAction*>& shown) {
-    LCommander* target = CommandTarget();
+    LCommander* target = FindCommandTarget();
     for (auto& [command, action] : actions) {
         if (!shown.contains(action)) continue;
         const CommandStatus status = StatusOf(target, command);
@@ -296,7 +296,7 @@ const std::string& LMenuBar::LastError() {
 }
 
 Boolean LMenuBar::ChooseCommand(CommandT command) {
-    LCommander* target = CommandTarget();
+    LCommander* target = FindCommandTarget();
     if (!HasCommand(command) || target == nullptr || !StatusOf(target, command).enabled) return false;
     return target->ProcessCommand(command, nullptr);
 }

@@ -4,9 +4,13 @@
 #include "platform/PascalString.h"
 #include "platform/quickdraw/DrawnBounds.h"
 #include "platform/quickdraw/GWorlds.h"
+#include "platform/quickdraw/Drawing.h"
+#include "platform/quickdraw/PortState.h"
 #include "platform/quickdraw/RegionAccess.h"
+#include "platform/quickdraw/SavedGWorld.h"
 #include "platform/ui/LMenuBar.h"
 #include "platform/ui/LStream.h"
+#include "platform/ui/WindowBackground.h"
 #include "platform/ui/WindowHost.h"
 
 #include <algorithm>
@@ -99,11 +103,29 @@ void LWindow::FinishCreate() {
     WindowChanged();
 }
 
+namespace {
+
+// A new port starts in the window's background colour, not black, until panes draw.
+void ErasePortToBackground(const LWindow* window, GWorldPtr port, const Rect& bounds) {
+    if (port == nullptr) return;
+    SavedGWorld saved(port);
+    RGBColor previous;
+    GetBackColor(&previous);
+    const RGBColor background = WindowBackgroundColor(window);
+    RGBBackColor(&background);
+    EraseRect(&bounds);
+    // Panes that erase rely on the port's own back colour.
+    RGBBackColor(&previous);
+}
+
+} // namespace
+
 void LWindow::MakePort() {
     if (mPort != nullptr) DisposeGWorld(mPort);
     mPort = nullptr;
     const Rect bounds{0, 0, std::max<SInt16>(mFrameSize.height, 1), std::max<SInt16>(mFrameSize.width, 1)};
     NewGWorld(&mPort, 32, &bounds, nullptr, nullptr, 0);
+    ErasePortToBackground(this, mPort, bounds);
     TrackPortDrawing(mPort, true);
     InvalPortRect(bounds);
 }

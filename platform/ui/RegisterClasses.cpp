@@ -3,6 +3,7 @@
 
 #include "platform/ui/LBevelButton.h"
 #include "platform/ui/LCMAttachment.h"
+#include "platform/ui/LCmdBevelButton.h"
 #include "platform/ui/LCheckBox.h"
 #include "platform/ui/LGAColorSwatchControl.h"
 #include "platform/ui/LDialogBox.h"
@@ -34,7 +35,7 @@ void RegisterFrameworkClasses() {
     TRegistrar<LPane>::Register(FOUR_CHAR_CODE("pane"));
     TRegistrar<LTextEditView>::Register(FOUR_CHAR_CODE("txtv"));
     TAttachmentRegistrar<LCMAttachment>::Register(FOUR_CHAR_CODE("cmat"));
-    TRegistrar<LBevelButton>::Register(FOUR_CHAR_CODE("cbbt"));
+    TRegistrar<LCmdBevelButton>::Register(FOUR_CHAR_CODE("cbbt"));
 }
 
 void UControlRegistry::RegisterAMClasses() {

@@ -4,9 +4,11 @@
 #include "tests/app/EditorFixture.h"
 
 #include "app/CMainTrackView.h"
+#include "app/CTrackItemPane.h"
 #include "app/CTrainItemPane.h"
 #include "model/CTrackItem.h"
 #include "model/CTrainControler.h"
+#include "model/CTrainTypeItem.h"
 #include "platform/time/ManualClock.h"
 #include "platform/ui/LMenuBar.h"
 #include "platform/ui/UContextMenu.h"
@@ -203,6 +205,67 @@ TEST_F(VehiclePaneTest, DropsCoupleTrainsOnlyAndTheOverlayDrawsTheCoupling) {
     const QPoint middle = (PortPointOf(loco->GetPoint()) + PortPointOf(carPoint)) / 2 - QPoint(2, 2);
     EXPECT_NE(before.pixel(middle), after.pixel(middle));
     KeepScreenshot("vehicles-coupled.png", mWindow);
+}
+
+// A vehicle id as a drag's flavor, as the browsers and the vehicle icons send them.
+DragReference VehicleDrag(FlavorType flavor, UInt32 id) {
+    DragReference drag = nullptr;
+    NewDrag(&drag);
+    const UInt8 bytes[4] = {UInt8(id >> 24), UInt8(id >> 16), UInt8(id >> 8), UInt8(id)};
+    AddDragItemFlavor(drag, 1, flavor, bytes, sizeof bytes, 0);
+    return drag;
+}
+
+TEST_F(VehiclePaneTest, VehicleTypesAndVehiclesDroppedOnTrackCellsStandThere) {
+    Rails(1, 6, 1);
+    CTrainItem* car = Vehicle(2, 1, CTrainItem::kCar);
+    // The browser's entry of a locomotive, and one of an automobile.
+    CTrainTypeItem locoType(CTrainItem::kLocomotive, "");
+    CTrainTypeItem autoType(CTrainItem::kAutomobile, "");
+    auto* gone = new CTrainTypeItem(CTrainItem::kCar, "");
+    const UInt32 goneId = gone->GetId();
+    delete gone;
+    auto paneAt = [](SInt32 column) { return CTrackItem::FindTrackCell(0, At(column, 1))->GetLPane(); };
+
+    const struct {
+        const char* what;
+        SInt32 column;
+        FlavorType flavor;
+        UInt32 id;
+        bool accepted;
+    } cases[] = {
+        {"a locomotive type on an empty rail", 4, CTrainItemPane::kVehicleTypeFlavor, locoType.GetId(), true},
+        {"a type on an occupied rail", 2, CTrainItemPane::kVehicleTypeFlavor, locoType.GetId(), false},
+        {"an automobile type on rail", 4, CTrainItemPane::kVehicleTypeFlavor, autoType.GetId(), false},
+        {"a placed car onto another rail", 5, CTrainItemPane::kVehicleFlavor, car->GetId(), true},
+        {"a vehicle that is gone", 4, CTrainItemPane::kVehicleFlavor, goneId, false},
+        {"a vehicle type that is gone", 4, CTrainItemPane::kVehicleTypeFlavor, goneId, false},
+    };
+    for (const auto& c : cases) {
+        DragReference drag = VehicleDrag(c.flavor, c.id);
+        EXPECT_EQ(bool(paneAt(c.column)->ItemIsAcceptable(drag, 1)), c.accepted) << c.what;
+        DisposeDrag(drag);
+    }
+
+    // The type dropped on a rail makes a locomotive there, selected with its cell.
+    CTrainControler* controler = CTrainControler::GetCTrainControler();
+    std::vector<CTrainItem*> standing;
+    DragReference drag = VehicleDrag(CTrainItemPane::kVehicleTypeFlavor, locoType.GetId());
+    Rect bounds{};
+    paneAt(4)->ReceiveDragItem(drag, 0, 1, bounds);
+    DisposeDrag(drag);
+    ASSERT_EQ(controler->FindHasCTrackItem(CTrackItem::FindTrackCell(0, At(4, 1)), standing), 1);
+    EXPECT_EQ(standing.front()->GetTrainType(), CTrainItem::kLocomotive);
+    EXPECT_EQ(CTrackItem::GetSelectTrack(), CTrackItem::FindTrackCell(0, At(4, 1)));
+    EXPECT_TRUE(mWindow->IsModified());
+
+    // The placed car dropped on another rail moves there.
+    drag = VehicleDrag(CTrainItemPane::kVehicleFlavor, car->GetId());
+    paneAt(5)->ReceiveDragItem(drag, 0, 1, bounds);
+    DisposeDrag(drag);
+    EXPECT_EQ(car->GetCTrackItem(), CTrackItem::FindTrackCell(0, At(5, 1)));
+    standing.clear();
+    EXPECT_EQ(controler->FindHasCTrackItem(CTrackItem::FindTrackCell(0, At(2, 1)), standing), 0);
 }
 
 TEST_F(VehiclePaneTest, ALongPressStillOnAVehicleOpensItsMenu) {

@@ -6,6 +6,8 @@
 
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/ui/DialogScript.h"
+#include "platform/ui/LRangeControls.h"
+#include "platform/ui/UScrollWheel.h"
 #include "render/CDocumentRenderer.h"
 #include "util/CMisc.h"
 #include "windows/C3DViewWindow.h"
@@ -162,4 +164,45 @@ TEST_F(ViewWindowTest, ClosingTheViewEndsItsRendererAndItsRedrawRequests) {
     Rect bounds{};
     CPreferenceWindow::LoadWindowBounds(C3DViewWindow::kLayoutID, bounds);
     EXPECT_GT(bounds.right - bounds.left, 0);
+}
+
+// A wheel notch over the view narrows or widens its field of view by a degree, shown by the
+// zoom slider, within 10 to 65 degrees; the view need not be the front window.
+TEST_F(ViewWindowTest, TheWheelZoomsTheViewWithinItsLimits) {
+    // The view of a blank layout: its renderer and slider are all the wheel needs.
+    constexpr ResIDT kAccelerationDialog = 11013;
+    CMainWindow* editor = MakeEditor();
+    ASSERT_NE(editor, nullptr);
+    DialogScript::Answer(kAccelerationDialog, DialogAnswer{});
+    editor->ObeyCommand(C3DViewWindow::cmd_ViewWindow, nullptr);
+    C3DViewWindow* view = C3DViewWindow::GetC3DViewWindow();
+    ASSERT_NE(view, nullptr);
+    CDocumentRenderer* renderer = CDocumentRenderer::GetCDocumentRenderer();
+    ASSERT_NE(renderer, nullptr);
+    auto* zoom = dynamic_cast<LSlider*>(view->FindPaneByID(C3DViewWindow::kZoomID));
+    ASSERT_NE(zoom, nullptr);
+    UScrollWheel::ResetRemainders();
+    const Point where{100, 100};
+    const SInt32 notch = 120;
+    renderer->SetZoom(30.0);
+    view->updateZoom();
+    const SInt32 slider = zoom->GetValue();
+    UScrollWheel::Deliver(view, where, 0, notch, 0);
+    EXPECT_DOUBLE_EQ(renderer->GetCameraFov(), 29.0);
+    EXPECT_NE(zoom->GetValue(), slider);
+    UScrollWheel::Deliver(view, where, 0, -2 * notch, 0);
+    EXPECT_DOUBLE_EQ(renderer->GetCameraFov(), 31.0);
+    // A sideways wheel does not zoom.
+    UScrollWheel::Deliver(view, where, notch, 0, 0);
+    EXPECT_DOUBLE_EQ(renderer->GetCameraFov(), 31.0);
+    const struct {
+        double start;
+        SInt32 angle;
+        double end;
+    } limits[] = {{10.0, notch, 10.0}, {65.0, -notch, 65.0}};
+    for (const auto& limit : limits) {
+        renderer->SetZoom(limit.start);
+        UScrollWheel::Deliver(view, where, 0, limit.angle, 0);
+        EXPECT_DOUBLE_EQ(renderer->GetCameraFov(), limit.end) << limit.start;
+    }
 }

@@ -5,6 +5,7 @@
 #include "platform/bundle/AppBundle.h"
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/ui/LPicture.h"
+#include "platform/ui/WindowBackground.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPaths.h"
 
@@ -17,7 +18,6 @@ namespace {
 // The 5 x 3 picture of tests/util/fixtures/png/six-colours.ppm.
 constexpr UInt32 kRed = 0xFF0000;
 constexpr UInt32 kBlue = 0x0000FF;
-constexpr UInt32 kUndrawn = 0;
 
 class PicturePaneTest : public UITest {
 protected:
@@ -48,6 +48,9 @@ TEST_F(PicturePaneTest, DrawsThePictureAtItsSizeClippedToThePane) {
     ASSERT_NE(window, nullptr);
     window->Show();
     window->UpdatePort();
+    // Where no picture draws, the port keeps the window's colour it started with.
+    const RGBColor background = WindowBackgroundColor(window);
+    const UInt32 kUndrawn = UInt32(background.red >> 8) << 16 | UInt32(background.green >> 8) << 8 | background.blue >> 8;
     struct Case {
         int h, v;
         UInt32 pixel;

@@ -7,6 +7,7 @@
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/quickdraw/PortState.h"
 #include "platform/quickdraw/SavedGWorld.h"
+#include "platform/ui/WindowBackground.h"
 #include "tests/support/TestGWorld.h"
 
 #include <QGuiApplication>
@@ -73,6 +74,12 @@ TEST_F(UITest, PanesDrawIntoThePortAsIntoAnImageAndTheScreenShowsIt) {
     {
         SavedGWorld saved;
         SetGWorld(reference.World(), nullptr);
+        // Where nothing draws, the port keeps the window's colour it started with.
+        const Rect whole{0, 0, kHeight, kWidth};
+        const RGBColor background = WindowBackgroundColor(window);
+        RGBBackColor(&background);
+        EraseRect(&whole);
+        BackColor(whiteColor);
         const Rect viewFrame{20, 20, 80, 100};
         ClipRect(&viewFrame);
         DrawMark(Rect{25, 25, 55, 65});
@@ -97,6 +104,39 @@ TEST_F(UITest, PanesDrawIntoThePortAsIntoAnImageAndTheScreenShowsIt) {
         for (int x = 0; x < screen.width(); ++x) {
             const UInt32 shown = screen.pixel(x, y) & 0x00FFFFFF;
             ASSERT_EQ(shown, base[int(y / ratio) * rowWords + int(x / ratio)]) << "screen pixel " << x << ", " << y;
+        }
+    }
+}
+
+// A port that nothing has drawn into yet: the window's own colour on the X screen, also
+// after a resize remakes it, never black.
+TEST_F(UITest, ANewPortShowsTheWindowColourBeforeAnythingDraws) {
+    auto* window = new LWindow(Rect{200, 300, SInt16(200 + kHeight), SInt16(300 + kWidth)}, EWindowKind::Floating,
+                               "Blank", nullptr);
+    window->Select();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->GetHostWidget()->window(), kPatienceMs));
+    Pump();
+    const RGBColor colour = WindowBackgroundColor(window);
+    const QRgb wanted = qRgb(colour.red >> 8, colour.green >> 8, colour.blue >> 8);
+    ASSERT_NE(wanted & 0xFFFFFF, 0u);
+    window->UpdatePort();
+    const QImage screen = GrabPort(window, kWidth, kHeight);
+    ASSERT_FALSE(screen.isNull());
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            ASSERT_EQ(screen.pixel(x, y) & 0xFFFFFF, wanted & 0xFFFFFF) << "screen pixel " << x << ", " << y;
+        }
+    }
+
+    // The port a resize makes starts the same.
+    const SInt16 wider = kWidth + 40;
+    window->ResizeFrameTo(wider, kHeight, true);
+    PixMapHandle pixels = GetGWorldPixMap(window->GetMacPort());
+    const auto* base = reinterpret_cast<const UInt32*>(GetPixBaseAddr(pixels));
+    const SInt32 rowWords = GetPixRowBytes(pixels) / 4;
+    for (SInt16 v = 0; v < kHeight; ++v) {
+        for (SInt16 h = 0; h < wider; ++h) {
+            ASSERT_EQ(base[v * rowWords + h] & 0xFFFFFF, wanted & 0xFFFFFF) << "port pixel " << h << ", " << v;
         }
     }
 }
