@@ -15,6 +15,8 @@
 #include "windows/C3DItemBrowserWindows.h"
 #include "windows/C3DItemView.h"
 #include "windows/C3DViewWindow.h"
+#include "windows/CControlPushButton.h"
+#include "windows/CControlWindow.h"
 
 void CAppearanceApp::RegisterClasses() {
     RegisterFrameworkClasses();
@@ -41,4 +43,7 @@ void CAppearanceApp::RegisterClasses() {
     TRegistrar<C3DItemStructureWindow>::Register(C3DItemStructureWindow::class_ID);
     TRegistrar<C3DItemView>::Register(C3DItemView::class_ID);
     C3DViewWindow::RegisterClasses();
+    // The run panels.
+    TRegistrar<CControlWindow>::Register(CControlWindow::class_ID);
+    TRegistrar<CControlPushButton>::Register(CControlPushButton::class_ID);
 }

@@ -32,6 +32,28 @@ public:
     void ShowHideLayoutWindow(bool hide) override {
         if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->showHideLayoutWindow(hide);
     }
+    void Start() override {
+        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->Start();
+    }
+    void Stop(bool immediately) override {
+        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->Stop(immediately);
+    }
+    bool GetDontOpen3DView() override {
+        CMainWindow* editor = CMainWindow::GetCMainWindow();
+        return editor != nullptr && editor->GetDontOpen3DView();
+    }
+    void SetDontOpen3DView(bool on) override {
+        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->SetDontOpen3DView(on);
+    }
+    bool GetDontUseATS() override {
+        CMainWindow* editor = CMainWindow::GetCMainWindow();
+        return editor != nullptr && editor->GetDontUseATS();
+    }
+    void SetDontUseATS(bool on) override {
+        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->SetDontUseATS(on);
+    }
+    bool GetEnvironmentControlFlg(UInt32 mask) override { return CMainWindow::GetEnvironmentControlFlg(mask); }
+    void SetEnvironmentControlFlg(UInt32 mask, bool on) override { CMainWindow::SetEnvironmentControlFlg(mask, on); }
 };
 
 void SetMenuText(SInt32 index, unsigned char* name) {

@@ -16,6 +16,7 @@
 #include "util/CMiscUtil.h"
 #include "util/image/OffscreenImages.h"
 #include "windows/C3DViewWindow.h"
+#include "windows/CControlWindow.h"
 
 #include <string>
 
@@ -98,7 +99,10 @@ void CPaneControler::IdleSound() {
 
 void CPaneControler::UpdateCManagementWindow() {}
 
-void CPaneControler::UpdateCControlWindowButton() {}
+void CPaneControler::UpdateCControlWindowButton() {
+    CControlWindow::UpdateButtons();
+}
+
 
 SInt32 CPaneControler::UpdateCLandscapeControlButton(CLandscapeItem*) {
     return 0;
@@ -115,6 +119,12 @@ bool CPaneControler::GetDontUseATS() {
 }
 
 void CPaneControler::GetCMainWindowTrainSpeed(SInt32& speed, SInt32& maximum) {
+    speed = 0;
+    maximum = 0;
+    if (CControlWindow* panel = CControlWindow::GetCControlWindow()) {
+        panel->GetSpeed(&speed, &maximum);
+        return;
+    }
     CVantorelDocument::PreferenceData preferences;
     LoadPreferenceBlock(preferences);
     speed = preferences.trainSpeed;

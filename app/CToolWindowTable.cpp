@@ -2,6 +2,7 @@
 #include "app/CToolWindowTable.h"
 
 #include "windows/C3DItemBrowserWindows.h"
+#include "windows/CControlWindow.h"
 
 namespace {
 
@@ -12,6 +13,14 @@ LWindow* ItemBrowser() {
 
 LWindow* MakeItemBrowser(ResIDT layoutID, LCommander* superCommander) {
     return C3DItemWindow::CreateC3DItemWindow(layoutID, superCommander);
+}
+
+LWindow* ControlWindow() {
+    return CControlWindow::GetCControlWindow();
+}
+
+LWindow* MakeControlWindow(ResIDT layoutID, LCommander* superCommander) {
+    return CControlWindow::CreateCControlWindow(layoutID, superCommander);
 }
 
 } // namespace
@@ -25,6 +34,9 @@ std::vector<ToolWindowRow>& CToolWindowTable::Rows() {
          MakeItemBrowser},
         {5, C3DItemStructureWindow::class_ID, 0x2, 11114, false, true, true,
          ItemBrowser<C3DItemStructureWindow::class_ID>, MakeItemBrowser},
+        // The run panel stands under the structure browser.
+        {1, FOUR_CHAR_CODE("cntW"), 0x40, CControlWindow::kLayoutID, true, true, true, ControlWindow,
+         MakeControlWindow},
     };
     return sRows;
 }

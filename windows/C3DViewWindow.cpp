@@ -17,6 +17,7 @@
 #include "util/ui/DialogBackground.h"
 #include "windows/CCheckKeyPressThread.h"
 #include "windows/CCheckMouseDownThread.h"
+#include "windows/CControlWindow.h"
 #include "windows/CEditorHook.h"
 #include "windows/COpenGLView.h"
 #include "windows/CPreferenceWindow.h"
@@ -63,6 +64,8 @@ C3DViewWindow::~C3DViewWindow() {
     if (sC3DViewWindow == this) {
         sC3DViewWindow = nullptr;
         CMisc::SetRefreshDocumentRendererHook(nullptr);
+        // The run panel's zoom toggle works only while the view is open.
+        CControlWindow::UpdateButtons();
     }
     // The renderer's display lists and textures go with the context they were made in.
     if (COpenGLView* view = GetGLView(); view != nullptr && view->MakeCurrent()) {
@@ -93,6 +96,7 @@ C3DViewWindow* C3DViewWindow::CreateC3DViewWindow(ResIDT layoutID, LCommander* s
     }
     window->mToolbarButton = true;
     window->Select();
+    CControlWindow::UpdateButtons();
     return window;
 }
 

@@ -21,6 +21,19 @@ public:
     virtual void ShowHideToolWindow() {}
     // The editor window hidden while the trains run in the 3D view (true), or shown again.
     virtual void ShowHideLayoutWindow(bool) {}
+    // Starts the trains (opening the 3D view unless the editor is set not to), and stops
+    // them at once or letting them slow down.
+    virtual void Start() {}
+    virtual void Stop(bool /*immediately*/) {}
+    // The editor's switches not to open the 3D view and not to use the automatic train stop.
+    virtual bool GetDontOpen3DView() { return false; }
+    virtual void SetDontOpen3DView(bool) {}
+    virtual bool GetDontUseATS() { return false; }
+    virtual void SetDontUseATS(bool) {}
+    // The open layout's environment control flags of the mask.
+    virtual bool GetEnvironmentControlFlg(UInt32 /*mask*/) { return false; }
+    virtual void SetEnvironmentControlFlg(UInt32 /*mask*/, bool) {}
+
     // Whether the editor window is shown.
     bool IsEditorVisible() {
         LWindow* editor = GetEditorWindow();

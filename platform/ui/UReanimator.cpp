@@ -3,6 +3,7 @@
 
 #include "platform/bundle/AppBundle.h"
 #include "platform/ui/LBroadcaster.h"
+#include "platform/ui/LControl.h"
 #include "platform/ui/LListener.h"
 #include "platform/ui/LStreamImpl.h"
 #include "platform/ui/LWindow.h"
@@ -208,6 +209,14 @@ LWindow* UReanimator::ReadWindow(ResIDT layoutID, LCommander* superCommander) {
     LWindow* window = ReadWindowFrom(bytes, fileName, superCommander);
     if (window != nullptr) window->mLayoutID = layoutID;
     return window;
+}
+
+void UReanimator::LinkListenerToControls(LListener* listener, LView* view) {
+    if (listener == nullptr || view == nullptr) return;
+    for (LPane* pane : view->GetSubPanes()) {
+        if (auto* control = dynamic_cast<LControl*>(pane)) control->AddListener(listener);
+        if (auto* sub = dynamic_cast<LView*>(pane)) LinkListenerToControls(listener, sub);
+    }
 }
 
 Boolean UReanimator::ReadPanesInto(ResIDT layoutID, LView* view) {

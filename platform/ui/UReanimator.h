@@ -12,6 +12,7 @@
 #include <string>
 
 class LCommander;
+class LListener;
 class LView;
 class LWindow;
 
@@ -34,6 +35,9 @@ public:
                                    LCommander* superCommander);
     // Builds the layout's panes into an existing view; false on error (nothing added).
     static Boolean ReadPanesInto(ResIDT layoutID, LView* view);
+
+    // Adds the listener to every control in the view and its sub-views.
+    static void LinkListenerToControls(LListener* listener, LView* view);
 
     static LWindow* ReadWindowUnderDefault(ResIDT layoutID, LCommander* superCommander);
     static void DeleteWindow(LWindow* window);
