@@ -10,6 +10,7 @@
 #include "render/CDocumentRenderer.h"
 #include "util/Misc.h"
 #include "util/ui/CWindowUtil.h"
+#include "util/ui/DialogBackground.h"
 #include "windows/C3DItemWindow.h"
 #include "windows/C3DViewWindow.h"
 #include "windows/CEditorHook.h"
@@ -66,6 +67,7 @@ void CControlWindow::UpdateButtons() {
 }
 
 void CControlWindow::FinishCreateSelf() {
+    EraseDialogBackground(this);
     Rect stored{};
     CPreferenceWindow::LoadWindowBounds(kLayoutID, stored);
     if (!EmptyRect(&stored)) {
