@@ -17,6 +17,8 @@
 #include "windows/C3DViewWindow.h"
 #include "windows/CControlPushButton.h"
 #include "windows/CControlWindow.h"
+#include "windows/CTrainControlView.h"
+#include "windows/CTrainControlWindow.h"
 
 void CAppearanceApp::RegisterClasses() {
     RegisterFrameworkClasses();
@@ -46,4 +48,7 @@ void CAppearanceApp::RegisterClasses() {
     // The run panels.
     TRegistrar<CControlWindow>::Register(CControlWindow::class_ID);
     TRegistrar<CControlPushButton>::Register(CControlPushButton::class_ID);
+    TRegistrar<CTrainControlWindow>::Register(CTrainControlWindow::class_ID);
+    TRegistrar<CTrainControlView>::Register(CTrainControlView::class_ID);
+    TRegistrar<CTrainControlItemView>::Register(CTrainControlItemView::class_ID);
 }

@@ -2,6 +2,7 @@
 #include "app/CMainWindowViewCommands.h"
 
 #include "app/CMainWindow.h"
+#include "app/CTrainItemPane.h"
 #include "model/CTrainControler.h"
 #include "platform/PascalString.h"
 #include "render/CDocumentRenderer.h"
@@ -51,6 +52,11 @@ public:
     }
     void SetDontUseATS(bool on) override {
         if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->SetDontUseATS(on);
+    }
+    GWorldPtr GetTrainIcon(CTrainItem* vehicle) override {
+        GWorldPtr icon = nullptr;
+        CTrainItemPane::GetTrainIcon(vehicle, &icon, nullptr, nullptr, true, true);
+        return icon;
     }
     bool GetEnvironmentControlFlg(UInt32 mask) override { return CMainWindow::GetEnvironmentControlFlg(mask); }
     void SetEnvironmentControlFlg(UInt32 mask, bool on) override { CMainWindow::SetEnvironmentControlFlg(mask, on); }

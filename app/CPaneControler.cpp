@@ -17,6 +17,7 @@
 #include "util/image/OffscreenImages.h"
 #include "windows/C3DViewWindow.h"
 #include "windows/CControlWindow.h"
+#include "windows/CTrainControlWindow.h"
 
 #include <string>
 
@@ -97,7 +98,9 @@ void CPaneControler::IdleSound() {
 
 // Without the panels or a movie recorder, each call below finds its window closed.
 
-void CPaneControler::UpdateCManagementWindow() {}
+void CPaneControler::UpdateCManagementWindow() {
+    if (CTrainControlWindow* trains = CTrainControlWindow::GetCTrainControlWindow()) trains->Update();
+}
 
 void CPaneControler::UpdateCControlWindowButton() {
     CControlWindow::UpdateButtons();

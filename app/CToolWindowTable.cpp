@@ -3,6 +3,7 @@
 
 #include "windows/C3DItemBrowserWindows.h"
 #include "windows/CControlWindow.h"
+#include "windows/CTrainControlWindow.h"
 
 namespace {
 
@@ -15,12 +16,14 @@ LWindow* MakeItemBrowser(ResIDT layoutID, LCommander* superCommander) {
     return C3DItemWindow::CreateC3DItemWindow(layoutID, superCommander);
 }
 
-LWindow* ControlWindow() {
-    return CControlWindow::GetCControlWindow();
+template <class Panel, Panel* (*getter)()>
+LWindow* PanelWindow() {
+    return getter();
 }
 
-LWindow* MakeControlWindow(ResIDT layoutID, LCommander* superCommander) {
-    return CControlWindow::CreateCControlWindow(layoutID, superCommander);
+template <class Panel, Panel* (*creator)(ResIDT, LCommander*)>
+LWindow* MakePanel(ResIDT layoutID, LCommander* superCommander) {
+    return creator(layoutID, superCommander);
 }
 
 } // namespace
@@ -35,8 +38,12 @@ std::vector<ToolWindowRow>& CToolWindowTable::Rows() {
         {5, C3DItemStructureWindow::class_ID, 0x2, 11114, false, true, true,
          ItemBrowser<C3DItemStructureWindow::class_ID>, MakeItemBrowser},
         // The run panel stands under the structure browser.
-        {1, FOUR_CHAR_CODE("cntW"), 0x40, CControlWindow::kLayoutID, true, true, true, ControlWindow,
-         MakeControlWindow},
+        {1, FOUR_CHAR_CODE("cntW"), 0x40, CControlWindow::kLayoutID, true, true, true,
+         PanelWindow<CControlWindow, CControlWindow::GetCControlWindow>,
+         MakePanel<CControlWindow, CControlWindow::CreateCControlWindow>},
+        {8, CTrainControlWindow::class_ID, 0x100, CTrainControlWindow::kLayoutID, true, true, false,
+         PanelWindow<CTrainControlWindow, CTrainControlWindow::GetCTrainControlWindow>,
+         MakePanel<CTrainControlWindow, CTrainControlWindow::CreateCTrainControlWindow>},
     };
     return sRows;
 }

@@ -5,8 +5,6 @@
 #include "model/CTrainControler.h"
 #include "platform/quickdraw/Rects.h"
 #include "platform/ui/LBevelButton.h"
-#include "platform/ui/LMenuBar.h"
-#include "platform/ui/UReanimator.h"
 #include "render/CDocumentRenderer.h"
 #include "util/Misc.h"
 #include "util/ui/CWindowUtil.h"
@@ -15,6 +13,7 @@
 #include "windows/C3DViewWindow.h"
 #include "windows/CEditorHook.h"
 #include "windows/CPreferenceWindow.h"
+#include "windows/ToolPanels.h"
 
 namespace {
 
@@ -31,9 +30,6 @@ bool HasEditor() {
 CControlWindow::CControlWindow(LStream* stream) : LWindow(stream) {}
 
 CControlWindow::~CControlWindow() {
-    Rect bounds;
-    GetGlobalBounds(bounds);
-    CPreferenceWindow::SaveWindowBounds(kLayoutID, bounds);
     CVantorelDocument::PreferenceData preferences;
     CPreferenceWindow::LoadPreference(preferences);
     preferences.trainSpeed = Misc::GetValue(this, kSpeedPane);
@@ -44,7 +40,7 @@ CControlWindow::~CControlWindow() {
     setFlag(kPrefNoATS, Misc::GetValue(this, kATSPane) == 0);
     CPreferenceWindow::SavePreference(preferences);
     if (sCControlWindow == this) sCControlWindow = nullptr;
-    if (LMenuBar* bar = LMenuBar::GetCurrentMenuBar()) bar->UpdateMenus();
+    tool_panels::SaveBoundsAndUpdateMenus(this, kLayoutID);
 }
 
 CControlWindow* CControlWindow::GetCControlWindow() {
@@ -53,10 +49,8 @@ CControlWindow* CControlWindow::GetCControlWindow() {
 
 CControlWindow* CControlWindow::CreateCControlWindow(ResIDT layoutID, LCommander* superCommander) {
     if (sCControlWindow != nullptr) return sCControlWindow;
-    auto* window = UReanimator::ReadWindowAs<CControlWindow>(layoutID, superCommander);
+    CControlWindow* window = tool_panels::Build<CControlWindow>(layoutID, superCommander);
     if (window == nullptr) return nullptr;
-    window->FinishCreateSelf();
-    UReanimator::LinkListenerToControls(window, window);
     sCControlWindow = window;
     window->Show();
     return window;

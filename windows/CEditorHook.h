@@ -5,6 +5,8 @@
 
 #include "platform/ui/LWindow.h"
 
+class CTrainItem;
+
 class CEditorHook {
 public:
     // Tool windows without stored bounds are placed this far beside the window they belong
@@ -33,6 +35,9 @@ public:
     // The open layout's environment control flags of the mask.
     virtual bool GetEnvironmentControlFlg(UInt32 /*mask*/) { return false; }
     virtual void SetEnvironmentControlFlg(UInt32 /*mask*/, bool) {}
+
+    // The vehicle's icon, unturned, from the editor's icon cache (which keeps it), or null.
+    virtual GWorldPtr GetTrainIcon(CTrainItem*) { return nullptr; }
 
     // Whether the editor window is shown.
     bool IsEditorVisible() {

@@ -2,7 +2,7 @@
 // the buttons following the train controller, the hold-down button, its switches carried
 // into the editor and kept in the preference block, and its place under the structure
 // browser.
-#include "tests/app/EditorFixture.h"
+#include "tests/app/PanelFixture.h"
 
 #include "app/CAppearanceApp.h"
 #include "app/CPaneControler.h"
@@ -10,12 +10,6 @@
 #include "model/CPaneControlerHook.h"
 #include "model/CTrainControler.h"
 #include "model/CTrainItem.h"
-#include "platform/threads/ThreadScheduler.h"
-#include "platform/time/ManualClock.h"
-#include "platform/ui/DialogScript.h"
-#include "platform/ui/LWidgetPane.h"
-#include "tests/app/ViewTestSupport.h"
-#include "tests/model/TrackLoops.h"
 #include "util/Misc.h"
 #include "windows/C3DItemBrowserWindows.h"
 #include "windows/C3DViewWindow.h"
@@ -25,54 +19,11 @@
 #include "windows/CPreferenceWindow.h"
 
 #include <QTest>
-#include <algorithm>
 
 namespace {
 
-// One frame of the event loop, in microseconds, and a bound on the frames a state may take.
-constexpr UInt64 kFrame = 16'667;
-constexpr int kFrameLimit = 60 * 120;
-// The renderer warning the 3D view may show when it opens.
-constexpr ResIDT kAccelerationDialog = 11013;
-
-void CloseView() {
-    if (C3DViewWindow* open = C3DViewWindow::GetC3DViewWindow()) open->DoClose();
-}
-
-class ControlWindowTest : public EditorTest {
+class ControlWindowTest : public PanelTest {
 protected:
-    void SetUp() override {
-        EditorTest::SetUp();
-        CTrainControler::InitCTrainControler();
-        CMainWindow::ViewWindowHooks hooks;
-        hooks.open = [](CMainWindow& editor) {
-            DialogScript::Answer(kAccelerationDialog, DialogAnswer{});
-            C3DViewWindow::CreateC3DViewWindow(C3DViewWindow::kLayoutID, &editor);
-        };
-        hooks.bringToFront = [] {};
-        hooks.close = CloseView;
-        CMainWindow::SetViewWindowHooks(hooks);
-    }
-    void TearDown() override {
-        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->Stop(true);
-        CloseView();
-        if (CControlWindow* panel = CControlWindow::GetCControlWindow()) panel->DoClose();
-        Pump();
-        CMainWindow::SetViewWindowHooks({});
-        EditorTest::TearDown();
-        CTrainControler::DisposeCTrainControler();
-    }
-
-    // The editor with two trains of a locomotive each, on loops of their own.
-    void EditorWithTwoTrains() {
-        editor = MakeEditor();
-        ASSERT_NE(editor, nullptr);
-        for (SInt16 top : {0, 6}) {
-            std::vector<CTrackItem*> loop = trackloops::Loop(1, top, 6, 4, LineItem::kLineRail);
-            ASSERT_TRUE(std::none_of(loop.begin(), loop.end(), [](CTrackItem* c) { return c == nullptr; }));
-            trains.push_back(new CTrainItem(loop[2], CTrainItem::kLocomotive, ""));
-        }
-    }
     CControlWindow* OpenPanel() {
         CControlWindow* panel =
             CControlWindow::CreateCControlWindow(CControlWindow::kLayoutID, CAppearanceApp::GetCAppearanceApp());
@@ -80,34 +31,6 @@ protected:
         Pump();
         return panel;
     }
-    static QWidget* Widget(LWindow* window, PaneIDT id) {
-        auto* pane = dynamic_cast<LWidgetPane*>(window->FindPaneByID(id));
-        return pane != nullptr ? pane->GetWidget() : nullptr;
-    }
-    static void Click(LWindow* window, PaneIDT id) {
-        QWidget* widget = Widget(window, id);
-        ASSERT_NE(widget, nullptr);
-        QTest::mouseClick(widget, Qt::LeftButton);
-    }
-    static bool Enabled(LWindow* window, PaneIDT id) {
-        LPane* pane = window->FindPaneByID(id);
-        return pane != nullptr && pane->IsEnabled();
-    }
-    // Runs frames of the train thread on the test clock until the state holds.
-    template <class F> bool RunUntil(F&& state) {
-        for (int i = 0; i < kFrameLimit; ++i) {
-            if (state()) return true;
-            clock.Advance(kFrame);
-            ThreadScheduler::RunRound();
-            Pump();
-        }
-        return state();
-    }
-
-    ManualClock clock{1'000'000};
-    view_test::StIgnoreDriverAllocations driverAllocations;
-    CMainWindow* editor = nullptr;
-    std::vector<CTrainItem*> trains;
 };
 
 TEST_F(ControlWindowTest, StartRunsTheTrainsAndStopBrakesThemWhileTheButtonsFollow) {
