@@ -17,6 +17,8 @@
 #include "windows/C3DViewWindow.h"
 #include "windows/CControlPushButton.h"
 #include "windows/CControlWindow.h"
+#include "windows/CSwitchControlView.h"
+#include "windows/CSwitchControlWindow.h"
 #include "windows/CTrainControlView.h"
 #include "windows/CTrainControlWindow.h"
 
@@ -48,6 +50,8 @@ void CAppearanceApp::RegisterClasses() {
     // The run panels.
     TRegistrar<CControlWindow>::Register(CControlWindow::class_ID);
     TRegistrar<CControlPushButton>::Register(CControlPushButton::class_ID);
+    TRegistrar<CSwitchControlWindow>::Register(CSwitchControlWindow::class_ID);
+    TRegistrar<CSwitchControlView>::Register(CSwitchControlView::class_ID);
     TRegistrar<CTrainControlWindow>::Register(CTrainControlWindow::class_ID);
     TRegistrar<CTrainControlView>::Register(CTrainControlView::class_ID);
     TRegistrar<CTrainControlItemView>::Register(CTrainControlItemView::class_ID);

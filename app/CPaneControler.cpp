@@ -17,6 +17,7 @@
 #include "util/image/OffscreenImages.h"
 #include "windows/C3DViewWindow.h"
 #include "windows/CControlWindow.h"
+#include "windows/CSwitchControlWindow.h"
 #include "windows/CTrainControlWindow.h"
 
 #include <string>
@@ -100,6 +101,7 @@ void CPaneControler::IdleSound() {
 
 void CPaneControler::UpdateCManagementWindow() {
     if (CTrainControlWindow* trains = CTrainControlWindow::GetCTrainControlWindow()) trains->Update();
+    if (CSwitchControlWindow* switches = CSwitchControlWindow::GetCSwitchControlWindow()) switches->Update();
 }
 
 void CPaneControler::UpdateCControlWindowButton() {

@@ -3,6 +3,7 @@
 
 #include "windows/C3DItemBrowserWindows.h"
 #include "windows/CControlWindow.h"
+#include "windows/CSwitchControlWindow.h"
 #include "windows/CTrainControlWindow.h"
 
 namespace {
@@ -41,6 +42,9 @@ std::vector<ToolWindowRow>& CToolWindowTable::Rows() {
         {1, FOUR_CHAR_CODE("cntW"), 0x40, CControlWindow::kLayoutID, true, true, true,
          PanelWindow<CControlWindow, CControlWindow::GetCControlWindow>,
          MakePanel<CControlWindow, CControlWindow::CreateCControlWindow>},
+        {9, CSwitchControlWindow::class_ID, 0x80, CSwitchControlWindow::kLayoutID, true, true, false,
+         PanelWindow<CSwitchControlWindow, CSwitchControlWindow::GetCSwitchControlWindow>,
+         MakePanel<CSwitchControlWindow, CSwitchControlWindow::CreateCSwitchControlWindow>},
         {8, CTrainControlWindow::class_ID, 0x100, CTrainControlWindow::kLayoutID, true, true, false,
          PanelWindow<CTrainControlWindow, CTrainControlWindow::GetCTrainControlWindow>,
          MakePanel<CTrainControlWindow, CTrainControlWindow::CreateCTrainControlWindow>},

@@ -19,6 +19,7 @@
 #include "windows/CCheckMouseDownThread.h"
 #include "windows/CControlWindow.h"
 #include "windows/CEditorHook.h"
+#include "windows/CSwitchControlWindow.h"
 #include "windows/COpenGLView.h"
 #include "windows/CPreferenceWindow.h"
 #include "windows/C3DViewStrings.h"
@@ -64,8 +65,9 @@ C3DViewWindow::~C3DViewWindow() {
     if (sC3DViewWindow == this) {
         sC3DViewWindow = nullptr;
         CMisc::SetRefreshDocumentRendererHook(nullptr);
-        // The run panel's zoom toggle works only while the view is open.
+        // The panels' zoom and switch-number toggles work only while the view is open.
         CControlWindow::UpdateButtons();
+        CSwitchControlWindow::UpdateShowSwitchButton();
     }
     // The renderer's display lists and textures go with the context they were made in.
     if (COpenGLView* view = GetGLView(); view != nullptr && view->MakeCurrent()) {
@@ -97,6 +99,7 @@ C3DViewWindow* C3DViewWindow::CreateC3DViewWindow(ResIDT layoutID, LCommander* s
     window->mToolbarButton = true;
     window->Select();
     CControlWindow::UpdateButtons();
+    CSwitchControlWindow::UpdateShowSwitchButton();
     return window;
 }
 
