@@ -17,6 +17,7 @@
 #include "windows/C3DViewWindow.h"
 #include "windows/CControlPushButton.h"
 #include "windows/CControlWindow.h"
+#include "windows/CManagementWindow.h"
 #include "windows/CSwitchControlView.h"
 #include "windows/CSwitchControlWindow.h"
 #include "windows/CTrainControlView.h"
@@ -51,6 +52,7 @@ void CAppearanceApp::RegisterClasses() {
     TRegistrar<CControlWindow>::Register(CControlWindow::class_ID);
     TRegistrar<CControlPushButton>::Register(CControlPushButton::class_ID);
     TRegistrar<CSwitchControlWindow>::Register(CSwitchControlWindow::class_ID);
+    TRegistrar<CManagementWindow>::Register(CManagementWindow::class_ID);
     TRegistrar<CSwitchControlView>::Register(CSwitchControlView::class_ID);
     TRegistrar<CTrainControlWindow>::Register(CTrainControlWindow::class_ID);
     TRegistrar<CTrainControlView>::Register(CTrainControlView::class_ID);

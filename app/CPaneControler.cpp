@@ -17,8 +17,7 @@
 #include "util/image/OffscreenImages.h"
 #include "windows/C3DViewWindow.h"
 #include "windows/CControlWindow.h"
-#include "windows/CSwitchControlWindow.h"
-#include "windows/CTrainControlWindow.h"
+#include "windows/CManagementWindow.h"
 
 #include <string>
 
@@ -97,11 +96,10 @@ void CPaneControler::IdleSound() {
     if (window != nullptr && C3DViewWindow::GetC3DViewWindow() != nullptr) window->IdleSound();
 }
 
-// Without the panels or a movie recorder, each call below finds its window closed.
+// Each call below does nothing while its window is closed.
 
 void CPaneControler::UpdateCManagementWindow() {
-    if (CTrainControlWindow* trains = CTrainControlWindow::GetCTrainControlWindow()) trains->Update();
-    if (CSwitchControlWindow* switches = CSwitchControlWindow::GetCSwitchControlWindow()) switches->Update();
+    CManagementWindow::UpdateWindow();
 }
 
 void CPaneControler::UpdateCControlWindowButton() {

@@ -3,6 +3,7 @@
 
 #include "windows/C3DItemBrowserWindows.h"
 #include "windows/CControlWindow.h"
+#include "windows/CManagementWindow.h"
 #include "windows/CSwitchControlWindow.h"
 #include "windows/CTrainControlWindow.h"
 
@@ -45,6 +46,9 @@ std::vector<ToolWindowRow>& CToolWindowTable::Rows() {
         {9, CSwitchControlWindow::class_ID, 0x80, CSwitchControlWindow::kLayoutID, true, true, false,
          PanelWindow<CSwitchControlWindow, CSwitchControlWindow::GetCSwitchControlWindow>,
          MakePanel<CSwitchControlWindow, CSwitchControlWindow::CreateCSwitchControlWindow>},
+        {3, CManagementWindow::class_ID, 0x200, CManagementWindow::kLayoutID, true, false, false,
+         PanelWindow<CManagementWindow, CManagementWindow::GetCManagementWindow>,
+         MakePanel<CManagementWindow, CManagementWindow::CreateCManagementWindow>},
         {8, CTrainControlWindow::class_ID, 0x100, CTrainControlWindow::kLayoutID, true, true, false,
          PanelWindow<CTrainControlWindow, CTrainControlWindow::GetCTrainControlWindow>,
          MakePanel<CTrainControlWindow, CTrainControlWindow::CreateCTrainControlWindow>},
