@@ -20,6 +20,13 @@
 #include "windows/C3DItemEditWindow.h"
 #include "windows/C3DItemView.h"
 #include "windows/C3DViewWindow.h"
+#include "windows/CControlPushButton.h"
+#include "windows/CControlWindow.h"
+#include "windows/CManagementWindow.h"
+#include "windows/CSwitchControlView.h"
+#include "windows/CSwitchControlWindow.h"
+#include "windows/CTrainControlView.h"
+#include "windows/CTrainControlWindow.h"
 
 void CAppearanceApp::RegisterClasses() {
     RegisterFrameworkClasses();
@@ -56,4 +63,13 @@ void CAppearanceApp::RegisterClasses() {
     TRegistrar<C3DItemEditTextureView>::Register(C3DItemEditTextureView::class_ID);
     TRegistrar<C3DItemEditIconView>::Register(C3DItemEditIconView::class_ID);
     C3DViewWindow::RegisterClasses();
+    // The run panels.
+    TRegistrar<CControlWindow>::Register(CControlWindow::class_ID);
+    TRegistrar<CControlPushButton>::Register(CControlPushButton::class_ID);
+    TRegistrar<CSwitchControlWindow>::Register(CSwitchControlWindow::class_ID);
+    TRegistrar<CManagementWindow>::Register(CManagementWindow::class_ID);
+    TRegistrar<CSwitchControlView>::Register(CSwitchControlView::class_ID);
+    TRegistrar<CTrainControlWindow>::Register(CTrainControlWindow::class_ID);
+    TRegistrar<CTrainControlView>::Register(CTrainControlView::class_ID);
+    TRegistrar<CTrainControlItemView>::Register(CTrainControlItemView::class_ID);
 }

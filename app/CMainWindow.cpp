@@ -19,6 +19,7 @@
 #include "util/CQuickTimeSound.h"
 #include "util/Misc.h"
 #include "util/ui/CWindowUtil.h"
+#include "windows/CControlWindow.h"
 #include "windows/CPreferenceWindow.h"
 
 #include <algorithm>
@@ -245,6 +246,7 @@ void CMainWindow::updateWindowTitle() {
 }
 
 void CMainWindow::updateButton() {
+    CControlWindow::UpdateButtons();
     if (mDocument == nullptr) return;
     StopListening();
     Misc::SetValue(this, kShowLandscapePane,

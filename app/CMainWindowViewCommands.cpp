@@ -2,6 +2,7 @@
 #include "app/CMainWindowViewCommands.h"
 
 #include "app/CMainWindow.h"
+#include "app/CTrainItemPane.h"
 #include "model/CTrainControler.h"
 #include "platform/PascalString.h"
 #include "render/CDocumentRenderer.h"
@@ -40,6 +41,33 @@ public:
     void StopTrains() override {
         if (CTrainControler* trains = CTrainControler::GetCTrainControler()) trains->Stop(true);
     }
+    void Start() override {
+        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->Start();
+    }
+    void Stop(bool immediately) override {
+        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->Stop(immediately);
+    }
+    bool GetDontOpen3DView() override {
+        CMainWindow* editor = CMainWindow::GetCMainWindow();
+        return editor != nullptr && editor->GetDontOpen3DView();
+    }
+    void SetDontOpen3DView(bool on) override {
+        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->SetDontOpen3DView(on);
+    }
+    bool GetDontUseATS() override {
+        CMainWindow* editor = CMainWindow::GetCMainWindow();
+        return editor != nullptr && editor->GetDontUseATS();
+    }
+    void SetDontUseATS(bool on) override {
+        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->SetDontUseATS(on);
+    }
+    GWorldPtr GetTrainIcon(CTrainItem* vehicle) override {
+        GWorldPtr icon = nullptr;
+        CTrainItemPane::GetTrainIcon(vehicle, &icon, nullptr, nullptr, true, true);
+        return icon;
+    }
+    bool GetEnvironmentControlFlg(UInt32 mask) override { return CMainWindow::GetEnvironmentControlFlg(mask); }
+    void SetEnvironmentControlFlg(UInt32 mask, bool on) override { CMainWindow::SetEnvironmentControlFlg(mask, on); }
 };
 
 void SetMenuText(SInt32 index, unsigned char* name) {

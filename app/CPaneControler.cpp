@@ -16,6 +16,8 @@
 #include "util/CMiscUtil.h"
 #include "util/image/OffscreenImages.h"
 #include "windows/C3DViewWindow.h"
+#include "windows/CControlWindow.h"
+#include "windows/CManagementWindow.h"
 
 #include <string>
 
@@ -94,11 +96,16 @@ void CPaneControler::IdleSound() {
     if (window != nullptr && C3DViewWindow::GetC3DViewWindow() != nullptr) window->IdleSound();
 }
 
-// Without the panels or a movie recorder, each call below finds its window closed.
+// Each call below does nothing while its window is closed.
 
-void CPaneControler::UpdateCManagementWindow() {}
+void CPaneControler::UpdateCManagementWindow() {
+    CManagementWindow::UpdateWindow();
+}
 
-void CPaneControler::UpdateCControlWindowButton() {}
+void CPaneControler::UpdateCControlWindowButton() {
+    CControlWindow::UpdateButtons();
+}
+
 
 SInt32 CPaneControler::UpdateCLandscapeControlButton(CLandscapeItem*) {
     return 0;
@@ -115,6 +122,12 @@ bool CPaneControler::GetDontUseATS() {
 }
 
 void CPaneControler::GetCMainWindowTrainSpeed(SInt32& speed, SInt32& maximum) {
+    speed = 0;
+    maximum = 0;
+    if (CControlWindow* panel = CControlWindow::GetCControlWindow()) {
+        panel->GetSpeed(&speed, &maximum);
+        return;
+    }
     CVantorelDocument::PreferenceData preferences;
     LoadPreferenceBlock(preferences);
     speed = preferences.trainSpeed;

@@ -3,6 +3,10 @@
 
 #include "app/CCommandToolWindow.h"
 #include "windows/C3DItemBrowserWindows.h"
+#include "windows/CControlWindow.h"
+#include "windows/CManagementWindow.h"
+#include "windows/CSwitchControlWindow.h"
+#include "windows/CTrainControlWindow.h"
 
 namespace {
 
@@ -15,12 +19,14 @@ LWindow* MakeItemBrowser(ResIDT layoutID, LCommander* superCommander) {
     return C3DItemWindow::CreateC3DItemWindow(layoutID, superCommander);
 }
 
-LWindow* CommandPalette() {
-    return CCommandToolWindow::GetCCommandToolWindow();
+template <class Panel, Panel* (*getter)()>
+LWindow* PanelWindow() {
+    return getter();
 }
 
-LWindow* MakeCommandPalette(ResIDT layoutID, LCommander* superCommander) {
-    return CCommandToolWindow::CreateCCommandToolWindow(layoutID, superCommander);
+template <class Panel, Panel* (*creator)(ResIDT, LCommander*)>
+LWindow* MakePanel(ResIDT layoutID, LCommander* superCommander) {
+    return creator(layoutID, superCommander);
 }
 
 } // namespace
@@ -34,8 +40,22 @@ std::vector<ToolWindowRow>& CToolWindowTable::Rows() {
          MakeItemBrowser},
         {5, C3DItemStructureWindow::class_ID, 0x2, 11114, false, true, true,
          ItemBrowser<C3DItemStructureWindow::class_ID>, MakeItemBrowser},
-        {11, CCommandToolWindow::class_ID, 0x800, CCommandToolWindow::kLayoutID, false, true, false, CommandPalette,
-         MakeCommandPalette},
+        // The run panel stands under the structure browser.
+        {1, FOUR_CHAR_CODE("cntW"), 0x40, CControlWindow::kLayoutID, true, true, true,
+         PanelWindow<CControlWindow, CControlWindow::GetCControlWindow>,
+         MakePanel<CControlWindow, CControlWindow::CreateCControlWindow>},
+        {9, CSwitchControlWindow::class_ID, 0x80, CSwitchControlWindow::kLayoutID, true, true, false,
+         PanelWindow<CSwitchControlWindow, CSwitchControlWindow::GetCSwitchControlWindow>,
+         MakePanel<CSwitchControlWindow, CSwitchControlWindow::CreateCSwitchControlWindow>},
+        {3, CManagementWindow::class_ID, 0x200, CManagementWindow::kLayoutID, true, false, false,
+         PanelWindow<CManagementWindow, CManagementWindow::GetCManagementWindow>,
+         MakePanel<CManagementWindow, CManagementWindow::CreateCManagementWindow>},
+        {8, CTrainControlWindow::class_ID, 0x100, CTrainControlWindow::kLayoutID, true, true, false,
+         PanelWindow<CTrainControlWindow, CTrainControlWindow::GetCTrainControlWindow>,
+         MakePanel<CTrainControlWindow, CTrainControlWindow::CreateCTrainControlWindow>},
+        {11, CCommandToolWindow::class_ID, 0x800, CCommandToolWindow::kLayoutID, false, true, false,
+         PanelWindow<CCommandToolWindow, CCommandToolWindow::GetCCommandToolWindow>,
+         MakePanel<CCommandToolWindow, CCommandToolWindow::CreateCCommandToolWindow>},
     };
     return sRows;
 }

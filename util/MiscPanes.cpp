@@ -90,10 +90,7 @@ void Misc::Draw(LView* view, SInt32 id) {
 void Misc::GetDescriptor(LView* view, SInt32 id, std::string& text) {
     text.clear();
     LPane* pane = Find(view, id);
-    if (dynamic_cast<LStaticText*>(pane) == nullptr && dynamic_cast<LEditText*>(pane) == nullptr &&
-        dynamic_cast<LPushButton*>(pane) == nullptr) {
-        return;
-    }
+    if (!TakesDescriptor(pane)) return;
     Str255 descriptor;
     pane->GetDescriptor(descriptor);
     if (descriptor[0] != 0) text = PascalToString(descriptor);

@@ -18,9 +18,11 @@
 #include "util/ui/DialogBackground.h"
 #include "windows/CCheckKeyPressThread.h"
 #include "windows/CCheckMouseDownThread.h"
+#include "windows/CControlWindow.h"
 #include "windows/CEditorHook.h"
 #include "windows/CMovieControlWindow.h"
 #include "windows/CMovieSettingsDialog.h"
+#include "windows/CSwitchControlWindow.h"
 #include "windows/COpenGLView.h"
 #include "windows/CPreferenceWindow.h"
 #include "windows/C3DViewStrings.h"
@@ -73,6 +75,9 @@ C3DViewWindow::~C3DViewWindow() {
     if (sC3DViewWindow == this) {
         sC3DViewWindow = nullptr;
         CMisc::SetRefreshDocumentRendererHook(nullptr);
+        // The panels' zoom and switch-number toggles work only while the view is open.
+        CControlWindow::UpdateButtons();
+        CSwitchControlWindow::UpdateShowSwitchButton();
     }
     // The renderer's display lists and textures go with the context they were made in.
     if (COpenGLView* view = GetGLView(); view != nullptr && view->MakeCurrent()) {
@@ -105,6 +110,8 @@ C3DViewWindow* C3DViewWindow::CreateC3DViewWindow(ResIDT layoutID, LCommander* s
     }
     window->mToolbarButton = true;
     window->Select();
+    CControlWindow::UpdateButtons();
+    CSwitchControlWindow::UpdateShowSwitchButton();
     return window;
 }
 

@@ -5,6 +5,8 @@
 
 #include "platform/ui/LWindow.h"
 
+class CTrainItem;
+
 class CEditorHook {
 public:
     // Tool windows without stored bounds are placed this far beside the window they belong
@@ -26,6 +28,22 @@ public:
     virtual void DisposeProgressWindow() {}
     // Stops the trains at once.
     virtual void StopTrains() {}
+    // Starts the trains (opening the 3D view unless the editor is set not to), and stops
+    // them at once or letting them slow down.
+    virtual void Start() {}
+    virtual void Stop(bool /*immediately*/) {}
+    // The editor's switches not to open the 3D view and not to use the automatic train stop.
+    virtual bool GetDontOpen3DView() { return false; }
+    virtual void SetDontOpen3DView(bool) {}
+    virtual bool GetDontUseATS() { return false; }
+    virtual void SetDontUseATS(bool) {}
+    // The open layout's environment control flags of the mask.
+    virtual bool GetEnvironmentControlFlg(UInt32 /*mask*/) { return false; }
+    virtual void SetEnvironmentControlFlg(UInt32 /*mask*/, bool) {}
+
+    // The vehicle's icon, unturned, from the editor's icon cache (which keeps it), or null.
+    virtual GWorldPtr GetTrainIcon(CTrainItem*) { return nullptr; }
+
     // Whether the editor window is shown.
     bool IsEditorVisible() {
         LWindow* editor = GetEditorWindow();

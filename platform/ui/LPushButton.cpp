@@ -24,6 +24,8 @@ void LPushButton::MakeWidget(const std::string& title) {
     mButton->setAutoDefault(false);
     mButton->setDefault(mIsDefault);
     QObject::connect(mButton, &QPushButton::clicked, [this] { BroadcastValueMessage(); });
+    QObject::connect(mButton, &QPushButton::pressed, [this] { HotSpotPressed(); });
+    QObject::connect(mButton, &QPushButton::released, [this] { HotSpotReleased(); });
     AdoptWidget(mButton);
 }
 

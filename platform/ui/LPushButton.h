@@ -19,6 +19,11 @@ public:
     // Flashes the button and broadcasts its message when it is enabled.
     void SimulateHotSpotClick(SInt16 hotSpot) override;
 
+protected:
+    // The mouse went down in the button, and came up again (inside it or not).
+    virtual void HotSpotPressed() {}
+    virtual void HotSpotReleased() {}
+
 private:
     void MakeWidget(const std::string& title);
 

@@ -3,6 +3,7 @@
 
 #include "platform/bundle/AppBundle.h"
 #include "platform/ui/LBroadcaster.h"
+#include "platform/ui/LControl.h"
 #include "platform/ui/LListener.h"
 #include "platform/ui/LStreamImpl.h"
 #include "platform/ui/LWindow.h"
@@ -210,21 +211,56 @@ LWindow* UReanimator::ReadWindow(ResIDT layoutID, LCommander* superCommander) {
     return window;
 }
 
-Boolean UReanimator::ReadPanesInto(ResIDT layoutID, LView* view) {
-    std::string bytes;
+void UReanimator::LinkListenerToControls(LListener* listener, LView* view) {
+    if (listener == nullptr || view == nullptr) return;
+    for (LPane* pane : view->GetSubPanes()) {
+        if (auto* control = dynamic_cast<LControl*>(pane)) control->AddListener(listener);
+        if (auto* sub = dynamic_cast<LView*>(pane)) LinkListenerToControls(listener, sub);
+    }
+}
+
+class UReanimator::ParsedLayout {
+public:
+    QJsonObject tree;
     std::string fileName;
+};
+
+std::shared_ptr<const UReanimator::ParsedLayout> UReanimator::ParseLayoutFile(ResIDT layoutID) {
+    std::string bytes;
+    auto layout = std::make_shared<ParsedLayout>();
     ErrorText().clear();
-    if (view == nullptr || !ReadLayoutFile(layoutID, bytes, fileName)) {
-        Report(fileName + ": no such layout");
+    if (!ReadLayoutFile(layoutID, bytes, layout->fileName)) {
+        Report(layout->fileName + ": no such layout");
+        return nullptr;
+    }
+    try {
+        layout->tree = ParseLayout(bytes, layout->fileName);
+    } catch (const LayoutError& error) {
+        Report(error.what());
+        return nullptr;
+    }
+    return layout;
+}
+
+Boolean UReanimator::ReadPanesInto(ResIDT layoutID, LView* view) {
+    if (view == nullptr) {
+        ErrorText().clear();
+        Report("no view to build into");
         return false;
     }
+    std::shared_ptr<const ParsedLayout> layout = ParseLayoutFile(layoutID);
+    return layout != nullptr && BuildPanesInto(*layout, view);
+}
+
+Boolean UReanimator::BuildPanesInto(const ParsedLayout& layout, LView* view) {
+    ErrorText().clear();
+    if (view == nullptr) return false;
     std::vector<LPane*> added;
     try {
-        Builder builder(fileName);
-        const QJsonObject layout = ParseLayout(bytes, fileName);
+        Builder builder(layout.fileName);
         std::vector<std::unique_ptr<LPane>> built;
         int index = 0;
-        for (const QJsonValue& child : layout.value(QLatin1String("panes")).toArray()) {
+        for (const QJsonValue& child : layout.tree.value(QLatin1String("panes")).toArray()) {
             built.push_back(builder.Build(child, 1, "pane " + std::to_string(++index)));
         }
         for (auto& pane : built) {

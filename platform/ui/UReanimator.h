@@ -9,9 +9,11 @@
 
 #include "platform/ui/UITypes.h"
 
+#include <memory>
 #include <string>
 
 class LCommander;
+class LListener;
 class LView;
 class LWindow;
 
@@ -34,6 +36,15 @@ public:
                                    LCommander* superCommander);
     // Builds the layout's panes into an existing view; false on error (nothing added).
     static Boolean ReadPanesInto(ResIDT layoutID, LView* view);
+    // A layout read and parsed once, for views that build the same panes many times.
+    class ParsedLayout;
+    // The parsed layout, or null (the reason in LastError()) when it is missing or malformed.
+    static std::shared_ptr<const ParsedLayout> ParseLayoutFile(ResIDT layoutID);
+    // Builds the parsed layout's panes into the view; false on error (nothing added).
+    static Boolean BuildPanesInto(const ParsedLayout& layout, LView* view);
+
+    // Adds the listener to every control in the view and its sub-views.
+    static void LinkListenerToControls(LListener* listener, LView* view);
 
     static LWindow* ReadWindowUnderDefault(ResIDT layoutID, LCommander* superCommander);
     static void DeleteWindow(LWindow* window);

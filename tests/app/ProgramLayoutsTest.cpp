@@ -7,7 +7,10 @@
 #include "platform/ui/LPushButton.h"
 #include "platform/ui/LRangeControls.h"
 #include "platform/ui/LStaticText.h"
+#include "platform/ui/UReanimator.h"
 #include "tests/support/TestPaths.h"
+#include "windows/CSwitchControlView.h"
+#include "windows/CTrainControlView.h"
 
 #include <filesystem>
 #include <set>
@@ -72,6 +75,14 @@ TEST_F(EditorTest, EveryProgramLayoutBuildsWithThePanesTheCodeNames) {
     for (const auto& entry : std::filesystem::directory_iterator(testpaths::ResourcesDir() / "layouts")) {
         const ResIDT id = ResIDT(std::stoi(entry.path().stem().string()));
         if (id < kFirstProgramLayout || id == CMainWindow::kLayoutID) continue;
+        // Rows and buttons that views build into themselves.
+        if (id == CTrainControlView::kRowLayoutID || id == CSwitchControlView::kButtonLayoutID) {
+            LView view;
+            EXPECT_TRUE(UReanimator::ReadPanesInto(id, &view)) << id << ": " << UReanimator::LastError();
+            EXPECT_FALSE(view.GetSubPanes().empty()) << id;
+            built.insert(id);
+            continue;
+        }
         LWindow* window = LWindow::CreateWindow(id, CAppearanceApp::GetCAppearanceApp());
         EXPECT_NE(window, nullptr) << id << ": " << LWindow::LastLayoutError();
         delete window;

@@ -1,0 +1,117 @@
+// The train panel on X with real widgets: a row per train that stops and restarts only its
+// own train, limits its speed and reverses it; rows that follow added and deleted
+// locomotives once a flagged update is served.
+#include "tests/app/PanelFixture.h"
+
+#include "app/CAppearanceApp.h"
+#include "app/CPaneControler.h"
+#include "model/CTrainControler.h"
+#include "model/CTrainItem.h"
+#include "platform/ui/LApplication.h"
+#include "platform/ui/LRangeControls.h"
+#include "util/Misc.h"
+#include "windows/CTrainControlView.h"
+#include "windows/CTrainControlWindow.h"
+
+#include <QTest>
+
+namespace {
+
+using Row = CTrainControlItemView;
+
+class TrainControlWindowTest : public PanelTest {
+protected:
+    CTrainControlWindow* OpenPanel() {
+        CTrainControlWindow* panel = CTrainControlWindow::CreateCTrainControlWindow(
+            CTrainControlWindow::kLayoutID, CAppearanceApp::GetCAppearanceApp());
+        EXPECT_NE(panel, nullptr) << LWindow::LastLayoutError();
+        Serve(panel);
+        return panel;
+    }
+    // Lets the application's event loop serve the panel's flag.
+    static void Serve(CTrainControlWindow* panel) {
+        EXPECT_TRUE(QTest::qWaitFor([panel] {
+            LApplication::GetApplication()->ProcessNextEvent();
+            return !panel->IsUpdatePending();
+        }));
+    }
+    static CTrainControlView* List(CTrainControlWindow* panel) {
+        return dynamic_cast<CTrainControlView*>(panel->FindPaneByID(CTrainControlWindow::kListPane));
+    }
+    static LView* RowOf(CTrainControlWindow* panel, SInt32 number) {
+        return dynamic_cast<LView*>(panel->FindPaneByID(Row::class_ID + number));
+    }
+};
+
+TEST_F(TrainControlWindowTest, ARowStopsAndRestartsOnlyItsTrainLimitsAndReversesIt) {
+    EditorWithTwoTrains();
+    editor->Start();
+    CTrainControlWindow* panel = OpenPanel();
+    ASSERT_EQ(List(panel)->GetTrainCount(), 2);
+    LView* first = RowOf(panel, 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(Misc::IsVisible(panel, CTrainControlWindow::kRowsHeader));
+    EXPECT_FALSE(Misc::IsVisible(panel, CTrainControlWindow::kNoRowsHeader));
+    std::string number;
+    Misc::GetDescriptor(first, Row::kNumberPane, number);
+    EXPECT_EQ(number, "1");
+    ASSERT_TRUE(RunUntil([&] { return trains[0]->GetSpeed() > 0.0 && trains[1]->GetSpeed() > 0.0; }));
+    EXPECT_EQ(Misc::GetValue(first, Row::kStopPane), 0);
+    KeepScreenshot("train-panel.png", panel);
+
+    Click(first, Row::kStopPane);
+    EXPECT_FALSE(trains[0]->IsRunning());
+    EXPECT_TRUE(trains[1]->IsRunning());
+    EXPECT_EQ(Misc::GetValue(first, Row::kStopPane), 1);
+    Click(first, Row::kStopPane);
+    EXPECT_TRUE(trains[0]->IsRunning());
+    EXPECT_EQ(Misc::GetValue(first, Row::kStopPane), 0);
+
+    // The speed limit follows the slider from its minimum to its maximum.
+    auto* slider = dynamic_cast<LSlider*>(first->FindPaneByID(Row::kSpeedPane));
+    ASSERT_NE(slider, nullptr);
+    for (SInt32 value : {slider->GetMinValue(), slider->GetMaxValue()}) {
+        slider->SetValue(value);
+        EXPECT_DOUBLE_EQ(trains[0]->GetSpeedMax(), value == slider->GetMaxValue() ? 1.0 : 0.0);
+    }
+    EXPECT_DOUBLE_EQ(trains[1]->GetSpeedMax(), 1.0);
+
+    const bool reversed = trains[0]->IsReverse();
+    Click(first, Row::kReversePane);
+    EXPECT_NE(trains[0]->IsReverse(), reversed);
+    EXPECT_EQ(Misc::GetValue(first, Row::kReversePane), trains[0]->IsReverse() ? 1 : 0);
+}
+
+TEST_F(TrainControlWindowTest, RowsFollowTheLocomotivesAtTheNextServedUpdate) {
+    editor = MakeEditor();
+    CTrainControlWindow* panel = OpenPanel();
+    EXPECT_EQ(List(panel)->GetTrainCount(), 0);
+    EXPECT_FALSE(Misc::IsVisible(panel, CTrainControlWindow::kRowsHeader));
+    EXPECT_TRUE(Misc::IsVisible(panel, CTrainControlWindow::kNoRowsHeader));
+    delete editor;
+
+    EditorWithTwoTrains();
+    trains[1]->SetSpeedMax(0.5);
+    CPaneControler::UpdateCManagementWindow();
+    EXPECT_TRUE(panel->IsUpdatePending()) << "an update only raises the flag";
+    Serve(panel);
+    ASSERT_EQ(List(panel)->GetTrainCount(), 2);
+    auto* slider = dynamic_cast<LSlider*>(RowOf(panel, 2)->FindPaneByID(Row::kSpeedPane));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->GetValue(), (slider->GetMaxValue() - slider->GetMinValue()) / 2);
+
+    // With one row the camera box cannot change the camera train.
+    CTrainControler::GetCTrainControler()->RemoveCTrainItem(trains[1]);
+    delete trains[1];
+    trains.pop_back();
+    CPaneControler::UpdateCManagementWindow();
+    Serve(panel);
+    ASSERT_EQ(List(panel)->GetTrainCount(), 1);
+    CTrainItem* camera = CTrainItem::GetCameraTrain();
+    const SInt32 shown = Misc::GetValue(RowOf(panel, 1), Row::kCameraPane);
+    Click(RowOf(panel, 1), Row::kCameraPane);
+    EXPECT_EQ(CTrainItem::GetCameraTrain(), camera);
+    EXPECT_EQ(Misc::GetValue(RowOf(panel, 1), Row::kCameraPane), shown) << "the box returns at once";
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+// The run panel: its controls follow the train controller, and its messages go to the
+// editor window through the editor hook.
+#include "windows/CControlWindow.h"
+
+#include "model/CTrainControler.h"
+#include "platform/quickdraw/Rects.h"
+#include "platform/ui/LBevelButton.h"
+#include "render/CDocumentRenderer.h"
+#include "util/Misc.h"
+#include "util/ui/CWindowUtil.h"
+#include "util/ui/DialogBackground.h"
+#include "windows/C3DItemWindow.h"
+#include "windows/C3DViewWindow.h"
+#include "windows/CEditorHook.h"
+#include "windows/CPreferenceWindow.h"
+#include "windows/ToolPanels.h"
+
+namespace {
+
+constexpr UInt32 kStructureBrowser = FOUR_CHAR_CODE("3dSW");
+
+CControlWindow* sCControlWindow = nullptr;
+
+bool HasEditor() {
+    return CEditorHook::Get().GetEditorWindow() != nullptr;
+}
+
+} // namespace
+
+CControlWindow::CControlWindow(LStream* stream) : LWindow(stream) {}
+
+CControlWindow::~CControlWindow() {
+    CVantorelDocument::PreferenceData preferences;
+    CPreferenceWindow::LoadPreference(preferences);
+    preferences.trainSpeed = Misc::GetValue(this, kSpeedPane);
+    const auto setFlag = [&](UInt32 flag, bool on) {
+        preferences.flags = on ? preferences.flags | flag : preferences.flags & ~flag;
+    };
+    setFlag(kPrefNoOpen3DView, Misc::GetValue(this, kOpen3DPane) == 0);
+    setFlag(kPrefNoATS, Misc::GetValue(this, kATSPane) == 0);
+    CPreferenceWindow::SavePreference(preferences);
+    if (sCControlWindow == this) sCControlWindow = nullptr;
+    tool_panels::SaveBoundsAndUpdateMenus(this, kLayoutID);
+}
+
+CControlWindow* CControlWindow::GetCControlWindow() {
+    return sCControlWindow;
+}
+
+CControlWindow* CControlWindow::CreateCControlWindow(ResIDT layoutID, LCommander* superCommander) {
+    if (sCControlWindow != nullptr) return sCControlWindow;
+    CControlWindow* window = tool_panels::Build<CControlWindow>(layoutID, superCommander);
+    if (window == nullptr) return nullptr;
+    sCControlWindow = window;
+    window->Show();
+    return window;
+}
+
+void CControlWindow::UpdateButtons() {
+    if (sCControlWindow != nullptr) sCControlWindow->updateButton();
+}
+
+void CControlWindow::FinishCreateSelf() {
+    EraseDialogBackground(this);
+    Rect stored{};
+    CPreferenceWindow::LoadWindowBounds(kLayoutID, stored);
+    if (!EmptyRect(&stored)) {
+        CWindowUtil::DoSetBounds(this, stored);
+    } else if (C3DItemWindow* browser = C3DItemWindow::GetC3DItemWindow(kStructureBrowser)) {
+        Rect under;
+        Rect own;
+        browser->GetGlobalBounds(under);
+        GetGlobalBounds(own);
+        OffsetRect(&own, SInt16(under.left - own.left),
+                   SInt16(under.bottom + CEditorHook::kWindowGapAqua - own.top));
+        CWindowUtil::DoSetBounds(this, own);
+    }
+    CVantorelDocument::PreferenceData preferences;
+    CPreferenceWindow::LoadPreference(preferences);
+    Misc::SetValue(this, kSpeedPane, preferences.trainSpeed);
+    updateButton();
+}
+
+SInt32 CControlWindow::GetSpeed(SInt32* value, SInt32* maximum) {
+    auto* slider = dynamic_cast<LControl*>(FindPaneByID(kSpeedPane));
+    if (slider == nullptr && sCControlWindow != nullptr && sCControlWindow != this)
+        slider = dynamic_cast<LControl*>(sCControlWindow->FindPaneByID(kSpeedPane));
+    if (slider == nullptr) return 1;
+    if (value != nullptr) *value = slider->GetValue();
+    if (maximum != nullptr) *maximum = slider->GetMaxValue();
+    return slider->GetValue();
+}
+
+void CControlWindow::updateButton() {
+    CTrainControler* controler = CTrainControler::GetCTrainControler();
+    const SInt32 count = controler != nullptr ? controler->GetTrainCount() : 0;
+    const bool running = controler != nullptr && controler->IsRunning();
+    StopListening();
+    Misc::SetEnable(this, kStartPane, !running && count >= 1);
+    Misc::SetEnable(this, kStopPane, running);
+    Misc::SetEnable(this, kZoomPane, C3DViewWindow::GetC3DViewWindow() != nullptr);
+    if (HasEditor()) {
+        CEditorHook& editor = CEditorHook::Get();
+        Misc::SetValue(this, kZoomPane, editor.GetEnvironmentControlFlg(kZoomFlag) ? 1 : 0);
+        Misc::SetValue(this, kOpen3DPane, editor.GetDontOpen3DView() ? 0 : 1);
+        Misc::SetValue(this, kATSPane, editor.GetDontUseATS() ? 0 : 1);
+    }
+    StartListening();
+}
+
+void CControlWindow::doZoom() {
+    if (!HasEditor()) return;
+    auto* toggle = dynamic_cast<LBevelButton*>(FindPaneByID(kZoomPane));
+    const bool on = toggle != nullptr && toggle->GetValue() == 1;
+    CEditorHook& editor = CEditorHook::Get();
+    if (on == editor.GetEnvironmentControlFlg(kZoomFlag)) return;
+    editor.SetEnvironmentControlFlg(kZoomFlag, on);
+    CDocumentRenderer* renderer = CDocumentRenderer::GetCDocumentRenderer();
+    if (renderer == nullptr || renderer->Get3DViewType() != CDocumentRenderer::kOverviewView) return;
+    renderer->initCamera(CDocumentRenderer::kOverviewView, true);
+    if (C3DViewWindow* view = C3DViewWindow::GetC3DViewWindow()) view->Refresh();
+}
+
+void CControlWindow::ListenToMessage(MessageT message, void*) {
+    if (!HasEditor()) return;
+    CEditorHook& editor = CEditorHook::Get();
+    switch (message) {
+    case kSpeedPane:
+        if (CTrainControler* controler = CTrainControler::GetCTrainControler()) {
+            SInt32 value = 0;
+            SInt32 maximum = 0;
+            GetSpeed(&value, &maximum);
+            controler->SetSpeed(value, maximum);
+        }
+        break;
+    case kATSPane:
+        editor.SetDontUseATS(Misc::GetValue(this, kATSPane) == 0);
+        break;
+    case kOpen3DPane:
+        editor.SetDontOpen3DView(Misc::GetValue(this, kOpen3DPane) == 0);
+        break;
+    case kStopPane:
+        editor.Stop(false);
+        break;
+    case kStartPane:
+        editor.Start();
+        break;
+    case kZoomPane:
+        doZoom();
+        break;
+    default:
+        break;
+    }
+}
