@@ -15,6 +15,8 @@
 #include "windows/C3DItemBrowserWindows.h"
 #include "windows/C3DItemView.h"
 #include "windows/C3DViewWindow.h"
+#include "windows/CPreferenceKeyControlStaticText.h"
+#include "windows/CPreferenceWindow.h"
 
 void CAppearanceApp::RegisterClasses() {
     RegisterFrameworkClasses();
@@ -41,4 +43,7 @@ void CAppearanceApp::RegisterClasses() {
     TRegistrar<C3DItemStructureWindow>::Register(C3DItemStructureWindow::class_ID);
     TRegistrar<C3DItemView>::Register(C3DItemView::class_ID);
     C3DViewWindow::RegisterClasses();
+    // The preferences dialog.
+    TRegistrar<CPreferenceWindow>::Register(CPreferenceWindow::class_ID);
+    TRegistrar<CPreferenceKeyControlStaticText>::Register(CPreferenceKeyControlStaticText::class_ID);
 }

@@ -32,6 +32,12 @@ public:
     void ShowHideLayoutWindow(bool hide) override {
         if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->showHideLayoutWindow(hide);
     }
+    void SetDontUseSound(bool on) override {
+        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->SetDontUseSound(on);
+    }
+    void SetHideLayoutWhen3DTrainRunning(bool on) override {
+        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->SetHideLayoutWhen3DTrainRunning(on);
+    }
 };
 
 void SetMenuText(SInt32 index, unsigned char* name) {

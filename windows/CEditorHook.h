@@ -21,6 +21,10 @@ public:
     virtual void ShowHideToolWindow() {}
     // The editor window hidden while the trains run in the 3D view (true), or shown again.
     virtual void ShowHideLayoutWindow(bool) {}
+    // The editor's sound switch (true: no sound) and its switch that hides the layout while
+    // the trains run in the 3D view.
+    virtual void SetDontUseSound(bool) {}
+    virtual void SetHideLayoutWhen3DTrainRunning(bool) {}
     // Whether the editor window is shown.
     bool IsEditorVisible() {
         LWindow* editor = GetEditorWindow();

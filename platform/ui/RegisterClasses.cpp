@@ -5,6 +5,7 @@
 #include "platform/ui/LCMAttachment.h"
 #include "platform/ui/LCheckBox.h"
 #include "platform/ui/LDialogBox.h"
+#include "platform/ui/LGAColorSwatchControl.h"
 #include "platform/ui/LKeyScrollAttachment.h"
 #include "platform/ui/LPaintAttachment.h"
 #include "platform/ui/LPicture.h"
@@ -48,5 +49,6 @@ void UControlRegistry::RegisterAMClasses() {
     TRegistrar<LProgressBar>::Register(FOUR_CHAR_CODE("pbar"));
     TRegistrar<LScrollBar>::Register(FOUR_CHAR_CODE("sbar"));
     TRegistrar<LTabsControl>::Register(FOUR_CHAR_CODE("tabs"));
+    TRegistrar<LGAColorSwatchControl>::Register(FOUR_CHAR_CODE("gcsw"));
     TRegistrar<LView>::Register(FOUR_CHAR_CODE("rgpv"));
 }
