@@ -15,6 +15,8 @@
 #include "windows/C3DItemBrowserWindows.h"
 #include "windows/C3DItemView.h"
 #include "windows/C3DViewWindow.h"
+#include "windows/CLayoutSizeArrowButton.h"
+#include "windows/CLayoutSizeWindow.h"
 #include "windows/CPreferenceKeyControlStaticText.h"
 #include "windows/CPreferenceWindow.h"
 
@@ -46,4 +48,7 @@ void CAppearanceApp::RegisterClasses() {
     // The preferences dialog.
     TRegistrar<CPreferenceWindow>::Register(CPreferenceWindow::class_ID);
     TRegistrar<CPreferenceKeyControlStaticText>::Register(CPreferenceKeyControlStaticText::class_ID);
+    // The layout size dialog.
+    TRegistrar<CLayoutSizeWindow>::Register(CLayoutSizeWindow::class_ID);
+    TRegistrar<CLayoutSizeArrowButton>::Register(CLayoutSizeArrowButton::class_ID);
 }

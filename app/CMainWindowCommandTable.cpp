@@ -14,6 +14,7 @@
 #include "platform/ui/LApplication.h"
 #include "platform/ui/UScrap.h"
 #include "util/Misc.h"
+#include "windows/CLayoutSizeWindow.h"
 #include "windows/CPreferenceWindow.h"
 
 #include <algorithm>
@@ -387,6 +388,11 @@ void Preferences(CMainWindow&, CommandT, void*) {
     CPreferenceWindow::CreateCPreferenceWindow(CPreferenceWindow::kLayoutID, LApplication::GetApplication());
 }
 
+// 'lsiz': the layout is modified once the dialog resized it.
+void LayoutSize(CMainWindow&, CommandT, void*) {
+    if (CLayoutSizeWindow::CreateCLayoutSizeWindow() == msg_OK) CMainWindow::ChangeDocument();
+}
+
 // --- Trains -------------------------------------------------------------------------------
 
 constexpr SInt16 kStringList = 1000;
@@ -451,6 +457,7 @@ const std::vector<EditorCommandRow> kRows{
     {Code("lInf"), Code("lInf"), Enable, LayoutInfo},
     {Commands::kPreferences, Commands::kPreferences, FrontEditorStatus, Preferences},
     {Code("Pref"), Code("Pref"), FrontEditorStatus, Preferences},
+    {Code("lsiz"), Code("lsiz"), Enable, LayoutSize},
     {Code("mTGo"), Code("mTGo"), TrainsStatus, Trains},
     // The 3D view: only 'mVi1' to 'mVi7' go to it ('mVi0' would come back for ever).
     {Code("mVi1"), Code("mVi7"), view_commands::ViewTypeStatus, view_commands::ViewType},
