@@ -66,6 +66,8 @@ class LayoutSizeDialogTest : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
+        // Another suite may have left its own editor hook, or none.
+        CMainWindow::RegisterWithWindows();
         CTrainControler::InitCTrainControler();
         mWindow = MakeActiveEditor();
         ASSERT_NE(mWindow, nullptr);

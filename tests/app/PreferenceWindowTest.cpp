@@ -67,6 +67,8 @@ class PreferenceWindowTest : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
+        // Another suite may have left its own editor hook, or none.
+        CMainWindow::RegisterWithWindows();
         // The bindings in use outlive a test: each starts from the defaults.
         Window::initControlKeyInfo(Window::GetControlKeyInfo());
     }
