@@ -192,5 +192,5 @@ void CAppearanceApp::FindCommandStatus(CommandT command, Boolean& outEnabled, Bo
 }
 
 void CAppearanceApp::DoPreferences() {
-    // The preferences window comes with its own part of the program.
+    if (CMainWindow* window = CMainWindow::GetCMainWindow()) window->ObeyCommand(kPreferencesCommand, nullptr);
 }

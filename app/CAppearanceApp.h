@@ -20,6 +20,7 @@ public:
     static constexpr SInt32 ae_OpenDocuments = 1002;
     static constexpr SInt32 ae_Quit = 1004;
     static constexpr SInt32 ae_Preferences = 1006;
+    static constexpr CommandT kPreferencesCommand = 27;
 
     static constexpr ResIDT kMenuBarID = 128;
     static constexpr CommandT cmd_Help = FOUR_CHAR_CODE("Help");

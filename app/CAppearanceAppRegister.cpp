@@ -27,6 +27,10 @@
 #include "windows/CSwitchControlWindow.h"
 #include "windows/CTrainControlView.h"
 #include "windows/CTrainControlWindow.h"
+#include "windows/CLayoutSizeArrowButton.h"
+#include "windows/CLayoutSizeWindow.h"
+#include "windows/CPreferenceKeyControlStaticText.h"
+#include "windows/CPreferenceWindow.h"
 
 void CAppearanceApp::RegisterClasses() {
     RegisterFrameworkClasses();
@@ -72,4 +76,10 @@ void CAppearanceApp::RegisterClasses() {
     TRegistrar<CTrainControlWindow>::Register(CTrainControlWindow::class_ID);
     TRegistrar<CTrainControlView>::Register(CTrainControlView::class_ID);
     TRegistrar<CTrainControlItemView>::Register(CTrainControlItemView::class_ID);
+    // The preferences dialog.
+    TRegistrar<CPreferenceWindow>::Register(CPreferenceWindow::class_ID);
+    TRegistrar<CPreferenceKeyControlStaticText>::Register(CPreferenceKeyControlStaticText::class_ID);
+    // The layout size dialog.
+    TRegistrar<CLayoutSizeWindow>::Register(CLayoutSizeWindow::class_ID);
+    TRegistrar<CLayoutSizeArrowButton>::Register(CLayoutSizeArrowButton::class_ID);
 }

@@ -12,8 +12,11 @@
 #include "model/CTrainControler.h"
 #include "model/CTrainItem.h"
 #include "platform/PascalString.h"
+#include "platform/ui/LApplication.h"
 #include "platform/ui/UScrap.h"
 #include "util/Misc.h"
+#include "windows/CLayoutSizeWindow.h"
+#include "windows/CPreferenceWindow.h"
 
 #include <algorithm>
 
@@ -377,6 +380,20 @@ void LayoutInfo(CMainWindow& window, CommandT, void*) {
     window.showLayoutInfo();
 }
 
+// --- Preferences --------------------------------------------------------------------------
+
+void FrontEditorStatus(CMainWindow& window, CommandT, EditorCommandState& state) {
+    state.enabled = LWindow::FetchFrontRegularWindow() == &window;
+}
+void Preferences(CMainWindow&, CommandT, void*) {
+    CPreferenceWindow::CreateCPreferenceWindow(CPreferenceWindow::kLayoutID, LApplication::GetApplication());
+}
+
+// 'lsiz': the layout is modified once the dialog resized it.
+void LayoutSize(CMainWindow&, CommandT, void*) {
+    if (CLayoutSizeWindow::CreateCLayoutSizeWindow() == msg_OK) CMainWindow::ChangeDocument();
+}
+
 // --- Trains -------------------------------------------------------------------------------
 
 constexpr SInt16 kStringList = 1000;
@@ -439,6 +456,9 @@ const std::vector<EditorCommandRow> kRows{
     {Code("tSS0"), Code("tSS7"), StationStatus, StationTime},
     {Code("rNmS"), Code("rNmS"), SwitchNumberStatus, SwitchNumber},
     {Code("lInf"), Code("lInf"), Enable, LayoutInfo},
+    {Commands::kPreferences, Commands::kPreferences, FrontEditorStatus, Preferences},
+    {Code("Pref"), Code("Pref"), FrontEditorStatus, Preferences},
+    {Code("lsiz"), Code("lsiz"), Enable, LayoutSize},
     {Code("mTGo"), Code("mTGo"), TrainsStatus, Trains},
     // The 3D view: only 'mVi1' to 'mVi7' go to it ('mVi0' would come back for ever).
     {Code("mVi1"), Code("mVi7"), view_commands::ViewTypeStatus, view_commands::ViewType},

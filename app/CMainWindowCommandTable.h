@@ -45,4 +45,5 @@ public:
     static constexpr CommandT kPaste = 14;
     static constexpr CommandT kClear = 15;
     static constexpr CommandT kSelectAll = 16;
+    static constexpr CommandT kPreferences = 27;
 };

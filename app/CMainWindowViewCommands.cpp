@@ -1,6 +1,8 @@
 // The editor's 3D view commands and the hook through which the windows reach the editor.
 #include "app/CMainWindowViewCommands.h"
 
+#include "app/CLandscapeItemView.h"
+#include "app/CMainTrackView.h"
 #include "app/CMainWindow.h"
 #include "app/CTrainItemPane.h"
 #include "model/CTrainControler.h"
@@ -68,6 +70,64 @@ public:
     }
     bool GetEnvironmentControlFlg(UInt32 mask) override { return CMainWindow::GetEnvironmentControlFlg(mask); }
     void SetEnvironmentControlFlg(UInt32 mask, bool on) override { CMainWindow::SetEnvironmentControlFlg(mask, on); }
+    void SetDontUseSound(bool on) override {
+        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->SetDontUseSound(on);
+    }
+    void SetHideLayoutWhen3DTrainRunning(bool on) override {
+        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->SetHideLayoutWhen3DTrainRunning(on);
+    }
+    bool HasLayoutViews() override {
+        CMainWindow* editor = CMainWindow::GetCMainWindow();
+        if (editor == nullptr || LandscapeView(*editor) == nullptr) return false;
+        for (SInt32 level = 0; level < CMainWindow::kLandscapeLayer; ++level) {
+            if (CMainTrackView::GetCMainTrackView(level) == nullptr) return false;
+        }
+        return true;
+    }
+    void GetGridSize(SInt32& columns, SInt32& rows) override {
+        CMainTrackView* view = CMainTrackView::GetCMainTrackView(0);
+        columns = view != nullptr ? view->GetColumns() : 0;
+        rows = view != nullptr ? view->GetRows() : 0;
+    }
+    void ArchiveTrackLevel(SInt32 level, TrackCell first, TrackCell last, std::string& block) override {
+        if (CMainTrackView* view = CMainTrackView::GetCMainTrackView(level)) view->ArchiveTrackArea(first, last, block);
+    }
+    void UnArchiveTrackLevel(SInt32 level, std::string const& block, TrackCell offset, TrackCell end) override {
+        if (CMainTrackView* view = CMainTrackView::GetCMainTrackView(level)) {
+            view->UnArchiveTrackArea(block, offset, end, false, true, false);
+        }
+    }
+    void ResizeAndClearEditor(SInt32 columns, SInt32 rows) override {
+        CMainWindow* editor = CMainWindow::GetCMainWindow();
+        if (editor == nullptr) return;
+        editor->InitTrackView(columns, rows);
+        editor->Clear();
+        editor->ClearUndo();
+        CMainWindow::ClearEditorScrap();
+        for (SInt32 level = CMainWindow::kLandscapeLayer - 1; level >= 0; --level) {
+            if (CMainTrackView* view = CMainTrackView::GetCMainTrackView(level)) view->ChangeSize(columns, rows);
+        }
+        if (CLandscapeItemView* landscape = LandscapeView(*editor)) landscape->ChangeSize(columns, rows);
+    }
+    void SwitchLevel(SInt32 level) override { CMainTrackView::SwitchCMainTrackView(level); }
+    SInt32 GetLevel() override {
+        CMainWindow* editor = CMainWindow::GetCMainWindow();
+        return editor != nullptr ? editor->GetLevel() : 0;
+    }
+    void UpdateLandscapeView() override {
+        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->updateLandscapeView();
+    }
+    void ScrollEditorBy(SInt32 dh, SInt32 dv) override {
+        CMainWindow* editor = CMainWindow::GetCMainWindow();
+        if (editor == nullptr) return;
+        if (auto* base = dynamic_cast<LView*>(editor->FindPaneByID(kBaseView))) base->ScrollImageBy(dh, dv, true);
+    }
+
+private:
+    static constexpr PaneIDT kBaseView = FOUR_CHAR_CODE("base");
+    static CLandscapeItemView* LandscapeView(CMainWindow& editor) {
+        return dynamic_cast<CLandscapeItemView*>(editor.FindPaneByID(CMainWindow::kLandscapeViewPane));
+    }
 };
 
 void SetMenuText(SInt32 index, unsigned char* name) {

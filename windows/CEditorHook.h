@@ -3,9 +3,11 @@
 // one there is no editor window and every call does nothing.
 #pragma once
 
+#include "model/TrackCell.h"
 #include "platform/ui/LWindow.h"
 
 class CTrainItem;
+#include <string>
 
 class CEditorHook {
 public:
@@ -44,6 +46,28 @@ public:
     // The vehicle's icon, unturned, from the editor's icon cache (which keeps it), or null.
     virtual GWorldPtr GetTrainIcon(CTrainItem*) { return nullptr; }
 
+    // The editor's sound switch (true: no sound) and its switch that hides the layout while
+    // the trains run in the 3D view.
+    virtual void SetDontUseSound(bool) {}
+    virtual void SetHideLayoutWhen3DTrainRunning(bool) {}
+    // --- The layout resize ---------------------------------------------------------------
+    // Whether the editor, its five grid views and its landscape view exist.
+    virtual bool HasLayoutViews() { return false; }
+    // The grid size of track level 0.
+    virtual void GetGridSize(SInt32& columns, SInt32& rows) { columns = rows = 0; }
+    // The cells of a level between first and last as a track block, and a block put back
+    // with the old (0, 0) at offset and the old far edge at end.
+    virtual void ArchiveTrackLevel(SInt32, TrackCell, TrackCell, std::string&) {}
+    virtual void UnArchiveTrackLevel(SInt32, std::string const&, TrackCell, TrackCell) {}
+    // The editor takes the new size, empty: every layout object deleted, no undo, no
+    // clipboard of ours, the grid views and the landscape view resized.
+    virtual void ResizeAndClearEditor(SInt32, SInt32) {}
+    // Makes the level (0 to 4, 5 the landscape layer) current.
+    virtual void SwitchLevel(SInt32) {}
+    virtual SInt32 GetLevel() { return 0; }
+    virtual void UpdateLandscapeView() {}
+    // Scrolls the editor's grid by pixels.
+    virtual void ScrollEditorBy(SInt32, SInt32) {}
     // Whether the editor window is shown.
     bool IsEditorVisible() {
         LWindow* editor = GetEditorWindow();

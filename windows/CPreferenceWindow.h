@@ -1,15 +1,22 @@
-// CPreferenceWindow: the static access through which every window reads and writes its
-// records in the preference store (generic records, window bounds, the preference block
-// 'PreW' 1001 and the key bindings 'PrKy' 1001), and the key bindings in use. The
-// preferences dialog itself is built on this class later; none of this needs a window.
+// CPreferenceWindow: the preferences dialog (grid size of new layouts, background colour,
+// the switches of the preference flag word and the walk-through keys), and the static
+// access through which every window reads and writes its records in the preference store
+// (generic records, window bounds, the preference block 'PreW' 1001 and the key bindings
+// 'PrKy' 1001), with the key bindings in use. The static access needs no window.
 #pragma once
 
 #include "model/CVantorelDocument.h"
 #include "platform/MacTypes.h"
+#include "platform/ui/LListener.h"
+#include "platform/ui/LPeriodical.h"
+#include "util/ui/CWindow.h"
 
 #include <string>
 
-class CPreferenceWindow {
+class CPreferenceKeyControlStaticText;
+class LStaticText;
+
+class CPreferenceWindow : public CWindow, public LListener, public LPeriodical {
 public:
     // The nine key bindings of the walk-through camera ('PrKy' 1001).
     struct ControlKeyInfo {
@@ -24,9 +31,60 @@ public:
     static constexpr FourCharCode kKeyType = FOUR_CHAR_CODE("PrKy");
     static constexpr FourCharCode kVersionType = FOUR_CHAR_CODE("vers");
     static constexpr SInt16 kPreferenceNumber = 1001;
+    // The bits of a modifier binding; Command is the sign bit of the low byte.
+    static constexpr UInt32 kModifierShift = 0x01;
+    static constexpr UInt32 kModifierOption = 0x04;
+    static constexpr UInt32 kModifierControl = 0x08;
+    static constexpr UInt32 kModifierCommand = 0x80;
     static constexpr std::size_t kBoundsSize = 8;
 
-    CPreferenceWindow() = delete;
+    // --- The dialog ----------------------------------------------------------------------
+    static constexpr ClassIDT class_ID = FOUR_CHAR_CODE("PreW");
+    static constexpr ResIDT kLayoutID = 11108;
+    static constexpr PaneIDT kTabsPane = FOUR_CHAR_CODE("tabs");
+    static constexpr PaneIDT kSettingsPage = FOUR_CHAR_CODE("tab1");
+    static constexpr PaneIDT kKeysPage = FOUR_CHAR_CODE("tab2");
+    static constexpr PaneIDT kColumnsPane = FOUR_CHAR_CODE("col ");
+    static constexpr PaneIDT kRowsPane = FOUR_CHAR_CODE("row ");
+    static constexpr PaneIDT kColorPane = FOUR_CHAR_CODE("cswt");
+    static constexpr PaneIDT kKeyView = FOUR_CHAR_CODE("keyV");
+    static constexpr PaneIDT kDefaultKeysPane = FOUR_CHAR_CODE("init");
+    static constexpr MessageT msg_DefaultKeys = FOUR_CHAR_CODE("init");
+    static constexpr MessageT msg_Tabs = FOUR_CHAR_CODE("tabs");
+    // Columns and rows of a new layout: 0 (as many as fit the grid view) to the largest
+    // layout.
+    static constexpr SInt32 kMaxGridSize = 999;
+
+    explicit CPreferenceWindow(LStream* stream);
+    ~CPreferenceWindow() override;
+
+    // Opens the dialog, or brings the open one forward.
+    static CPreferenceWindow* CreateCPreferenceWindow(ResIDT layoutID, LCommander* superCommander);
+    // The open dialog, or null.
+    static CPreferenceWindow* GetCPreferenceWindow();
+
+    void FinishCreateSelf();
+    // While a key field is selected, every key goes to it.
+    Boolean HandleKeyPress(const EventRecord& keyEvent) override;
+    void ListenToMessage(MessageT message, void* ioParam) override;
+    // Polls the keyboard for a held modifier while a key field is selected.
+    void SpendTime(const EventRecord& event) override;
+    // Records the key of the event in the selected field; false when none is selected or
+    // the key makes no binding.
+    Boolean CheckKeyPress(const EventRecord& event);
+    void doSwitchTab();
+    void doOK();
+    void doCancel();
+    void doInitControlKeyInfo();
+    void updateControlKeyInfo();
+    void setControlKeyInfo(CPreferenceKeyControlStaticText* field, CVantorelDocument::KeyInfo const& key);
+    // The shown name of a binding; for the fields of the four moves, the arrow that always
+    // works is added.
+    static std::string getControlKeyName(CVantorelDocument::KeyInfo const& key, LStaticText* field);
+    // Commands and their status go to the editor window, else the application.
+    Boolean ObeyCommand(CommandT command, void* ioParam) override;
+    void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
+                           Str255 outName) override;
 
     // --- Records ---------------------------------------------------------------------------
     // The record's bytes, empty when it is missing; 0 in every case.

@@ -16,10 +16,7 @@ constexpr int kCrouchEntry = 8;
 constexpr UInt32 kStandUpKey = 'X';
 constexpr UInt32 kCrouchKey = 'Z';
 
-// Modifier masks of a binding and the virtual key codes they stand for.
-constexpr SInt16 kShiftMask = 0x01;
-constexpr SInt16 kOptionMask = 0x04;
-constexpr SInt16 kControlMask = 0x08;
+// The virtual key codes that the modifiers of a binding stand for.
 constexpr SInt16 kCommandKeyCode = 55;
 constexpr SInt16 kShiftKeyCode = 56;
 constexpr SInt16 kOptionKeyCode = 58;
@@ -81,9 +78,9 @@ CPreferenceWindow::ControlKeyInfo* CPreferenceWindow::GetControlKeyInfo() {
 SInt16 CPreferenceWindow::ConvertVirtualKey(bool modifier, SInt16 code) {
     if (modifier) {
         if (static_cast<SInt8>(code & 0xFF) < 0) return kCommandKeyCode;
-        if (code & kShiftMask) return kShiftKeyCode;
-        if (code & kOptionMask) return kOptionKeyCode;
-        if (code & kControlMask) return kControlKeyCode;
+        if (code & kModifierShift) return kShiftKeyCode;
+        if (code & kModifierOption) return kOptionKeyCode;
+        if (code & kModifierControl) return kControlKeyCode;
         return code;
     }
     for (const KeyPair& pair : kNavigationKeys) {

@@ -51,6 +51,14 @@ LBevelButton::LBevelButton(LStream* stream) : LControl(stream), mButton(new QToo
     AdoptWidget(mButton);
 }
 
+bool LBevelButton::SetIconID(ResIDT id) {
+    const std::string path = AppBundle::FindResourceFile("icons", std::to_string(id) + ".png");
+    if (path.empty()) return false;
+    mButton->setIcon(QIcon(QString::fromStdString(path)));
+    mIconID = id;
+    return true;
+}
+
 StringPtr LBevelButton::GetDescriptor(Str255 outTitle) const {
     PascalOfQString(mButton->text(), outTitle);
     return outTitle;

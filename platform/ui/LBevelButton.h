@@ -22,6 +22,9 @@ public:
     Boolean IsToggle() const { return mToggle; }
     // Chooses a menu item as the user does: current item, then the value message.
     void ChooseMenuItem(SInt16 item);
+    // Shows icon <id> (icons/<id>.png); false, unchanged, when there is no such icon.
+    bool SetIconID(ResIDT id);
+    ResIDT GetIconID() const { return mIconID; }
 
 protected:
     void ValueChanged() override;
@@ -31,6 +34,7 @@ private:
     QToolButton* mButton;
     QMenu* mMenu = nullptr;
     bool mToggle = false;
+    ResIDT mIconID = 0;
 };
 
 class LPopupButton : public LControl, public LMenuController {

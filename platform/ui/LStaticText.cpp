@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -31,6 +32,7 @@ LStaticText::LStaticText(LStream* stream) : LControl(stream), mLabel(new QLabel)
     mLabel->setWordWrap(true);
     mLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     mLabel->setText(QString::fromStdString(stream->ReadText("text", "", kMaxDescriptorBytes)));
+    mTraitsID = ResIDT(stream->ReadNumber("traits", 0, 0, std::numeric_limits<SInt16>::max()));
     ApplyTextTraits(stream, mLabel);
     // Clicks on a static text go to the pane.
     mLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -66,6 +68,13 @@ void LStaticText::ShowLinkCursor() {
     mLabel->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     mLabel->setCursor(Qt::PointingHandCursor);
     mLabel->installEventFilter(new ClickForwarder(this, mLabel));
+}
+
+bool LStaticText::SetTextTraitsID(ResIDT id) {
+    std::string error;
+    if (!ApplyTextTraitsID(id, mLabel, error)) return false;
+    mTraitsID = id;
+    return true;
 }
 
 StringPtr LStaticText::GetDescriptor(Str255 outText) const {

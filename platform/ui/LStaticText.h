@@ -19,9 +19,13 @@ public:
     void SetDescriptor(ConstStringPtr text) override;
     // The text shows the pointing hand while the mouse is over it.
     void ShowLinkCursor();
+    // Shows the text in text traits <id> (0: the plain look); false when they cannot be read.
+    bool SetTextTraitsID(ResIDT id);
+    ResIDT GetTextTraitsID() const { return mTraitsID; }
 
 private:
     QLabel* mLabel;
+    ResIDT mTraitsID = 0;
 };
 
 class LEditText : public LControl {

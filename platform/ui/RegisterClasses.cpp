@@ -5,8 +5,8 @@
 #include "platform/ui/LCMAttachment.h"
 #include "platform/ui/LCmdBevelButton.h"
 #include "platform/ui/LCheckBox.h"
-#include "platform/ui/LGAColorSwatchControl.h"
 #include "platform/ui/LDialogBox.h"
+#include "platform/ui/LGAColorSwatchControl.h"
 #include "platform/ui/LKeyScrollAttachment.h"
 #include "platform/ui/LPaintAttachment.h"
 #include "platform/ui/LPicture.h"
@@ -50,6 +50,6 @@ void UControlRegistry::RegisterAMClasses() {
     TRegistrar<LProgressBar>::Register(FOUR_CHAR_CODE("pbar"));
     TRegistrar<LScrollBar>::Register(FOUR_CHAR_CODE("sbar"));
     TRegistrar<LTabsControl>::Register(FOUR_CHAR_CODE("tabs"));
-    TRegistrar<LView>::Register(FOUR_CHAR_CODE("rgpv"));
     TRegistrar<LGAColorSwatchControl>::Register(FOUR_CHAR_CODE("gcsw"));
+    TRegistrar<LView>::Register(FOUR_CHAR_CODE("rgpv"));
 }
