@@ -82,14 +82,27 @@ OSErr GetDocumentVersionStr(unsigned char* text) {
     return err;
 }
 
-OSErr SaveDocumentVersion(const FSSpec& file, UInt16 version) {
+namespace {
+
+// Writes the application's 'vers' 1 into the file, its number replaced when one is given.
+OSErr StampVersion(const FSSpec& file, const UInt16* version) {
     FInfo info;
     if (OSErr err = FSpGetFInfo(file, &info); err != noErr) return err;
     Handle stamp = CVersionUtil::getCurrentAppVersionHandle();
     if (stamp == nullptr) return noErr;
-    if (SizeOf(stamp) >= kVersionNumberSize) endian::Store16(*stamp, version);
+    if (version != nullptr && SizeOf(stamp) >= kVersionNumberSize) endian::Store16(*stamp, *version);
     const OSErr err = SaveResorce(file, kVersionType, info.fdCreator, info.fdType,
                                   kApplicationVersionID, stamp, nullptr);
     DisposeHandle(stamp);
     return err;
+}
+
+} // namespace
+
+OSErr SaveDocumentVersion(const FSSpec& file) {
+    return StampVersion(file, nullptr);
+}
+
+OSErr SaveDocumentVersion(const FSSpec& file, UInt16 version) {
+    return StampVersion(file, &version);
 }

@@ -35,3 +35,5 @@ OSErr GetDocumentVersionStr(unsigned char* text);
 // stamp and giving the file a resource fork (with its own type and creator) when it has
 // none. noErr and nothing written when the application has no version resource.
 OSErr SaveDocumentVersion(const FSSpec& file, UInt16 version);
+// The same with the application's own version number, as item files carry it.
+OSErr SaveDocumentVersion(const FSSpec& file);

@@ -6,7 +6,7 @@
 #include "platform/threads/ThreadScheduler.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/LWidgetPane.h"
-#include "tests/model/TrackLoops.h"
+#include "model/TrackLoops.h"
 #include "windows/C3DViewWindow.h"
 #include "windows/CControlWindow.h"
 
