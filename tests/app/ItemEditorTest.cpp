@@ -11,8 +11,10 @@
 #include "platform/quickdraw/Pictures.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/FileChooserScript.h"
+#include "platform/ui/LBevelButton.h"
 #include "platform/ui/LControl.h"
 #include "platform/ui/LGAColorSwatchControl.h"
+#include "platform/ui/UScrollWheel.h"
 #include "tests/support/ByteMutator.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ui/FileDialogDriver.h"
@@ -21,13 +23,12 @@
 #include "util/Misc.h"
 #include "util/ProcessServices.h"
 #include "util/ui/CWindowUtil.h"
-#include "platform/ui/LBevelButton.h"
 #include "windows/C3DItemBrowserWindows.h"
 #include "windows/C3DItemEditTextureWindow.h"
 #include "windows/C3DItemEditView.h"
+#include "windows/C3DItemEditWindow.h"
 #include "windows/C3DItemView.h"
 #include "windows/C3DViewWindow.h"
-#include "windows/C3DItemEditWindow.h"
 #include "windows/CEditorHook.h"
 #include "windows/CPreferenceWindow.h"
 
@@ -319,6 +320,11 @@ TEST_F(ItemEditorTest, ZoomTurningAndTheIconArea) {
     EXPECT_DOUBLE_EQ(preview->mViewAngle, 10.0);
     window->AddZoom(5.0);
     EXPECT_DOUBLE_EQ(preview->mViewAngle, 15.0);
+    // A wheel notch over the editor narrows the preview by a degree.
+    constexpr SInt32 kNotch = 120;
+    UScrollWheel::ResetRemainders();
+    UScrollWheel::Deliver(window, Point{100, 100}, 0, kNotch, 0);
+    EXPECT_DOUBLE_EQ(preview->mViewAngle, 14.0);
 
     // Drags: 5 pixels turn 1 degree; 4 leave a positive angle and move a negative one
     // toward zero; angles wrap by remainder.
