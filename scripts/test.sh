@@ -28,8 +28,12 @@ cmake --build "$RELEASE_DIR" -j "$JOBS"
 # -noreset: by default the server resets whenever its last client leaves, and a test that
 # connects during that reset is dropped ("could not connect to display").
 XVFB_SERVER_ARGS="-screen 0 1280x1024x24 -noreset"
+# intercept_tls_get_addr=0: LeakSanitizer's exit-time scan of threads' dynamic TLS blocks
+# (through its __tls_get_addr hook) now and then reads a block glibc has already released,
+# and its tracer dies with signal 11 after a passing test; Mesa's and Qt's threads are the
+# ones with such blocks. Our own thread-locals are static TLS and are still scanned.
 run_tests() {
-    xvfb-run -a -s "$XVFB_SERVER_ARGS" \
+    ASAN_OPTIONS=${ASAN_OPTIONS:-intercept_tls_get_addr=0} xvfb-run -a -s "$XVFB_SERVER_ARGS" \
         ctest --test-dir "$1" --output-on-failure -j "$JOBS" --timeout 300
 }
 run_tests "$BUILD_DIR"
