@@ -22,6 +22,8 @@
 #include "windows/C3DViewWindow.h"
 #include "windows/CControlPushButton.h"
 #include "windows/CControlWindow.h"
+#include "windows/CLightControlSlider.h"
+#include "windows/CLightControlWindow.h"
 #include "windows/CManagementWindow.h"
 #include "windows/CSwitchControlView.h"
 #include "windows/CSwitchControlWindow.h"
@@ -76,6 +78,8 @@ void CAppearanceApp::RegisterClasses() {
     TRegistrar<CTrainControlWindow>::Register(CTrainControlWindow::class_ID);
     TRegistrar<CTrainControlView>::Register(CTrainControlView::class_ID);
     TRegistrar<CTrainControlItemView>::Register(CTrainControlItemView::class_ID);
+    TRegistrar<CLightControlWindow>::Register(CLightControlWindow::class_ID);
+    TRegistrar<CLightControlSlider>::Register(CLightControlSlider::class_ID);
     // The preferences dialog.
     TRegistrar<CPreferenceWindow>::Register(CPreferenceWindow::class_ID);
     TRegistrar<CPreferenceKeyControlStaticText>::Register(CPreferenceKeyControlStaticText::class_ID);

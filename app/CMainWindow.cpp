@@ -20,6 +20,7 @@
 #include "util/Misc.h"
 #include "util/ui/CWindowUtil.h"
 #include "windows/CControlWindow.h"
+#include "windows/CLightControlWindow.h"
 #include "windows/CPreferenceWindow.h"
 
 #include <algorithm>
@@ -247,6 +248,7 @@ void CMainWindow::updateWindowTitle() {
 
 void CMainWindow::updateButton() {
     CControlWindow::UpdateButtons();
+    CLightControlWindow::UpdateButtons();
     if (mDocument == nullptr) return;
     StopListening();
     Misc::SetValue(this, kShowLandscapePane,

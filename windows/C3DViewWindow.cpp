@@ -19,6 +19,7 @@
 #include "windows/CCheckKeyPressThread.h"
 #include "windows/CCheckMouseDownThread.h"
 #include "windows/CControlWindow.h"
+#include "windows/CLightControlWindow.h"
 #include "windows/CEditorHook.h"
 #include "windows/CMovieControlWindow.h"
 #include "windows/CMovieSettingsDialog.h"
@@ -111,6 +112,7 @@ C3DViewWindow* C3DViewWindow::CreateC3DViewWindow(ResIDT layoutID, LCommander* s
     window->mToolbarButton = true;
     window->Select();
     CControlWindow::UpdateButtons();
+    CLightControlWindow::UpdateButtons();
     CSwitchControlWindow::UpdateShowSwitchButton();
     return window;
 }
@@ -149,6 +151,13 @@ void C3DViewWindow::ContextReady() {
     // Lists made for an older context mean nothing in this one.
     if (mRenderer != nullptr) CDocumentRenderer::DisposeDisplayList();
     initGL(false);
+    // The scene light is made with the renderer's set-up in the context: a layout stored at
+    // night opens dimmed.
+    CVantorelDocument* document = CVantorelDocument::GetCVantorelDocument();
+    if (mRenderer != nullptr && document != nullptr && document->GetEnvironmentControlFlg(kEnvironmentNight)) {
+        mRenderer->SetLight0Brightness(kNightBrightness);
+        mRenderer->CreateTerrainLightmapTexture();
+    }
     // A modal dialog must not run inside the view's set-up: it waits for an idle loop.
     mWarnPending = true;
     StartIdling();

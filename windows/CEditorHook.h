@@ -42,6 +42,8 @@ public:
     // The open layout's environment control flags of the mask.
     virtual bool GetEnvironmentControlFlg(UInt32 /*mask*/) { return false; }
     virtual void SetEnvironmentControlFlg(UInt32 /*mask*/, bool) {}
+    // Marks the open layout modified.
+    virtual void ChangeDocument() {}
 
     // The vehicle's icon, unturned, from the editor's icon cache (which keeps it), or null.
     virtual GWorldPtr GetTrainIcon(CTrainItem*) { return nullptr; }

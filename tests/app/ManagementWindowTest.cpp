@@ -7,7 +7,6 @@
 #include "app/CPaneControler.h"
 #include "model/CTrackControlItem.h"
 #include "model/CTrackItem.h"
-#include "platform/ui/LApplication.h"
 #include "util/Misc.h"
 #include "windows/CManagementWindow.h"
 #include "windows/CSwitchControlView.h"
@@ -22,20 +21,7 @@ namespace {
 
 constexpr PaneIDT kNoSwitchPane = FOUR_CHAR_CODE("noPt");
 
-class ManagementWindowTest : public PanelTest {
-protected:
-    static void ServeAll() {
-        EXPECT_TRUE(QTest::qWaitFor([] {
-            LApplication::GetApplication()->ProcessNextEvent();
-            CManagementWindow* management = CManagementWindow::GetCManagementWindow();
-            CTrainControlWindow* trains = CTrainControlWindow::GetCTrainControlWindow();
-            CSwitchControlWindow* switches = CSwitchControlWindow::GetCSwitchControlWindow();
-            return (management == nullptr || !management->IsUpdatePending()) &&
-                   (trains == nullptr || !trains->IsUpdatePending()) &&
-                   (switches == nullptr || !switches->IsUpdatePending());
-        }));
-    }
-};
+using ManagementWindowTest = PanelTest;
 
 TEST_F(ManagementWindowTest, TheTabsShowTheirPagesAndUpdatesOnlyFlagTheOpenPanels) {
     editor = MakeEditor();

@@ -4,11 +4,15 @@
 #include "model/CTrainControler.h"
 #include "model/CTrainItem.h"
 #include "platform/threads/ThreadScheduler.h"
+#include "platform/ui/LApplication.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/LWidgetPane.h"
 #include "model/TrackLoops.h"
 #include "windows/C3DViewWindow.h"
 #include "windows/CControlWindow.h"
+#include "windows/CManagementWindow.h"
+#include "windows/CSwitchControlWindow.h"
+#include "windows/CTrainControlWindow.h"
 
 #include <QTest>
 #include <algorithm>
@@ -24,10 +28,7 @@ void PanelTest::SetUp() {
     EditorTest::SetUp();
     CTrainControler::InitCTrainControler();
     CMainWindow::ViewWindowHooks hooks;
-    hooks.open = [](CMainWindow& editor) {
-        DialogScript::Answer(kAccelerationDialog, DialogAnswer{});
-        C3DViewWindow::CreateC3DViewWindow(C3DViewWindow::kLayoutID, &editor);
-    };
+    hooks.open = [](CMainWindow& editor) { OpenView(editor); };
     hooks.bringToFront = [] {};
     hooks.close = CloseView;
     CMainWindow::SetViewWindowHooks(hooks);
@@ -43,6 +44,11 @@ void PanelTest::TearDown() {
     CMainWindow::SetViewWindowHooks({});
     EditorTest::TearDown();
     CTrainControler::DisposeCTrainControler();
+}
+
+C3DViewWindow* PanelTest::OpenView(CMainWindow& editor) {
+    DialogScript::Answer(kAccelerationDialog, DialogAnswer{});
+    return C3DViewWindow::CreateC3DViewWindow(C3DViewWindow::kLayoutID, &editor);
 }
 
 void PanelTest::CloseView() {
@@ -73,6 +79,18 @@ void PanelTest::Click(LView* view, PaneIDT id) {
 bool PanelTest::Enabled(LView* view, PaneIDT id) {
     LPane* pane = view->FindPaneByID(id);
     return pane != nullptr && pane->IsEnabled();
+}
+
+void PanelTest::ServeAll() {
+    EXPECT_TRUE(QTest::qWaitFor([] {
+        LApplication::GetApplication()->ProcessNextEvent();
+        CManagementWindow* management = CManagementWindow::GetCManagementWindow();
+        CTrainControlWindow* trains = CTrainControlWindow::GetCTrainControlWindow();
+        CSwitchControlWindow* switches = CSwitchControlWindow::GetCSwitchControlWindow();
+        return (management == nullptr || !management->IsUpdatePending()) &&
+               (trains == nullptr || !trains->IsUpdatePending()) &&
+               (switches == nullptr || !switches->IsUpdatePending());
+    }));
 }
 
 void PanelTest::RunFrame() {

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class C3DViewWindow;
 class CTrainItem;
 
 class PanelTest : public EditorTest {
@@ -35,6 +36,11 @@ protected:
         return state();
     }
     void RunFrame();
+    // Runs the event loop until every open live-state panel has served its update.
+    static void ServeAll();
+    // The 3D view opened as the editor's view command opens it, its renderer warning
+    // answered; closed again.
+    static C3DViewWindow* OpenView(CMainWindow& editor);
     static void CloseView();
 
     ManualClock clock{1'000'000};
