@@ -147,6 +147,30 @@ TEST_F(ControlWindowTest, TheSwitchesReachTheEditorAndSurviveInThePreferenceBloc
     EXPECT_EQ(Misc::GetValue(panel, CControlWindow::kSpeedPane), 4);
 }
 
+TEST_F(ControlWindowTest, ItsSwitchesAndSpeedSurviveARestart) {
+    editor = MakeEditor();
+    editor->SetDontOpen3DView(false);
+    editor->SetDontUseATS(false);
+    CControlWindow* panel = OpenPanel();
+    Click(panel, CControlWindow::kOpen3DPane);
+    Click(panel, CControlWindow::kATSPane);
+    Misc::SetValue(panel, CControlWindow::kSpeedPane, 3);
+
+    // Quit as the application quits: the tool windows first, then the editor.
+    CToolWindowTable::CloseAll();
+    editor->DoClose();
+    Pump();
+    ASSERT_EQ(CMainWindow::GetCMainWindow(), nullptr);
+
+    editor = MakeEditor();
+    EXPECT_TRUE(editor->GetDontOpen3DView());
+    EXPECT_TRUE(editor->GetDontUseATS());
+    panel = OpenPanel();
+    EXPECT_EQ(Misc::GetValue(panel, CControlWindow::kOpen3DPane), 0);
+    EXPECT_EQ(Misc::GetValue(panel, CControlWindow::kATSPane), 0);
+    EXPECT_EQ(Misc::GetValue(panel, CControlWindow::kSpeedPane), 3);
+}
+
 TEST_F(ControlWindowTest, WithoutStoredBoundsThePanelStandsUnderTheStructureBrowser) {
     editor = MakeEditor();
     C3DItemWindow* browser = C3DItemWindow::CreateC3DItemWindow(11114, CAppearanceApp::GetCAppearanceApp());
