@@ -22,6 +22,8 @@
 #include "windows/C3DViewWindow.h"
 #include "windows/CControlPushButton.h"
 #include "windows/CControlWindow.h"
+#include "windows/CCustomTrackView.h"
+#include "windows/CCustomTrackWindow.h"
 #include "windows/CManagementWindow.h"
 #include "windows/CSwitchControlView.h"
 #include "windows/CSwitchControlWindow.h"
@@ -76,6 +78,9 @@ void CAppearanceApp::RegisterClasses() {
     TRegistrar<CTrainControlWindow>::Register(CTrainControlWindow::class_ID);
     TRegistrar<CTrainControlView>::Register(CTrainControlView::class_ID);
     TRegistrar<CTrainControlItemView>::Register(CTrainControlItemView::class_ID);
+    // The custom track palette.
+    TRegistrar<CCustomTrackWindow>::Register(CCustomTrackWindow::class_ID);
+    TRegistrar<CCustomTrackView>::Register(CCustomTrackView::class_ID);
     // The preferences dialog.
     TRegistrar<CPreferenceWindow>::Register(CPreferenceWindow::class_ID);
     TRegistrar<CPreferenceKeyControlStaticText>::Register(CPreferenceKeyControlStaticText::class_ID);
