@@ -24,6 +24,8 @@
 #include "windows/CControlWindow.h"
 #include "windows/CLightControlSlider.h"
 #include "windows/CLightControlWindow.h"
+#include "windows/CCustomTrackView.h"
+#include "windows/CCustomTrackWindow.h"
 #include "windows/CManagementWindow.h"
 #include "windows/CSwitchControlView.h"
 #include "windows/CSwitchControlWindow.h"
@@ -80,6 +82,9 @@ void CAppearanceApp::RegisterClasses() {
     TRegistrar<CTrainControlItemView>::Register(CTrainControlItemView::class_ID);
     TRegistrar<CLightControlWindow>::Register(CLightControlWindow::class_ID);
     TRegistrar<CLightControlSlider>::Register(CLightControlSlider::class_ID);
+    // The custom track palette.
+    TRegistrar<CCustomTrackWindow>::Register(CCustomTrackWindow::class_ID);
+    TRegistrar<CCustomTrackView>::Register(CCustomTrackView::class_ID);
     // The preferences dialog.
     TRegistrar<CPreferenceWindow>::Register(CPreferenceWindow::class_ID);
     TRegistrar<CPreferenceKeyControlStaticText>::Register(CPreferenceKeyControlStaticText::class_ID);

@@ -12,6 +12,7 @@
 
 #include <string>
 
+class CCustomTrackItem;
 class CTrackItem;
 
 class CMainTrackView : public LView, public LDragAndDrop {
@@ -76,8 +77,8 @@ public:
                                     bool unused, bool merge);
 
     // --- Drops (CMainTrackViewDrops.cpp) ---------------------------------------------------
-    // Takes palette track pieces and dragged cells of its level while it is the current
-    // layer, and layout files.
+    // Takes palette track pieces, custom track pieces and dragged cells of its level while
+    // it is the current layer, and layout files.
     Boolean ItemIsAcceptable(DragReference drag, ItemReference item) override;
     void ReceiveDragItem(DragReference drag, DragAttributes attributes, ItemReference item, Rect& bounds) override;
     void EnterDropArea(DragReference drag, Boolean dragHasLeftSender) override;
@@ -91,6 +92,9 @@ public:
     // Copies (merges) or moves a dragged cell's track into the target cell, after saving
     // undo for what changes; a refused merge leaves its message in error.
     virtual void DropTrackItem(CTrackItem* target, CTrackItem* dropped, bool copy, std::string& error);
+    // Lays a custom track piece's block over its cells from the cell on, after saving undo
+    // for them; with merge the piece's track joins the track there.
+    virtual void DropCustomTrack(CCustomTrackItem* piece, TrackCell cell, bool merge);
     // The cell under the drag's pointer, (-1, -1) outside the grid.
     void GetDropCell(SInt32& column, SInt32& row) const {
         column = mDropColumn;

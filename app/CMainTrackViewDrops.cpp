@@ -12,6 +12,7 @@
 #include "platform/ui/LPeriodical.h"
 #include "render/CDocumentRenderer.h"
 #include "util/ui/CWindowUtil.h"
+#include "windows/CCustomTrackItem.h"
 #include "windows/CMainItemDDTask.h"
 
 #include <algorithm>
@@ -51,6 +52,13 @@ private:
 
 DroppedLayoutOpener* DroppedLayoutOpener::sPending = nullptr;
 
+// The cells a custom track piece covers: its extent, 1 where that is unknown.
+TrackCell DropSize(CCustomTrackItem* piece) {
+    TrackCell extent;
+    piece->GetTrackCell(extent);
+    return Cell(std::max<SInt32>(1, extent.column), std::max<SInt32>(1, extent.row));
+}
+
 // The layout file an item of the drag brings, if any.
 bool GetDroppedLayout(DragReference drag, ItemReference item, FSSpec& spec) {
     HFSFlavor file;
@@ -70,6 +78,15 @@ void CMainTrackView::EnterDropArea(DragReference drag, Boolean dragHasLeftSender
     mDropRow = -1;
     mDropWidth = 1;
     mDropHeight = 1;
+    // A custom track piece covers its cells.
+    ItemReference first = 0;
+    if (GetDragItemReferenceNumber(drag, 1, &first) == noErr) {
+        if (CCustomTrackItem* piece = CCustomTrackItemDDTask::GetPieceFlavor(drag, first)) {
+            const TrackCell size = DropSize(piece);
+            mDropWidth = size.column;
+            mDropHeight = size.row;
+        }
+    }
     LDragAndDrop::EnterDropArea(drag, dragHasLeftSender);
 }
 
@@ -108,6 +125,7 @@ Boolean CMainTrackView::ItemIsAcceptable(DragReference drag, ItemReference item)
     if (CTrackItem* dragged = CMainItemDDTask::GetTrackItemFlavor(drag, item, CMainItemDDTask::kTrackItemFlavor)) {
         return CTrackItemPane::MayLayOn(dragged, mLevel);
     }
+    if (CCustomTrackItemDDTask::GetPieceFlavor(drag, item) != nullptr) return true;
     FSSpec layout;
     return GetDroppedLayout(drag, item, layout);
 }
@@ -125,6 +143,7 @@ void CMainTrackView::ReceiveDragItem(DragReference drag, DragAttributes, ItemRef
         if (CTrackItem* dragged = CMainItemDDTask::GetTrackItemFlavor(drag, item, CMainItemDDTask::kTrackItemFlavor)) {
             DropTrackItem(createCTrackItem(mDropColumn, mDropRow), dragged, copy, error);
         }
+        if (CCustomTrackItem* piece = CCustomTrackItemDDTask::GetPieceFlavor(drag, item)) DropCustomTrack(piece, Cell(mDropColumn, mDropRow), copy);
     }
     if (FSSpec layout; GetDroppedLayout(drag, item, layout)) DroppedLayoutOpener::Queue(layout);
     if (CMainWindow* window = CMainWindow::GetCMainWindow()) window->Refresh();
@@ -177,6 +196,28 @@ void CMainTrackView::DropTrackItem(CTrackItem* target, CTrackItem* dropped, bool
     }
     CTrackItem::SetSelectTrack(target);
     window->Refresh();
+    CTrackControlItem::ReCalcControlIndexNumber();
+    CPaneControler::UpdateCManagementWindow();
+}
+
+void CMainTrackView::DropCustomTrack(CCustomTrackItem* piece, TrackCell cell, bool merge) {
+    CMainWindow* window = CMainWindow::GetCMainWindow();
+    std::string block;
+    if (piece != nullptr) piece->LoadData(block);
+    if (window == nullptr || block.empty() || !IsOnGrid(cell.column, cell.row)) return;
+    // The piece's cells beyond the grid's edge hold nothing.
+    const TrackCell size = DropSize(piece);
+    const TrackCell from = cell;
+    const TrackCell to = Cell(std::min(cell.column + size.column, mColumns) - 1,
+                              std::min(cell.row + size.row, mRows) - 1);
+    window->SaveUndo(from, to, true);
+    UnArchiveTrackArea(block, from, to, false, false, merge);
+    CTrackItem::RecalcLineItemVertexPoint();
+    for (SInt32 row = from.row; row <= to.row; ++row) {
+        for (SInt32 column = from.column; column <= to.column; ++column)
+            CDocumentRenderer::DisposeTrackDisplayList(mLevel, column, row);
+    }
+    UpdateTrackArea(from, to);
     CTrackControlItem::ReCalcControlIndexNumber();
     CPaneControler::UpdateCManagementWindow();
 }

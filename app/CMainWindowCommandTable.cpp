@@ -15,6 +15,7 @@
 #include "platform/ui/LApplication.h"
 #include "platform/ui/UScrap.h"
 #include "util/Misc.h"
+#include "windows/CCustomTrackView.h"
 #include "windows/CLayoutSizeWindow.h"
 #include "windows/CPreferenceWindow.h"
 
@@ -421,6 +422,14 @@ void Trains(CMainWindow& window, CommandT, void*) {
     controler->IsRunning() ? window.Stop(false) : window.Start();
 }
 
+// The selection saved as a custom track piece.
+void CustomTrackStatus(CMainWindow&, CommandT, EditorCommandState& state) {
+    state.enabled = Selection().count > 0;
+}
+void SaveCustomTrack(CMainWindow&, CommandT, void*) {
+    CCustomTrackView::SaveCCustomTrack();
+}
+
 // --- The table ------------------------------------------------------------------------------
 
 const std::vector<EditorCommandRow> kRows{
@@ -460,6 +469,7 @@ const std::vector<EditorCommandRow> kRows{
     {Code("Pref"), Code("Pref"), FrontEditorStatus, Preferences},
     {Code("lsiz"), Code("lsiz"), Enable, LayoutSize},
     {Code("mTGo"), Code("mTGo"), TrainsStatus, Trains},
+    {Code("CTkV"), Code("CTkV"), CustomTrackStatus, SaveCustomTrack},
     // The 3D view: only 'mVi1' to 'mVi7' go to it ('mVi0' would come back for ever).
     {Code("mVi1"), Code("mVi7"), view_commands::ViewTypeStatus, view_commands::ViewType},
     {CMainWindow::cmd_ViewWindow, CMainWindow::cmd_ViewWindow, Enable, view_commands::OpenViewWindow},

@@ -5,6 +5,7 @@
 #include "windows/C3DItemBrowserWindows.h"
 #include "windows/CControlWindow.h"
 #include "windows/CLightControlWindow.h"
+#include "windows/CCustomTrackWindow.h"
 #include "windows/CManagementWindow.h"
 #include "windows/CSwitchControlWindow.h"
 #include "windows/CTrainControlWindow.h"
@@ -57,6 +58,9 @@ std::vector<ToolWindowRow>& CToolWindowTable::Rows() {
         {8, CTrainControlWindow::class_ID, 0x100, CTrainControlWindow::kLayoutID, true, true, false,
          PanelWindow<CTrainControlWindow, CTrainControlWindow::GetCTrainControlWindow>,
          MakePanel<CTrainControlWindow, CTrainControlWindow::CreateCTrainControlWindow>},
+        {10, CCustomTrackWindow::class_ID, 0x400, CCustomTrackWindow::kLayoutID, false, true, false,
+         PanelWindow<CCustomTrackWindow, CCustomTrackWindow::GetCCustomTrackWindow>,
+         MakePanel<CCustomTrackWindow, CCustomTrackWindow::CreateCCustomTrackWindow>},
         {11, CCommandToolWindow::class_ID, 0x800, CCommandToolWindow::kLayoutID, false, true, false,
          PanelWindow<CCommandToolWindow, CCommandToolWindow::GetCCommandToolWindow>,
          MakePanel<CCommandToolWindow, CCommandToolWindow::CreateCCommandToolWindow>},

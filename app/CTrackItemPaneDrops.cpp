@@ -17,6 +17,7 @@
 #include "platform/ui/UMouseTracking.h"
 #include "util/Misc.h"
 #include "util/ui/CWindowUtil.h"
+#include "windows/CCustomTrackItem.h"
 #include "windows/CMainItemDDTask.h"
 
 
@@ -101,6 +102,7 @@ EditorDragHook sDragHook;
 void CTrackItemPane::RegisterDrags() {
     CMainItemDDTaskHook::Register(&sDragHook);
     CMainItemDDTask::RegisterTrackFlavors();
+    CCustomTrackItemDDTask::RegisterFlavor();
 }
 
 // --- The drag of a cell -------------------------------------------------------------------

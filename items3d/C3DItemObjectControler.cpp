@@ -6,14 +6,10 @@
 #include "items3d/CItemLibraryHook.h"
 #include "platform/ByteReader.h"
 #include "platform/Endian.h"
-#include "platform/EqualString.h"
 #include "platform/Errors.h"
 #include "platform/bundle/AppBundle.h"
-#include "platform/files/Aliases.h"
-#include "platform/files/FileCatalog.h"
 #include "platform/files/FileStream.h"
-#include "platform/files/FinderInfo.h"
-#include "platform/files/PathUtil.h"
+#include "util/FolderTree.h"
 #include "util/Misc.h"
 #include "util/StCFile.h"
 
@@ -25,15 +21,13 @@ constexpr UInt32 kFolderKinds[] = {C3DItemObjectControler::kStructureFolder,
                                    C3DItemObjectControler::kTrainFolder,
                                    C3DItemObjectControler::kTrackFolder};
 // Category folders that come after all others, in this order.
-constexpr const char* kLastFolders[] = {"Monorail", "Road", "Automobile", "Others",
-                                        "User Items"};
+const std::vector<std::string_view>& LastFolders() {
+    static const std::vector<std::string_view> names{"Monorail", "Road", "Automobile", "Others", "User Items"};
+    return names;
+}
 constexpr std::size_t kCodeSize = 4;
 
 bool sInitialised = false;
-
-bool IsHiddenName(const std::string& name) {
-    return !name.empty() && name.front() == '.';
-}
 
 const char* FolderName(UInt32 kind) {
     switch (kind) {
@@ -58,16 +52,6 @@ bool IsItemFileCode(UInt32 code) {
     return code == itemfile::kCode0100 || code == itemfile::kCode0200;
 }
 
-// The canonical path of an existing folder, empty when there is none.
-std::string ExistingFolder(const FSSpec& folder) {
-    FSRef ref;
-    Boolean isFolder = false;
-    if (FSMakeFSRef(folder, &ref) != noErr ||
-        FSResolveAliasFile(&ref, true, &isFolder, nullptr) != noErr || !isFolder)
-        return {};
-    return ref.path;
-}
-
 } // namespace
 
 bool C3DItemObjectControler::FindC3DItemObjectFolder(UInt32 kind, FSSpec& out) {
@@ -82,73 +66,19 @@ bool C3DItemObjectControler::FindC3DItemObjectFolder(UInt32 kind, FSSpec& out) {
 void C3DItemObjectControler::CollectFolderFileFSSpec(const FSSpec& folder,
                                                      std::vector<FSSpec>& out) {
     out.clear();
-    std::vector<Entry> entries;
-    ListEntries(ExistingFolder(folder), entries);
-    for (Entry& entry : entries)
+    std::vector<FolderEntry> entries;
+    folder_tree::ListEntries(folder_tree::CanonicalFolder(folder), entries, LastFolders());
+    for (FolderEntry& entry : entries)
         out.push_back(std::move(entry.spec));
-}
-
-void C3DItemObjectControler::ListEntries(const std::string& folder, std::vector<Entry>& out) {
-    out.clear();
-    if (folder.empty()) return;
-    std::vector<DirectoryEntry> items;
-    FSGetDirectoryEntries(FSRef{folder}, items);
-    // The file system gives no order of its own: list by name, so that listings and
-    // first-found-wins are the same on every machine.
-    std::sort(items.begin(), items.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-        return a.ref.path < b.ref.path;
-    });
-    for (DirectoryEntry& item : items) {
-        // Only links need resolving; the listing tells plain files from folders.
-        Boolean isFolder = item.isFolder;
-        if (item.isLink && FSResolveAliasFile(&item.ref, true, &isFolder, nullptr) != noErr)
-            continue;
-        Entry entry{FSSpec{}, std::move(item.ref.path), bool(isFolder)};
-        // The folder is canonical already; a link's target is canonical as resolved.
-        pathutil::Split(entry.path, entry.spec.parent, entry.spec.name);
-        if (IsHiddenName(entry.spec.name)) continue;
-        // Only a sidecar can mark an entry invisible (a link's target may have one anywhere).
-        FInfo info;
-        if ((item.hasSidecar || item.isLink) && FSpGetFInfo(entry.spec, &info) == noErr &&
-            (info.fdFlags & kIsInvisible) != 0)
-            continue;
-        out.push_back(std::move(entry));
-    }
-    for (const char* word : kLastFolders) {
-        auto found = std::find_if(out.begin(), out.end(), [word](const Entry& entry) {
-            return EqualString(entry.spec.name, word, false, false);
-        });
-        if (found == out.end()) continue;
-        Entry moved = std::move(*found);
-        out.erase(found);
-        out.push_back(std::move(moved));
-    }
 }
 
 void C3DItemObjectControler::CollectC3DItemObjectFSSpec(const FSSpec& folder,
                                                         std::vector<FSSpec>& out) {
-    std::vector<std::string> visited;
-    CollectFrom(ExistingFolder(folder), out, visited);
-}
-
-void C3DItemObjectControler::CollectFrom(const std::string& folder, std::vector<FSSpec>& out,
-                                         std::vector<std::string>& visited) {
-    // Linked folders can loop: each folder is visited once.
-    if (folder.empty() || std::find(visited.begin(), visited.end(), folder) != visited.end())
-        return;
-    visited.push_back(folder);
-    std::vector<Entry> entries;
-    ListEntries(folder, entries);
-    for (Entry& entry : entries) {
-        if (!entry.isFolder) {
-            unsigned char code[kCodeSize] = {};
-            if (ReadFileHead(entry.path.c_str(), code, kCodeSize) &&
-                IsItemFileCode(endian::Load32(code)))
-                out.push_back(std::move(entry.spec));
-        } else {
-            CollectFrom(entry.path, out, visited);
-        }
-    }
+    folder_tree::WalkFiles(folder, LastFolders(), [&out](FolderEntry& entry) {
+        unsigned char code[kCodeSize] = {};
+        if (ReadFileHead(entry.path.c_str(), code, kCodeSize) && IsItemFileCode(endian::Load32(code)))
+            out.push_back(std::move(entry.spec));
+    });
 }
 
 C3DItemObjectControler::NameMap& C3DItemObjectControler::GetC3DItemObjectNameFileFullPathMap() {

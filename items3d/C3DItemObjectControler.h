@@ -59,16 +59,4 @@ public:
     static Handle LoadArchiveIconDataH(std::string_view name);
     // Fits the item's icon picture into the frame, keeping its proportions, at (0, 0).
     static void resizeIconData(C3DItemObject* item, Rect& frame);
-
-private:
-    // A listed entry with its path and whether it is a folder (links resolved).
-    struct Entry {
-        FSSpec spec;
-        std::string path;
-        bool isFolder = false;
-    };
-    // The visible entries of an existing folder (by its canonical path) in listing order.
-    static void ListEntries(const std::string& folder, std::vector<Entry>& out);
-    static void CollectFrom(const std::string& folder, std::vector<FSSpec>& out,
-                            std::vector<std::string>& visited);
 };

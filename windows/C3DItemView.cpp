@@ -17,6 +17,7 @@
 #include "platform/ui/UHiliteColor.h"
 #include "platform/ui/UMouseTracking.h"
 #include "windows/C3DItemDDTask.h"
+#include "windows/DragOnFirstMove.h"
 #include "util/image/PictImages.h"
 #include "util/image/RectFunctions.h"
 
@@ -57,24 +58,6 @@ std::string VehicleLabel(SInt32 kind) {
     default: return " ";
     }
 }
-
-// A press on a thumbnail: the first move drags the item, once.
-class ThumbnailPress : public LMouseTracker {
-public:
-    ThumbnailPress(C3DItemItem* cell, const EventRecord& press) : mCell(cell), mPress(press) {}
-
-    void MouseMoved(Point, UInt16) override {
-        mCell->FocusDraw();
-        C3DItemDDTask task(mPress, mCell);
-        task.DoDrag();
-        // The drag took the rest of the press (this deletes the tracker).
-        UMouseTracking::Cancel();
-    }
-
-private:
-    C3DItemItem* mCell;
-    EventRecord mPress;
-};
 
 void DrawCString(const std::string& text, SInt16 size, SInt16 h, SInt16 v) {
     TextSize(size);
@@ -132,7 +115,7 @@ C3DItemItem::C3DItemItem(const SPaneInfo& info, const FSSpec& item, int row, int
 void C3DItemItem::ClickSelf(const SMouseDownEvent& event) {
     if (!HasItem()) return;
     CImageViewPane::ClickSelf(event);
-    if (LWindow* window = GetWindow()) UMouseTracking::Begin(window, std::make_unique<ThumbnailPress>(this, event.macEvent));
+    if (LWindow* window = GetWindow()) UMouseTracking::Begin(window, std::make_unique<DragOnFirstMove<C3DItemDDTask, C3DItemItem>>(this, event.macEvent));
 }
 
 bool C3DItemItem::GetName(std::string& name) const {

@@ -17,14 +17,13 @@
 #include "windows/C3DItemEditWindow.h"
 #include "windows/C3DItemView.h"
 #include "windows/C3DViewWindow.h"
+#include "windows/CategoryMenu.h"
 #include "windows/CPreferenceWindow.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr SInt16 kStringList = 1000;
-constexpr SInt32 kItemCountString = 72;
 constexpr SInt16 kPlainFile = 3;
 
 std::map<UInt32, C3DItemWindow*>& KindMap() {
@@ -35,15 +34,6 @@ std::map<UInt32, C3DItemWindow*>& KindMap() {
 // The menus show which browsers are open.
 void UpdateMenus() {
     if (LMenuBar* bar = LMenuBar::GetCurrentMenuBar()) bar->UpdateMenus();
-}
-
-// The count text: the format's "%d" replaced by the number.
-std::string CountText(SInt32 count) {
-    std::string format;
-    Misc::LoadResorceCString(kStringList, kItemCountString, format);
-    const size_t at = format.find("%d");
-    if (at == std::string::npos) return format;
-    return format.substr(0, at) + std::to_string(count) + format.substr(at + 2);
 }
 
 // Refreshes the browsers after a library scan and passes the rest to the hook before it.
@@ -150,15 +140,8 @@ void C3DItemWindow::InitCategoryPopupmenu(std::vector<FSSpec>& folders) {
     for (const FSSpec& entry : entries) {
         if (isFileorDirFSSpec(entry) != kPlainFile) folders.push_back(entry);
     }
-    auto* popup = dynamic_cast<LPopupButton*>(FindPaneByID(kCategoryPane));
-    if (popup == nullptr) return;
-    for (const FSSpec& folder : folders) {
-        std::string localized;
-        CMiscUtil::LocalizedString(folder.name.c_str(), nullptr, localized);
-        mLocalizedToName[localized] = folder.name;
-        mNameToLocalized[folder.name] = localized;
-        popup->AppendMenuItem(localized);
-    }
+    category_menu::Append(folders, dynamic_cast<LPopupButton*>(FindPaneByID(kCategoryPane)), mNameToLocalized,
+                          mLocalizedToName);
 }
 
 void C3DItemWindow::doSelectCategoryPopupmenu() {
@@ -171,13 +154,9 @@ void C3DItemWindow::doSelectCategoryPopupmenu() {
         return;
     }
     if (item < kFirstCategoryItem) return;
-    std::string name = popup->GetMenuItemText(item);
-    std::string stored;
-    if (getNameFromLocalizedName(name, stored)) name = stored;
-    const auto folder = std::find_if(mCategoryFolders.begin(), mCategoryFolders.end(), [&](const FSSpec& entry) {
-        return EqualString(entry.name, name, false, false);
-    });
-    if (folder != mCategoryFolders.end()) InitC3DItemView(*folder);
+    if (const FSSpec* folder =
+            category_menu::FolderOfItem(popup->GetMenuItemText(item), mCategoryFolders, mLocalizedToName))
+        InitC3DItemView(*folder);
 }
 
 void C3DItemWindow::InitC3DItemView(const FSSpec& folder) {
@@ -190,7 +169,7 @@ void C3DItemWindow::InitC3DItemView(const FSSpec& folder) {
     grid->SetupCImageView(folder, rows, columns, true);
     grid->ScrollImageTo(0, 0, false);
     grid->AddListener(this);
-    Misc::SetDescriptor(this, kCountPane, CountText(grid->GetPreviewCnt()));
+    Misc::SetDescriptor(this, kCountPane, category_menu::CountText(grid->GetPreviewCnt()));
 }
 
 void C3DItemWindow::ResizeFrameTo(SInt16 width, SInt16 height, Boolean refresh) {
@@ -209,15 +188,9 @@ void C3DItemWindow::saveC3DItemWindowFrame(SInt16 layoutID) {
 }
 
 bool C3DItemWindow::getNameFromLocalizedName(const std::string& localized, std::string& name) {
-    const auto found = mLocalizedToName.find(localized);
-    if (found == mLocalizedToName.end()) return false;
-    name = found->second;
-    return true;
+    return category_menu::Lookup(mLocalizedToName, localized, name);
 }
 
 bool C3DItemWindow::getLocalizedNameFromName(const std::string& name, std::string& localized) {
-    const auto found = mNameToLocalized.find(name);
-    if (found == mNameToLocalized.end()) return false;
-    localized = found->second;
-    return true;
+    return category_menu::Lookup(mNameToLocalized, name, localized);
 }

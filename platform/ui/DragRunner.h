@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtCore/qnamespace.h>
+#include <QtCore/qpoint.h>
 #include <functional>
 #include <memory>
 

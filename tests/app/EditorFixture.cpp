@@ -18,6 +18,8 @@
 #include "tests/support/ui/UITestSupport.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDir>
 #include <QFont>
 #include <QScreen>
@@ -133,4 +135,17 @@ void EditorTest::KeepScreenshot(const std::string& name, LWindow* window) {
     const QPixmap shot = top != nullptr ? top->screen()->grabWindow(top->winId())
                                         : QGuiApplication::primaryScreen()->grabWindow(0);
     shot.save(folder + "/" + QString::fromStdString(name));
+}
+
+DragRunner EditorTest::DropAt(QWidget* port, QPoint at) {
+    return [port, at](QWidget*, std::unique_ptr<QMimeData> data, const QRegion&, QPoint) {
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(port, &enter);
+        QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(port, &move);
+        QDropEvent drop(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(port, &drop);
+        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    };
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/CMainWindow.h"
+#include "platform/ui/DragRunner.h"
 #include "tests/support/ScopedConfigHome.h"
 
 #include <QImage>
@@ -40,6 +41,8 @@ protected:
     // Lets Qt deliver what is pending and the windows draw what is invalid.
     static void Pump();
     static std::string Title(LWindow* window);
+    // A drag runner that drops at the port point of the widget: enter, move and drop events.
+    static DragRunner DropAt(QWidget* port, QPoint at);
 
     ScopedConfigHome mHome;
 };

@@ -219,17 +219,7 @@ TEST_F(ItemBrowserTest, AThumbnailDraggedOntoTheGridLaysItsPiece) {
     SPoint32 target;
     CMainTrackView::GetCMainTrackView(0)->ImageToPortPoint(SPoint32{5 * 40 + 20, 4 * 40 + 20}, target);
     QWidget* editorPort = mEditor->GetHostWidget();
-    SetDragRunner([&](QWidget*, std::unique_ptr<QMimeData> data, const QRegion&, QPoint) {
-        const QPoint at(target.h, target.v);
-        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-        QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editorPort, &enter);
-        QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editorPort, &move);
-        QDropEvent drop(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editorPort, &drop);
-        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
-    });
+    SetDragRunner(DropAt(editorPort, QPoint(target.h, target.v)));
     Rect frame;
     ASSERT_TRUE(straight->CalcPortFrameRect(frame));
     const QPoint press((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);

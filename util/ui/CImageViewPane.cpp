@@ -89,15 +89,21 @@ void CImageViewPane::DrawSelf() {
         mPicture.reset(picture);
     }
     if (mPicture == nullptr) return;
-    CGrafPtr port = nullptr;
-    GetGWorld(&port, nullptr);
-    if (port == nullptr) return;
-    ForeColor(blackColor);
-    BackColor(whiteColor);
     Rect bounds;
     GetPortBounds(mPicture.get(), &bounds);
     const Rect dest = GetFitRect(bounds, inner);
     if (HasItem()) drawSelectFrame(sSelectCImageViewPane == this);
+    CopyPictureTo(dest);
+}
+
+void CImageViewPane::CopyPictureTo(const Rect& dest) {
+    CGrafPtr port = nullptr;
+    GetGWorld(&port, nullptr);
+    if (port == nullptr || mPicture == nullptr) return;
+    ForeColor(blackColor);
+    BackColor(whiteColor);
+    Rect bounds;
+    GetPortBounds(mPicture.get(), &bounds);
     CopyBits(GetPortBitMapForCopyBits(mPicture.get()), GetPortBitMapForCopyBits(port), &bounds, &dest, srcCopy,
              nullptr);
 }

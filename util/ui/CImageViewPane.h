@@ -36,6 +36,9 @@ public:
     GWorldPtr GetPicture() const { return mPicture.get(); }
 
 protected:
+    // Copies the whole picture onto the rectangle of the current port, black on white.
+    void CopyPictureTo(const Rect& dest);
+
     FSSpec mItem;
     UniqueOP mPicture;
     SInt32 mRow;

@@ -1,0 +1,99 @@
+// Piece files of the custom track palette: finding their folder, writing a piece from the
+// selection and reading a piece's data fork.
+#include "windows/CCustomTrackView.h"
+
+#include "items3d/C3DItemObjectControler.h"
+#include "model/CTrackItemArchive.h"
+#include "platform/Memory.h"
+#include "platform/bundle/AppBundle.h"
+#include "platform/files/Aliases.h"
+#include "platform/files/FinderInfo.h"
+#include "platform/ui/UFileChooser.h"
+#include "util/CVersionUtil.h"
+#include "util/FolderTree.h"
+#include "util/Misc.h"
+#include "util/ProcessServices.h"
+#include "util/ResourceForkAccess.h"
+#include "util/ui/CWindowUtil.h"
+#include "windows/CCustomTrackWindow.h"
+#include "windows/CEditorHook.h"
+
+namespace {
+
+constexpr SInt16 kStringList = 1000;
+constexpr SInt32 kWholeFork = -1;
+
+} // namespace
+
+bool CCustomTrackView::GetCCustomTrackFolder(FSSpec& folder) {
+    const std::string application = AppBundle::ApplicationFolder();
+    if (application.empty()) return false;
+    FSSpec data;
+    if (const OSErr err = FSMakeFSSpec(application, C3DItemObjectControler::kLibraryFolderName, &data);
+        err != noErr && err != fnfErr)
+        return false;
+    // "data" may be a link to the library kept elsewhere.
+    std::string path = folder_tree::CanonicalFolder(data);
+    if (path.empty() && FSMakePath(data, path) != noErr) return false;
+    const OSErr err = FSPathMakeFSSpec(path + "/" + kFolderName, &folder);
+    return err == noErr || err == fnfErr;
+}
+
+void CCustomTrackView::LoadCCustomTrack(FSSpec& file, std::string& out, SInt32 length) {
+    out.clear();
+    FSSpec made;
+    if (FSMakeFSSpec(file.parent, file.name, &made) != noErr) return;
+    Handle data = nullptr;
+    SInt32 read = 0;
+    if (Misc::readHandleFSSpec(made, &data, &read, 0, length < 0 ? kWholeFork : length) != noErr ||
+        data == nullptr)
+        return;
+    out.assign(*data, std::size_t(read));
+    DisposeHandle(data);
+}
+
+OSErr CCustomTrackView::SaveCCustomTrack(FSSpec& file, std::string& block, std::string* picture) {
+    if (file.name.empty()) return paramErr;
+    if (OSErr err = Misc::writePtrFSSpec(file, block.data(), SInt32(block.size())); err != noErr) return err;
+    UInt32 creator = 0;
+    getCurProcessSignature(&creator);
+    FInfo info;
+    if (FSpGetFInfo(file, &info) == noErr) {
+        info.fdType = kPieceFileType;
+        info.fdCreator = creator;
+        FSpSetFInfo(file, &info);
+    }
+    if (picture != nullptr) {
+        // A replaced piece keeps no preview of the piece it was.
+        if (picture->empty()) {
+            RemoveResorce(file, kPreviewType, kPreviewID);
+        } else {
+            SaveResorceBuffer(file, kPreviewType, creator, kPieceFileType, kPreviewID, picture->data(),
+                              SInt32(picture->size()), nullptr);
+        }
+    }
+    return SaveDocumentVersion(file);
+}
+
+void CCustomTrackView::SaveCCustomTrack() {
+    if (CEditorHook::Get().GetEditorWindow() == nullptr) return;
+    std::string block;
+    std::string picture;
+    CTrackItemArchive::ArchiveSelectedTrackData(block, true);
+    CTrackItemArchive::ArchiveSelectedTrackImage(picture);
+    if (block.empty()) {
+        CWindowUtil::ShowPpobMessageDlg(Misc::LoadResorceCString(kStringList, kNothingSelectedString));
+        return;
+    }
+    FSSpec folder;
+    const bool found = GetCCustomTrackFolder(folder);
+    SaveFileRequest request;
+    Misc::LoadResorceCString(kStringList, kDefaultNameString, request.defaultName);
+    // The dialog opens in the pieces' folder when there is one.
+    if (found) request.folder = folder_tree::CanonicalFolder(folder);
+    FileChoice choice;
+    if (UFileChooser::AskSaveFile(request, choice) != noErr) return;
+    SaveCCustomTrack(choice.file, block, &picture);
+    if (CCustomTrackWindow* palette = CCustomTrackWindow::GetCCustomTrackWindow(); palette != nullptr && found)
+        palette->InitCustomTrackView(folder);
+}
