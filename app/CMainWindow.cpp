@@ -20,6 +20,7 @@
 #include "util/Misc.h"
 #include "util/ui/CWindowUtil.h"
 #include "windows/CControlWindow.h"
+#include "windows/CLandscapeControlWindow.h"
 #include "windows/CPreferenceWindow.h"
 
 #include <algorithm>
@@ -116,6 +117,7 @@ void CMainWindow::FinishCreateSelf() {
     updateWindowTitle();
     CMainTrackView::SwitchCMainTrackView(mLevel);
     UpdateScrollBars();
+    CLandscapeControlWindow::UpdateOpenPanelTerrainTexture();
 }
 
 void CMainWindow::StoreState() {

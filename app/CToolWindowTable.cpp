@@ -4,6 +4,7 @@
 #include "app/CCommandToolWindow.h"
 #include "windows/C3DItemBrowserWindows.h"
 #include "windows/CControlWindow.h"
+#include "windows/CLandscapeControlWindow.h"
 #include "windows/CManagementWindow.h"
 #include "windows/CSwitchControlWindow.h"
 #include "windows/CTrainControlWindow.h"
@@ -40,6 +41,9 @@ std::vector<ToolWindowRow>& CToolWindowTable::Rows() {
          MakeItemBrowser},
         {5, C3DItemStructureWindow::class_ID, 0x2, 11114, false, true, true,
          ItemBrowser<C3DItemStructureWindow::class_ID>, MakeItemBrowser},
+        {4, CLandscapeControlWindow::class_ID, 0x10, CLandscapeControlWindow::kLayoutID, false, true, true,
+         PanelWindow<CLandscapeControlWindow, CLandscapeControlWindow::GetCLandscapeControlWindow>,
+         MakePanel<CLandscapeControlWindow, CLandscapeControlWindow::CreateCLandscapeControlWindow>},
         // The run panel stands under the structure browser.
         {1, FOUR_CHAR_CODE("cntW"), 0x40, CControlWindow::kLayoutID, true, true, true,
          PanelWindow<CControlWindow, CControlWindow::GetCControlWindow>,

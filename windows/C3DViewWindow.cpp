@@ -20,6 +20,7 @@
 #include "windows/CCheckMouseDownThread.h"
 #include "windows/CControlWindow.h"
 #include "windows/CEditorHook.h"
+#include "windows/CLandscapeControlWindow.h"
 #include "windows/CMovieControlWindow.h"
 #include "windows/CMovieSettingsDialog.h"
 #include "windows/CSwitchControlWindow.h"
@@ -160,6 +161,7 @@ void C3DViewWindow::SpendTime(const EventRecord&) {
     if (mWarnPending) {
         mWarnPending = false;
         WarnUnaccelerated();
+        CLandscapeControlWindow::UpdateOpenPanelTerrainTexture();
     }
 }
 
