@@ -296,6 +296,17 @@ TEST_F(LandscapePanelTest, TheTextureGroupFollowsTheStoredOrMeasuredUnits) {
         Pump();
     }
     document->SetPreferenceDataFlg(Panel::kPrefSingleTexture, false);
+
+    // Records of any length and value: a count above 0 is taken, anything else measured.
+    ByteMutator mutator(3);
+    sUnits = 2;
+    for (int round = 0; round < 16; ++round) {
+        const std::string bytes = mutator.Mutate(Units(UInt32(round * 0x3000001)) + std::string(size_t(round % 3), 'x'));
+        CPreferenceWindow::SavePreferenceData(Panel::kTextureUnitsType, Panel::kTextureUnitsNumber, bytes.data(),
+                                              SInt32(bytes.size()));
+        const SInt32 count = bytes.size() >= 4 ? SInt32(endian::Load32(bytes.data())) : 0;
+        EXPECT_EQ(Panel::GetTextureUnitCount(), count > 0 ? count : 2) << round;
+    }
 }
 
 TEST_F(LandscapePanelTest, ThePanelDrivesTheSelectedItemAndTheEnvironment) {
@@ -570,7 +581,8 @@ protected:
 
 TEST_F(TexturePickerTest, OnlyPngFilesAreListedByName) {
     ScratchFolder folder;
-    for (const char* name : {"sand.Png", "notes.txt", "rock.PNG", "grass.png", ".hidden.png", "png", "a.png.txt"})
+    for (const char* name : {"sand.Png", "notes.txt", "rock.PNG", "grass.png", ".hidden.png", "png", "a.png.txt",
+                             "odd name \xC3\xA9.png", "new\nline.png"})
         folder.Write(name, "x");
     std::filesystem::create_directory(folder.PathOf("folder.png"));
     std::filesystem::create_symlink(folder.PathOf("grass.png"), folder.PathOf("link.png"));
@@ -581,7 +593,8 @@ TEST_F(TexturePickerTest, OnlyPngFilesAreListedByName) {
     Grid(picker)->createDirFileFSSpecList(FSSpec{folder.Path(), ""}, files, true, true);
     std::vector<std::string> names;
     for (const FSSpec& file : files) names.push_back(file.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"grass.png", "link.png", "rock.PNG"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"grass.png", "link.png", "new\nline.png", "odd name \xC3\xA9.png",
+                                               "rock.PNG"}));
     Grid(picker)->createDirFileFSSpecList(FSSpec{folder.Path(), "missing"}, files, true, true);
     EXPECT_TRUE(files.empty());
 }
@@ -600,6 +613,18 @@ TEST_F(TexturePickerTest, TheGridHoldsAsManyFiftyPixelCellsAsItsFrame) {
         EXPECT_EQ(Grid(picker)->GetPreviewRow(), c.rows) << c.width << " x " << c.height;
         EXPECT_EQ(Grid(picker)->GetPreviewCnt(), 5);
     }
+}
+
+TEST_F(TexturePickerTest, AFolderOfThousandsOfFilesFillsTheGrid) {
+    constexpr int kFiles = 3000;
+    for (int i = 0; i < kFiles; ++i) mResources->Add("Texture/t" + std::to_string(10000 + i) + ".png", "no picture");
+    CTextureWindow* picker = Picker();
+    ASSERT_NE(picker, nullptr);
+    picker->FinishCreateSelf();
+    EXPECT_EQ(Grid(picker)->GetPreviewCnt(), kFiles + 5);
+    picker->Show();
+    picker->Draw();
+    Pump();
 }
 
 TEST_F(TexturePickerTest, NamesThatLeaveTheFolderGiveNoFile) {
