@@ -26,9 +26,13 @@
 #include "windows/CLightControlWindow.h"
 #include "windows/CCustomTrackView.h"
 #include "windows/CCustomTrackWindow.h"
+#include "windows/CLandscapeControlView.h"
+#include "windows/CLandscapeControlWindow.h"
 #include "windows/CManagementWindow.h"
 #include "windows/CSwitchControlView.h"
 #include "windows/CSwitchControlWindow.h"
+#include "windows/CTexturePane.h"
+#include "windows/CTextureWindow.h"
 #include "windows/CTrainControlView.h"
 #include "windows/CTrainControlWindow.h"
 #include "windows/CLayoutSizeArrowButton.h"
@@ -91,4 +95,10 @@ void CAppearanceApp::RegisterClasses() {
     // The layout size dialog.
     TRegistrar<CLayoutSizeWindow>::Register(CLayoutSizeWindow::class_ID);
     TRegistrar<CLayoutSizeArrowButton>::Register(CLayoutSizeArrowButton::class_ID);
+    // The landscape panel and its texture picker.
+    TRegistrar<CLandscapeControlWindow>::Register(CLandscapeControlWindow::class_ID);
+    TRegistrar<CLandscapeControlView>::Register(CLandscapeControlView::class_ID);
+    TRegistrar<CTexturePane>::Register(CTexturePane::class_ID);
+    TRegistrar<CTextureWindow>::Register(CTextureWindow::class_ID);
+    TRegistrar<CTextureView>::Register(CTextureView::class_ID);
 }

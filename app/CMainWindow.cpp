@@ -21,6 +21,7 @@
 #include "util/ui/CWindowUtil.h"
 #include "windows/CControlWindow.h"
 #include "windows/CLightControlWindow.h"
+#include "windows/CLandscapeControlWindow.h"
 #include "windows/CPreferenceWindow.h"
 
 #include <algorithm>
@@ -117,6 +118,7 @@ void CMainWindow::FinishCreateSelf() {
     updateWindowTitle();
     CMainTrackView::SwitchCMainTrackView(mLevel);
     UpdateScrollBars();
+    CLandscapeControlWindow::UpdateOpenPanelTerrainTexture();
 }
 
 void CMainWindow::StoreState() {

@@ -1,6 +1,7 @@
 // The rows of the layout editor's command table.
 #include "app/CMainWindowCommandTable.h"
 
+#include "app/CLandscapeItemPane.h"
 #include "app/CMainTrackView.h"
 #include "app/CMainWindow.h"
 #include "app/CMainWindowItemCommands.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/UScrap.h"
 #include "util/Misc.h"
 #include "windows/CCustomTrackView.h"
+#include "windows/CLandscapeControlView.h"
 #include "windows/CLayoutSizeWindow.h"
 #include "windows/CPreferenceWindow.h"
 
@@ -395,6 +397,18 @@ void LayoutSize(CMainWindow&, CommandT, void*) {
     if (CLayoutSizeWindow::CreateCLayoutSizeWindow() == msg_OK) CMainWindow::ChangeDocument();
 }
 
+// --- The landscape panel's commands -----------------------------------------------------------
+
+// Each runs on the landscape layer.
+template <void (*command)()> void OnLandscapeLayer(CMainWindow& window, CommandT, void*) {
+    if (window.GetLevel() != CMainWindow::kLandscapeLayer) CMainTrackView::SwitchCMainTrackView(CMainWindow::kLandscapeLayer);
+    command();
+}
+
+void SelectedPictureStatus(CMainWindow&, CommandT, EditorCommandState& state) {
+    state.enabled = CLandscapeItemPane::GetSelectedItem() != nullptr;
+}
+
 // --- Trains -------------------------------------------------------------------------------
 
 constexpr SInt16 kStringList = 1000;
@@ -468,6 +482,8 @@ const std::vector<EditorCommandRow> kRows{
     {Commands::kPreferences, Commands::kPreferences, FrontEditorStatus, Preferences},
     {Code("Pref"), Code("Pref"), FrontEditorStatus, Preferences},
     {Code("lsiz"), Code("lsiz"), Enable, LayoutSize},
+    {Code("ldRI"), Code("ldRI"), Enable, OnLandscapeLayer<CLandscapeControlView::doReadImage>},
+    {Code("ldWI"), Code("ldWI"), SelectedPictureStatus, OnLandscapeLayer<CLandscapeControlView::doWriteImage>},
     {Code("mTGo"), Code("mTGo"), TrainsStatus, Trains},
     {Code("CTkV"), Code("CTkV"), CustomTrackStatus, SaveCustomTrack},
     // The 3D view: only 'mVi1' to 'mVi7' go to it ('mVi0' would come back for ever).

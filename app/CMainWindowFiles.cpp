@@ -18,6 +18,7 @@
 #include "util/StThreadCritical.h"
 #include "util/ui/CWindowUtil.h"
 #include "util/ui/DialogBackground.h"
+#include "windows/CLandscapeControlWindow.h"
 
 namespace {
 
@@ -250,6 +251,7 @@ OSErr CMainWindow::LoadFile(FSSpec& spec) {
     updateLandscapeView();
     SetModified(converted);
     DisposeProgressWindow();
+    CLandscapeControlWindow::UpdateOpenPanelTerrainTexture();
     ClearUndo();
     ClearEditorScrap();
     Refresh();
@@ -263,6 +265,7 @@ void CMainWindow::New() {
     mPartiallyLoaded = false;
     BecomeUntitled();
     SetModified(false);
+    CLandscapeControlWindow::UpdateOpenPanelTerrainTexture();
     ClearUndo();
     ClearEditorScrap();
     Refresh();

@@ -1,6 +1,7 @@
 // The editor's 3D view commands and the hook through which the windows reach the editor.
 #include "app/CMainWindowViewCommands.h"
 
+#include "app/CLandscapeItemPane.h"
 #include "app/CLandscapeItemView.h"
 #include "app/CMainTrackView.h"
 #include "app/CMainWindow.h"
@@ -123,6 +124,25 @@ public:
         if (editor == nullptr) return;
         if (auto* base = dynamic_cast<LView*>(editor->FindPaneByID(kBaseView))) base->ScrollImageBy(dh, dv, true);
     }
+    bool HasLandscapeView() override {
+        CMainWindow* editor = CMainWindow::GetCMainWindow();
+        return editor != nullptr && LandscapeView(*editor) != nullptr;
+    }
+    CPhotoPict* GetSelectedLandscapePicture() override { return CLandscapeItemPane::GetSelected(); }
+    CLandscapeItem* GetSelectedLandscapeItem() override { return CLandscapeItemPane::GetSelectedItem(); }
+    CPhotoPict* CreateLandscapePicture(CLandscapeItem* item, FSSpec const& file) override {
+        return CLandscapeItemPane::CreateCLandscapeItemPane(item, Point{0, 0}, CMainWindow::GetCMainWindow(), file);
+    }
+    void UpdateLandscapePicture(CPhotoPict* picture) override {
+        if (auto* pane = dynamic_cast<CLandscapeItemPane*>(picture)) {
+            pane->initPhotoPictGWorld();
+            pane->Refresh();
+        }
+    }
+    void SaveLandscapeUndo(CLandscapeItem* item) override {
+        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->SaveUndo(item, true);
+    }
+    void ChangeDocument() override { CMainWindow::ChangeDocument(); }
 
 private:
     static constexpr PaneIDT kBaseView = FOUR_CHAR_CODE("base");

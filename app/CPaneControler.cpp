@@ -17,6 +17,7 @@
 #include "util/image/OffscreenImages.h"
 #include "windows/C3DViewWindow.h"
 #include "windows/CControlWindow.h"
+#include "windows/CLandscapeControlView.h"
 #include "windows/CManagementWindow.h"
 
 #include <string>
@@ -107,7 +108,8 @@ void CPaneControler::UpdateCControlWindowButton() {
 }
 
 
-SInt32 CPaneControler::UpdateCLandscapeControlButton(CLandscapeItem*) {
+SInt32 CPaneControler::UpdateCLandscapeControlButton(CLandscapeItem* item) {
+    if (CLandscapeControlView* view = CLandscapeControlView::GetCLandscapeControlView()) view->UpdateControl(item);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/CLandscapeItemPane.h"
 #include "app/CMainWindow.h"
+#include "app/CPaneControler.h"
 #include "platform/ui/LView.h"
 
 CResizeLandscapeAttachment::CResizeLandscapeAttachment(LPane* pane)
@@ -15,6 +16,12 @@ void CResizeLandscapeAttachment::createCResizePaneAttachmentFrame() {
     auto* frame = new CResizeLandscapeAttachmentFrame(*mPane, this);
     mFrame = frame;
     frame->FinishCreate();
+}
+
+void CResizeLandscapeAttachment::Select() {
+    CResizePaneAttachment::Select();
+    if (auto* pane = dynamic_cast<CLandscapeItemPane*>(mPane))
+        CPaneControler::UpdateCLandscapeControlButton(pane->GetCLandscapeItem());
 }
 
 Boolean CResizeLandscapeAttachmentFrame::cursorMouseDown(Point start) {

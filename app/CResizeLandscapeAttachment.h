@@ -1,5 +1,6 @@
 // CResizeLandscapeAttachment: the handles of a landscape picture. Its frame saves the
-// picture's item for undo before each move or resize it starts.
+// picture's item for undo before each move or resize it starts. Selecting the picture shows
+// its item in the landscape panel.
 #pragma once
 
 #include "util/ui/CResizePaneAttachment.h"
@@ -12,6 +13,7 @@ public:
 
     // Replaces the frame made so far by a landscape frame.
     void createCResizePaneAttachmentFrame() override;
+    void Select() override;
 };
 
 class CResizeLandscapeAttachmentFrame : public CResizePaneAttachmentFrame {

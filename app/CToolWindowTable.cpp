@@ -6,6 +6,7 @@
 #include "windows/CControlWindow.h"
 #include "windows/CLightControlWindow.h"
 #include "windows/CCustomTrackWindow.h"
+#include "windows/CLandscapeControlWindow.h"
 #include "windows/CManagementWindow.h"
 #include "windows/CSwitchControlWindow.h"
 #include "windows/CTrainControlWindow.h"
@@ -42,6 +43,9 @@ std::vector<ToolWindowRow>& CToolWindowTable::Rows() {
          MakeItemBrowser},
         {5, C3DItemStructureWindow::class_ID, 0x2, 11114, false, true, true,
          ItemBrowser<C3DItemStructureWindow::class_ID>, MakeItemBrowser},
+        {4, CLandscapeControlWindow::class_ID, 0x10, CLandscapeControlWindow::kLayoutID, false, true, true,
+         PanelWindow<CLandscapeControlWindow, CLandscapeControlWindow::GetCLandscapeControlWindow>,
+         MakePanel<CLandscapeControlWindow, CLandscapeControlWindow::CreateCLandscapeControlWindow>},
         {2, CLightControlWindow::class_ID, 0x20, CLightControlWindow::kLayoutID, true, true, true,
          PanelWindow<CLightControlWindow, CLightControlWindow::GetCLightControlWindow>,
          MakePanel<CLightControlWindow, CLightControlWindow::CreateCLightControlWindow>},

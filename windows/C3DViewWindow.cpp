@@ -21,6 +21,7 @@
 #include "windows/CControlWindow.h"
 #include "windows/CLightControlWindow.h"
 #include "windows/CEditorHook.h"
+#include "windows/CLandscapeControlWindow.h"
 #include "windows/CMovieControlWindow.h"
 #include "windows/CMovieSettingsDialog.h"
 #include "windows/CSwitchControlWindow.h"
@@ -169,6 +170,7 @@ void C3DViewWindow::SpendTime(const EventRecord&) {
     if (mWarnPending) {
         mWarnPending = false;
         WarnUnaccelerated();
+        CLandscapeControlWindow::UpdateOpenPanelTerrainTexture();
     }
 }
 

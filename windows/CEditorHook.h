@@ -6,7 +6,10 @@
 #include "model/TrackCell.h"
 #include "platform/ui/LWindow.h"
 
+class CLandscapeItem;
+class CPhotoPict;
 class CTrainItem;
+struct FSSpec;
 #include <string>
 
 class CEditorHook {
@@ -70,6 +73,20 @@ public:
     virtual void UpdateLandscapeView() {}
     // Scrolls the editor's grid by pixels.
     virtual void ScrollEditorBy(SInt32, SInt32) {}
+    // --- The landscape layer -------------------------------------------------------------
+    // Whether the editor and its landscape view exist.
+    virtual bool HasLandscapeView() { return false; }
+    // The selected landscape picture and its item, or null.
+    virtual CPhotoPict* GetSelectedLandscapePicture() { return nullptr; }
+    virtual CLandscapeItem* GetSelectedLandscapeItem() { return nullptr; }
+    // The item's picture at the top left of the landscape layer, read from the file when
+    // one is named, the editor listening to its handles; null when none could be made.
+    virtual CPhotoPict* CreateLandscapePicture(CLandscapeItem*, FSSpec const&) { return nullptr; }
+    // Remakes the picture's grey levels and mask after its item changed, and redraws it.
+    virtual void UpdateLandscapePicture(CPhotoPict*) {}
+    // Records the item for undo, and marks the layout modified.
+    virtual void SaveLandscapeUndo(CLandscapeItem*) {}
+    virtual void ChangeDocument() {}
     // Whether the editor window is shown.
     bool IsEditorVisible() {
         LWindow* editor = GetEditorWindow();

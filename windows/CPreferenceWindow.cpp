@@ -6,7 +6,9 @@
 #include "platform/ui/UReanimator.h"
 #include "render/CDocumentRenderer.h"
 #include "util/Misc.h"
+#include "windows/C3DViewWindow.h"
 #include "windows/CEditorHook.h"
+#include "windows/CLandscapeControlWindow.h"
 #include "windows/CPreferenceKeyControlStaticText.h"
 
 #include <algorithm>
@@ -156,6 +158,11 @@ void CPreferenceWindow::doOK() {
     CDocumentRenderer::DisposeDisplayList();
     CPreferenceKeyControlStaticText::SetSelectControlText(nullptr);
     saveControlKeyInfo(GetControlKeyInfo());
+    // The ground may need the other texture group: the 3D view closes, to be opened anew.
+    if (CLandscapeControlWindow::GetCLandscapeControlWindow() != nullptr) {
+        CLandscapeControlWindow::UpdateOpenPanelTerrainTexture();
+        if (C3DViewWindow* view = C3DViewWindow::GetC3DViewWindow()) view->DoClose();
+    }
 }
 
 void CPreferenceWindow::doCancel() {

@@ -40,6 +40,8 @@ CImageViewPane::CImageViewPane(const SPaneInfo& info, const FSSpec& item, int ro
     ApplyPaneInfo(*this, info);
 }
 
+CImageViewPane::CImageViewPane(LStream* stream) : LPane(stream), mRow(0), mCol(0), mNumber(0) {}
+
 CImageViewPane::~CImageViewPane() {
     if (sSelectCImageViewPane == this) sSelectCImageViewPane = nullptr;
 }

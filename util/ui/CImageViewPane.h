@@ -16,6 +16,8 @@ public:
 
     // A cell with no picture yet; an empty item name marks an empty cell.
     CImageViewPane(const SPaneInfo& info, const FSSpec& item, int row, int col, int number);
+    // A cell built from a window layout: no file and no place in a grid.
+    explicit CImageViewPane(LStream* stream);
     ~CImageViewPane() override;
 
     static CImageViewPane* GetSelectCImageViewPane() { return sSelectCImageViewPane; }

@@ -1,0 +1,81 @@
+// The landscape panel's commands: a picture file as a new landscape item, the selected
+// item's height picture saved as JPEG, deleting the selected item, and texture files.
+#include "windows/CLandscapeControlView.h"
+
+#include "model/CLandscapeItem.h"
+#include "platform/ui/UFileChooser.h"
+#include "util/Misc.h"
+#include "util/image/JPEGFile.h"
+#include "util/ui/CNavServicesDialogs.h"
+#include "util/ui/CPhotoPict.h"
+#include "util/ui/CResizePaneAttachment.h"
+#include "util/ui/CWindowUtil.h"
+#include "windows/CEditorHook.h"
+#include "windows/CTexturePane.h"
+#include "windows/CTextureWindow.h"
+
+namespace {
+
+constexpr SInt16 kStringList = 1000;
+// The open dialog's options: previews.
+constexpr UInt32 kOpenDialogOptions = 0xE5;
+constexpr OSType kAnyCreator = FOUR_CHAR_CODE("????");
+constexpr OSType kJPEGType = FOUR_CHAR_CODE("JPEG");
+constexpr char const* kJPEGSuffix = "jpg";
+
+void ShowMessage(SInt32 index) {
+    std::string text;
+    Misc::LoadResorceCString(kStringList, index, text);
+    CWindowUtil::ShowPpobMessageDlg(text.c_str());
+}
+
+} // namespace
+
+void CLandscapeControlView::doReadImage() {
+    CEditorHook& editor = CEditorHook::Get();
+    if (!editor.HasLandscapeView()) return;
+    FSSpec file;
+    if (!CNavServicesDialogs::AskOpenGraphicOneFile(file, kOpenDialogOptions)) return;
+    auto* item = new CLandscapeItem;
+    item->SetHeight(kNewItemHeight);
+    CPhotoPict* picture = editor.CreateLandscapePicture(item, file);
+    if (picture == nullptr || picture->GetOrgPhotoGWorld() == nullptr) {
+        // Deleting the item takes its pane with it: the layout stays as it was.
+        delete item;
+        if (picture != nullptr) ShowMessage(kUnreadablePictureString);
+        return;
+    }
+    CResizePaneAttachment::SelectCResizePane(picture);
+    editor.ChangeDocument();
+}
+
+void CLandscapeControlView::doWriteImage() {
+    CPhotoPict* picture = CEditorHook::Get().GetSelectedLandscapePicture();
+    if (picture == nullptr || picture->GetOrgPhotoGWorld() == nullptr) return;
+    SaveFileRequest request;
+    request.defaultName = std::string(Misc::LoadResorceCString(kStringList, kPictureNameString)) + "." + kJPEGSuffix;
+    request.formatNames = {"JPEG"};
+    request.formatSuffixes = {kJPEGSuffix};
+    FileChoice choice;
+    if (UFileChooser::AskSaveFile(request, choice) != noErr) return;
+    if (SaveJPEG(picture->GetOrgPhotoGWorld(), choice.file, kAnyCreator, kJPEGType, codecNormalQuality) != noErr)
+        ShowMessage(kUnsavedPictureString);
+}
+
+void CLandscapeControlView::doAutoCreate() {
+    // Random terrain is made by the terrain generator.
+}
+
+void CLandscapeControlView::doDelete() {
+    CLandscapeItem* item = CEditorHook::Get().GetSelectedLandscapeItem();
+    if (item == nullptr) return;
+    delete item;
+    if (CLandscapeControlView* view = GetCLandscapeControlView()) view->UpdateControl(nullptr);
+}
+
+void CLandscapeControlView::SetTerrainTextureName(CTexturePane* pane, char const* name) {
+    if (pane == nullptr || name == nullptr) return;
+    FSSpec file;
+    CTextureWindow::GetTextureFileFSSpec(name, file);
+    pane->SetFSSpec(file);
+}

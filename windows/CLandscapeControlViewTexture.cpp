@@ -1,0 +1,51 @@
+// The landscape panel's texture slots: the modal texture picker, centred over the panel.
+#include "windows/CLandscapeControlView.h"
+
+#include "model/CVantorelDocument.h"
+#include "platform/quickdraw/Rects.h"
+#include "platform/ui/StDialogHandler.h"
+#include "windows/CTexturePane.h"
+#include "windows/CTextureWindow.h"
+
+void CLandscapeControlView::doSelectTexture(SInt32 slot) {
+    LWindow* panel = GetWindow();
+    if (panel == nullptr) return;
+    panel->Select();
+    StDialogHandler handler(CTextureWindow::kLayoutID, panel);
+    auto* picker = dynamic_cast<CTextureWindow*>(handler.GetDialog());
+    if (picker == nullptr) return;
+    picker->FinishCreateSelf();
+    Rect over;
+    Rect own;
+    panel->GetGlobalBounds(over);
+    picker->GetGlobalBounds(own);
+    const SInt32 width = own.right - own.left;
+    const SInt32 height = own.bottom - own.top;
+    const SInt32 left = over.left + (over.right - over.left - width) / 2;
+    const SInt32 top = over.top + (over.bottom - over.top - height) / 2;
+    picker->DoSetBounds(Rect{SInt16(top), SInt16(left), SInt16(top + height), SInt16(left + width)});
+    auto* grid = dynamic_cast<CTextureView*>(picker->FindPaneByID(CTextureWindow::kGridPane));
+    auto* pane = dynamic_cast<CTexturePane*>(FindPaneByID(kFirstTexturePane + PaneIDT(slot)));
+    if (grid != nullptr && pane != nullptr) {
+        FSSpec current;
+        pane->GetFSSpec(current);
+        grid->SetSelectPreview(current);
+    }
+    picker->Show();
+    picker->Select();
+    SDialogRun run;
+    run.accept = [](MessageT message) { return message == msg_OK || message == msg_Cancel; };
+    if (handler.Run(run) != msg_OK || grid == nullptr || pane == nullptr) return;
+    // The one selected cell of the application may lie in another grid: only the picker's
+    // own counts.
+    CImageViewPane* selected = CImageViewPane::GetSelectCImageViewPane();
+    FSSpec chosen;
+    if (selected == nullptr || selected->GetSuperView() != grid || !grid->GetSelectPreview(chosen)) return;
+    pane->SetFSSpec(chosen);
+    CVantorelDocument* document = CVantorelDocument::GetCVantorelDocument();
+    if (document == nullptr || slot >= CVantorelDocument::TerrainTextureInfo::kSlotCount) return;
+    CVantorelDocument::TerrainTextureInfo textures;
+    document->GetTerrainTexture(textures);
+    textures.SetSlotName(slot, chosen.name);
+    document->SetTerrainTexture(textures);
+}

@@ -1,0 +1,99 @@
+// The landscape panel's window: creation, placement, bounds and the texture group.
+#include "windows/CLandscapeControlWindow.h"
+
+#include "model/CVantorelDocument.h"
+#include "platform/Endian.h"
+#include "platform/quickdraw/Rects.h"
+#include "platform/ui/LApplication.h"
+#include "render/CDocumentRenderer.h"
+#include "util/Misc.h"
+#include "util/ui/CWindowUtil.h"
+#include "util/ui/DialogBackground.h"
+#include "windows/C3DItemBrowserWindows.h"
+#include "windows/CEditorHook.h"
+#include "windows/CLandscapeControlView.h"
+#include "windows/CPreferenceWindow.h"
+#include "windows/ToolPanels.h"
+
+namespace {
+
+constexpr size_t kCountSize = 4;
+
+CLandscapeControlWindow* sCLandscapeControlWindow = nullptr;
+CLandscapeControlWindow::TextureUnitProbe sProbe = nullptr;
+
+} // namespace
+
+CLandscapeControlWindow::CLandscapeControlWindow(LStream* stream) : LWindow(stream) {
+    if (sCLandscapeControlWindow == nullptr) sCLandscapeControlWindow = this;
+}
+
+CLandscapeControlWindow::~CLandscapeControlWindow() {
+    if (sCLandscapeControlWindow == this) sCLandscapeControlWindow = nullptr;
+    tool_panels::SaveBoundsAndUpdateMenus(this, kLayoutID);
+}
+
+CLandscapeControlWindow* CLandscapeControlWindow::GetCLandscapeControlWindow() {
+    return sCLandscapeControlWindow;
+}
+
+CLandscapeControlWindow* CLandscapeControlWindow::CreateCLandscapeControlWindow(ResIDT layoutID,
+                                                                               LCommander* superCommander) {
+    if (sCLandscapeControlWindow != nullptr) return sCLandscapeControlWindow;
+    auto* panel = UReanimator::ReadWindowAs<CLandscapeControlWindow>(layoutID, superCommander);
+    if (panel == nullptr) return nullptr;
+    // The view is finished first, as its window's panes are.
+    if (auto* view = dynamic_cast<CLandscapeControlView*>(panel->FindPaneByID(CLandscapeControlView::kViewPane)))
+        view->FinishCreateSelf();
+    panel->FinishCreateSelf();
+    panel->Show();
+    return panel;
+}
+
+void CLandscapeControlWindow::FinishCreateSelf() {
+    EraseDialogBackground(this);
+    Rect stored{};
+    CPreferenceWindow::LoadWindowBounds(kLayoutID, stored);
+    if (!EmptyRect(&stored)) {
+        CWindowUtil::DoSetBounds(this, stored);
+    } else if (C3DItemWindow* browser = C3DItemWindow::GetC3DItemWindow(C3DItemRailWindow::class_ID)) {
+        Rect under;
+        Rect own;
+        browser->GetGlobalBounds(under);
+        GetGlobalBounds(own);
+        OffsetRect(&own, SInt16(under.left - own.left), SInt16(under.bottom + CEditorHook::kWindowGapAqua - own.top));
+        CWindowUtil::DoSetBounds(this, own);
+    }
+    UpdateTerrainTexture();
+}
+
+void CLandscapeControlWindow::UpdateTerrainTexture() {
+    if (CLandscapeControlView* view = CLandscapeControlView::GetCLandscapeControlView()) view->UpdateTerrainTexture();
+    const SInt32 units = GetTextureUnitCount();
+    CVantorelDocument* document = CVantorelDocument::GetCVantorelDocument();
+    const bool off = document != nullptr && document->GetPreferenceDataFlg(kPrefSingleTexture);
+    const bool multi = units >= kMultiTextureUnits && !off;
+    Misc::Show(this, SInt32(kSingleTexturePane), !multi);
+    Misc::Show(this, SInt32(kMultiTexturePane), multi);
+}
+
+void CLandscapeControlWindow::UpdateOpenPanelTerrainTexture() {
+    if (sCLandscapeControlWindow != nullptr) sCLandscapeControlWindow->UpdateTerrainTexture();
+}
+
+SInt32 CLandscapeControlWindow::GetTextureUnitCount() {
+    std::string bytes;
+    CPreferenceWindow::LoadPreferenceData(kTextureUnitsType, kTextureUnitsNumber, bytes);
+    // A record too short or holding no count is measured again, as a missing one is.
+    auto count = bytes.size() >= kCountSize ? SInt32(endian::Load32(bytes.data())) : 0;
+    if (count > 0) return count;
+    count = sProbe != nullptr ? sProbe() : CDocumentRenderer::GetMultiTextureSupportedCount();
+    char stored[kCountSize];
+    endian::Store32(stored, UInt32(count));
+    CPreferenceWindow::SavePreferenceData(kTextureUnitsType, kTextureUnitsNumber, stored, SInt32(kCountSize));
+    return count;
+}
+
+void CLandscapeControlWindow::SetTextureUnitProbe(TextureUnitProbe probe) {
+    sProbe = probe;
+}
