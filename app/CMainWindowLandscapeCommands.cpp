@@ -1,10 +1,13 @@
-// The editor's commands on landscape pictures: clipboard, turning, mirroring, stacking.
+// The editor's commands on landscape pictures: clipboard, turning, mirroring, stacking,
+// random terrain.
 #include "app/CMainWindowPaneCommands.h"
 
 #include "app/CLandscapeItemPane.h"
 #include "app/CLandscapeItemView.h"
+#include "app/CMainTrackView.h"
 #include "app/CMainWindow.h"
 #include "util/ui/CResizePaneAttachment.h"
+#include "windows/LandscapeTerrain.h"
 
 namespace {
 
@@ -65,4 +68,9 @@ void editorcommands::StackPicture(CMainWindow& window, CommandT command, void*) 
     view->SwapCLandscapeItem(command);
     if (command == kToBottom || command == FOUR_CHAR_CODE("ldmb")) CResizePaneAttachment::UnSelectCResizePane(nullptr);
     window.ChangeDocument();
+}
+
+void editorcommands::AutoCreatePicture(CMainWindow& window, CommandT, void*) {
+    if (window.GetLevel() != CMainWindow::kLandscapeLayer) CMainTrackView::SwitchCMainTrackView(CMainWindow::kLandscapeLayer);
+    AutoCreateTerrainItem();
 }

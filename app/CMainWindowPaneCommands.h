@@ -35,5 +35,7 @@ void MirrorPicture(CMainWindow& window, CommandT command, void* param);
 // 'ldmT', 'ldmt' (not on top already), 'ldmB', 'ldmb' (not at the bottom already).
 void StackStatus(CMainWindow& window, CommandT command, EditorCommandState& state);
 void StackPicture(CMainWindow& window, CommandT command, void* param);
+// 'ldAC': a landscape picture of random terrain, made on the landscape layer.
+void AutoCreatePicture(CMainWindow& window, CommandT command, void* param);
 
 } // namespace editorcommands

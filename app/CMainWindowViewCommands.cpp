@@ -1,6 +1,7 @@
 // The editor's 3D view commands and the hook through which the windows reach the editor.
 #include "app/CMainWindowViewCommands.h"
 
+#include "app/CLandscapeItemPane.h"
 #include "app/CLandscapeItemView.h"
 #include "app/CMainTrackView.h"
 #include "app/CMainWindow.h"
@@ -122,6 +123,14 @@ public:
         if (editor == nullptr) return;
         if (auto* base = dynamic_cast<LView*>(editor->FindPaneByID(kBaseView))) base->ScrollImageBy(dh, dv, true);
     }
+    bool HasLandscapeView() override {
+        CMainWindow* editor = CMainWindow::GetCMainWindow();
+        return editor != nullptr && LandscapeView(*editor) != nullptr;
+    }
+    CPhotoPict* CreateLandscapePicture(CLandscapeItem* item) override {
+        return CLandscapeItemPane::CreateCLandscapeItemPane(item, Point{0, 0}, CMainWindow::GetCMainWindow(), FSSpec{});
+    }
+    void ChangeDocument() override { CMainWindow::ChangeDocument(); }
 
 private:
     static constexpr PaneIDT kBaseView = FOUR_CHAR_CODE("base");

@@ -6,6 +6,8 @@
 #include "model/TrackCell.h"
 #include "platform/ui/LWindow.h"
 
+class CLandscapeItem;
+class CPhotoPict;
 class CTrainItem;
 #include <string>
 
@@ -68,6 +70,14 @@ public:
     virtual void UpdateLandscapeView() {}
     // Scrolls the editor's grid by pixels.
     virtual void ScrollEditorBy(SInt32, SInt32) {}
+    // --- Landscape pictures --------------------------------------------------------------
+    // Whether the editor and its landscape view exist.
+    virtual bool HasLandscapeView() { return false; }
+    // The item's new picture pane at the landscape view's top-left, without a picture, the
+    // editor listening to it; null without the landscape view.
+    virtual CPhotoPict* CreateLandscapePicture(CLandscapeItem*) { return nullptr; }
+    // Marks the open layout changed.
+    virtual void ChangeDocument() {}
     // Whether the editor window is shown.
     bool IsEditorVisible() {
         LWindow* editor = GetEditorWindow();
