@@ -504,6 +504,7 @@ const std::vector<EditorCommandRow> kRows{
     {Code("ldmt"), Code("ldmt"), editorcommands::StackStatus, editorcommands::StackPicture},
     {Code("ldmB"), Code("ldmB"), editorcommands::StackStatus, editorcommands::StackPicture},
     {Code("ldmb"), Code("ldmb"), editorcommands::StackStatus, editorcommands::StackPicture},
+    {Code("ldAC"), Code("ldAC"), Enable, OnLandscapeLayer<CLandscapeControlView::doAutoCreate>},
     // Items: the library rescan and the item editor.
     {Code("3dUp"), Code("3dUp"), Enable, item_commands::Rescan},
     {Code("3dIf"), Code("3dIf"), item_commands::SelectionStatus, nullptr},

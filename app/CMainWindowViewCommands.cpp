@@ -142,7 +142,6 @@ public:
     void SaveLandscapeUndo(CLandscapeItem* item) override {
         if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->SaveUndo(item, true);
     }
-    void ChangeDocument() override { CMainWindow::ChangeDocument(); }
 
 private:
     static constexpr PaneIDT kBaseView = FOUR_CHAR_CODE("base");

@@ -46,9 +46,15 @@ public:
     // Switches through the keyboard scripts until script is current or the round is back
     // where it began; returns the script current at the end.
     static SInt32 SetKeyScript(SInt32 script);
-    // low + (high - low) * r / 2^31 for the next rand() value r: from low up to, not
-    // including, high.
+    // low + (high - low) * r / 2^31 for the next value r of the random source: from low
+    // up to, not including, high.
     static float RangedRandom(float low, float high);
+    // The random source of RangedRandom and of the terrain generator: returns a number from
+    // 0 to 2^31 - 1 (std::rand by default); null goes back to the default.
+    using RandomSource = int (*)();
+    static void SetRandomSource(RandomSource random);
+    // The next value of the random source.
+    static int NextRandom();
 
     // --- String lists ('CST#') and text parsing --------------------------------------
     // String number index (from 0) of the application's string list 'CST#' listID into

@@ -8,6 +8,8 @@
 namespace {
 // rand() values run from 0 to 2^31 - 1.
 constexpr float kRandomScale = 1.0f / 2147483648.0f;
+
+Misc::RandomSource sRandom = nullptr;
 } // namespace
 
 SInt32 Misc::GetKeyScript() {
@@ -26,5 +28,13 @@ SInt32 Misc::SetKeyScript(SInt32 script) {
 }
 
 float Misc::RangedRandom(float low, float high) {
-    return low + (high - low) * static_cast<float>(std::rand()) * kRandomScale;
+    return low + (high - low) * static_cast<float>(NextRandom()) * kRandomScale;
+}
+
+void Misc::SetRandomSource(RandomSource random) {
+    sRandom = random;
+}
+
+int Misc::NextRandom() {
+    return sRandom != nullptr ? sRandom() : std::rand();
 }

@@ -86,7 +86,6 @@ public:
     virtual void UpdateLandscapePicture(CPhotoPict*) {}
     // Records the item for undo, and marks the layout modified.
     virtual void SaveLandscapeUndo(CLandscapeItem*) {}
-    virtual void ChangeDocument() {}
     // Whether the editor window is shown.
     bool IsEditorVisible() {
         LWindow* editor = GetEditorWindow();

@@ -67,6 +67,7 @@ public:
     static void doReadImage();
     // Saves the selected picture's grey height picture as a JPEG file; a failure is told.
     static void doWriteImage();
+    // A new landscape item of random terrain, selected.
     static void doAutoCreate();
     // Deletes the selected picture's item.
     static void doDelete();

@@ -1,5 +1,5 @@
 // The landscape panel's commands: a picture file as a new landscape item, the selected
-// item's height picture saved as JPEG, deleting the selected item, and texture files.
+// item's height picture saved as JPEG, random terrain, deleting the selected item, and texture files.
 #include "windows/CLandscapeControlView.h"
 
 #include "model/CLandscapeItem.h"
@@ -13,6 +13,7 @@
 #include "windows/CEditorHook.h"
 #include "windows/CTexturePane.h"
 #include "windows/CTextureWindow.h"
+#include "windows/LandscapeTerrain.h"
 
 namespace {
 
@@ -62,9 +63,7 @@ void CLandscapeControlView::doWriteImage() {
         ShowMessage(kUnsavedPictureString);
 }
 
-void CLandscapeControlView::doAutoCreate() {
-    // Random terrain is made by the terrain generator.
-}
+void CLandscapeControlView::doAutoCreate() { AutoCreateTerrainItem(); }
 
 void CLandscapeControlView::doDelete() {
     CLandscapeItem* item = CEditorHook::Get().GetSelectedLandscapeItem();

@@ -1,22 +1,35 @@
 // The layout size dialog on X: the size check's offsets, the question before cutting off
-// track or landscape pictures, and the resize of a layout with track on every level and
-// landscape pictures around an anchor.
+// track or landscape pictures, the resize of a layout with track on every level, vehicles,
+// switches and landscape pictures around an anchor, and random texts in the size fields.
 #include "tests/app/EditorFixture.h"
 
+#include "app/CLandscapeItemPane.h"
 #include "app/CMainTrackView.h"
 #include "model/CLandscapeItem.h"
+#include "model/CLandscapeItemPaneHook.h"
+#include "model/CTrackControlItem.h"
 #include "model/CTrackItem.h"
+#include "model/CTrainItem.h"
+#include "model/TrackPt.h"
 #include "model/CTrainControler.h"
 #include "model/CVantorelDocument.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/LMenuBar.h"
 #include "platform/ui/UScrap.h"
+#include "tests/support/ByteMutator.h"
+#include "tests/support/GoldenPng.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/ui/UITestSupport.h"
 #include "util/Misc.h"
 #include "windows/CLayoutSizeArrowButton.h"
 #include "windows/CLayoutSizeWindow.h"
 
+#include <QImage>
 #include <QTest>
+#include <algorithm>
+#include <climits>
+#include <iterator>
+#include <set>
 
 namespace {
 
@@ -68,6 +81,7 @@ protected:
         EditorTest::SetUp();
         // Another suite may have left its own editor hook, or none.
         CMainWindow::RegisterWithWindows();
+        CLandscapeItemPane::RegisterWithModel();
         CTrainControler::InitCTrainControler();
         mWindow = MakeActiveEditor();
         ASSERT_NE(mWindow, nullptr);
@@ -77,6 +91,7 @@ protected:
         EditorTest::TearDown();
         DeleteMenuBar();
         CTrainControler::DisposeCTrainControler();
+        CLandscapeItemPaneHook::Register(nullptr);
     }
     // The dialog runs only while the application is in front: the editor is brought back
     // to the front after each dialog.
@@ -96,6 +111,15 @@ protected:
         answer.fields = {{Dialog::kColumnsPane, columns}, {Dialog::kRowsPane, rows}};
         answer.inspect = std::move(inspect);
         DialogScript::Answer(Dialog::kLayoutID, answer);
+    }
+    // A switch: a straight and a quarter curve leaving the cell by one port.
+    static CTrackItem* Switch(SInt32 column, SInt32 row) {
+        CTrackItem* item = Rail(column, row);
+        std::vector<Pt> curve;
+        InitPtList(kTrackQuarterCurve, curve);
+        item->GetCTrack()->AppnedPtList(curve, LineItem::kLineRail);
+        item->GenerateTrackRailControl();
+        return item;
     }
     static void Anchor(SInt32 column, SInt32 row) {
         Dialog* dialog = Dialog::GetCLayoutSizeWindow();
@@ -137,6 +161,108 @@ TEST_F(LayoutSizeDialogTest, AResizeMovesTrackOnEveryLevelAndPicturesByTheOffset
     EXPECT_EQ(light.z, 0.0);
     EXPECT_FALSE(mWindow->HasUndo());
     EXPECT_EQ(mWindow->GetLevel(), 0);
+}
+
+TEST_F(LayoutSizeDialogTest, AResizeMovesVehiclesAndPicturesNumbersSwitchesAndEmptiesOurClipboard) {
+    Resize(10, 8);
+    CTrackItem* first = Switch(3, 2);
+    CTrackItem* second = Switch(5, 2);
+    // A built-in vehicle: one without its item in the library would not be read back.
+    new CTrainItem(first, CTrainItem::kBuiltInSteam, "");
+    mWindow->ObeyCommand(FOUR_CHAR_CODE("ldAC"), nullptr);
+    CLandscapeItemPane* pane = CLandscapeItemPane::GetSelected();
+    ASSERT_NE(pane, nullptr);
+    pane->PlaceOnLayoutFrame(Rect{40, 40, 140, 140});
+    // Switches read without numbers are numbered after the resize.
+    for (CTrackItem* item : {first, second}) item->HasControl(CTrackControlItem::kSwitch)->SetControlIndexNumber(0);
+    const char kBytes[] = "track";
+    UScrap::SetData(CMainWindow::kTrackScrapType, kBytes, sizeof kBytes);
+    UScrap::SetData(FOUR_CHAR_CODE("TEXT"), kBytes, sizeof kBytes, false);
+
+    Answer("12", "9", msg_OK, [](LWindow*) { Anchor(2, 2); });
+    EXPECT_EQ(Run(), msg_OK);
+    // The vehicle is read back as a new one, on the moved cell.
+    const std::vector<CTrainItem*>& vehicles = CTrainControler::GetCTrainControler()->GetCTrainItemList();
+    ASSERT_EQ(vehicles.size(), 1u);
+    EXPECT_EQ(vehicles.front()->GetCTrackItem()->GetTrackCell(), (TrackCell{5, 3}));
+    ASSERT_EQ(CLandscapeItem::GetsCLandscapeItemMap().size(), 1u);
+    Rect frame{};
+    CLandscapeItem::GetsCLandscapeItemMap().begin()->second->GetFrameRect(frame);
+    EXPECT_EQ(frame.left, 40 + 2 * TrackCell::kCellPixels);
+    EXPECT_EQ(frame.top, 40 + TrackCell::kCellPixels);
+    std::set<SInt32> numbers;
+    for (TrackCell cell : {TrackCell{5, 3}, TrackCell{7, 3}}) {
+        CTrackItem* item = CTrackItem::FindTrackCell(0, cell);
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(item->HasControl(CTrackControlItem::kSwitch), nullptr);
+        numbers.insert(item->HasControl(CTrackControlItem::kSwitch)->GetControlIndexNumber());
+    }
+    EXPECT_EQ(numbers.size(), 2u);
+    EXPECT_EQ(numbers.count(0), 0u);
+    EXPECT_FALSE(UScrap::HasData(CMainWindow::kTrackScrapType));
+    EXPECT_TRUE(UScrap::HasData(FOUR_CHAR_CODE("TEXT")));
+}
+
+TEST_F(LayoutSizeDialogTest, RandomSizeTextsWithOKResizeToTheSizesShown) {
+    Resize(10, 8);
+    ByteMutator mutator(38);
+    const std::string kSeeds[] = {"12", "9", "150", "-5", "12abc", ""};
+    for (int i = 0; i < 24; ++i) {
+        const std::string columns = mutator.Mutate(kSeeds[size_t(i) % std::size(kSeeds)]);
+        const std::string rows = mutator.Mutate(kSeeds[size_t(i + 1) % std::size(kSeeds)]);
+        SInt32 shownColumns = 0;
+        SInt32 shownRows = 0;
+        Answer(columns, rows, msg_OK, [&](LWindow* dialog) { static_cast<Dialog*>(dialog)->GetSize(shownColumns, shownRows); });
+        EXPECT_EQ(Run(), msg_OK) << columns << " x " << rows;
+        EXPECT_GE(shownColumns, Dialog::kMinSize);
+        EXPECT_LE(shownColumns, Dialog::kMaxSize);
+        EXPECT_EQ(Columns(), shownColumns) << columns;
+        EXPECT_EQ(Rows(), shownRows) << rows;
+    }
+}
+
+// The anchor buttons' pane ids end in two spaces.
+constexpr PaneIDT kTwoSpaces = 0x2020;
+
+// The nine anchor buttons as shown, cut from the dialog.
+QImage ArrowGrid(LWindow* dialog) {
+    Rect grid{SHRT_MAX, SHRT_MAX, SHRT_MIN, SHRT_MIN};
+    for (char column = '0'; column <= '2'; ++column) {
+        for (char row = '0'; row <= '2'; ++row) {
+            LPane* button = dialog->FindPaneByID(PaneIDT(column) << 24 | PaneIDT(row) << 16 | kTwoSpaces);
+            Rect frame{};
+            if (button == nullptr || !button->CalcPortFrameRect(frame)) return {};
+            grid = Rect{std::min(grid.top, frame.top), std::min(grid.left, frame.left), std::max(grid.bottom, frame.bottom),
+                        std::max(grid.right, frame.right)};
+        }
+    }
+    return dialog->GetHostWidget()
+        ->grab(QRect(grid.left, grid.top, grid.right - grid.left, grid.bottom - grid.top))
+        .toImage()
+        .convertToFormat(QImage::Format_RGBA8888);
+}
+
+TEST_F(LayoutSizeDialogTest, TheArrowsMatchTheirGoldenImages) {
+    Resize(10, 8);
+    // Growing from the top-left corner; shrinking the columns toward the centre.
+    const struct {
+        const char* columns;
+        SInt32 anchorColumn, anchorRow;
+        const char* name;
+    } kCases[] = {{"12", 0, 0, "layout-size-arrows-grow-top-left"}, {"8", 1, 1, "layout-size-arrows-shrink-centre"}};
+    for (const auto& c : kCases) {
+        QImage grid;
+        Answer(c.columns, "9", msg_Cancel, [&](LWindow* dialog) {
+            Anchor(c.anchorColumn, c.anchorRow);
+            grid = ArrowGrid(dialog);
+        });
+        EXPECT_EQ(Run(), msg_Cancel);
+        ASSERT_FALSE(grid.isNull()) << c.name;
+        const std::vector<std::uint8_t> rgba(grid.constBits(), grid.constBits() + grid.sizeInBytes());
+        EXPECT_EQ(CompareRgbaWithGolden(rgba, grid.width(), grid.height(),
+                                        testpaths::SourceDir() / "tests/app/golden" / (std::string(c.name) + ".png"), c.name),
+                  "");
+    }
 }
 
 TEST_F(LayoutSizeDialogTest, CuttingOffTrackOrAPictureAsksFirst) {
