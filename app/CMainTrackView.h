@@ -12,6 +12,7 @@
 
 #include <string>
 
+class CMainTrainItemInfoView;
 class CTrackItem;
 
 class CMainTrackView : public LView, public LDragAndDrop {
@@ -128,6 +129,10 @@ private:
     bool mHilited = false;
     TrackCell mHiliteFirst;
     TrackCell mHiliteLast;
+    // The coupling overlay among the subpanes, kept so that finding it costs no walk; the
+    // overlay clears it when deleted before the view.
+    CMainTrainItemInfoView* mInfoView = nullptr;
+    friend class CMainTrainItemInfoView;
 };
 
 // The container of the layers: scrolling it scrolls every layer and shows the cell at the
@@ -167,6 +172,7 @@ class CMainTrainItemInfoView : public LView {
 public:
     explicit CMainTrainItemInfoView(LStream* stream) : LView(stream) {}
     CMainTrainItemInfoView();
+    ~CMainTrainItemInfoView() override;
 
     static void CreateCMainTrainItemInfoView(CMainTrackView* view);
     static CMainTrainItemInfoView* GetCMainTrainItemInfoView(CMainTrackView* view);
