@@ -92,7 +92,14 @@ Rect CLandscapeItemPane::GetLayoutFrame() const {
 }
 
 void CLandscapeItemPane::SetFrameRect() {
-    if (CLandscapeItem* item = GetCLandscapeItem()) item->SetFrameRect(GetLayoutFrame());
+    CLandscapeItem* item = GetCLandscapeItem();
+    if (item == nullptr) return;
+    // The item leaves its cells when it takes a frame: one it holds already (a move or turn
+    // has just handed it over and registered the item under it) is kept as it is.
+    const Rect frame = GetLayoutFrame();
+    Rect held;
+    item->GetFrameRect(held);
+    if (!EqualRect(&held, &frame)) item->SetFrameRect(frame);
 }
 
 void CLandscapeItemPane::PlaceOnLayoutFrame(const Rect& frame) {

@@ -13,6 +13,7 @@
 #include <string>
 
 class CCustomTrackItem;
+class CMainTrainItemInfoView;
 class CTrackItem;
 
 class CMainTrackView : public LView, public LDragAndDrop {
@@ -132,6 +133,10 @@ private:
     bool mHilited = false;
     TrackCell mHiliteFirst;
     TrackCell mHiliteLast;
+    // The coupling overlay among the subpanes, kept so that finding it costs no walk; the
+    // overlay clears it when deleted before the view.
+    CMainTrainItemInfoView* mInfoView = nullptr;
+    friend class CMainTrainItemInfoView;
 };
 
 // The container of the layers: scrolling it scrolls every layer and shows the cell at the
@@ -171,6 +176,7 @@ class CMainTrainItemInfoView : public LView {
 public:
     explicit CMainTrainItemInfoView(LStream* stream) : LView(stream) {}
     CMainTrainItemInfoView();
+    ~CMainTrainItemInfoView() override;
 
     static void CreateCMainTrainItemInfoView(CMainTrackView* view);
     static CMainTrainItemInfoView* GetCMainTrainItemInfoView(CMainTrackView* view);

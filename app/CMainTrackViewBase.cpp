@@ -123,17 +123,19 @@ CMainTrainItemInfoView::CMainTrainItemInfoView() {
     SetPaneID(CMainTrackView::kOverlayID);
 }
 
+CMainTrainItemInfoView::~CMainTrainItemInfoView() {
+    // Null while the view itself goes: it then deletes its subpanes as a plain view.
+    auto* grid = dynamic_cast<CMainTrackView*>(GetSuperView());
+    if (grid != nullptr && grid->mInfoView == this) grid->mInfoView = nullptr;
+}
+
 CMainTrainItemInfoView* CMainTrainItemInfoView::GetCMainTrainItemInfoView(CMainTrackView* view) {
-    if (view == nullptr) return nullptr;
-    for (LPane* pane : view->GetSubPanes()) {
-        if (pane->GetPaneID() == CMainTrackView::kOverlayID) return dynamic_cast<CMainTrainItemInfoView*>(pane);
-    }
-    return nullptr;
+    return view != nullptr ? view->mInfoView : nullptr;
 }
 
 void CMainTrainItemInfoView::CreateCMainTrainItemInfoView(CMainTrackView* view) {
     if (view == nullptr) return;
-    if (GetCMainTrainItemInfoView(view) == nullptr) {
+    if (view->mInfoView == nullptr) {
         auto* overlay = new CMainTrainItemInfoView;
         SDimension16 frame;
         view->GetFrameSize(frame);
@@ -141,6 +143,7 @@ void CMainTrainItemInfoView::CreateCMainTrainItemInfoView(CMainTrackView* view) 
         overlay->SetFrameBinding(SBooleanRect{true, true, true, true});
         overlay->Disable();
         overlay->PutInside(view);
+        view->mInfoView = overlay;
     }
     view->UpdateLayerHierarchy();
 }

@@ -28,12 +28,15 @@ public:
     static constexpr FlavorType kVehicleTypeFlavor = C3DItemDDTask::kTrainTypeFlavor;
 
     // One cached icon: the picture turned and cropped, its silhouette faded to 30 %, its
-    // black-and-white mask and the region of the mask's black pixels (null when empty).
+    // black-and-white mask and the region of the mask's black pixels (null when empty),
+    // with the region's bounding box where it stands now, so a lookup moves the region
+    // only when it asks for another place.
     struct TrainIconImage {
         GWorldPtr icon = nullptr;
         GWorldPtr faded = nullptr;
         GWorldPtr mask = nullptr;
         RgnHandle region = nullptr;
+        Rect regionBox{};
     };
     using AngleIconMap = std::map<float, TrainIconImage>;
     // Found by a name's characters without making a string of them (a step draws many).

@@ -108,6 +108,7 @@ CTrainItemPane::TrainIconImage TurnedEntry(GWorldPtr work, SInt16 angle) {
         const RGBColor key{kMaskKey, kMaskKey, kMaskKey};
         CGWorldUtil::ConvertMaskGworld(&entry.mask, key);
         entry.region = MaskRegion(entry.mask);
+        if (entry.region != nullptr) GetRegionBounds(entry.region, &entry.regionBox);
         entry.faded = CopyOf(entry.mask);
         if (entry.faded != nullptr) CGWorldUtil::ReduceMaskColorGworld(&entry.faded, kSilhouettePercent);
     }
@@ -232,11 +233,13 @@ bool CTrainItemPane::GetTrainIcon(char const* name, float angle, Point where, GW
     TrainIconImage* entry = FindEntry(name, angle);
     if (entry == nullptr) return false;
     if (entry->region != nullptr) {
-        Rect box;
-        GetRegionBounds(entry->region, &box);
+        Rect& box = entry->regionBox;
         const SInt16 left = SInt16(where.h - (box.right - box.left) / 2);
         const SInt16 top = SInt16(where.v - (box.bottom - box.top) / 2);
-        OffsetRgn(entry->region, SInt16(left - box.left), SInt16(top - box.top));
+        if (left != box.left || top != box.top) {
+            OffsetRgn(entry->region, SInt16(left - box.left), SInt16(top - box.top));
+            OffsetRect(&box, SInt16(left - box.left), SInt16(top - box.top));
+        }
     }
     if (icon != nullptr) *icon = full ? entry->icon : entry->faded;
     if (mask != nullptr) *mask = entry->mask;

@@ -75,6 +75,9 @@ public:
     // --- Billboards and quads (COpenGLUtilBillboard.cpp) ---
     // glGenTextures when names is not null.
     static void GenTextures(SInt32 n, GLuint* names);
+    // Makes a texture name into name and binds it as the 2D texture with texturing on:
+    // modulating, repeating both ways, filtered linearly. Its image is the caller's.
+    static void GenRepeatingTexture(GLuint& name);
     // A width x height rectangle centred on the position and facing the eye, rolled about
     // the line of sight by the angle in degrees; s runs down from the top edge, t from the
     // right edge to the left, as seen from the eye. Nothing is drawn for an eye straight

@@ -28,6 +28,17 @@ void COpenGLUtil::GenTextures(SInt32 n, GLuint* names) {
     if (names != nullptr) glGenTextures(n, names);
 }
 
+void COpenGLUtil::GenRepeatingTexture(GLuint& name) {
+    glEnable(GL_TEXTURE_2D);
+    GenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+}
+
 void COpenGLUtil::billboard(const vertex& eye, const vertex& position, double width, double height,
                             double roll, double repeatS, double repeatT) {
     // Straight above or below (or at) the position the eye gives no horizontal direction.

@@ -52,6 +52,15 @@ bool IsItemFileCode(UInt32 code) {
     return code == itemfile::kCode0100 || code == itemfile::kCode0200;
 }
 
+// The header of a file's leading bytes: read when all of its bytes came and they carry an
+// item file's code, else left zero.
+void ParseHeader(const unsigned char* bytes, std::size_t count, C3DItemObjectHeader_0200& header) {
+    header = C3DItemObjectHeader_0200{};
+    if (count < C3DItemObjectHeader_0200::kSize || !IsItemFileCode(endian::Load32(bytes))) return;
+    ByteReader reader(bytes, C3DItemObjectHeader_0200::kSize);
+    ReadRecord(reader, header);
+}
+
 } // namespace
 
 bool C3DItemObjectControler::FindC3DItemObjectFolder(UInt32 kind, FSSpec& out) {
@@ -74,10 +83,20 @@ void C3DItemObjectControler::CollectFolderFileFSSpec(const FSSpec& folder,
 
 void C3DItemObjectControler::CollectC3DItemObjectFSSpec(const FSSpec& folder,
                                                         std::vector<FSSpec>& out) {
+    std::vector<ItemFile> files;
+    CollectC3DItemObjectFiles(folder, files);
+    for (ItemFile& file : files) out.push_back(std::move(file.spec));
+}
+
+void C3DItemObjectControler::CollectC3DItemObjectFiles(const FSSpec& folder, std::vector<ItemFile>& out) {
     folder_tree::WalkFiles(folder, LastFolders(), [&out](FolderEntry& entry) {
-        unsigned char code[kCodeSize] = {};
-        if (ReadFileHead(entry.path.c_str(), code, kCodeSize) && IsItemFileCode(endian::Load32(code)))
-            out.push_back(std::move(entry.spec));
+        // One read gives the check its code and the caller the header.
+        unsigned char bytes[C3DItemObjectHeader_0200::kSize];
+        const std::size_t count = ReadFileHeadUpTo(entry.path.c_str(), bytes, sizeof bytes);
+        if (count < kCodeSize || !IsItemFileCode(endian::Load32(bytes))) return;
+        ItemFile file{std::move(entry.spec), {}};
+        ParseHeader(bytes, count, file.header);
+        out.push_back(std::move(file));
     });
 }
 
@@ -136,10 +155,7 @@ bool C3DItemObjectControler::LoadArchiveC3DItemObjectHeader(const char* path,
     header = C3DItemObjectHeader_0200{};
     unsigned char bytes[C3DItemObjectHeader_0200::kSize];
     if (path == nullptr || !ReadLeading(path, bytes, sizeof bytes)) return false;
-    if (IsItemFileCode(endian::Load32(bytes))) {
-        ByteReader reader(bytes, sizeof bytes);
-        ReadRecord(reader, header);
-    }
+    ParseHeader(bytes, sizeof bytes, header);
     return true;
 }
 

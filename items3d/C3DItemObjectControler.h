@@ -35,6 +35,14 @@ public:
     static void CollectFolderFileFSSpec(const FSSpec& folder, std::vector<FSSpec>& out);
     // Appends the item files of a folder tree, depth first; each folder is visited once.
     static void CollectC3DItemObjectFSSpec(const FSSpec& folder, std::vector<FSSpec>& out);
+    // An item file of a walk with the header its check read, each file opened once (zero,
+    // code 0, when the file is shorter than a header).
+    struct ItemFile {
+        FSSpec spec;
+        C3DItemObjectHeader_0200 header;
+    };
+    // The same walk giving each file with its header.
+    static void CollectC3DItemObjectFiles(const FSSpec& folder, std::vector<ItemFile>& out);
     // Builds the name map when never built or when forced; returns its size.
     static SInt32 InitC3DItemObjectFullPath(bool force);
     // Rebuilds the map inside the critical section and refreshes what shows the library.

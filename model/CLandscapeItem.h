@@ -96,6 +96,9 @@ public:
     // The depth samples over one cell (one more each side with border); samples outside
     // the depth list are 0.0.
     virtual void calcTrackDepthList(const CTrackItem* item, DepthList& grid, bool border) const;
+    // The lowest and highest samples of the same grid (no border) without making it; false,
+    // both left alone, when the cell has none.
+    bool calcTrackDepthRange(const CTrackItem* item, double& lowest, double& highest) const;
     // The vertices over the covered cells, x across the width, z across the depth, y the
     // height; empty for an empty depth list or a frame without inner width or height.
     virtual void calcMeshVertex(std::vector<std::vector<vertex>>& mesh, double width,
@@ -119,6 +122,11 @@ public:
     virtual bool UnArchive(char const* data, SInt32 length, bool select, SInt32 dx, SInt32 dy);
 
 private:
+    // Walks the samples of a cell's height grid: size(count) once, then visit(i, j, depth)
+    // for each of the count x count samples, row by row; nothing for a cell outside.
+    template <class Size, class Visit>
+    void ForTrackDepths(const CTrackItem* item, bool border, Size size, Visit visit) const;
+
     // How much of a record was read: nothing (no field changed), all of it, or its fields
     // without its damaged picture.
     enum eRead { kNotRead, kReadWhole, kReadDamaged };

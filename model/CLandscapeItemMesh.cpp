@@ -71,8 +71,8 @@ void CLandscapeItem::planeImage2DepthList(char const* image, SInt32 length, Dept
     }
 }
 
-void CLandscapeItem::calcTrackDepthList(const CTrackItem* item, DepthList& grid, bool border) const {
-    grid.clear();
+template <class Size, class Visit>
+void CLandscapeItem::ForTrackDepths(const CTrackItem* item, bool border, Size size, Visit visit) const {
     if (item == nullptr || mDepthList.empty()) return;
     TrackCell first, last;
     calcTrackCount(first, last);
@@ -85,13 +85,39 @@ void CLandscapeItem::calcTrackDepthList(const CTrackItem* item, DepthList& grid,
     const SInt64 row0 = (cell.row - first.row) * steps - extra;
     const SInt64 column0 = (cell.column - first.column) * steps - extra;
     const SInt64 count = steps + 1 + 2 * extra;
-    grid.resize(static_cast<std::size_t>(count));
+    size(static_cast<std::size_t>(count));
     for (SInt64 i = 0; i < count; ++i) {
-        std::vector<double>& line = grid[static_cast<std::size_t>(i)];
-        line.resize(static_cast<std::size_t>(count));
-        for (SInt64 j = 0; j < count; ++j)
-            line[static_cast<std::size_t>(j)] = SampleAt(mDepthList, row0 + i, column0 + j);
+        // Each row of the list is found once; samples outside it are 0.0.
+        const SInt64 row = row0 + i;
+        const bool rowInside = row >= 0 && static_cast<std::size_t>(row) < mDepthList.size();
+        const std::vector<double>* line = rowInside ? &mDepthList[static_cast<std::size_t>(row)] : nullptr;
+        for (SInt64 j = 0; j < count; ++j) {
+            const SInt64 column = column0 + j;
+            const bool inside = line != nullptr && column >= 0 && static_cast<std::size_t>(column) < line->size();
+            visit(static_cast<std::size_t>(i), static_cast<std::size_t>(j),
+                  inside ? (*line)[static_cast<std::size_t>(column)] : 0.0);
+        }
     }
+}
+
+void CLandscapeItem::calcTrackDepthList(const CTrackItem* item, DepthList& grid, bool border) const {
+    grid.clear();
+    ForTrackDepths(
+        item, border,
+        [&grid](std::size_t count) { grid.assign(count, std::vector<double>(count)); },
+        [&grid](std::size_t i, std::size_t j, double depth) { grid[i][j] = depth; });
+}
+
+bool CLandscapeItem::calcTrackDepthRange(const CTrackItem* item, double& lowest, double& highest) const {
+    bool any = false;
+    ForTrackDepths(
+        item, false, [](std::size_t) {},
+        [&](std::size_t, std::size_t, double depth) {
+            lowest = any ? std::min(lowest, depth) : depth;
+            highest = any ? std::max(highest, depth) : depth;
+            any = true;
+        });
+    return any;
 }
 
 void CLandscapeItem::calcMeshVertex(std::vector<std::vector<vertex>>& mesh, double width,

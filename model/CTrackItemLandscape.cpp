@@ -7,18 +7,9 @@
 
 void CTrackItem::SetLandscapeItem(CLandscapeItem* item) {
     if (CLandscapeItem::FindCLandscapeItem(item) == nullptr) return;
-    CLandscapeItem::DepthList grid;
-    item->calcTrackDepthList(this, grid, false);
     LandscapeEntry entry;
     entry.item = item;
-    bool first = true;
-    for (const std::vector<double>& line : grid) {
-        for (double value : line) {
-            entry.height.highest = first ? value : std::max(entry.height.highest, value);
-            entry.height.lowest = first ? value : std::min(entry.height.lowest, value);
-            first = false;
-        }
-    }
+    item->calcTrackDepthRange(this, entry.height.lowest, entry.height.highest);
     mLandscape[item->GetSerial()] = entry;
 }
 

@@ -123,14 +123,7 @@ bool CDocumentRenderer::createBuildinTextureByID_GL(SInt32 id) {
         sBuildinTextureFailed[id] = true;
         return false;
     }
-    glEnable(GL_TEXTURE_2D);
-    COpenGLUtil::GenTextures(1, &_sBuildinTexture[id]);
-    glBindTexture(GL_TEXTURE_2D, _sBuildinTexture[id]);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    COpenGLUtil::GenRepeatingTexture(_sBuildinTexture[id]);
 
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);

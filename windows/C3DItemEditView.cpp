@@ -174,14 +174,7 @@ void C3DItemEditView::initTexture() {
     disposeTexture();
     for (int index = 0; index < kTextureCount; ++index) {
         if (sTextureName[index] != 0) continue;
-        glEnable(GL_TEXTURE_2D);
-        COpenGLUtil::GenTextures(1, &sTextureName[index]);
-        glBindTexture(GL_TEXTURE_2D, sTextureName[index]);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        COpenGLUtil::GenRepeatingTexture(sTextureName[index]);
         char* pixels = nullptr;
         SInt32 width = 0;
         SInt32 height = 0;

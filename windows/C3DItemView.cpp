@@ -90,23 +90,35 @@ void C3DItemView::initDummyTypeItem() {
 
 void C3DItemView::createDirFileFSSpecList(const FSSpec& folder, std::vector<FSSpec>& out, bool, bool) {
     out.clear();
-    C3DItemObjectControler::CollectC3DItemObjectFSSpec(folder, out);
+    mHeaders.clear();
+    std::vector<C3DItemObjectControler::ItemFile> files;
+    C3DItemObjectControler::CollectC3DItemObjectFiles(folder, files);
+    out.reserve(files.size());
+    mHeaders.reserve(files.size());
+    for (C3DItemObjectControler::ItemFile& file : files) {
+        out.push_back(std::move(file.spec));
+        mHeaders.push_back(file.header);
+    }
 }
 
 void C3DItemView::addImagePreviewSubPane(const FSSpec& item, SInt32 paneID, SInt32 row, SInt32 col, SInt32 width,
                                          SInt32 height) {
     const SPaneInfo info = CellPaneInfo(paneID, row, col, width, height);
-    auto* cell = new C3DItemItem(info, item, int(row), int(col), int(mPreviewCount + 1));
+    // The listed files come first and in order, each one cell with an item: the count of
+    // such cells made so far is the file's place in the list.
+    const auto listed = std::size_t(mPreviewCount);
+    const C3DItemObjectHeader_0200 header =
+        !item.name.empty() && listed < mHeaders.size() ? mHeaders[listed] : C3DItemObjectHeader_0200{};
+    auto* cell = new C3DItemItem(info, item, header, int(row), int(col), int(mPreviewCount + 1));
     cell->AddListener(this);
     if (cell->HasItem()) ++mPreviewCount;
 }
 
 // --- A cell -------------------------------------------------------------------------------------
 
-C3DItemItem::C3DItemItem(const SPaneInfo& info, const FSSpec& item, int row, int col, int number)
+C3DItemItem::C3DItemItem(const SPaneInfo& info, const FSSpec& item, const C3DItemObjectHeader_0200& header, int row,
+                         int col, int number)
     : CImageViewPane(info, item, row, col, number) {
-    C3DItemObject::C3DItemObjectHeader_0200 header{};
-    if (HasItem()) C3DItemObjectControler::LoadArchiveC3DItemObjectHeader(item, header);
     mKind = header.kind;
     mRailFlags = header.railInfoFlg;
     mControlFlags = header.controlInfoFlg;

@@ -3,11 +3,13 @@
 // a drag from it carries the palette entry the grid keeps for drags.
 #pragma once
 
+#include "items3d/C3DItemObjectRecords.h"
 #include "util/ui/CImageView.h"
 #include "util/ui/CImageViewPane.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CTrackTypeItem;
 class CTrainTypeItem;
@@ -21,7 +23,8 @@ public:
     C3DItemView();
     ~C3DItemView() override;
 
-    // The item files of the folder tree.
+    // The item files of the folder tree; their headers, read by the same walk, go to the
+    // cells made next.
     void createDirFileFSSpecList(const FSSpec& folder, std::vector<FSSpec>& out, bool unused,
                                  bool visibleOnly) override;
     void addImagePreviewSubPane(const FSSpec& item, SInt32 paneID, SInt32 row, SInt32 col, SInt32 width,
@@ -35,11 +38,15 @@ public:
 private:
     CTrackTypeItem* mTrackType = nullptr;
     CTrainTypeItem* mTrainType = nullptr;
+    // The headers of the listed files, in listing order (the order cells are made in).
+    std::vector<C3DItemObjectHeader_0200> mHeaders;
 };
 
 class C3DItemItem : public CImageViewPane {
 public:
-    C3DItemItem(const SPaneInfo& info, const FSSpec& item, int row, int col, int number);
+    // A cell of the item file with its header (zero for an empty cell).
+    C3DItemItem(const SPaneInfo& info, const FSSpec& item, const C3DItemObjectHeader_0200& header, int row, int col,
+                int number);
 
     // Selects the cell (a double click on the selected one opens it); moving the pressed
     // mouse drags the item.

@@ -26,22 +26,6 @@ constexpr float kAngle = 135.0f;
 constexpr SInt16 kPictureSide = 1000;
 constexpr SInt16 kHalfBrightness = 50;
 
-// A picture of the side with a grey ramp from left to right, so every colour band occurs.
-GWorldPtr RampPicture(SInt16 side) {
-    GWorldPtr picture = nullptr;
-    const Rect bounds{0, 0, side, side};
-    NewGWorld(&picture, 32, &bounds, nullptr, nullptr, 0);
-    SavedGWorld saved(picture);
-    for (SInt16 h = 0; h < side; ++h) {
-        const auto level = UInt16(0xFFFF * h / std::max<SInt16>(side - 1, 1));
-        const RGBColor grey{level, level, level};
-        RGBForeColor(&grey);
-        const Rect column{0, h, side, SInt16(h + 1)};
-        PaintRect(&column);
-    }
-    return picture;
-}
-
 // The icon cache holding the bench's name at every angle.
 void CacheIcon() {
     static const bool sCached = [] {

@@ -58,10 +58,10 @@ std::FILE* OpenFileStream(char const* path, char const* mode, OSErr* err) {
     return file;
 }
 
-bool ReadFileHead(char const* path, void* out, std::size_t count) {
-    if (path == nullptr || out == nullptr) return false;
+std::size_t ReadFileHeadUpTo(char const* path, void* out, std::size_t count) {
+    if (path == nullptr || out == nullptr) return 0;
     const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) return 0;
     auto* at = static_cast<char*>(out);
     std::size_t got = 0;
     while (got < count) {
@@ -70,5 +70,9 @@ bool ReadFileHead(char const* path, void* out, std::size_t count) {
         got += std::size_t(n);
     }
     close(fd);
-    return got == count;
+    return got;
+}
+
+bool ReadFileHead(char const* path, void* out, std::size_t count) {
+    return ReadFileHeadUpTo(path, out, count) == count;
 }

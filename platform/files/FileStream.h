@@ -17,3 +17,6 @@ std::FILE* OpenFileStream(char const* path, char const* mode, OSErr* err);
 // blocking (a pipe or device that has nothing gives false); true when all of them came.
 // For walks over many files that look at a few leading bytes of each.
 bool ReadFileHead(char const* path, void* out, std::size_t count);
+// The same for files that may be shorter: how many of the first count bytes came (0 when
+// the file cannot be opened).
+std::size_t ReadFileHeadUpTo(char const* path, void* out, std::size_t count);

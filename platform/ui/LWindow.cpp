@@ -278,8 +278,7 @@ void LWindow::InvalPortRect(const Rect& portArea) {
     const QRect area(portArea.left, portArea.top, portArea.right - portArea.left,
                      portArea.bottom - portArea.top);
     if (area.isEmpty()) return;
-    mHost->Invalid() += area;
-    mHost->Port()->update(area);
+    mHost->Port()->Invalidate(area);
 }
 
 void LWindow::ValidPortRect(const Rect& portArea) {

@@ -42,6 +42,46 @@ void PortWidget::ShowArea(const QRect& area) {
     }
 }
 
+namespace {
+
+// The union of many areas, merged pairwise up a tree: each area takes part in a logarithmic
+// number of merges instead of one per area merged before it.
+QRegion UnionOf(const QRect* areas, std::size_t count) {
+    if (count == 1) return QRegion(areas[0]);
+    const std::size_t half = count / 2;
+    return UnionOf(areas, half).united(UnionOf(areas + half, count - half));
+}
+
+} // namespace
+
+void PortWidget::Invalidate(const QRect& area) {
+    mGathered.push_back(area);
+    if (mAnnouncing) return;
+    mAnnouncing = true;
+    QMetaObject::invokeMethod(this, [this] { AnnounceMerged(); }, Qt::QueuedConnection);
+}
+
+QRegion& PortWidget::Invalid() {
+    MergeGathered();
+    return mInvalid;
+}
+
+void PortWidget::MergeGathered() {
+    if (mGathered.empty()) return;
+    const QRegion gathered = UnionOf(mGathered.data(), mGathered.size());
+    mGathered.clear();
+    mInvalid += gathered;
+    mUnannounced += gathered;
+}
+
+void PortWidget::AnnounceMerged() {
+    mAnnouncing = false;
+    MergeGathered();
+    if (mUnannounced.isEmpty()) return;
+    update(mUnannounced);
+    mUnannounced = QRegion();
+}
+
 void PortWidget::PaintArea(QWidget* widget, const QRegion& region, QPoint portOrigin) {
     if (mWindow == nullptr) return;
     mPainting = true;

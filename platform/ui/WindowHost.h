@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <vector>
 
 class LWindow;
 class QMenuBar;
@@ -27,6 +28,13 @@ public:
     // Shows the port's area on the screen now, also under the scrollers' own hosts (a
     // widget's repaint leaves its opaque children as they were).
     void ShowArea(const QRect& area);
+    // Adds an area to the window's invalid area. Areas are gathered and merged at once
+    // when the invalid area is next read, and the screen is told of them once per turn of
+    // the event loop: a train step invalidates a thousand small areas, and merging each
+    // into a region on its own costs what the region already holds.
+    void Invalidate(const QRect& area);
+    // The invalid area, with every gathered area merged in.
+    QRegion& Invalid();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,8 +48,18 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Merges the gathered areas into the invalid area and the area the screen has yet to
+    // be told of.
+    void MergeGathered();
+    // Tells the screen of the merged areas (queued once per turn of the event loop).
+    void AnnounceMerged();
+
     LWindow* mWindow;
     bool mPainting = false;
+    QRegion mInvalid;
+    std::vector<QRect> mGathered;
+    QRegion mUnannounced;
+    bool mAnnouncing = false;
 };
 
 // Tells the window when the desktop activates its top-level widget (a click, the keyboard)
@@ -77,12 +95,11 @@ public:
     // The top-level widget's size limits for the port's (the menu bar added).
     void SetPortSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight);
 
-    QRegion& Invalid() { return mInvalid; }
+    QRegion& Invalid() { return mPort->Invalid(); }
 
 private:
     QWidget* mTopLevel;
     QMenuBar* mMenuBar = nullptr;
     PortWidget* mPort;
     ActivationWatcher* mWatcher;
-    QRegion mInvalid;
 };

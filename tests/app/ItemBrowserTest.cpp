@@ -6,6 +6,9 @@
 #include "app/CAppearanceApp.h"
 #include "app/CMainTrackView.h"
 #include "items3d/C3DItemObjectControler.h"
+#include "items3d/CItemLibraryHook.h"
+#include "model/CTrainControler.h"
+#include "platform/bundle/AppBundle.h"
 #include "model/CTrackItem.h"
 #include "platform/ui/DragRunner.h"
 #include "platform/quickdraw/Rects.h"
@@ -15,6 +18,7 @@
 #include "windows/C3DItemView.h"
 #include "windows/CEditorHook.h"
 #include "windows/CPreferenceWindow.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -203,6 +207,44 @@ TEST_F(ItemBrowserTest, TheSelectedStructureIsTheEditorsItem) {
     EXPECT_EQ(std::filesystem::path(file.name).extension(), ".vn3");
     EXPECT_NE(file.parent.find("/data/Structure"), std::string::npos) << file.parent;
     EXPECT_NE(C3DItemWindow::GetSelectC3DItemObject(), nullptr) << file.name;
+}
+
+TEST_F(ItemBrowserTest, RescanningTheLibraryRefreshesAnOpenBrowserAndMakesTheTrainController) {
+    // A library of its own: the train folder with one vehicle of the starter library.
+    std::vector<std::filesystem::path> vehicles;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(VANTOREL_APP_FOLDER) + "/data/Train")) {
+        if (entry.path().extension() == ".vn3") vehicles.push_back(entry.path());
+    }
+    ASSERT_GE(vehicles.size(), 2U);
+    ScratchFolder application;
+    const std::filesystem::path trains = application.PathOf("data/Train");
+    std::filesystem::create_directories(trains);
+    std::filesystem::copy_file(vehicles[0], trains / vehicles[0].filename());
+    AppBundle::SetApplicationFolder(application.Path());
+    CTrainControler::RegisterWithItemLibrary();
+    C3DItemWindow::RegisterWithItemLibrary();
+    C3DItemObjectControler::InitC3DItemObjectFullPath(true);
+    // The starter library and no hooks again, however the test ends.
+    struct Restore {
+        ~Restore() {
+            CTrainControler::DisposeCTrainControler();
+            CItemLibraryHook::Register(nullptr);
+            AppBundle::SetApplicationFolder(VANTOREL_APP_FOLDER);
+            C3DItemObjectControler::InitC3DItemObjectFullPath(true);
+        }
+    } restore;
+
+    C3DItemWindow* browser = Open(kTrain);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(Grid(browser)->GetPreviewCnt(), 1);
+    std::filesystem::copy_file(vehicles[1], trains / vehicles[1].filename());
+    CTrainControler::DisposeCTrainControler();
+    mEditor->ObeyCommand(FOUR_CHAR_CODE("3dUp"), nullptr);
+    Pump();
+    EXPECT_EQ(Grid(browser)->GetPreviewCnt(), 2);
+    EXPECT_EQ(CountText(browser), "2 items");
+    EXPECT_NE(CTrainControler::GetCTrainControler(), nullptr) << "the rescan still makes the train controller";
 }
 
 TEST_F(ItemBrowserTest, AThumbnailDraggedOntoTheGridLaysItsPiece) {

@@ -9,6 +9,7 @@
 #include "app/CMainTrackView.h"
 #include "app/CMainWindowCommandTable.h"
 #include "model/CLandscapeItem.h"
+#include "model/CTrackItem.h"
 #include "model/CLandscapeItemPaneHook.h"
 #include "platform/Memory.h"
 #include "platform/quickdraw/Rects.h"
@@ -147,6 +148,9 @@ protected:
 TEST_F(LandscapePaneTest, ARecordBecomesAPictureOnItsFrameAndIsWrittenBackByteForByte) {
     const Rect frame{40, 80, 200, 240};
     const std::string plane = Gradient();
+    // Rails under the first frame only and under the moved one only.
+    CTrackItem* left = Rail(3, 1);
+    CTrackItem* reached = Rail(3, 5);
     CLandscapeItem* item = Item(frame, plane);
     CLandscapeItemPane* pane = item->GetLPane();
     ASSERT_NE(pane, nullptr);
@@ -160,8 +164,11 @@ TEST_F(LandscapePaneTest, ARecordBecomesAPictureOnItsFrameAndIsWrittenBackByteFo
     EXPECT_EQ(written, Record(frame, plane)) << "a grey picture round-trips exactly";
 
     // Moved by two cells, the item follows and covers other cells.
+    EXPECT_TRUE(left->IsInsideLandscapeItem());
     pane->PlaceOnLayoutFrame(Rect{120, 80, 280, 240});
     EXPECT_EQ(FrameOf(item).top, 120);
+    EXPECT_FALSE(left->IsInsideLandscapeItem());
+    EXPECT_TRUE(reached->IsInsideLandscapeItem()) << "the track under a moved picture stands on it";
     Pump();
     const QImage moved = PortImage(mWindow);
     mWindow->Refresh();
