@@ -52,14 +52,12 @@ void CMainWindow::UpdateProgressWindow(SInt32 value, SInt32 maximum, char const*
     LProgressBar* bar = Bar();
     if (bar == nullptr) return;
     const bool determinate = value >= 0 && maximum >= 0;
-    // A reader reports every record: a bar that shows the same is drawn again only when
-    // an event is due.
-    const bool unchanged =
-        determinate && message == nullptr && bar->GetValue() == value && bar->GetMaxValue() == maximum;
     const UInt64 now = Microseconds();
     const UInt64 wait = determinate ? kPumpMicroseconds : kIndeterminatePumpMicroseconds;
     const bool pumpDue = !sPumped || now - sLastPump > wait;
-    if (unchanged && !pumpDue) return;
+    // A reader reports every record, and the bar repaints at each new value: between
+    // pumps a step changes nothing, and the next pump shows the step reached by then.
+    if (message == nullptr && !pumpDue) return;
     if (determinate) {
         bar->SetMaxValue(maximum);
         bar->SetValue(value);
@@ -69,9 +67,6 @@ void CMainWindow::UpdateProgressWindow(SInt32 value, SInt32 maximum, char const*
     }
     if (message != nullptr) Misc::SetDescriptor(sProgressWindow, kMessagePane, std::string(message));
     sProgressWindow->Refresh();
-    // Between pumps the bar is drawn at the next one: a reader's many small steps cost no
-    // drawing each.
-    if (message == nullptr && !pumpDue) return;
     sPumped = true;
     sLastPump = now;
     sProgressWindow->UpdatePort();

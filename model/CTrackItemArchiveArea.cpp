@@ -36,55 +36,135 @@ void LayoutSize(SInt32& columns, SInt32& rows) {
         document->GetSize(columns, rows);
 }
 
-// The cells of a block's source area kept while it is placed: temporary items by their
-// offset in the area.
+// Whether reading a record reaches state beyond its own item: switch numbers (its controls)
+// or the pictures shared between items.
+bool ReadsSharedState(const CellHead& record) {
+    const UInt32 pictureEnd = record.structureOffset != 0 ? record.structureOffset : record.length;
+    const bool picture = record.pictureOffset < pictureEnd;
+    const bool controls =
+        record.controlsOffset != 0 && record.controlsOffset + ControlsHead::kSize < record.length;
+    return picture || controls;
+}
+
+// The cells of a block's source area while it is placed: temporary items by their offset
+// in the area. A record that reaches shared state, or whose offset is given more than once,
+// is read when the block is (in the block's order, the later non-empty record for an offset
+// winning); any other is read only when its cell is placed, so that a large block is placed
+// cell by cell while each cell's data is fresh in the cache, not after reading every cell.
 class SourceCells {
 public:
+    SourceCells(std::string const& block, SInt32 level, bool tiled)
+        : mBlock(block), mLevel(level), mTiled(tiled) {}
     ~SourceCells() {
-        for (auto& entry : mCells) delete entry.second;
+        for (auto& entry : mCells) delete entry.second.item;
     }
-    // Takes the item for the offset (replacing one read earlier for it).
-    void Put(SInt32 dx, SInt32 dy, CTrackItem* item) {
-        CTrackItem*& slot = mCells[Key(dx, dy)];
-        delete slot;
-        slot = item;
-    }
-    CTrackItem* At(SInt32 dx, SInt32 dy) const {
-        const auto found = mCells.find(Key(dx, dy));
-        return found != mCells.end() ? found->second : nullptr;
-    }
+    // Reads the records of the block in the area of the size; false when a record was
+    // damaged or lay outside the area.
+    bool Read(const BlockHead& head, SInt32 width, SInt32 height);
+    // The item for the offset, read now if it waits; null for none or an empty one.
+    CTrackItem* At(SInt32 dx, SInt32 dy);
+    // After the cell of the offset was placed: an item read on demand for that one cell goes.
+    void Placed(SInt32 dx, SInt32 dy);
+    // Reads the records whose cells were never placed; false when one was damaged.
+    bool ReadUnplaced();
 
 private:
+    struct Source {
+        CTrackItem* item = nullptr;
+        std::size_t position = 0;
+        UInt32 length = 0;
+        // Read when its cell is placed: waiting until then.
+        bool onDemand = false;
+        bool waiting = false;
+    };
+    struct Record {
+        UInt32 key = 0;
+        std::size_t position = 0;
+        UInt32 length = 0;
+        bool shared = false;
+    };
     static UInt32 Key(SInt32 dx, SInt32 dy) { return MakeCell(dx, dy).Key(); }
-    absl::flat_hash_map<UInt32, CTrackItem*> mCells;
+    // A temporary item of the record for the offset's key, null when it holds nothing.
+    CTrackItem* ReadItem(std::size_t position, UInt32 length, UInt32 key);
+
+    std::string const& mBlock;
+    SInt32 mLevel;
+    // Whether a source serves more than one destination cell (the block repeats).
+    bool mTiled;
+    bool mComplete = true;
+    absl::flat_hash_map<UInt32, Source> mCells;
 };
 
-// Reads the records of the block into temporary items of the level; false when a record
-// was damaged or lay outside the block's area.
-bool ReadSourceCells(std::string const& block, SInt32 level, const BlockHead& head, SInt32 width,
-                     SInt32 height, SourceCells& cells) {
-    bool complete = true;
+CTrackItem* SourceCells::ReadItem(std::size_t position, UInt32 length, UInt32 key) {
+    const TrackCell offset = TrackCell::FromKey(key);
+    auto item = std::make_unique<CTrackItem>(
+        MakeCell(offset.column + kOffGrid, offset.row + kOffGrid), mLevel);
+    if (!item->UnArchive(mBlock.data() + position, static_cast<SInt32>(length))) mComplete = false;
+    return item->IsEmpty() ? nullptr : item.release();
+}
+
+bool SourceCells::Read(const BlockHead& head, SInt32 width, SInt32 height) {
+    std::vector<Record> records;
+    absl::flat_hash_map<UInt32, SInt32> counts;
     std::size_t position = BlockHead::kSize;
-    ByteReader reader(block);
-    while (position < block.size()) {
+    ByteReader reader(mBlock);
+    bool walked = true;
+    while (position < mBlock.size()) {
         reader.Seek(position);
         CellHead record;
         if (!ReadRecord(reader, record) || record.tag != kCellTag ||
-            record.length < CellHead::kSize || record.length > block.size() - position)
-            return false;
+            record.length < CellHead::kSize || record.length > mBlock.size() - position) {
+            walked = false;
+            break;
+        }
         const SInt32 dx = record.column - head.firstColumn;
         const SInt32 dy = record.row - head.firstRow;
         if (dx >= 0 && dx < width && dy >= 0 && dy < height) {
-            auto item = std::make_unique<CTrackItem>(MakeCell(dx + kOffGrid, dy + kOffGrid), level);
-            if (!item->UnArchive(block.data() + position, static_cast<SInt32>(record.length)))
-                complete = false;
-            if (!item->IsEmpty()) cells.Put(dx, dy, item.release());
+            records.push_back(Record{Key(dx, dy), position, record.length, ReadsSharedState(record)});
+            ++counts[Key(dx, dy)];
         } else {
-            complete = false;
+            walked = false;
         }
         position += record.length;
     }
-    return complete;
+    for (const Record& record : records) {
+        Source& source = mCells[record.key];
+        if (counts[record.key] == 1 && !record.shared) {
+            source = Source{nullptr, record.position, record.length, true, true};
+        } else if (CTrackItem* item = ReadItem(record.position, record.length, record.key)) {
+            delete source.item;
+            source.item = item;
+        }
+    }
+    return walked;
+}
+
+CTrackItem* SourceCells::At(SInt32 dx, SInt32 dy) {
+    const auto found = mCells.find(Key(dx, dy));
+    if (found == mCells.end()) return nullptr;
+    Source& source = found->second;
+    if (source.waiting) {
+        source.waiting = false;
+        source.item = ReadItem(source.position, source.length, found->first);
+    }
+    return source.item;
+}
+
+void SourceCells::Placed(SInt32 dx, SInt32 dy) {
+    if (mTiled) return;
+    const auto found = mCells.find(Key(dx, dy));
+    if (found == mCells.end() || !found->second.onDemand) return;
+    delete found->second.item;
+    found->second.item = nullptr;
+}
+
+bool SourceCells::ReadUnplaced() {
+    for (auto& [key, source] : mCells) {
+        if (!source.waiting) continue;
+        source.waiting = false;
+        delete ReadItem(source.position, source.length, key);
+    }
+    return mComplete;
 }
 
 // Places one source cell (or none) over the destination cell.
@@ -196,22 +276,23 @@ bool CTrackItemArchive::UnArchiveTrackArea(std::string const& block, SInt32 leve
     const SInt32 width = head.lastColumn - head.firstColumn + 1;
     const SInt32 height = head.lastRow - head.firstRow + 1;
     if (width < 1 || width > kMaxBlockSide || height < 1 || height > kMaxBlockSide) return false;
-    SourceCells sources;
-    const bool complete = ReadSourceCells(block, level, head, width, height, sources);
     // Only destination cells inside the layout are visited; the tiles count from the
     // given first cell.
     const SInt32 top = std::max<SInt32>(first.row, 0);
     const SInt32 bottom = std::min<SInt32>(last.row, rows - 1);
     const SInt32 left = std::max<SInt32>(first.column, 0);
     const SInt32 right = std::min<SInt32>(last.column, columns - 1);
+    SourceCells sources(block, level, bottom - top >= height || right - left >= width);
+    const bool walked = sources.Read(head, width, height);
     for (SInt32 y = top; y <= bottom; ++y) {
         const SInt32 dy = (y - first.row) % height;
         for (SInt32 x = left; x <= right; ++x) {
             const SInt32 dx = (x - first.column) % width;
             PlaceCell(sources.At(dx, dy), level, MakeCell(x, y), keep, append);
+            sources.Placed(dx, dy);
         }
     }
-    return complete;
+    return sources.ReadUnplaced() && walked;
 }
 
 bool CTrackItemArchive::UnArchiveTrackArea(std::string const& block, SInt32 level) {

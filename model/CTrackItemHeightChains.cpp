@@ -150,6 +150,27 @@ template <class F> void ForRaisedLinesTopDown(const std::vector<CTrackItem*>& ce
     }
 }
 
+// Places the long diagonals of the cell along the ports where they meet their neighbours
+// (x and z only: no height enters a port's position).
+void RecalcPortPoints(CTrackItem* item) {
+    const TrackCell cell = item->GetTrackCell();
+    for (LineItem* line : *item->GetLineItemList()) {
+        std::vector<Pt>& list = line->GetPtList();
+        if (line->GetRailType() != kRailDiagonal || list.size() < 2) continue;
+        vertex begin, end;
+        livetrack::EndPorts({item, line}, begin, end);
+        const double bx = begin.x - cellunits::kCell * cell.column;
+        const double bz = begin.z - cellunits::kCell * cell.row;
+        const double last = static_cast<double>(list.size() - 1);
+        const double sx = (end.x - cellunits::kCell * cell.column - bx) / last;
+        const double sz = (end.z - cellunits::kCell * cell.row - bz) / last;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i].position.x = bx + sx * static_cast<double>(i);
+            list[i].position.z = bz + sz * static_cast<double>(i);
+        }
+    }
+}
+
 } // namespace
 
 void CTrackItem::RecalcLineItemDepth(LineItem* line, bool direction) {
@@ -188,28 +209,15 @@ void CTrackItem::RecalcLineItemDepth() {
 }
 
 void CTrackItem::RecalcLineItemPortPoint() {
-    ForEachFetchingAhead(GetTrackCellsInOrder(0, kLevelCount - 1), [](CTrackItem* item) {
-        const TrackCell cell = item->GetTrackCell();
-        for (LineItem* line : *item->GetLineItemList()) {
-            std::vector<Pt>& list = line->GetPtList();
-            if (line->GetRailType() != kRailDiagonal || list.size() < 2) continue;
-            vertex begin, end;
-            livetrack::EndPorts({item, line}, begin, end);
-            const double bx = begin.x - cellunits::kCell * cell.column;
-            const double bz = begin.z - cellunits::kCell * cell.row;
-            const double last = static_cast<double>(list.size() - 1);
-            const double sx = (end.x - cellunits::kCell * cell.column - bx) / last;
-            const double sz = (end.z - cellunits::kCell * cell.row - bz) / last;
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                list[i].position.x = bx + sx * static_cast<double>(i);
-                list[i].position.z = bz + sz * static_cast<double>(i);
-            }
-        }
-    });
+    ForEachFetchingAhead(GetTrackCellsInOrder(0, kLevelCount - 1), RecalcPortPoints);
 }
 
 void CTrackItem::RecalcLineItemVertexPoint() {
-    ResetLineItemVertexPoint();
-    RecalcLineItemPortPoint();
+    // The heights' reset and the ports in one walk: ports take no height, so each cell is
+    // done whole while its data is at hand, as the two walks one after the other would.
+    ForEachFetchingAhead(GetTrackCellsInOrder(0, kLevelCount - 1), [](CTrackItem* item) {
+        item->SetLineDepth(Pt::kUnknownDepth);
+        RecalcPortPoints(item);
+    });
     RecalcLineItemDepth();
 }

@@ -42,6 +42,23 @@ void PutHead(std::string& block, const BlockHead& head) {
     block.replace(0, BlockHead::kSize, bytes);
 }
 
+CellHead RecordHeadAt(const std::string& block, std::size_t position) {
+    ByteReader reader(block);
+    reader.Seek(position);
+    CellHead head;
+    ReadRecord(reader, head);
+    return head;
+}
+
+void PutRecordHead(std::string& block, std::size_t position, const CellHead& head) {
+    std::string bytes;
+    {
+        ByteWriter writer(bytes);
+        WriteRecord(writer, head);
+    }
+    block.replace(position, CellHead::kSize, bytes);
+}
+
 class TrackBlockTest : public TrackFixture {
 protected:
     void SetUp() override { CVantorelDocument::CreateCVantorelDocument(10, 10); }
@@ -257,6 +274,38 @@ TEST_F(TrackBlockTest, HeadsAndRecordsThatLieAreRefusedOrSkipped) {
     PutHead(big, wide);
     EXPECT_TRUE(Archive::UnArchiveTrackArea(big, 3, At(0, 0), At(30000, 30000), false, false, false));
     EXPECT_EQ(Occupied(3), 1);
+}
+
+TEST_F(TrackBlockTest, EveryRecordIsCheckedAndAnOffsetGivenTwiceTakesItsLastTrack) {
+    Cell(0, 0, 0)->InitTrackRail(kTrackStraight);
+    Cell(0, 1, 0)->InitTrackRail(kTrackQuarterCurve);
+    std::string block;
+    Archive::ArchiveTrackArea(0, At(0, 0), At(1, 0), block); // 2 x 1
+    const std::size_t second = BlockHead::kSize + RecordHeadAt(block, BlockHead::kSize).length;
+    const CellHead curve = RecordHeadAt(block, second);
+
+    // The second record's picture part starting before its lines: damaged, though its
+    // cell is never placed.
+    std::string damaged = block;
+    CellHead lying = curve;
+    lying.pictureOffset = 0;
+    PutRecordHead(damaged, second, lying);
+    EXPECT_FALSE(Archive::UnArchiveTrackArea(damaged, 1, At(0, 0), At(0, 0), false, false, false));
+    EXPECT_EQ(Occupied(1), 1);
+
+    // The curve's record moved onto the first offset, then an empty record there: the
+    // curve is placed, and the empty record replaces nothing.
+    std::string twice = block;
+    CellHead moved = curve;
+    moved.column = 0;
+    PutRecordHead(twice, second, moved);
+    twice.append(CellHead::kSize, '\0');
+    PutRecordHead(twice, twice.size() - CellHead::kSize, CellHead{});
+    EXPECT_TRUE(Archive::UnArchiveTrackArea(twice, 2, At(0, 0), At(1, 0), false, false, false));
+    const CTrackItem* placed = CTrackItem::FindTrackCell(2, At(0, 0));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetLineItem(0, LineItem::kLineNone)->GetRailType(), kRailQuarterCurve);
+    EXPECT_EQ(Occupied(2), 1);
 }
 
 TEST_F(TrackBlockTest, TheSelectionPictureOutlinesEachCellAndDrawsItsPicture) {
