@@ -163,7 +163,11 @@ void CLightControlWindow::setLightON() {
 void CLightControlWindow::defaultLight() {
     CVantorelDocument* document = CVantorelDocument::GetCVantorelDocument();
     if (document == nullptr) return;
+    vertex stored;
+    document->GetEnvironmentLightPos(stored);
     document->SetEnvironmentLightPos(vertex{});
+    // A layout whose light moved is a changed layout: closing it asks to save.
+    if (stored.x != 0.0 || stored.y != 0.0 || stored.z != 0.0) CEditorHook::Get().ChangeDocument();
     updateButton();
     setLightPosition();
 }

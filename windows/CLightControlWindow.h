@@ -39,7 +39,8 @@ public:
     void ListenToMessage(MessageT message, void* param) override;
     // Sets the controls from the layout's light and the camera vehicle.
     virtual void updateButton();
-    // Stores the centre position in the layout and sends it to the 3D view.
+    // Stores the centre position in the layout (marked modified when that moved the light)
+    // and sends it to the 3D view.
     virtual void defaultLight();
     // Sends the sliders' position, or their brightness, to the open 3D view only.
     virtual void setLightPosition();

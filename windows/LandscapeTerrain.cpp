@@ -11,6 +11,7 @@
 #include "util/ui/CResizePaneAttachment.h"
 #include "windows/CEditorHook.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -26,8 +27,9 @@ constexpr int kDirectDepth = 32;
 constexpr int kHighColorDepth = 16;
 constexpr int kByteShift = 8;
 constexpr int kFiveBitShift = 11;
-constexpr int kGreenShift = 5;
-constexpr int kRedShift = 10;
+// A grey channel value repeated into the three channels of a 32- and a 16-bit pixel.
+constexpr UInt32 kGrey32 = 0x010101;
+constexpr UInt32 kGrey16 = 0x0421;
 
 // A wrapping field of kTerrainSize x kTerrainSize heights.
 class WrappingField {
@@ -77,13 +79,11 @@ UInt32 GreyLevel(float height) {
 }
 
 UInt32 GreyPixel32(UInt32 grey) {
-    const UInt32 h = grey >> kByteShift;
-    return (h << 16) | (h << kByteShift) | h;
+    return (grey >> kByteShift) * kGrey32;
 }
 
 UInt32 GreyPixel16(UInt32 grey) {
-    const UInt32 h = grey >> kFiveBitShift;
-    return (h << kRedShift) | (h << kGreenShift) | h;
+    return (grey >> kFiveBitShift) * kGrey16;
 }
 
 } // namespace

@@ -120,8 +120,11 @@ TEST_F(LightControlWindowTest, SlidersMoveOnlyTheOpenViewsLightAndResetCentresIt
     Key(panel, Light::kBrightnessPane, Qt::Key_End);
     EXPECT_DOUBLE_EQ(renderer->GetLight0Brightness(), 1.0);
 
+    Click(panel, Light::kResetPane);
+    EXPECT_FALSE(editor->IsModified()) << "the light was at the centre";
     editor->GetDocument()->SetEnvironmentLightPos(vertex{0.25, -0.25, 0.5});
     Click(panel, Light::kResetPane);
+    EXPECT_TRUE(editor->IsModified());
     for (PaneIDT slider : {Light::kLightXPane, Light::kLightYPane, Light::kLightZPane})
         EXPECT_EQ(Misc::GetValue(panel, slider), kSliderMiddle);
     editor->GetDocument()->GetEnvironmentLightPos(stored);
