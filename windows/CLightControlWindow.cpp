@@ -5,16 +5,15 @@
 #include "model/CTrainControler.h"
 #include "model/CTrainItem.h"
 #include "model/CVantorelDocument.h"
-#include "platform/quickdraw/Rects.h"
 #include "platform/ui/LControl.h"
 #include "platform/ui/StListeningOff.h"
 #include "render/CDocumentRenderer.h"
 #include "util/Misc.h"
 #include "util/StThreadCritical.h"
-#include "util/ui/CWindowUtil.h"
 #include "util/ui/DialogBackground.h"
 #include "windows/C3DViewWindow.h"
 #include "windows/CEditorHook.h"
+#include "windows/CLandscapeControlWindow.h"
 #include "windows/COpenGLView.h"
 #include "windows/CPreferenceWindow.h"
 #include "windows/LightSliders.h"
@@ -89,9 +88,7 @@ void CLightControlWindow::UpdateButtons() {
 
 void CLightControlWindow::FinishCreateSelf() {
     EraseDialogBackground(this);
-    Rect stored{};
-    CPreferenceWindow::LoadWindowBounds(kLayoutID, stored);
-    if (!EmptyRect(&stored)) CWindowUtil::DoSetBounds(this, stored);
+    tool_panels::PlaceStoredOrBelow(this, kLayoutID, CLandscapeControlWindow::GetCLandscapeControlWindow());
     updateButton();
 }
 

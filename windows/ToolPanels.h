@@ -1,5 +1,5 @@
-// What the floating tool panels share: building one from its layout, and storing its
-// bounds as it closes.
+// What the floating tool panels share: building one from its layout, placing it, and
+// storing its bounds as it closes.
 #pragma once
 
 #include "platform/ui/LListener.h"
@@ -20,6 +20,10 @@ template <class T> T* Build(ResIDT layoutID, LCommander* superCommander) {
     if constexpr (std::is_base_of_v<LListener, T>) UReanimator::LinkListenerToControls(panel, panel);
     return panel;
 }
+
+// Puts the panel at the layout's stored window record; without one, under the window above
+// (when open) with the shared gap.
+void PlaceStoredOrBelow(LWindow* panel, ResIDT layoutID, LWindow* above);
 
 // Stores the panel's global bounds as the window record of the layout, and lets the menus
 // show that it closed.

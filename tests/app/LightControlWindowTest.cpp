@@ -1,6 +1,7 @@
 // The light panel on X with real widgets: day and night with the 3D view closed and open,
 // the sliders driving only the open view's light, the stored position shown clamped, the
-// reset to the centre, and the train light switch following the camera vehicle.
+// reset to the centre, the train light switch following the camera vehicle, and the
+// panel's place under the landscape panel.
 #include "tests/app/PanelFixture.h"
 
 #include "app/CAppearanceApp.h"
@@ -9,6 +10,8 @@
 #include "render/CDocumentRenderer.h"
 #include "util/Misc.h"
 #include "windows/C3DViewWindow.h"
+#include "windows/CEditorHook.h"
+#include "windows/CLandscapeControlWindow.h"
 #include "windows/CLightControlWindow.h"
 
 #include <QTest>
@@ -137,6 +140,20 @@ TEST_F(LightControlWindowTest, SlidersMoveOnlyTheOpenViewsLightAndResetCentresIt
     EXPECT_FLOAT_EQ(float(reset.y), float(centre.y));
     EXPECT_FLOAT_EQ(float(reset.z), float(centre.z));
     KeepScreenshot("light-panel.png", panel);
+}
+
+TEST_F(LightControlWindowTest, WithoutStoredBoundsThePanelStandsUnderTheLandscapePanel) {
+    editor = MakeEditor();
+    LWindow* landscape = CLandscapeControlWindow::CreateCLandscapeControlWindow(CLandscapeControlWindow::kLayoutID,
+                                                                                 CAppearanceApp::GetCAppearanceApp());
+    ASSERT_NE(landscape, nullptr) << LWindow::LastLayoutError();
+    Light* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    Rect under, own;
+    landscape->GetGlobalBounds(under);
+    panel->GetGlobalBounds(own);
+    EXPECT_EQ(own.left, under.left);
+    EXPECT_EQ(own.top, under.bottom + CEditorHook::kWindowGapAqua);
 }
 
 TEST_F(LightControlWindowTest, TheStoredPositionShowsClampedOnTheSliders) {
