@@ -3,11 +3,9 @@
 #include "windows/CControlWindow.h"
 
 #include "model/CTrainControler.h"
-#include "platform/quickdraw/Rects.h"
 #include "platform/ui/LBevelButton.h"
 #include "render/CDocumentRenderer.h"
 #include "util/Misc.h"
-#include "util/ui/CWindowUtil.h"
 #include "util/ui/DialogBackground.h"
 #include "windows/C3DItemWindow.h"
 #include "windows/C3DViewWindow.h"
@@ -62,19 +60,7 @@ void CControlWindow::UpdateButtons() {
 
 void CControlWindow::FinishCreateSelf() {
     EraseDialogBackground(this);
-    Rect stored{};
-    CPreferenceWindow::LoadWindowBounds(kLayoutID, stored);
-    if (!EmptyRect(&stored)) {
-        CWindowUtil::DoSetBounds(this, stored);
-    } else if (C3DItemWindow* browser = C3DItemWindow::GetC3DItemWindow(kStructureBrowser)) {
-        Rect under;
-        Rect own;
-        browser->GetGlobalBounds(under);
-        GetGlobalBounds(own);
-        OffsetRect(&own, SInt16(under.left - own.left),
-                   SInt16(under.bottom + CEditorHook::kWindowGapAqua - own.top));
-        CWindowUtil::DoSetBounds(this, own);
-    }
+    tool_panels::RestoreBounds(this, kLayoutID, C3DItemWindow::GetC3DItemWindow(kStructureBrowser));
     CVantorelDocument::PreferenceData preferences;
     CPreferenceWindow::LoadPreference(preferences);
     Misc::SetValue(this, kSpeedPane, preferences.trainSpeed);

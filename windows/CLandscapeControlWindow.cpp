@@ -3,14 +3,10 @@
 
 #include "model/CVantorelDocument.h"
 #include "platform/Endian.h"
-#include "platform/quickdraw/Rects.h"
-#include "platform/ui/LApplication.h"
 #include "render/CDocumentRenderer.h"
 #include "util/Misc.h"
-#include "util/ui/CWindowUtil.h"
 #include "util/ui/DialogBackground.h"
 #include "windows/C3DItemBrowserWindows.h"
-#include "windows/CEditorHook.h"
 #include "windows/CLandscapeControlView.h"
 #include "windows/CPreferenceWindow.h"
 #include "windows/ToolPanels.h"
@@ -52,18 +48,7 @@ CLandscapeControlWindow* CLandscapeControlWindow::CreateCLandscapeControlWindow(
 
 void CLandscapeControlWindow::FinishCreateSelf() {
     EraseDialogBackground(this);
-    Rect stored{};
-    CPreferenceWindow::LoadWindowBounds(kLayoutID, stored);
-    if (!EmptyRect(&stored)) {
-        CWindowUtil::DoSetBounds(this, stored);
-    } else if (C3DItemWindow* browser = C3DItemWindow::GetC3DItemWindow(C3DItemRailWindow::class_ID)) {
-        Rect under;
-        Rect own;
-        browser->GetGlobalBounds(under);
-        GetGlobalBounds(own);
-        OffsetRect(&own, SInt16(under.left - own.left), SInt16(under.bottom + CEditorHook::kWindowGapAqua - own.top));
-        CWindowUtil::DoSetBounds(this, own);
-    }
+    tool_panels::RestoreBounds(this, kLayoutID, C3DItemWindow::GetC3DItemWindow(C3DItemRailWindow::class_ID));
     UpdateTerrainTexture();
 }
 

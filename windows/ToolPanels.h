@@ -1,5 +1,5 @@
-// What the floating tool panels share: building one from its layout, and storing its
-// bounds as it closes.
+// What the floating tool panels share: building one from its layout, placing it, and
+// storing its bounds as it closes.
 #pragma once
 
 #include "platform/ui/LListener.h"
@@ -20,6 +20,10 @@ template <class T> T* Build(ResIDT layoutID, LCommander* superCommander) {
     if constexpr (std::is_base_of_v<LListener, T>) UReanimator::LinkListenerToControls(panel, panel);
     return panel;
 }
+
+// Applies the panel's stored bounds; without any, stands it below the window above (when
+// one is given), left edges aligned, the tool windows' gap apart.
+void RestoreBounds(LWindow* panel, ResIDT layoutID, LWindow* above);
 
 // Stores the panel's global bounds as the window record of the layout, and lets the menus
 // show that it closed.
