@@ -60,7 +60,7 @@ void CControlWindow::UpdateButtons() {
 
 void CControlWindow::FinishCreateSelf() {
     EraseDialogBackground(this);
-    tool_panels::PlaceStoredOrBelow(this, kLayoutID, C3DItemWindow::GetC3DItemWindow(kStructureBrowser));
+    tool_panels::RestoreBounds(this, kLayoutID, C3DItemWindow::GetC3DItemWindow(kStructureBrowser));
     CVantorelDocument::PreferenceData preferences;
     CPreferenceWindow::LoadPreference(preferences);
     Misc::SetValue(this, kSpeedPane, preferences.trainSpeed);

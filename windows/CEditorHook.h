@@ -84,7 +84,7 @@ public:
     virtual CPhotoPict* CreateLandscapePicture(CLandscapeItem*, FSSpec const&) { return nullptr; }
     // Remakes the picture's grey levels and mask after its item changed, and redraws it.
     virtual void UpdateLandscapePicture(CPhotoPict*) {}
-    // Records the item for undo, and marks the layout modified.
+    // Records the item for undo.
     virtual void SaveLandscapeUndo(CLandscapeItem*) {}
     // Whether the editor window is shown.
     bool IsEditorVisible() {

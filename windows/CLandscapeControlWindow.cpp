@@ -3,7 +3,6 @@
 
 #include "model/CVantorelDocument.h"
 #include "platform/Endian.h"
-#include "platform/ui/LApplication.h"
 #include "render/CDocumentRenderer.h"
 #include "util/Misc.h"
 #include "util/ui/DialogBackground.h"
@@ -49,7 +48,7 @@ CLandscapeControlWindow* CLandscapeControlWindow::CreateCLandscapeControlWindow(
 
 void CLandscapeControlWindow::FinishCreateSelf() {
     EraseDialogBackground(this);
-    tool_panels::PlaceStoredOrBelow(this, kLayoutID, C3DItemWindow::GetC3DItemWindow(C3DItemRailWindow::class_ID));
+    tool_panels::RestoreBounds(this, kLayoutID, C3DItemWindow::GetC3DItemWindow(C3DItemRailWindow::class_ID));
     UpdateTerrainTexture();
 }
 

@@ -88,7 +88,7 @@ void CLightControlWindow::UpdateButtons() {
 
 void CLightControlWindow::FinishCreateSelf() {
     EraseDialogBackground(this);
-    tool_panels::PlaceStoredOrBelow(this, kLayoutID, CLandscapeControlWindow::GetCLandscapeControlWindow());
+    tool_panels::RestoreBounds(this, kLayoutID, CLandscapeControlWindow::GetCLandscapeControlWindow());
     updateButton();
 }
 

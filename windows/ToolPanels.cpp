@@ -1,4 +1,4 @@
-// The tool panels' shared placing and closing.
+// The tool panels' shared closing.
 #include "windows/ToolPanels.h"
 
 #include "platform/quickdraw/Rects.h"
@@ -8,7 +8,7 @@
 #include "windows/CEditorHook.h"
 #include "windows/CPreferenceWindow.h"
 
-void tool_panels::PlaceStoredOrBelow(LWindow* panel, ResIDT layoutID, LWindow* above) {
+void tool_panels::RestoreBounds(LWindow* panel, ResIDT layoutID, LWindow* above) {
     Rect stored{};
     CPreferenceWindow::LoadWindowBounds(SInt16(layoutID), stored);
     if (!EmptyRect(&stored)) {

@@ -21,9 +21,9 @@ template <class T> T* Build(ResIDT layoutID, LCommander* superCommander) {
     return panel;
 }
 
-// Puts the panel at the layout's stored window record; without one, under the window above
-// (when open) with the shared gap.
-void PlaceStoredOrBelow(LWindow* panel, ResIDT layoutID, LWindow* above);
+// Applies the panel's stored bounds; without any, stands it below the window above (when
+// one is given), left edges aligned, the tool windows' gap apart.
+void RestoreBounds(LWindow* panel, ResIDT layoutID, LWindow* above);
 
 // Stores the panel's global bounds as the window record of the layout, and lets the menus
 // show that it closed.
