@@ -103,14 +103,19 @@ std::string Units(UInt32 count) {
 
 class LandscapePanelTest : public PanelTest {
 protected:
+    static constexpr const char* kTextureFolder = "Texture";
+
     void SetUp() override {
         PanelTest::SetUp();
         // Another suite may have left its own editor hook, or none.
         CMainWindow::RegisterWithWindows();
-        // The program's resources, with a "Texture" folder of the test's own.
+        // The program's resources, with a "Texture" folder of the test's own: the program's
+        // own is left out, so that the files written below never reach it.
         mResources.emplace();
-        for (const auto& entry : std::filesystem::directory_iterator(testpaths::ResourcesDir()))
+        for (const auto& entry : std::filesystem::directory_iterator(testpaths::ResourcesDir())) {
+            if (entry.path().filename() == kTextureFolder) continue;
             std::filesystem::create_symlink(entry.path(), std::filesystem::path(mResources->Path()) / entry.path().filename());
+        }
         for (const char* name : {"1000.png", "1001.png", "1002.png", "grass.png", "rock.PNG"})
             mResources->Add(std::string("Texture/") + name, PictureBytes());
         sUnits = 4;
