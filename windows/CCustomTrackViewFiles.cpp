@@ -41,7 +41,7 @@ bool CCustomTrackView::GetCCustomTrackFolder(FSSpec& folder) {
 
 void CCustomTrackView::LoadCCustomTrack(FSSpec& file, std::string& out, SInt32 length) {
     out.clear();
-    // The specification is opened as it stands: a file gone or moved fails to open, and the
+    // The file is opened as it is named: one gone or moved fails to open, and the
     // cells hold the canonical paths of the folder walk, which need no second resolving.
     Handle data = nullptr;
     SInt32 read = 0;
