@@ -66,8 +66,10 @@ void ListEntries(const std::string& folder, std::vector<FolderEntry>& out,
         if (IsHiddenName(entry.spec.name)) continue;
         // Only a sidecar can mark an entry invisible (a link's target may have one anywhere).
         FInfo info;
-        if (entry.hasSidecar && FSpGetFInfo(entry.spec, &info) == noErr && (info.fdFlags & kIsInvisible) != 0)
-            continue;
+        if (entry.hasSidecar && FSpGetFInfo(entry.spec, &info) == noErr) {
+            if ((info.fdFlags & kIsInvisible) != 0) continue;
+            entry.type = info.fdType;
+        }
         out.push_back(std::move(entry));
     }
     for (std::string_view name : lastNames) {

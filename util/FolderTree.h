@@ -3,6 +3,7 @@
 // that visits each folder once by its canonical path, so linked folders cannot loop.
 #pragma once
 
+#include "platform/MacTypes.h"
 #include "platform/files/FSTypes.h"
 
 #include <functional>
@@ -15,6 +16,7 @@ struct FolderEntry {
     std::string path; // its canonical path
     bool isFolder = false;
     bool hasSidecar = false; // Finder information may stand beside it
+    OSType type = 0;         // its Finder type, read with its flags (0 without a sidecar)
 };
 
 namespace folder_tree {

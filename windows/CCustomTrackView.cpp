@@ -2,7 +2,6 @@
 // cells.
 #include "windows/CCustomTrackView.h"
 
-#include "platform/files/FinderInfo.h"
 #include "util/FolderTree.h"
 #include "util/Misc.h"
 #include "windows/CCustomTrackItem.h"
@@ -18,13 +17,6 @@ std::vector<std::string_view> LastNames(std::string& lastButOne, std::string& la
     Misc::LoadResorceCString(kStringList, CCustomTrackView::kLastButOneCategoryString, lastButOne);
     Misc::LoadResorceCString(kStringList, CCustomTrackView::kLastCategoryString, last);
     return {lastButOne, last};
-}
-
-bool IsPieceFile(const FolderEntry& entry) {
-    // Without a sidecar a file has no Finder type.
-    FInfo info;
-    return entry.hasSidecar && FSpGetFInfo(entry.spec, &info) == noErr &&
-           info.fdType == CCustomTrackView::kPieceFileType;
 }
 
 } // namespace
@@ -65,7 +57,7 @@ SInt32 CCustomTrackView::CollectCCustomTrackItemFSSpec(const FSSpec& folder, std
     std::string lastButOne;
     std::string last;
     folder_tree::WalkFiles(folder, LastNames(lastButOne, last), [&out](FolderEntry& entry) {
-        if (IsPieceFile(entry)) out.push_back(std::move(entry.spec));
+        if (entry.type == kPieceFileType) out.push_back(std::move(entry.spec));
     });
     return SInt32(out.size());
 }

@@ -41,11 +41,11 @@ bool CCustomTrackView::GetCCustomTrackFolder(FSSpec& folder) {
 
 void CCustomTrackView::LoadCCustomTrack(FSSpec& file, std::string& out, SInt32 length) {
     out.clear();
-    FSSpec made;
-    if (FSMakeFSSpec(file.parent, file.name, &made) != noErr) return;
+    // The file is opened as it is named: one gone or moved fails to open, and the
+    // cells hold the canonical paths of the folder walk, which need no second resolving.
     Handle data = nullptr;
     SInt32 read = 0;
-    if (Misc::readHandleFSSpec(made, &data, &read, 0, length < 0 ? kWholeFork : length) != noErr ||
+    if (Misc::readHandleFSSpec(file, &data, &read, 0, length < 0 ? kWholeFork : length) != noErr ||
         data == nullptr)
         return;
     out.assign(*data, std::size_t(read));

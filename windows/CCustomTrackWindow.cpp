@@ -119,11 +119,12 @@ void CCustomTrackWindow::ShowAllPieces() {
 
 void CCustomTrackWindow::ResizeFrameTo(SInt16 width, SInt16 height, Boolean refresh) {
     LWindow::ResizeFrameTo(width, height, refresh);
-    // Only a change of the columns rebuilds the grid; more or fewer rows only scroll.
+    // Only a change of the columns rebuilds the grid; more or fewer rows only scroll. A
+    // grid never filled yet is filled once the window is finished.
     SInt32 columns = 0;
     SInt32 rows = 0;
     calcCustomTrackViewColRow(columns, rows);
-    if (columns == mColumns) return;
+    if (mColumns == 0 || columns == mColumns) return;
     ShowAllPieces();
     Refresh();
 }

@@ -61,7 +61,10 @@ void BM_OpenCustomTrackPalette(benchmark::State& state) {
         if (palette == nullptr) return state.SkipWithError("no palette");
         auto* grid = dynamic_cast<CCustomTrackView*>(palette->FindPaneByID(CCustomTrackWindow::kGridPane));
         pieces = grid->GetPreviewCnt();
+        // Closing stores the window's bounds, which is no part of opening.
+        state.PauseTiming();
         delete palette;
+        state.ResumeTiming();
     }
     if (pieces != kCategories * kSubFolders * kPiecesPerFolder) state.SkipWithError("pieces missing");
     state.SetItemsProcessed(state.iterations() * pieces);

@@ -247,6 +247,26 @@ TEST_F(CustomTrackTest, TheFolderWalkListsPiecesOnceInOrderWithLinksAndLoops) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(count + 1), count[0]), "6 items");
 }
 
+TEST_F(CustomTrackTest, APieceSavedOverAnotherKeepsNoneOfItsPreview) {
+    FSSpec file;
+    FSPathMakeFSSpec(mPieces + "/piece", &file);
+    std::string block = Header(0, 0, 1, 0);
+    std::string picture = "not a picture, but bytes";
+    ASSERT_EQ(CCustomTrackView::SaveCCustomTrack(file, block, &picture), noErr);
+    std::string stored;
+    ASSERT_EQ(LoadResorceBuffer(file, CCustomTrackView::kPreviewType, CCustomTrackView::kPreviewID, stored), noErr);
+    EXPECT_EQ(stored, picture);
+    // The selection of the new piece made no picture.
+    std::string none;
+    ASSERT_EQ(CCustomTrackView::SaveCCustomTrack(file, block, &none), noErr);
+    EXPECT_NE(LoadResorceBuffer(file, CCustomTrackView::kPreviewType, CCustomTrackView::kPreviewID, stored), noErr);
+    std::string data;
+    CCustomTrackView::LoadCCustomTrack(file, data, -1);
+    EXPECT_EQ(data, block);
+    CCustomTrackView::LoadCCustomTrack(file, data, 10);
+    EXPECT_EQ(data, block.substr(0, 10));
+}
+
 TEST_F(CustomTrackTest, TheHeaderGivesTheExtentOrNothing) {
     const struct {
         std::string header;
