@@ -1,5 +1,6 @@
 // Drawing into a window's port outside a paint (from a task or a timer) reaches the
-// screen after the event pass, and at once on FlushPortBuffer.
+// screen after the event pass, and at once on FlushPortBuffer; many areas invalidated one
+// by one are drawn, exactly they, and shown by Qt's own paint.
 #include "tests/support/ui/UITestSupport.h"
 
 #include "platform/quickdraw/Drawing.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/LApplication.h"
 #include "platform/ui/LPeriodical.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
 
@@ -38,6 +40,18 @@ public:
 
 private:
     LPane* mPane;
+};
+
+// A pane painted all over in its colour.
+class ColourPane : public LPane {
+public:
+    RGBColor colour{0xFFFF, 0xFFFF, 0xFFFF};
+    void DrawSelf() override {
+        Rect frame;
+        CalcLocalFrameRect(frame);
+        RGBForeColor(&colour);
+        PaintRect(&frame);
+    }
 };
 
 class PortFlushTest : public UITest {
@@ -87,6 +101,35 @@ TEST_F(PortFlushTest, FlushPortBufferShowsDrawingAtOnce) {
     PaintMark(mPane, kBlue);
     mWindow->UpdatePort();
     EXPECT_EQ(ShownMarkPixel(), kBluePixel);
+}
+
+TEST_F(PortFlushTest, ManyAreasInvalidatedOneByOneAreDrawnExactlyAndShown) {
+    constexpr SInt16 kStep = 4, kSide = 2;
+    auto* pane = new ColourPane;
+    pane->ResizeFrameTo(kWidth, kHeight, false);
+    pane->PutInside(mWindow);
+    pane->Refresh();
+    Pump();
+    mWindow->UpdatePort();
+    pane->colour = kGreen;
+    for (SInt16 v = 0; v < kHeight; v = SInt16(v + kStep)) {
+        for (SInt16 h = 0; h < kWidth; h = SInt16(h + kStep))
+            mWindow->InvalPortRect(Rect{v, h, SInt16(v + kSide), SInt16(h + kSide)});
+    }
+    // Qt paints them in an event pass of its own, without the application's update.
+    QElapsedTimer patience;
+    patience.start();
+    const int lastH = kWidth - kStep, lastV = kHeight - kStep;
+    while ((GrabPort(mWindow, kWidth, kHeight).pixel(lastH, lastV) & 0x00FFFFFF) != kGreenPixel &&
+           patience.elapsed() < kPatienceMs)
+        Pump();
+    const QImage shown = GrabPort(mWindow, kWidth, kHeight);
+    for (int v = 0; v < kHeight; v += kStep) {
+        for (int h = 0; h < kWidth; h += kStep) {
+            ASSERT_EQ(shown.pixel(h, v) & 0x00FFFFFF, kGreenPixel) << h << ", " << v;
+            ASSERT_EQ(shown.pixel(h + kSide, v + kSide) & 0x00FFFFFF, 0xFFFFFFu) << "not invalidated: " << h << ", " << v;
+        }
+    }
 }
 
 } // namespace
