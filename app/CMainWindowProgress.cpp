@@ -18,6 +18,11 @@ constexpr UInt64 kIndeterminatePumpMicroseconds = 10000000;
 
 UInt64 sLastPump = 0;
 bool sPumped = false;
+// The window in front when the progress window came up, and whether it had the keys: the
+// progress window takes them and gives them back when it goes (without a window manager
+// nothing else does).
+LWindow::Ref sWindowBefore;
+bool sBeforeHadKeys = false;
 
 LProgressBar* Bar() {
     LWindow* window = CMainWindow::GetProgressWindow();
@@ -33,6 +38,9 @@ void CMainWindow::CreateProgressWindow(SInt32 maximum, char const* message) {
         sProgressWindow->Select();
         return;
     }
+    LWindow* front = LWindow::FetchFrontWindow();
+    sWindowBefore = LWindow::RefOf(front);
+    sBeforeHadKeys = front != nullptr && front->IsActiveOnDesktop();
     sProgressWindow = LWindow::CreateWindow(kProgressLayout, nullptr);
     if (sProgressWindow == nullptr) return;
     EraseDialogBackground(sProgressWindow);
@@ -77,7 +85,12 @@ void CMainWindow::UpdateProgressWindow(SInt32 value, SInt32 maximum, char const*
 void CMainWindow::DisposeProgressWindow() {
     LWindow* window = sProgressWindow;
     sProgressWindow = nullptr;
-    if (window != nullptr) window->DoClose();
+    if (window == nullptr) return;
+    const bool giveKeysBack = sBeforeHadKeys || window->IsActiveOnDesktop();
+    window->DoClose();
+    LWindow* before = LWindow::FindWindow(sWindowBefore);
+    sWindowBefore = {};
+    if (giveKeysBack && before != nullptr && before->IsVisible()) before->Select();
 }
 
 SInt32 CMainWindow::GetProgressWindowMaxValue() {

@@ -5,6 +5,7 @@
 #include "app/CLandscapeItemPane.h"
 #include "app/CMainTrackView.h"
 #include "model/CLandscapeItem.h"
+#include "model/CTrackControlItem.h"
 #include "model/CTrackItem.h"
 #include "model/CTrackItemArchive.h"
 #include "model/CTrainItem.h"
@@ -126,6 +127,7 @@ void CMainWindow::Undo() {
             view->UnArchiveTrackArea(record.archive, record.first, record.last, false, false, false);
             record.archive.swap(current);
             CTrackItem::RecalcLineItemVertexPoint();
+            CTrackControlItem::ReCalcControlIndexNumber();
         }
         ++entry;
     }
@@ -160,6 +162,8 @@ void CMainWindow::PasteTrack() {
         // The paste replaces the selection: its cells are what Undo brings back.
         SaveUndo(cells, true);
         CTrackItemArchive::UnArchiveSelectedTrackData(block);
+        // Pasted switches take numbers of their own, as the panels address them by number.
+        CTrackControlItem::ReCalcControlIndexNumber();
         ChangeDocument();
     }
     Refresh();

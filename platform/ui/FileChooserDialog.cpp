@@ -10,6 +10,7 @@
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QSortFilterProxyModel>
 
 #include <map>
@@ -89,7 +90,11 @@ size_t ChosenTypeIndex(const QFileDialog& dialog) {
 // Runs the dialog: the chosen path's FSSpec (a missing leaf only when allowed), or
 // userCanceledErr.
 OSErr RunDialog(QFileDialog& dialog, bool allowMissing, FileChoice& choice) {
+    const QPointer<QWidget> owner = dialog.parentWidget();
     const bool accepted = dialog.exec() == QDialog::Accepted;
+    // The window the dialog came over takes the keys again (without a window manager
+    // nothing else gives them back).
+    if (owner != nullptr && owner->isVisible()) owner->activateWindow();
     choice.typeIndex = ChosenTypeIndex(dialog);
     LastFolder() = dialog.directory().absolutePath();
     if (!accepted || dialog.selectedFiles().isEmpty()) return userCanceledErr;

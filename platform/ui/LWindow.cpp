@@ -240,6 +240,10 @@ void LWindow::Select() {
     HostActivated();
 }
 
+Boolean LWindow::IsActiveOnDesktop() const {
+    return mHost->TopLevel()->isActiveWindow();
+}
+
 void LWindow::HostActivated() {
     BringToFront();
     for (LWindow* other : WindowList()) {

@@ -69,6 +69,8 @@ public:
     void Hide() override;
     // Brings the window to the front, activates it and makes it the target.
     void Select();
+    // Whether the desktop has this window active (it takes the keys).
+    Boolean IsActiveOnDesktop() const;
     // The desktop activated the window: it comes to the front of the list, becomes active
     // and takes the target unless the target already stands inside it.
     void HostActivated();

@@ -3,22 +3,16 @@
 // undone and redone by the keys, pieces refused where they may not lie, layout files that
 // open once the drop has ended, and the grid scrolling toward a drag outside the window.
 // Drags run as synthetic drag events sent to the editor's port, never a real drag loop.
-#include "tests/app/EditorFixture.h"
+#include "tests/app/DropFixture.h"
 
-#include "app/CAppearanceApp.h"
 #include "app/CMainTrackView.h"
 #include "model/CTrackItem.h"
-#include "model/CTrackItemArchive.h"
-#include "model/CTrackTypeItem.h"
 #include "model/LineItem.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/DragRunner.h"
-#include "platform/ui/LMenuBar.h"
 #include "platform/ui/LPeriodical.h"
 #include "platform/ui/UMouseTracking.h"
-#include "platform/ui/UScrap.h"
 #include "tests/support/ScratchFolder.h"
-#include "windows/CMainItemDDTask.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -29,101 +23,8 @@
 
 namespace {
 
-TrackCell At(SInt32 column, SInt32 row) {
-    return TrackCell{SInt16(column), SInt16(row)};
-}
-
-// A palette entry dragged from a palette (the item browsers' drag).
-class PaletteDrag : public CMainItemDDTask {
-public:
-    PaletteDrag(const EventRecord& press, CTrackItem* entry) : CMainItemDDTask(press, nullptr), mEntry(entry) {}
-
+class DropTest : public DropFixture {
 protected:
-    void AddFlavors(DragReference drag) override { AddTrackItemFlavor(drag, kTrackTypeFlavor, mEntry); }
-
-private:
-    CTrackItem* mEntry;
-};
-
-class DropTest : public EditorTest {
-protected:
-    void SetUp() override {
-        EditorTest::SetUp();
-        UScrap::ClearData();
-        mWindow = MakeActiveEditor();
-        ASSERT_NE(mWindow, nullptr);
-        mRail = std::make_unique<CTrackTypeItem>(At(0, 0), kTrackStraight, CTrackTypeItem::kSubTypeNone, "");
-    }
-    void TearDown() override {
-        SetDragRunner({});
-        mRail.reset();
-        UScrap::ClearData();
-        EditorTest::TearDown();
-        DeleteMenuBar();
-    }
-
-    CMainTrackView* View(SInt32 level = 0) { return CMainTrackView::GetCMainTrackView(level); }
-    QWidget* Port() { return mWindow->GetHostWidget(); }
-    QPoint PortPointOf(TrackCell cell, SInt32 level = 0) {
-        SPoint32 port;
-        View(level)->ImageToPortPoint(SPoint32{cell.column * 40 + 20, cell.row * 40 + 20}, port);
-        return QPoint(port.h, port.v);
-    }
-    static std::string Cells(TrackCell a, TrackCell b, SInt32 level = 0) {
-        std::string block;
-        CTrackItemArchive::ArchiveTrackArea(level, a, b, block);
-        return block;
-    }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(Port(), key, modifiers);
-        Pump();
-    }
-    void Idle() { mWindow->SpendTime(EventRecord{}); }
-
-    // Enters the port at the first point, moves along the path and drops at the last.
-    Qt::DropAction Deliver(const QMimeData& data, Qt::KeyboardModifiers modifiers, const std::vector<QPoint>& path) {
-        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-        QDragEnterEvent enter(path.front(), actions, &data, Qt::LeftButton, modifiers);
-        QApplication::sendEvent(Port(), &enter);
-        if (!enter.isAccepted()) return Qt::IgnoreAction;
-        for (const QPoint& at : path) {
-            QDragMoveEvent move(at, actions, &data, Qt::LeftButton, modifiers);
-            QApplication::sendEvent(Port(), &move);
-            if (View()->GetHilitedTrackArea(hiliteFirst, hiliteLast)) hilitedOnTheWay = true;
-        }
-        QDropEvent drop(path.back(), actions, &data, Qt::LeftButton, modifiers);
-        QApplication::sendEvent(Port(), &drop);
-        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
-    }
-    // Drags drop on the port along the path.
-    void DropAlong(std::vector<QPoint> path, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        SetDragRunner([this, path, modifiers](QWidget*, std::unique_ptr<QMimeData> data, const QRegion& outline,
-                                              QPoint) {
-            dragOutline = outline.boundingRect();
-            return lastAction = Deliver(*data, modifiers, path);
-        });
-    }
-    // A palette entry dragged onto the cell.
-    Qt::DropAction DropEntry(CTrackItem* entry, TrackCell cell) {
-        DropAlong({PortPointOf(cell)});
-        UMouseTracking::Press(mWindow, Point{1, 1}, 0);
-        EventRecord press;
-        press.what = mouseDown;
-        PaletteDrag(press, entry).DoDrag();
-        UMouseTracking::Release(Point{1, 1}, 0);
-        Pump();
-        return lastAction;
-    }
-    // A cell dragged by the mouse onto another, the modifiers held from the press.
-    Qt::DropAction DragCell(TrackCell from, TrackCell to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        lastAction = Qt::IgnoreAction;
-        DropAlong({PortPointOf(from), PortPointOf(to)}, modifiers);
-        QTest::mousePress(Port(), Qt::LeftButton, modifiers, PortPointOf(from));
-        QTest::mouseMove(Port(), PortPointOf(to));
-        QTest::mouseRelease(Port(), Qt::LeftButton, modifiers, PortPointOf(to));
-        Pump();
-        return lastAction;
-    }
     // Undo, redo and undo again by the keys, with or without the idle pass after each.
     void ExpectUndoRedo(const std::string& before, const std::string& after, TrackCell a, TrackCell b, bool idle) {
         for (const std::string* expected : {&before, &after, &before}) {
@@ -132,14 +33,6 @@ protected:
             EXPECT_EQ(Cells(a, b), *expected);
         }
     }
-
-    CMainWindow* mWindow = nullptr;
-    std::unique_ptr<CTrackTypeItem> mRail;
-    Qt::DropAction lastAction = Qt::IgnoreAction;
-    QRect dragOutline;
-    bool hilitedOnTheWay = false;
-    TrackCell hiliteFirst;
-    TrackCell hiliteLast;
 };
 
 TEST_F(DropTest, APalettePieceDroppedOutsideTheSelectionLiesOnThatCellAndIsUndone) {
