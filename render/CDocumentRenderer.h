@@ -694,6 +694,14 @@ protected:
     SInt32 windowHeight = 0;
     e3DViewType viewType = kOverviewView;
     Frustum frustum;
+    // The frustum test's camera for single boxes (vehicles), made again only when the eye,
+    // the target or the frustum changes.
+    struct SingleBoxView {
+        vector3 eye, at;
+        Frustum::View view;
+        bool valid = false;
+    } singleBoxView;
+    const Frustum::View& boxViewFor(const vertex& eye, const vertex& at);
     double eyeRadiusLimit = 0.0;
     bool inited = false;
     bool visibleSwitchNumber = false;

@@ -95,18 +95,18 @@ void CDocumentRenderer::drawRendererTrackBlendObjectGL(ItemDataMap& items) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const double c = renderInfo.trackWidth;
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    for (auto it = items.rbegin(); it != items.rend() && !stripsOff; ++it) {
         CTrackItem* item = it->second.trackItem;
-        if (item == nullptr) continue;
+        if (item == nullptr || item->GetLevel() != 0 || !item->HasRailTrack()) continue;
         const TrackCell cell = item->GetTrackCell();
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
         glTranslated(cell.column * c, kBlendStripLiftPerGroundLift * renderInfo.groundLift,
                      cell.row * c);
-        const std::vector<LineItem*> lines = *item->GetLineItemList();
-        for (LineItem* line : lines) {
-            if (line == nullptr || !line->IsRailType() || stripsOff || item->GetLevel() != 0)
-                continue;
+        // Drawing a strip only retypes the line for a moment: the cell's list of lines
+        // itself stays as it is.
+        for (LineItem* line : *item->GetLineItemList()) {
+            if (line == nullptr || !line->IsRailType()) continue;
             const LineItem::eLineItemType type = line->GetLineItemType();
             line->SetLineItemType(LineItem::kLineBallastRoad);
             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

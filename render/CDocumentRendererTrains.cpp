@@ -40,7 +40,6 @@ constexpr double kPuffEnd = 1.0;
 // a fraction of a second); a bound keeps a stalled clock from piling them up.
 constexpr std::size_t kMaxPuffsPerLocomotive = 64;
 
-vector3 Single(const vertex& v) { return {float(v.x), float(v.y), float(v.z)}; }
 
 bool IsDrawnType(CTrainItem::eTrainType type) {
     return type >= CTrainItem::kSteamLocomotive && type <= CTrainItem::kSuspendedMonorail;
@@ -66,7 +65,7 @@ void CDocumentRenderer::drawRendererTrain(ItemData& item, bool shadow, SInt32 li
     vertexBox box;
     COpenGLUtil::convertMinMaxVertex2VertexBox({p.x - half, p.y, p.z - half},
                                                {p.x + half, p.y + r.trackWidth, p.z + half}, box);
-    if (!frustum.BoxCylinderVisible(Single(eye), Single(at), box, false)) return;
+    if (!frustum.BoxCylinderVisible(boxViewFor(eye, at), box, false)) return;
     if (calcLandscapeClipping(eye, box) != 0) return;
     if (DrawsGL()) drawRendererTrainGL(item, shadow, light);
 }

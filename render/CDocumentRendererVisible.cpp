@@ -105,6 +105,21 @@ void CDocumentRenderer::addVisibleTrainItems(VisibleContext& context) {
 
 void CDocumentRenderer::CalcItemDataDetail(ItemDataMap&, bool) {}
 
+const Frustum::View& CDocumentRenderer::boxViewFor(const vertex& eye, const vertex& at) {
+    SingleBoxView& cached = singleBoxView;
+    const vector3 e = Single(eye), a = Single(at);
+    const auto same = [](const vector3& x, const vector3& y) {
+        return x.x == y.x && x.y == y.y && x.z == y.z;
+    };
+    if (!cached.valid || !same(cached.eye, e) || !same(cached.at, a)) {
+        cached.view = frustum.MakeBoxView(e, a);
+        cached.eye = e;
+        cached.at = a;
+        cached.valid = true;
+    }
+    return cached.view;
+}
+
 bool CDocumentRenderer::makeVisibleContext(bool shadow, VisibleContext& context) {
     vertex up;
     if (!currentCamera(context.eye, context.at, up)) return false;

@@ -68,4 +68,5 @@ void CDocumentRenderer::initFrustum() {
     const double a = 1.0 / c.aspect;
     const double e = a / std::tan(c.fov * kDegreesToRadians);
     frustum.Init(float(e), float(a), float(c.zNear), float(c.zFar));
+    singleBoxView.valid = false;
 }

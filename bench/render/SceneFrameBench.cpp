@@ -3,7 +3,8 @@
 // cells, and 500 vehicles of which 50 steam locomotives with their smoke; detail and far
 // limit off, lists recorded. Beside them, the same frames' triangles captured once and drawn
 // from one vertex buffer (FrameBaseline.h). The frame is measured without controls and
-// vehicles, with each per-frame part alone, and whole. Offscreen 800 x 600, llvmpipe's thread
+// vehicles, with each per-frame part alone, with each kind of control alone (on its fifth
+// of the control cells), and whole. Offscreen 800 x 600, llvmpipe's thread
 // count fixed; the clock is held still so that every frame draws the same.
 #include "bench/render/FrameBaseline.h"
 #include "bench/render/VehicleLayoutBench.h"
@@ -56,6 +57,13 @@ constexpr CTrackStructureItem::eStructureType kHouses[] = {
 
 // What a frame holds beyond the track and houses.
 enum Part { kWithControls = 1, kWithVehicles = 2, kWithSmoke = 4, kWhole = 7 };
+// The control kinds measured alone: an index into kControls, or the switches with their
+// numbers shown.
+constexpr int kAnyControl = -1;
+constexpr int kSwitchesNumbered = int(std::size(kControls));
+constexpr const char* kControlLabels[] = {"levers", "signal lamps", "crossing booms", "stations",
+                                          "buffer stops", "levers and numbers"};
+static_assert(std::size(kControlLabels) == std::size(kControls) + 1);
 
 const bool sThreadsFixed = setenv("LP_NUM_THREADS", "2", 1) == 0;
 
@@ -71,7 +79,7 @@ C3DItemObject* BoxItem(const char* name, bool smoke) {
 }
 
 // Cell i of the layout: its shape, kind, turn, level and slope, and what stands on it.
-void LayCell(int i, int parts, std::vector<CTrackItem*>& rails) {
+void LayCell(int i, int parts, int onlyControl, std::vector<CTrackItem*>& rails) {
     TrackCell at;
     at.column = SInt16(i % kSide);
     at.row = SInt16(i / kSide);
@@ -91,7 +99,9 @@ void LayCell(int i, int parts, std::vector<CTrackItem*>& rails) {
         auto* house = new CTrackStructureItem(kHouses[(i / 8) % std::size(kHouses)], cell, nullptr);
         cell->SetTrackStructureItem(house);
     } else if (i % 8 == 5 && (parts & kWithControls) != 0) {
-        cell->AppnedTrackControl(kControls[(i / 8) % std::size(kControls)]);
+        const int kind = (i / 8) % int(std::size(kControls));
+        const int wanted = onlyControl == kSwitchesNumbered ? 0 : onlyControl;
+        if (wanted == kAnyControl || wanted == kind) cell->AppnedTrackControl(kControls[kind]);
     }
     if (!raised && kind == LineItem::kLineRail) rails.push_back(cell);
 }
@@ -99,12 +109,14 @@ void LayCell(int i, int parts, std::vector<CTrackItem*>& rails) {
 struct Scene : VehicleLayout {
     PuffRenderer* renderer = nullptr;
 
-    explicit Scene(int parts) : VehicleLayout(kNow, kSide, kWidth, kHeight) {
+    explicit Scene(int parts, int onlyControl = kAnyControl)
+        : VehicleLayout(kNow, kSide, kWidth, kHeight) {
         benchmark::DoNotOptimize(sThreadsFixed);
         std::vector<CTrackItem*> rails;
-        for (int i = 0; i < kSide * kSide; ++i) LayCell(i, parts, rails);
+        for (int i = 0; i < kSide * kSide; ++i) LayCell(i, parts, onlyControl, rails);
         renderer = new PuffRenderer(document);
         renderer->InitRenderer(kWidth, kHeight, false);
+        renderer->setVisibleSwitchNumber(onlyControl == kSwitchesNumbered);
         if ((parts & kWithVehicles) != 0) AddVehicles(rails, (parts & kWithSmoke) != 0);
         renderer->drawRenderer(); // records the lists
         renderer->drawRenderer();
@@ -150,6 +162,16 @@ void BM_SceneFrame(benchmark::State& state) {
     state.SetLabel(PartsLabel(int(state.range(0))));
 }
 
+void BM_SceneFrameOneControlKind(benchmark::State& state) {
+    const int kind = int(state.range(0));
+    Scene scene(kWithControls, kind);
+    for (auto _ : state) {
+        scene.renderer->drawRenderer();
+        glFinish();
+    }
+    state.SetLabel(std::string("track, houses, ") + kControlLabels[kind]);
+}
+
 void BM_SceneFrameOneVertexBuffer(benchmark::State& state) {
     Scene scene(int(state.range(0)));
     RunOneVertexBuffer(state, scene.renderer, kFrameFeedbackFloats);
@@ -166,6 +188,10 @@ BENCHMARK(BM_SceneFrame)
     ->Arg(kWithVehicles)
     ->Arg(kWithVehicles | kWithSmoke)
     ->Arg(kWhole)
+    ->ComputeStatistics("min", Least)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneFrameOneControlKind)
+    ->DenseRange(0, kSwitchesNumbered)
     ->ComputeStatistics("min", Least)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneFrameOneVertexBuffer)

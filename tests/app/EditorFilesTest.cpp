@@ -40,8 +40,9 @@ FSSpec SampleSpec() {
     return FSSpec{path.substr(0, slash), path.substr(slash + 1)};
 }
 
-// The sample's cells on level 0: the main line, the straight and the diagonal tunnel.
-constexpr SInt32 kLevel0Cells = 10 + 6 + 6;
+// The sample's cells on level 0: the main line, the straight and the diagonal tunnel, and
+// the houses, trees and water tower along the top row.
+constexpr SInt32 kLevel0Cells = 10 + 6 + 6 + 5;
 
 bool CancelSaveAs(const SaveFileRequest&, FSSpec&) {
     return false;

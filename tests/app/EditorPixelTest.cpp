@@ -86,7 +86,8 @@ TEST_F(EditorTest, TheGridOfTheSampleLayoutLooksAsItShould) {
     EXPECT_EQ(GridPixel(port, 0, 0), 0x0000FFu);
     EXPECT_EQ(GridPixel(port, 14 * kCell, 10 * kCell), 0x0000FFu);
     EXPECT_EQ(GridPixel(port, 14 * kCell + 20, 20), 0xFFFFFFu);
-    EXPECT_EQ(GridPixel(port, 20, 20), 0xFFFFFFu);
+    // An empty cell is white (the top row holds houses and trees, faded).
+    EXPECT_EQ(GridPixel(port, 20, kCell + 20), 0xFFFFFFu);
     // A cell of level 1 below shows its picture faded: 37.5 % of dark grey over white.
     EXPECT_TRUE(Near(GridPixel(port, 2 * kCell + 10, 2 * kCell + 20), qRgb(0xB7, 0xB7, 0xB7), 2))
         << std::hex << GridPixel(port, 2 * kCell + 10, 2 * kCell + 20);

@@ -1,10 +1,11 @@
 // Screenshots of the sample layout for a person to look at: the whole renderer at 800 x 600
-// from the overview, the walk-through, a train in the tunnel and the chase view of it, by day
-// and by night, and a train on the raised track passing a lone raised ground point, seen
-// from the side. The
+// from the overview, the walk-through, a train in the tunnel and the chase view of it, and
+// the sample's steam train from its cab and the chase view, by day and by night, and a train
+// on the raised track passing a lone raised ground point, seen from the side. The
 // pictures go to "ground_screenshots" in the test's working folder; the test checks that each
 // frame drew without an OpenGL error and shows more than the clear colour.
 #include "items3d/C3DItemObject.h"
+#include "items3d/C3DItemObjectControler.h"
 #include "model/CLandscapeItem.h"
 #include "model/CTrackItem.h"
 #include "model/CTrainControler.h"
@@ -49,11 +50,14 @@ protected:
         CDocumentRenderer::RegisterWithModel();
         CTrainControler::InitCTrainControler();
         CVantorelDocument* document = CVantorelDocument::CreateCVantorelDocument(1, 1);
-        const std::string sample = std::string(VANTOREL_APP_FOLDER) + "/Samples/Sample Layout.vnl";
-        ASSERT_TRUE(document->LoadFile(sample.c_str(), nullptr)) << sample;
+        // The library first, as the program scans it: the layout's vehicles and its water
+        // tower name items of it.
+        ASSERT_GT(C3DItemObjectControler::InitC3DItemObjectFullPath(true), 0);
         const std::string item =
             std::string(VANTOREL_APP_FOLDER) + "/data/Train/Locomotive/" + kLocomotive;
         ASSERT_NE(C3DItemObject::CreateC3DItemObjectFromPath(item.c_str()), nullptr) << item;
+        const std::string sample = std::string(VANTOREL_APP_FOLDER) + "/Samples/Sample Layout.vnl";
+        ASSERT_TRUE(document->LoadFile(sample.c_str(), nullptr)) << sample;
         std::filesystem::create_directories(kFolder);
     }
     void TearDown() override {
@@ -108,7 +112,11 @@ protected:
 } // namespace
 
 TEST_F(SampleScreenshotTest, ViewsByDayAndNight) {
-    Locomotive(11, 8, 0); // in the straight tunnel
+    // The sample's own steam train comes first among the vehicles.
+    CTrainItem* steam = CTrainItem::GetCameraTrain();
+    ASSERT_NE(steam, nullptr);
+    EXPECT_EQ(steam->GetTrainType(), CTrainItem::kSteamLocomotive);
+    CTrainItem* tunnel = Locomotive(11, 8, 0); // in the straight tunnel
     CDocumentRenderer* renderer = MakeRenderer();
     for (const bool night : {false, true}) {
         renderer->SetLight0Brightness(night ? kNight : 1.0);
@@ -118,10 +126,16 @@ TEST_F(SampleScreenshotTest, ViewsByDayAndNight) {
         Shoot(renderer, "overview" + when);
         renderer->Set3DViewType(CDocumentRenderer::kWalkthroughView);
         Shoot(renderer, "walkthrough" + when);
+        CTrainItem::SetCameraTrain(tunnel);
         renderer->Set3DViewType(CDocumentRenderer::kTrainViewAhead);
         Shoot(renderer, "tunnel_from_train" + when);
         renderer->Set3DViewType(CDocumentRenderer::kChaseView);
         Shoot(renderer, "chase" + when);
+        CTrainItem::SetCameraTrain(steam);
+        renderer->Set3DViewType(CDocumentRenderer::kTrainViewAhead);
+        Shoot(renderer, "steam_train_cab" + when);
+        renderer->Set3DViewType(CDocumentRenderer::kChaseView);
+        Shoot(renderer, "steam_train_chase" + when);
     }
 }
 

@@ -27,6 +27,7 @@ public:
     using CDocumentRenderer::ItemData;
     using CDocumentRenderer::ItemDataMap;
     using CDocumentRenderer::drawRendererStructureGL;
+    using CDocumentRenderer::drawRendererTrain;
     using CDocumentRenderer::drawRendererTrainGL;
     using CDocumentRenderer::drawRendererTrainSmoke;
     using CDocumentRenderer::CSmokeObj;

@@ -12,6 +12,8 @@
 #include "tests/support/GLFeedbackCapture.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -79,6 +81,35 @@ TEST_F(TrainsTest, VehicleAtItsPlaceAndOnItsSide) {
     CTrainItem* other = trainscene::Vehicle(trainscene::Rail(5, 2), CTrainItem::eTrainType(1));
     item.trainItem = other;
     EXPECT_EQ(centreY(), -1e9);
+}
+
+// A vehicle is drawn only when the current camera sees it: turning the eye away hides it,
+// and so does narrowing the field of view while the eye stays put.
+TEST_F(TrainsTest, VehiclesFollowTheCameraAndTheFieldOfView) {
+    TrackRenderer* r = MakeForCapture();
+    TrackRenderer::ItemData item;
+    item.alpha = 1.0f;
+    item.trainItem = trainscene::Vehicle(trainscene::Rail(4, 2));
+    r->Set3DViewType(CDocumentRenderer::kWalkthroughView);
+    const vertex eye{0.5, 0.5, 2.5};
+    const auto drawn = [&](const vertex& at, double fov) {
+        r->SetZoom(fov);
+        r->SetCameraEye(eye, at);
+        const auto primitives = GLFeedbackCapture::Capture([&] { r->drawRendererTrain(item, false, 0); });
+        return GLFeedbackCapture::Count(primitives, GL_POLYGON_TOKEN) > 0;
+    };
+    const vertex ahead{4.5, 0.3, 2.5}, behind{-3.5, 0.3, 2.5}, aside{4.5, 0.3, 5.0};
+    const double wide = CDocumentRenderer::sCameraViewAngle;
+    const double narrow = CDocumentRenderer::sCameraZoomMinAngle;
+    const struct {
+        vertex at;
+        double fov;
+        bool visible;
+    } steps[] = {{ahead, wide, true},  {behind, wide, false}, {ahead, wide, true},
+                 {aside, wide, true},  {aside, narrow, false}, {aside, wide, true}};
+    for (std::size_t k = 0; k < std::size(steps); ++k)
+        EXPECT_EQ(drawn(steps[k].at, steps[k].fov), steps[k].visible) << "step " << k;
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 namespace {

@@ -10,7 +10,6 @@
 #include "model/TrackLoops.h"
 #include "tools/sample/SampleCells.h"
 
-#include <cmath>
 #include <iostream>
 #include <vector>
 
@@ -25,10 +24,6 @@ using trackloops::kTop;
 
 constexpr Colour kRaisedColour{0x80, 0x30, 0x10};
 constexpr Colour kRoadColour{0x30, 0x30, 0x38};
-constexpr Colour kRoofColour{0x99, 0x33, 0x26};
-constexpr Colour kTreeColour{0x2E, 0x7D, 0x32};
-constexpr SInt32 kHouseInset = 8;
-constexpr double kCrownRadius = 12.0;
 constexpr double kHillHeight = 0.2;
 constexpr SInt32 kRaisedDepth = 1;
 constexpr SInt32 kSignalSeconds = 4;
@@ -47,23 +42,8 @@ void Picture(const std::vector<CTrackItem*>& cells, Colour colour) {
     for (CTrackItem* cell : cells) PictureOfLines(cell, colour);
 }
 
-// A locomotive and its cars on the cell, coupled behind it; false when a car does not fit.
-bool Train(CTrackItem* cell, CTrainItem::eTrainType type, const char* locomotive,
-           std::initializer_list<const char*> cars) {
-    auto* head = new CTrainItem(cell, type, locomotive);
-    for (const char* name : cars) {
-        if (!head->JoinTrain(new CTrainItem(cell, CTrainItem::kCar, name), true)) return false;
-    }
-    return true;
-}
-
-// A structure of the library on the cell, with a picture the editor shows (a cell with no
-// picture, line or control counts as empty and is not stored).
 void Stand(SInt16 column, SInt16 row, const char* name, const std::string& picture) {
-    CTrackItem* cell = CTrackItem::CreateCTrackItem(TrackCell{column, row}, 0);
-    std::string image = picture;
-    cell->SetImage(image);
-    cell->SetTrackStructureItem(new CTrackStructureItem(CTrackStructureItem::kStructure3DItem, cell, name));
+    samplecells::Stand(column, row, CTrackStructureItem::kStructure3DItem, name, picture);
 }
 
 } // namespace
@@ -113,12 +93,8 @@ int WriteDemoLayout(const char* path) {
     Picture(road, kRoadColour);
 
     // Houses by the road and trees around: a roof square and a crown disc in the editor.
-    const std::string house = CellPicture(kRoofColour, [](SInt32 x, SInt32 y) {
-        return x >= kHouseInset && x < kPicture - kHouseInset && y >= kHouseInset && y < kPicture - kHouseInset;
-    });
-    const std::string tree = CellPicture(kTreeColour, [](SInt32 x, SInt32 y) {
-        return std::hypot(x - kPicture / 2 + 0.5, y - kPicture / 2 + 0.5) < kCrownRadius;
-    });
+    const std::string house = HousePicture();
+    const std::string tree = TreePicture();
     for (SInt16 k = 0; k < 3; ++k) Stand(SInt16(11 + 2 * k), 11, kHouses[k], house);
     for (SInt16 k = 0; k < 3; ++k) Stand(SInt16(12 + 2 * k), 12, kHouses[2 - k], house);
     const std::pair<SInt16, SInt16> trees[] = {{18, 1}, {19, 2}, {0, 4}, {0, 6}, {4, 12}, {6, 11}, {18, 10}, {19, 12}};

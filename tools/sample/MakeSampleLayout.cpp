@@ -4,6 +4,7 @@
 // Usage: make_sample_layout [--demo] <layout file>
 #include "model/CTrackControlItem.h"
 #include "model/CTrackItem.h"
+#include "model/CTrainControler.h"
 #include "model/CVantorelDocument.h"
 #include "tools/sample/DemoLayout.h"
 #include "tools/sample/SampleCells.h"
@@ -27,6 +28,10 @@ constexpr double kHillHeight = 0.15;
 constexpr double kPondDepth = 0.1;
 // The bridge stand drawn as a stone arch.
 constexpr auto kStoneArch = CTrackControlItem::eControlType(CTrackControlItem::kBridgeStand1 + 4);
+// The starter library's items the sample shows.
+constexpr const char* kWaterTower = "WaterTower01.vn3";
+constexpr const char* kSteamLocomotive = "SteamLocomotive01.vn3";
+constexpr const char* kBoxCar = "BoxCar01.vn3";
 
 // A band of track rising from the lower left corner to the upper right one.
 std::string DiagonalPicture(Colour colour) {
@@ -35,8 +40,10 @@ std::string DiagonalPicture(Colour colour) {
 
 // The sample: track with pictures on levels 0 to 2, a switch, signals, a station, a level
 // crossing, a buffer stop, raised track on piers, arches and a truss bridge, a hill with
-// a straight and a diagonal tunnel, and a hollow.
+// a straight and a diagonal tunnel, a hollow, built-in houses and trees, a water tower of
+// the library and a steam train.
 int WriteSampleLayout(const char* path) {
+    CTrainControler::InitCTrainControler();
     CVantorelDocument document(kColumns, kRows);
     LayRow(0, 2, 1, 10, kRailColour, 0);
     LayRow(1, 5, 3, 8, Colour{0x80, 0x30, 0x10}, 1);
@@ -76,6 +83,22 @@ int WriteSampleLayout(const char* path) {
         item->SetImage(diagonal);
     }
     CTrackItem::RecalcTrackTunnelInfo();
+
+    // Along the top row, away from the track: built-in trees and houses and the library's
+    // water tower.
+    const std::string house = HousePicture();
+    const std::string tree = TreePicture();
+    Stand(0, 0, CTrackStructureItem::kStructureBuiltin1, nullptr, tree);
+    Stand(1, 0, CTrackStructureItem::kStructureBuiltin2, nullptr, house);
+    Stand(2, 0, CTrackStructureItem::kStructureBuiltin3, nullptr, tree);
+    Stand(3, 0, CTrackStructureItem::kStructureBuiltin2, nullptr, house);
+    Stand(6, 0, CTrackStructureItem::kStructure3DItem, kWaterTower, house);
+    // A steam locomotive with a box car on the main line between the station and the signal.
+    if (!Train(CTrackItem::FindTrackCell(0, TrackCell{7, 2}), CTrainItem::kSteamLocomotive,
+               kSteamLocomotive, {kBoxCar})) {
+        std::cerr << path << ": the steam train does not fit on its track\n";
+        return 1;
+    }
 
     if (!document.SaveFile(path)) {
         std::cerr << path << ": cannot be written\n";

@@ -17,6 +17,10 @@ namespace {
 constexpr SInt32 kRGBA = 4;
 constexpr double kTrackHalfWidth = 4.0;
 constexpr double kGreyLevels = 255.0;
+constexpr Colour kRoofColour{0x99, 0x33, 0x26};
+constexpr Colour kTreeColour{0x2E, 0x7D, 0x32};
+constexpr SInt32 kHouseInset = 8;
+constexpr double kCrownRadius = 12.0;
 
 // The distance from (x, y) to the segment from a to b.
 double SegmentDistance(double x, double y, const Pt& a, const Pt& b) {
@@ -102,6 +106,35 @@ CTrackControlItem* AddControl(SInt32 level, SInt16 column, SInt16 row, CTrackCon
     CTrackItem* item = CTrackItem::FindTrackCell(level, TrackCell{column, row});
     item->AppnedTrackControl(type);
     return item->HasControl(type);
+}
+
+std::string HousePicture() {
+    return CellPicture(kRoofColour, [](SInt32 x, SInt32 y) {
+        return x >= kHouseInset && x < kPicture - kHouseInset && y >= kHouseInset && y < kPicture - kHouseInset;
+    });
+}
+
+std::string TreePicture() {
+    return CellPicture(kTreeColour, [](SInt32 x, SInt32 y) {
+        return std::hypot(x - kPicture / 2 + 0.5, y - kPicture / 2 + 0.5) < kCrownRadius;
+    });
+}
+
+void Stand(SInt16 column, SInt16 row, CTrackStructureItem::eStructureType type, const char* name,
+           const std::string& picture) {
+    CTrackItem* cell = CTrackItem::CreateCTrackItem(TrackCell{column, row}, 0);
+    std::string image = picture;
+    cell->SetImage(image);
+    cell->SetTrackStructureItem(new CTrackStructureItem(type, cell, name));
+}
+
+bool Train(CTrackItem* cell, CTrainItem::eTrainType type, const char* locomotive,
+           std::initializer_list<const char*> cars) {
+    auto* head = new CTrainItem(cell, type, locomotive);
+    for (const char* name : cars) {
+        if (!head->JoinTrain(new CTrainItem(cell, CTrainItem::kCar, name), true)) return false;
+    }
+    return true;
 }
 
 } // namespace samplecells

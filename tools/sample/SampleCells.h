@@ -4,8 +4,11 @@
 
 #include "model/CTrackControlItem.h"
 #include "model/CTrackItem.h"
+#include "model/CTrackStructureItem.h"
+#include "model/CTrainItem.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace samplecells {
@@ -33,5 +36,17 @@ void LayRow(SInt32 level, SInt16 row, SInt16 first, SInt16 last, Colour colour, 
 void Landscape(SInt16 c0, SInt16 r0, SInt16 c1, SInt16 r1, double height, bool hollow);
 // The new control of the type on the cell of the level.
 CTrackControlItem* AddControl(SInt32 level, SInt16 column, SInt16 row, CTrackControlItem::eControlType type);
+
+// The editor's pictures of a house (a roof square) and of a tree (a crown disc).
+std::string HousePicture();
+std::string TreePicture();
+// A structure on a new ground cell: a built-in one (name nullptr) or an item of the library,
+// with a picture the editor shows (a cell with no picture, line or control counts as empty
+// and is not stored).
+void Stand(SInt16 column, SInt16 row, CTrackStructureItem::eStructureType type, const char* name,
+           const std::string& picture);
+// A locomotive and its cars on the cell, coupled behind it; false when a car does not fit.
+bool Train(CTrackItem* cell, CTrainItem::eTrainType type, const char* locomotive,
+           std::initializer_list<const char*> cars);
 
 } // namespace samplecells
