@@ -1,9 +1,11 @@
-// The landscape panel's texture slots: the modal texture picker, centred over the panel.
+// The landscape panel's texture slots: the modal texture picker, centred over the panel
+// and kept on the screen.
 #include "windows/CLandscapeControlView.h"
 
 #include "model/CVantorelDocument.h"
-#include "platform/quickdraw/Rects.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/StDialogHandler.h"
+#include "platform/ui/WindowPlacement.h"
 #include "windows/CTexturePane.h"
 #include "windows/CTextureWindow.h"
 
@@ -19,11 +21,7 @@ void CLandscapeControlView::doSelectTexture(SInt32 slot) {
     Rect own;
     panel->GetGlobalBounds(over);
     picker->GetGlobalBounds(own);
-    const SInt32 width = own.right - own.left;
-    const SInt32 height = own.bottom - own.top;
-    const SInt32 left = over.left + (over.right - over.left - width) / 2;
-    const SInt32 top = over.top + (over.bottom - over.top - height) / 2;
-    picker->DoSetBounds(Rect{SInt16(top), SInt16(left), SInt16(top + height), SInt16(left + width)});
+    picker->DoSetBounds(CentredOver(own, over, AvailableScreenArea(over)));
     auto* grid = dynamic_cast<CTextureView*>(picker->FindPaneByID(CTextureWindow::kGridPane));
     auto* pane = dynamic_cast<CTexturePane*>(FindPaneByID(kFirstTexturePane + PaneIDT(slot)));
     if (grid != nullptr && pane != nullptr) {

@@ -14,6 +14,7 @@
 #include "platform/Endian.h"
 #include "platform/bundle/AppBundle.h"
 #include "platform/quickdraw/Rects.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/FileChooserScript.h"
 #include "platform/ui/LBevelButton.h"
@@ -510,12 +511,16 @@ TEST_F(LandscapePanelTest, ThePickerSetsTheClickedTextureOnOkOnly) {
         ASSERT_TRUE(grid->GetSelectPreview(preselected));
         EXPECT_EQ(preselected.name, before) << "the clicked pane's texture comes preselected";
         EXPECT_EQ(grid->GetPreviewCnt(), 5);
-        // Centred over the panel, halves truncated.
+        // Centred over the panel, halves truncated, unless that would leave the screen.
         Rect own;
         picker->GetGlobalBounds(own);
+        const Rect screen = AvailableScreenArea(panelBounds);
         const int width = own.right - own.left, height = own.bottom - own.top;
-        EXPECT_EQ(own.left, panelBounds.left + (panelBounds.right - panelBounds.left - width) / 2);
-        EXPECT_EQ(own.top, panelBounds.top + (panelBounds.bottom - panelBounds.top - height) / 2);
+        const int left = panelBounds.left + (panelBounds.right - panelBounds.left - width) / 2;
+        const int top = panelBounds.top + (panelBounds.bottom - panelBounds.top - height) / 2;
+        EXPECT_EQ(own.left, std::max<int>(screen.left, std::min<int>(left, screen.right - width)));
+        EXPECT_EQ(own.top, std::max<int>(screen.top, std::min<int>(top, screen.bottom - height)));
+        EXPECT_LE(own.right, screen.right);
         EXPECT_TRUE(grid->SetSelectPreview(TextureSpec("rock.PNG")));
         KeepScreenshot("texture-picker.png", picker);
     };
