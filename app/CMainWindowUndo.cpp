@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -29,6 +30,25 @@ constexpr size_t kMaxMenuText = 255;
 
 TrackCell Cell(SInt32 column, SInt32 row) {
     return TrackCell{SInt16(column), SInt16(row)};
+}
+
+// Before an area is put back, the switches standing in it give up their numbers: every cell
+// of the area is replaced, and a number still held there would be refused to the switch
+// read back from the saved area, which would then be numbered anew.
+void ReleaseSwitchNumbers(SInt32 level, TrackCell first, TrackCell last) {
+    std::vector<CTrackControlItem*> inArea;
+    for (const auto& entry : CTrackControlItem::GetCTrackControlItemMap()) {
+        CTrackControlItem* control = entry.second;
+        const CTrackItem* owner = control->GetCTrackItem();
+        if (control->GetControlType() != CTrackControlItem::kSwitch || owner == nullptr ||
+            owner->GetLevel() != level)
+            continue;
+        const TrackCell cell = owner->GetTrackCell();
+        if (cell.column >= first.column && cell.column <= last.column && cell.row >= first.row &&
+            cell.row <= last.row)
+            inArea.push_back(control);
+    }
+    for (CTrackControlItem* control : inArea) control->SetControlIndexNumber(0);
 }
 
 // The clipboard's bytes of a type; empty when it holds none.
@@ -124,6 +144,7 @@ void CMainWindow::Undo() {
         } else if (CMainTrackView* view = CMainTrackView::GetCMainTrackView(record.level)) {
             std::string current;
             view->ArchiveTrackArea(record.first, record.last, current);
+            ReleaseSwitchNumbers(record.level, record.first, record.last);
             view->UnArchiveTrackArea(record.archive, record.first, record.last, false, false, false);
             record.archive.swap(current);
             CTrackItem::RecalcLineItemVertexPoint();

@@ -206,12 +206,13 @@ TEST_P(EditingSessionTest, EveryEditOnTheSampleIsUndoneAndRedoneAndTheLayoutSave
         ExpectUndoAndRedo(before, kUndoTrack);
     }
     {
+        // The move's area covers the switch at (4, 2), which must keep its number.
         SCOPED_TRACE("a cell dragged");
         const std::string before = Layout();
-        EXPECT_EQ(DragCell(At(9, 2), At(9, 4)), Qt::MoveAction);
+        EXPECT_EQ(DragCell(At(9, 2), At(4, 5)), Qt::MoveAction);
         Settle();
         EXPECT_FALSE(HasTrack(9, 2));
-        EXPECT_TRUE(HasTrack(9, 4));
+        EXPECT_TRUE(HasTrack(4, 5));
         ExpectUndoAndRedo(before, kUndoTrack);
     }
     {
