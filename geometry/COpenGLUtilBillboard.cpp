@@ -2,6 +2,8 @@
 #include "geometry/COpenGLUtil.h"
 
 #include "geometry/CVector.h"
+#include "geometry/FlatCard.h"
+#include "geometry/GLEmitter.h"
 #include "geometry/TurnToSegment.h"
 #include "geometry/UQuaternion.h"
 
@@ -84,20 +86,10 @@ void COpenGLUtil::billboard_rotate(const vertex& first, const vertex& second) {
 }
 
 void COpenGLUtil::quads(double width, double height, double repeatS, double repeatT) {
-    const double a = width / 2;
-    const double b = height / 2;
-    const GLfloat s = GLfloat(repeatS);
-    const GLfloat t = GLfloat(repeatT);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glBegin(GL_TRIANGLE_STRIP);
-    glNormal3f(-1.0f, 0.0f, 0.0f);
-    TexturedVertex(0, 0, {0, b, -a});
-    TexturedVertex(0, t, {0, -b, -a});
-    TexturedVertex(s, 0, {0, b, a});
-    TexturedVertex(s, t, {0, -b, a});
-    glEnd();
-    glPopMatrix();
+    geometry::GLEmitter out;
+    out.PushMatrix();
+    geometry::FlatCard(out, width, height, repeatS, repeatT);
+    out.PopMatrix();
 }
 
 void COpenGLUtil::createBillboard(GLuint texture, double sx, double sy, double sz) {

@@ -3,56 +3,16 @@
 #include "geometry/COpenGLUtil.h"
 
 #include "geometry/CVector.h"
+#include "geometry/CentredBox.h"
+#include "geometry/GLEmitter.h"
 #include "geometry/TexturedFaceStrip.h"
-#include "geometry/TurnToSegment.h"
 
 #include <cmath>
 
 namespace {
 
-// Corners V0..V7 of a centred box as signs of half its width, height and depth.
-constexpr double kBoxSigns[8][3] = {{1, 1, 1},  {-1, 1, 1},  {-1, -1, 1},  {1, -1, 1},
-                                    {1, 1, -1}, {-1, 1, -1}, {-1, -1, -1}, {1, -1, -1}};
-
-// A texture coordinate of the seven-argument box: 0, the s repeat or the t repeat.
-enum class Repeat { kZero, kS, kT };
-
-// One face of a centred box: the axis on which it is left out, its outward normal, its
-// strip of four corners and their texture coordinates in the seven-argument box.
-struct CentredFace {
-    COpenGLUtil::cube_pipe_axis axis;
-    GLfloat normal[3];
-    int corner[4];
-    Repeat texture[4][2];
-};
-
-using enum Repeat;
-constexpr CentredFace kCentredFaces[6] = {
-    {COpenGLUtil::cube_pipe_z,
-     {0, 0, 1},
-     {0, 1, 3, 2},
-     {{kS, kZero}, {kZero, kZero}, {kS, kT}, {kZero, kT}}},
-    {COpenGLUtil::cube_pipe_x,
-     {1, 0, 0},
-     {0, 3, 4, 7},
-     {{kZero, kZero}, {kZero, kT}, {kS, kZero}, {kS, kT}}},
-    {COpenGLUtil::cube_pipe_y,
-     {0, 1, 0},
-     {0, 4, 1, 5},
-     {{kT, kS}, {kT, kZero}, {kZero, kS}, {kZero, kZero}}},
-    {COpenGLUtil::cube_pipe_x,
-     {-1, 0, 0},
-     {1, 5, 2, 6},
-     {{kS, kZero}, {kZero, kZero}, {kS, kT}, {kZero, kT}}},
-    {COpenGLUtil::cube_pipe_y,
-     {0, -1, 0},
-     {2, 6, 3, 7},
-     {{kT, kS}, {kT, kZero}, {kZero, kS}, {kZero, kZero}}},
-    {COpenGLUtil::cube_pipe_z,
-     {0, 0, -1},
-     {4, 7, 5, 6},
-     {{kZero, kZero}, {kZero, kT}, {kS, kZero}, {kS, kT}}},
-};
+using geometry::kBoxSigns;
+using geometry::kCentredFaces;
 
 // The faces of a vertexBox: three corners for the normal and the strip of four.
 struct BoxFace {
@@ -69,20 +29,8 @@ constexpr BoxFace kBoxFaces[6] = {
 };
 constexpr GLdouble kUnitTexture[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
 
-// The square tube: corner normals of the four long edges, and the texture's t at each.
-constexpr double kDiagonal = 0.7071067811865475;
-constexpr GLdouble kPipeNormals[4][3] = {{-kDiagonal, kDiagonal, 0},
-                                         {kDiagonal, kDiagonal, 0},
-                                         {kDiagonal, -kDiagonal, 0},
-                                         {-kDiagonal, -kDiagonal, 0}};
-constexpr double kPipeQuarter = 0.25;
-
 // More segments than a bar could ever need; a larger count is taken as a bad step.
 constexpr double kMaxBarSegments = 1 << 20;
-
-double RepeatValue(Repeat r, double s, double t) {
-    return r == kS ? s : (r == kT ? t : 0.0);
-}
 
 void Vertex(const vertex& v) {
     glVertex3d(v.x, v.y, v.z);
@@ -144,23 +92,10 @@ void COpenGLUtil::cube(const vertexBox& box, bool edges) {
 
 void COpenGLUtil::cube(double width, double height, double depth, double repeatS, double repeatT,
                        cube_pipe_axis axis, bool inverted) {
-    const double half[3] = {width / 2, height / 2, depth / 2};
-    const double sign = inverted ? -1.0 : 1.0;
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    for (const CentredFace& face : kCentredFaces) {
-        if (face.axis == axis) continue;
-        glNormal3d(sign * face.normal[0], sign * face.normal[1], sign * face.normal[2]);
-        glBegin(GL_TRIANGLE_STRIP);
-        for (int k = 0; k < 4; ++k) {
-            const double* v = kBoxSigns[face.corner[k]];
-            glTexCoord2d(RepeatValue(face.texture[k][0], repeatS, repeatT),
-                         RepeatValue(face.texture[k][1], repeatS, repeatT));
-            glVertex3d(v[0] * half[0], v[1] * half[1], v[2] * half[2]);
-        }
-        glEnd();
-    }
-    glPopMatrix();
+    geometry::GLEmitter out;
+    out.PushMatrix();
+    geometry::CentredBox(out, width, height, depth, repeatS, repeatT, axis, inverted);
+    out.PopMatrix();
 }
 
 void COpenGLUtil::cube(double width, double height, double depth) {
@@ -185,37 +120,16 @@ void COpenGLUtil::cube(double size, const vertex& centre) {
 }
 
 void COpenGLUtil::pipe_cube(double width, double height, double length, double, double, bool) {
-    const double w = width / 2;
-    const double h = height / 2;
-    const double l = length / 2;
-    // The four long edges, at the near end (z = -l) and the far end (z = +l).
-    const GLdouble edges[4][2] = {{-w, h}, {w, h}, {w, -h}, {-w, -h}};
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glBegin(GL_QUAD_STRIP);
-    for (int k = 0; k <= 4; ++k) {
-        const int edge = k % 4;
-        const double t = k * kPipeQuarter;
-        glNormal3dv(kPipeNormals[edge]);
-        glTexCoord2d(1, t);
-        glVertex3d(edges[edge][0], edges[edge][1], -l);
-        glTexCoord2d(0, t);
-        glVertex3d(edges[edge][0], edges[edge][1], l);
-    }
-    glEnd();
-    glPopMatrix();
+    geometry::GLEmitter out;
+    out.PushMatrix();
+    geometry::PipeBox(out, width, height, length);
+    out.PopMatrix();
 }
 
 void COpenGLUtil::stick_cube(double width, double height, const vertex& a, const vertex& b,
                              cube_pipe_axis axis, bool inverted) {
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    const double length = TurnToSegment(a, b);
-    if (axis == cube_pipe_z)
-        pipe_cube(width, height, length, 1.0, 1.0, inverted);
-    else
-        cube(width, height, length, 1.0, 1.0, axis, inverted);
-    glPopMatrix();
+    geometry::GLEmitter out;
+    geometry::StickBox(out, width, height, a, b, axis, inverted);
 }
 
 void COpenGLUtil::stick_cube(double size, const vertex& a, const vertex& b, cube_pipe_axis axis,
