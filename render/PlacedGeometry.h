@@ -120,6 +120,22 @@ void Vertex(double x, double y, double z);
 inline void Vertex(const vertex& v) { Vertex(v.x, v.y, v.z); }
 void End();
 
+// The drawing calls as an emitter for the geometry layer's shape templates
+// (geometry/GLEmitter.h): to the current placement, else to GL.
+struct Emitter {
+    static void PushMatrix() { placed::PushMatrix(); }
+    static void PopMatrix() { placed::PopMatrix(); }
+    static void Translate(double x, double y, double z) { placed::Translate(x, y, z); }
+    static void Rotate(double degrees, double x, double y, double z) {
+        placed::Rotate(degrees, x, y, z);
+    }
+    static void Normal(double x, double y, double z) { placed::Normal(x, y, z); }
+    static void TexCoord(double s, double t) { placed::TexCoord(s, t); }
+    static void Begin(GLenum mode) { placed::Begin(mode); }
+    static void Vertex(double x, double y, double z) { placed::Vertex(x, y, z); }
+    static void End() { placed::End(); }
+};
+
 // Applies the current placement on GL's model-view matrix (pushed first): for calling a list
 // recorded at the origin from placed code. PopPlacementGL undoes it.
 void PushPlacementGL();
