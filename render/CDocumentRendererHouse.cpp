@@ -1,9 +1,11 @@
 // CDocumentRenderer: the built-in wooden house: four clapboard walls with a window each,
 // gables under a ribbed two-slope roof; boards, posts and window crosses near, flat
-// textured panels far. Recorded once per detail and pass.
+// textured panels far. Recorded once per detail and pass, placed on the CPU: the wooden
+// parts first, then the four windows, so that each replays as one draw.
 #include "render/CDocumentRenderer.h"
 
-#include "geometry/COpenGLUtil.h"
+#include "geometry/CentredBox.h"
+#include "render/PlacedGeometry.h"
 
 #include <GL/gl.h>
 
@@ -44,8 +46,40 @@ constexpr double kEaveReach = 0.7;
 constexpr int kWallVerticesPerPlank = 4;
 constexpr int kRoofVerticesPerSegment = 6;
 
-void Normal(const vertex& n) { glNormal3d(n.x, n.y, n.z); }
-void Vertex(const vertex& v) { glVertex3d(v.x, v.y, v.z); }
+// The long walls along the ridge, then the gable walls across it: length and place in
+// cells, turn in degrees, planks of the gable.
+struct WallPlacement {
+    double length, x, z, turn;
+    SInt32 gable;
+};
+constexpr double kHalfDepth = 0.5 * kHouseDepth;
+constexpr WallPlacement kWalls[] = {{1.0, 0.0, kHalfDepth, 0.0, 0},
+                                    {1.0, 0.0, -kHalfDepth, 180.0, 0},
+                                    {kHouseDepth, 0.5, 0.0, 90.0, kGablePlanks},
+                                    {kHouseDepth, -0.5, 0.0, -90.0, kGablePlanks}};
+
+// Into the wall's frame, in a pushed matrix.
+void PlaceWall(const WallPlacement& wall, double c) {
+    placed::PushMatrix();
+    placed::Translate(wall.x * c, 0.0, wall.z * c);
+    if (wall.turn != 0.0) placed::Rotate(wall.turn, 0, 1, 0);
+}
+
+// The corners of a flat width x height panel centred in z = 0, bottom pair then top pair,
+// left to right; s runs from sLeft at the left edge to 1 - sLeft at the right.
+void PanelCorners(double width, double height, double sLeft) {
+    for (double t : {0.0, 1.0})
+        for (double s : {sLeft, 1.0 - sLeft}) {
+            placed::TexCoord(s, t);
+            placed::Vertex((s == sLeft ? -width : width) / 2.0, (t - 0.5) * height, 0.0);
+        }
+}
+
+// A stick of the window frames and posts, of square section, from a to b.
+void Stick(double size, const vertex& a, const vertex& b) {
+    placed::Emitter out;
+    geometry::StickBox(out, size, size, a, b, COpenGLUtil::cube_pipe_none, false);
+}
 
 vertex Unit(double x, double y, double z) {
     const double length = std::sqrt(x * x + y * y + z * z);
@@ -63,97 +97,76 @@ void CDocumentRenderer::object_house(bool shadow, CTrackStructureItem* structure
 
 void CDocumentRenderer::houseBody(bool shadow, float alpha, eDetail detail) {
     const double c = renderInfo.trackWidth;
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
     glDisable(GL_TEXTURE_2D);
     if (alpha < 1.0f) glEnable(GL_BLEND);
-    glPushMatrix();
-    glTranslated(0.5 * kHouseDepth * c, 0.5 * kHouseHeight * c, 0.5 * c);
-    glRotated(90.0, 0, 1, 0);
+    if (!shadow) {
+        glEnable(GL_TEXTURE_2D);
+        BindBuildinTextureByID(kWoodTexture);
+        placed::Color(kRoofColor[0], kRoofColor[1], kRoofColor[2], alpha);
+    }
+    placed::PushMatrix();
+    placed::Translate(0.5 * kHouseDepth * c, 0.5 * kHouseHeight * c, 0.5 * c);
+    placed::Rotate(90.0, 0, 1, 0);
     for (int i = 0; i < 2; ++i) {
-        if (!shadow) {
-            glEnable(GL_TEXTURE_2D);
-            BindBuildinTextureByID(kWoodTexture);
-            glColor4f(kRoofColor[0], kRoofColor[1], kRoofColor[2], alpha);
-        }
-        glPushMatrix();
-        if (i == 1) glRotated(180.0, 0, 1, 0);
-        glTranslated(0.0, kRoofLift * c, kRoofOut * c);
+        placed::PushMatrix();
+        if (i == 1) placed::Rotate(180.0, 0, 1, 0);
+        placed::Translate(0.0, kRoofLift * c, kRoofOut * c);
         object_structure_roof(kRoofLength * c, kRoofWidth * c, kRoofHeight * c,
                               kWallThickness * c, kRoofSegments, 0, 0, 1, 1, true, shadow, detail);
-        glPopMatrix();
+        placed::PopMatrix();
     }
-    // The long walls along the ridge, then the gable walls across it.
-    struct Placement {
-        double length, x, z, turn;
-        SInt32 gable;
-    };
-    const double half = 0.5 * kHouseDepth;
-    const Placement walls[] = {{1.0, 0.0, half, 0.0, 0},     {1.0, 0.0, -half, 180.0, 0},
-                               {kHouseDepth, 0.5, 0.0, 90.0, kGablePlanks},
-                               {kHouseDepth, -0.5, 0.0, -90.0, kGablePlanks}};
-    for (const Placement& wall : walls) {
-        glPushMatrix();
-        glTranslated(wall.x * c, 0.0, wall.z * c);
-        if (wall.turn != 0.0) glRotated(wall.turn, 0, 1, 0);
+    if (!shadow) placed::Color(kWallColor[0], kWallColor[1], kWallColor[2], alpha);
+    for (const WallPlacement& wall : kWalls) {
+        PlaceWall(wall, c);
         houseWall(wall.length * c, wall.gable, shadow, alpha, detail);
-        glPopMatrix();
+        placed::PopMatrix();
     }
-    glPopMatrix();
-    glPopMatrix();
+    // Near, the shadow leaves the windows out.
+    if (!shadow || detail != kDetailFull) {
+        if (!shadow) placed::Color(1.0f, 1.0f, 1.0f, alpha);
+        if (!shadow && detail != kDetailFull) BindBuildinTextureByID(kWindowTexture);
+        else if (!shadow) glDisable(GL_TEXTURE_2D);
+        const double t = kWallThickness * c, w = kWindowSize * c;
+        for (const WallPlacement& wall : kWalls) {
+            PlaceWall(wall, c);
+            placed::Translate(0.0, 0.0, t);
+            object_structure_window(w, w, kWindowFramePerWall * t, detail);
+            placed::PopMatrix();
+        }
+    }
+    if (!shadow) glDisable(GL_TEXTURE_2D);
+    placed::PopMatrix();
     if (alpha < 1.0f) glDisable(GL_BLEND);
 }
 
-// In the wall's frame: along x, outside towards +z, centred on the house's half height.
-void CDocumentRenderer::houseWall(double length, SInt32 gablePlanks, bool shadow, float alpha,
+// In the wall's frame: along x, outside towards +z, centred on the house's half height; the
+// boards and, near, the corner post. The caller sets the texture and colour.
+void CDocumentRenderer::houseWall(double length, SInt32 gablePlanks, bool shadow, float,
                                   eDetail detail) {
     const double c = renderInfo.trackWidth;
     const double t = kWallThickness * c, w = kWindowSize * c, strip = kStripHeight * c;
     const double h = kHouseHeight * c;
-    if (!shadow) {
-        glEnable(GL_TEXTURE_2D);
-        BindBuildinTextureByID(kWoodTexture);
-        glColor4f(kWallColor[0], kWallColor[1], kWallColor[2], alpha);
-    }
     for (int k = 0; k < 2; ++k) {
-        glPushMatrix();
-        glTranslated(0.0, k == 0 ? -strip : strip, 0.0);
+        placed::PushMatrix();
+        placed::Translate(0.0, k == 0 ? -strip : strip, 0.0);
         object_structure_wooden_wall(kPlanksPerStrip, gablePlanks * k, length, strip, t, 0, 0, 1,
                                      1, true, shadow, detail);
-        glPopMatrix();
+        placed::PopMatrix();
     }
     const double beside = (length - w) / 4.0 + w / 2.0;
     for (int k = 0; k < 2; ++k) {
-        glPushMatrix();
-        glTranslated(k == 0 ? -beside : beside, 0.0, 0.0);
+        placed::PushMatrix();
+        placed::Translate(k == 0 ? -beside : beside, 0.0, 0.0);
         object_structure_wooden_wall(kPlanksPerStrip, 0, (length - w) / 2.0, strip, t, 0, 0, 1, 1,
                                      true, shadow, detail);
-        glPopMatrix();
+        placed::PopMatrix();
     }
     if (!shadow && detail == kDetailFull) {
-        glPushMatrix();
-        glTranslated(0.0, -t, 0.0);
-        COpenGLUtil::stick_cube(kCornerPostPerWall * t, {-length / 2.0, -h / 2.0, 0.0},
-                                {-length / 2.0, h / 2.0, 0.0}, COpenGLUtil::cube_pipe_none, false);
-        glPopMatrix();
+        placed::PushMatrix();
+        placed::Translate(0.0, -t, 0.0);
+        Stick(kCornerPostPerWall * t, {-length / 2.0, -h / 2.0, 0.0}, {-length / 2.0, h / 2.0, 0.0});
+        placed::PopMatrix();
     }
-    if (shadow && detail == kDetailFull) return;
-    glPushMatrix();
-    if (!shadow) {
-        glColor4f(1.0f, 1.0f, 1.0f, alpha);
-        if (detail == kDetailFull) {
-            glDisable(GL_TEXTURE_2D);
-        } else {
-            glEnable(GL_TEXTURE_2D);
-            BindBuildinTextureByID(kWindowTexture);
-        }
-    } else {
-        glDisable(GL_TEXTURE_2D);
-    }
-    glTranslated(0.0, 0.0, t);
-    object_structure_window(w, w, kWindowFramePerWall * t, detail);
-    if (!shadow) glDisable(GL_TEXTURE_2D);
-    glPopMatrix();
 }
 
 void CDocumentRenderer::object_structure_wooden_wall(SInt32 planks, SInt32 gablePlanks,
@@ -185,31 +198,28 @@ void CDocumentRenderer::object_structure_wooden_wall(SInt32 planks, SInt32 gable
     for (SInt32 i = 0; i < gablePlanks; ++i) step((L / 2.0) / gablePlanks);
     const int passes = twoSided ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass) {
-        glPushMatrix();
-        if (pass == 1) glRotated(180.0, 0, 1, 0);
+        placed::PushMatrix();
+        if (pass == 1) placed::Rotate(180.0, 0, 1, 0);
         if (pass == 0 && detail == kDetailFull) {
-            glBegin(GL_QUAD_STRIP);
+            placed::Begin(GL_QUAD_STRIP);
             for (std::size_t k = 0; k < list.size(); ++k) {
-                Normal(k % 4 < 2 ? vertex{0.0, -1.0, 0.0} : board);
-                glTexCoord2d(k % 2 == 0 ? s0 : s1, ((list[k].y + h / 2.0) / h) * (t1 - t0) + t0);
-                Vertex(list[k]);
+                placed::Normal(k % 4 < 2 ? vertex{0.0, -1.0, 0.0} : board);
+                placed::TexCoord(k % 2 == 0 ? s0 : s1, ((list[k].y + h / 2.0) / h) * (t1 - t0) + t0);
+                placed::Vertex(list[k]);
             }
-            glEnd();
+            placed::End();
         } else if (pass == 0 || detail == kDetailFull) {
             const double apex = h / 2.0 + dh * gablePlanks;
-            glBegin(GL_QUAD_STRIP);
-            glNormal3d(0.0, 0.0, 1.0);
-            glTexCoord2d(0.0, 0.0), glVertex3d(-L / 2.0, -h / 2.0, 0.0);
-            glTexCoord2d(1.0, 0.0), glVertex3d(L / 2.0, -h / 2.0, 0.0);
-            glTexCoord2d(0.0, 1.0), glVertex3d(-L / 2.0, h / 2.0, 0.0);
-            glTexCoord2d(1.0, 1.0), glVertex3d(L / 2.0, h / 2.0, 0.0);
+            placed::Begin(GL_QUAD_STRIP);
+            placed::Normal(0.0, 0.0, 1.0);
+            PanelCorners(L, h, 0.0);
             for (int twice = 0; twice < 2; ++twice) {
-                glTexCoord2d(0.5, double(gablePlanks) / planks + 1.0);
-                glVertex3d(0.0, apex, 0.0);
+                placed::TexCoord(0.5, double(gablePlanks) / planks + 1.0);
+                placed::Vertex(0.0, apex, 0.0);
             }
-            glEnd();
+            placed::End();
         }
-        glPopMatrix();
+        placed::PopMatrix();
     }
 }
 
@@ -243,13 +253,13 @@ void CDocumentRenderer::object_structure_roof(double length, double width, doubl
     const int passes = twoSided ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass) {
         if (pass == 0 && detail == kDetailFull) {
-            glBegin(GL_QUAD_STRIP);
+            placed::Begin(GL_QUAD_STRIP);
             for (std::size_t k = 0; k < list.size(); ++k) {
-                Normal(k % kRoofVerticesPerSegment >= 4 ? vertex{1.0, 0.0, 0.0} : face);
-                glTexCoord2d(k % 2 == 0 ? s0 : s1, ((list[k].x + L / 2.0) / L) * (t1 - t0) + t0);
-                Vertex(list[k]);
+                placed::Normal(k % kRoofVerticesPerSegment >= 4 ? vertex{1.0, 0.0, 0.0} : face);
+                placed::TexCoord(k % 2 == 0 ? s0 : s1, ((list[k].x + L / 2.0) / L) * (t1 - t0) + t0);
+                placed::Vertex(list[k]);
             }
-            glEnd();
+            placed::End();
             continue;
         }
         if (list.size() <= std::size_t(kRoofVerticesPerSegment)) continue;
@@ -263,13 +273,13 @@ void CDocumentRenderer::object_structure_roof(double length, double width, doubl
         q3.y = q0.y;
         q2.y = q1.y;
         const double sign = pass == 0 ? 1.0 : -1.0;
-        glBegin(GL_TRIANGLE_STRIP);
-        glNormal3d(0.0, sign * face.y, sign * face.z);
-        glTexCoord2d(0.0, 0.0), Vertex(q0);
-        glTexCoord2d(1.0, 0.0), Vertex(q1);
-        glTexCoord2d(1.0, 1.0), Vertex(q3);
-        glTexCoord2d(0.0, 1.0), Vertex(q2);
-        glEnd();
+        placed::Begin(GL_TRIANGLE_STRIP);
+        placed::Normal(0.0, sign * face.y, sign * face.z);
+        placed::TexCoord(0.0, 0.0), placed::Vertex(q0);
+        placed::TexCoord(1.0, 0.0), placed::Vertex(q1);
+        placed::TexCoord(1.0, 1.0), placed::Vertex(q3);
+        placed::TexCoord(0.0, 1.0), placed::Vertex(q2);
+        placed::End();
     }
 }
 
@@ -278,18 +288,13 @@ void CDocumentRenderer::object_structure_window(double width, double height, dou
     const double w = width, h = height;
     if (detail == kDetailFull) {
         for (double y : {-h / 2.0, 0.0, h / 2.0})
-            COpenGLUtil::stick_cube(frame, {-(w + frame) / 2.0, y, 0.0}, {(w + frame) / 2.0, y, 0.0},
-                                    COpenGLUtil::cube_pipe_none, false);
+            Stick(frame, {-(w + frame) / 2.0, y, 0.0}, {(w + frame) / 2.0, y, 0.0});
         for (double x : {-w / 2.0, 0.0, w / 2.0})
-            COpenGLUtil::stick_cube(frame, {x, -h / 2.0, 0.0}, {x, h / 2.0, 0.0},
-                                    COpenGLUtil::cube_pipe_none, false);
+            Stick(frame, {x, -h / 2.0, 0.0}, {x, h / 2.0, 0.0});
         return;
     }
-    glBegin(GL_TRIANGLE_STRIP);
-    glNormal3d(0.0, 0.0, 1.0);
-    glTexCoord2d(1.0, 0.0), glVertex3d(-w / 2.0, -h / 2.0, 0.0);
-    glTexCoord2d(0.0, 0.0), glVertex3d(w / 2.0, -h / 2.0, 0.0);
-    glTexCoord2d(1.0, 1.0), glVertex3d(-w / 2.0, h / 2.0, 0.0);
-    glTexCoord2d(0.0, 1.0), glVertex3d(w / 2.0, h / 2.0, 0.0);
-    glEnd();
+    placed::Begin(GL_TRIANGLE_STRIP);
+    placed::Normal(0.0, 0.0, 1.0);
+    PanelCorners(w, h, 1.0);
+    placed::End();
 }

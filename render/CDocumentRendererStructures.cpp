@@ -9,6 +9,7 @@
 #include "model/CTrackControlItem.h"
 #include "model/CTrackStructureItem.h"
 #include "model/CVantorelDocument.h"
+#include "render/PlacedGeometry.h"
 #include "render/RendererShared.h"
 
 #include <GL/gl.h>
@@ -144,7 +145,13 @@ void CDocumentRenderer::drawBuildinStructure(CTrackStructureItem* structure,
         const unsigned long id = getBuildinItemDisplayListIndexID(listBase, detail, shadow);
         if (id == 0 || !callDisplayList(id)) {
             if (id != 0) createNewDisplayList(id);
-            (this->*body)(shadow, alpha, detail);
+            // Placed on the CPU: the list holds no matrix calls between its primitives.
+            placed::PlacedGeometry placement;
+            {
+                placed::StPlacement active(placement);
+                (this->*body)(shadow, alpha, detail);
+            }
+            placement.Finish();
             if (id != 0) endDisplayList();
         }
     }

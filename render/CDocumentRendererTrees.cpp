@@ -1,8 +1,11 @@
 // CDocumentRenderer: the two built-in trees: a trunk under one spiral of leaf cards, and a
-// ring of three smaller leaf masses; each recorded once per detail and pass.
+// ring of three smaller leaf masses; each recorded once per detail and pass, placed on the
+// CPU so that the cards of a tree replay as one draw.
 #include "render/CDocumentRenderer.h"
 
 #include "geometry/COpenGLUtil.h"
+#include "geometry/FlatCard.h"
+#include "render/PlacedGeometry.h"
 
 #include <GL/gl.h>
 
@@ -43,6 +46,58 @@ constexpr double kUpperReach = 0.6;
 constexpr GLfloat kPlainLeafColor[3] = {0.8f, 1.0f, 0.8f};
 constexpr double kFullColor = 65535.0;
 
+// The blended, textured state of leaf cards in the colour given (none: the plain leaf
+// colour); the shadow pass keeps its own colour and blending.
+void BeginLeaves(bool shadow, SInt32 textureName, float alpha, const RGBColor* colour) {
+    if (!shadow) {
+        if (colour != nullptr)
+            placed::Color(GLfloat(colour->red / kFullColor), GLfloat(colour->green / kFullColor),
+                          GLfloat(colour->blue / kFullColor), alpha);
+        else
+            placed::Color(kPlainLeafColor[0], kPlainLeafColor[1], kPlainLeafColor[2], alpha);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthFunc(GL_LESS);
+    }
+    if (textureName != 0) {
+        glEnable(GL_TEXTURE_2D);
+        CDocumentRenderer::BindBuildinTextureByName(GLuint(textureName));
+    }
+}
+
+void EndLeaves() {
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}
+
+void Card(double size) {
+    placed::Emitter out;
+    geometry::FlatCard(out, size, size, 1.0, 1.0);
+}
+
+// The cards of one mass winding up about the axis, and the top card; c is the cell's size.
+void LeafCards(double c, double size, double step, SInt32 count) {
+    const double n = count;
+    for (SInt32 card = 0; card < count; ++card) {
+        const double i = card;
+        placed::PushMatrix();
+        placed::Translate(0.0, i < kLowerShare * n ? step * i : kUpperLift * c + step * i, 0.0);
+        placed::Rotate(-i * (360.0 / n) * kLeafTurns, 0, 1, 0);
+        placed::Translate(i <= kLowerShare * n ? size : kUpperReach * size, 0.0, 0.0);
+        placed::Rotate(45.0, 1, 0, 0);
+        placed::Rotate(i < kLowerShare * n ? 20.0 : i < kMiddleShare * n ? 40.0 : 60.0, 0, 0, 1);
+        placed::Rotate(180.0, 0, 1, 0);
+        Card(size);
+        placed::PopMatrix();
+    }
+    placed::PushMatrix();
+    placed::Translate(0.0, n * step, 0.0);
+    placed::Rotate(90.0, 0, 0, 1);
+    placed::Rotate(180.0, 0, 1, 0);
+    Card(size);
+    placed::PopMatrix();
+}
+
 } // namespace
 
 void CDocumentRenderer::object_tree_01(bool shadow, CTrackStructureItem* structure, float alpha,
@@ -59,88 +114,56 @@ void CDocumentRenderer::object_tree_02(bool shadow, CTrackStructureItem* structu
 
 void CDocumentRenderer::tree01Body(bool shadow, float alpha, eDetail detail) {
     const double c = renderInfo.trackWidth;
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glTranslated(c / 3.0, 0.0, c / 5.0);
-    glPushMatrix();
+    placed::PushMatrix();
+    placed::Translate(c / 3.0, 0.0, c / 5.0);
+    placed::PushMatrix();
     if (!shadow) {
         glDisable(GL_TEXTURE_2D);
         if (alpha < 1.0f) glEnable(GL_BLEND);
-        glColor4f(kTrunkColor[0], kTrunkColor[1], kTrunkColor[2], alpha);
+        placed::Color(kTrunkColor[0], kTrunkColor[1], kTrunkColor[2], alpha);
     }
-    glTranslated(0.0, 0.5 * kTrunkHeight * c, 0.0);
-    glRotated(-90.0, 1, 0, 0);
+    placed::Translate(0.0, 0.5 * kTrunkHeight * c, 0.0);
+    placed::Rotate(-90.0, 1, 0, 0);
+    // The trunk goes to GL under the placement's matrix, in the colour set for it.
+    if (placed::PlacedGeometry* placement = placed::Current()) placement->Finish();
+    placed::PushPlacementGL();
     COpenGLUtil::cylinder(detail == kDetailFull ? kTrunkSlicesNear : kTrunkSlicesFar,
                           kTrunkRadius * c, kTrunkHeight * c);
-    glPopMatrix();
-    glPushMatrix();
-    glTranslated(0.0, kCrownLift * c, 0.0);
+    placed::PopPlacementGL();
+    placed::PopMatrix();
+    placed::PushMatrix();
+    placed::Translate(0.0, kCrownLift * c, 0.0);
     object_tree_leaf_mass(shadow, kCrownRadius * c, kCrownHeight * c / kCrownCards, kCrownCards,
                           SInt32(GetBuildinTextureName(kLeafTexture)), alpha, detail, nullptr);
-    glPopMatrix();
-    glPopMatrix();
+    placed::PopMatrix();
+    placed::PopMatrix();
 }
 
+// The three masses share one state.
 void CDocumentRenderer::tree02Body(bool shadow, float alpha, eDetail) {
     const double c = renderInfo.trackWidth;
-    RGBColor colour = kRingColor;
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glTranslated(0.4 * c, 0.0, 0.4 * c);
+    placed::PushMatrix();
+    placed::Translate(0.4 * c, 0.0, 0.4 * c);
+    BeginLeaves(shadow, SInt32(GetBuildinTextureName(kLeafTexture)), alpha, &kRingColor);
     for (int i = 0; i < kRingMasses; ++i) {
-        glPushMatrix();
-        glRotated(kRingTurn * i, 0, 1, 0);
-        if (i == 1) glTranslated(0.0, 0.1 * c, 0.0);
-        glTranslated(kRingRadius * c, 0.15 * c, 0.0);
-        glRotated(kRingTwist * i, 0, 1, 0);
-        object_tree_leaf_mass(shadow, kRingMassRadius * c, kRingStep * c, kRingCards,
-                              SInt32(GetBuildinTextureName(kLeafTexture)), alpha, kDetailFull,
-                              &colour);
-        glPopMatrix();
+        placed::PushMatrix();
+        placed::Rotate(kRingTurn * i, 0, 1, 0);
+        if (i == 1) placed::Translate(0.0, 0.1 * c, 0.0);
+        placed::Translate(kRingRadius * c, 0.15 * c, 0.0);
+        placed::Rotate(kRingTwist * i, 0, 1, 0);
+        LeafCards(c, kRingMassRadius * c, kRingStep * c, kRingCards);
+        placed::PopMatrix();
     }
-    glPopMatrix();
+    EndLeaves();
+    placed::PopMatrix();
 }
 
 void CDocumentRenderer::object_tree_leaf_mass(bool shadow, double size, double step, SInt32 count,
                                               SInt32 textureName, float alpha, eDetail,
                                               RGBColor* colour) {
-    const double c = renderInfo.trackWidth;
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    if (!shadow) {
-        if (colour != nullptr)
-            glColor4f(GLfloat(colour->red / kFullColor), GLfloat(colour->green / kFullColor),
-                      GLfloat(colour->blue / kFullColor), alpha);
-        else
-            glColor4f(kPlainLeafColor[0], kPlainLeafColor[1], kPlainLeafColor[2], alpha);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthFunc(GL_LESS);
-    }
-    if (textureName != 0) {
-        glEnable(GL_TEXTURE_2D);
-        BindBuildinTextureByName(GLuint(textureName));
-    }
-    const double n = count;
-    for (SInt32 card = 0; card < count; ++card) {
-        const double i = card;
-        glPushMatrix();
-        glTranslated(0.0, i < kLowerShare * n ? step * i : kUpperLift * c + step * i, 0.0);
-        glRotated(-i * (360.0 / n) * kLeafTurns, 0, 1, 0);
-        glTranslated(i <= kLowerShare * n ? size : kUpperReach * size, 0.0, 0.0);
-        glRotated(45.0, 1, 0, 0);
-        glRotated(i < kLowerShare * n ? 20.0 : i < kMiddleShare * n ? 40.0 : 60.0, 0, 0, 1);
-        glRotated(180.0, 0, 1, 0);
-        COpenGLUtil::quads(size, size, 1.0, 1.0);
-        glPopMatrix();
-    }
-    glPushMatrix();
-    glTranslated(0.0, n * step, 0.0);
-    glRotated(90.0, 0, 0, 1);
-    glRotated(180.0, 0, 1, 0);
-    COpenGLUtil::quads(size, size, 1.0, 1.0);
-    glPopMatrix();
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    glPopMatrix();
+    placed::PushMatrix();
+    BeginLeaves(shadow, textureName, alpha, colour);
+    LeafCards(renderInfo.trackWidth, size, step, count);
+    EndLeaves();
+    placed::PopMatrix();
 }
