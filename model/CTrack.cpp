@@ -77,6 +77,21 @@ void CTrack::Copy(CTrack& other) {
     Append(other);
 }
 
+void CTrack::Take(CTrack& other) {
+    if (&other == this) return;
+    Clear();
+    for (LineItem* line : other.lines) {
+        if (LineItem::FindLineItem(line) == nullptr) continue;
+        if (findEqualPtList(line->GetPtList())) {
+            delete line;
+            continue;
+        }
+        line->SetCTrackItem(trackItem);
+        lines.push_back(line);
+    }
+    other.lines.clear();
+}
+
 void CTrack::Append(CTrack& other) {
     if (&other == this) return;
     for (LineItem* line : other.lines)

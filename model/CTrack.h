@@ -51,6 +51,9 @@ public:
     virtual void Shift_V(SInt32 n) { translate(Pt::kShiftV, n); }
     virtual void translate(Pt::eTranslate how, SInt32 n);
     virtual void Copy(CTrack& other);
+    // As Copy, moving the other track's lines here instead of copying them (a line equal to
+    // one already taken is deleted); the other track is left empty.
+    void Take(CTrack& other);
     // Appends copies of the other track's lines that this track does not hold yet.
     virtual void Append(CTrack& other);
     virtual SInt32 GetLineCount() const { return static_cast<SInt32>(lines.size()); }

@@ -254,6 +254,9 @@ public:
 
     // --- Copying (CTrackItemCopy.cpp) -----------------------------------------------------
     virtual void CopyTrack(CTrackItem* source);
+    // As CopyTrack, for a source about to be deleted: its lines move over instead of being
+    // copied, and it is left without them.
+    void TakeTrack(CTrackItem* source);
     virtual void AppendTrack(CTrackItem* source);
     virtual void MoveTrack(CTrackItem* source);
 
@@ -374,6 +377,8 @@ private:
     void PlaceAutomaticControl(CTrackControlItem::eControlType type);
     // Replaces the structure by a copy of the source's (none when it has none).
     void CopyStructure(CTrackItem* source);
+    // CopyTrack, the lines copied or (take) moved.
+    void ReplaceTrack(CTrackItem* source, bool take);
     void CopyControls(CTrackItem* source);
     // Rebuilds the automatic controls after a copy, keeping a signal the cell already had:
     // the rebuild only knows crossing signals, and a placed one would be lost.

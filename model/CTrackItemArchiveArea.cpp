@@ -62,7 +62,8 @@ public:
     // damaged or lay outside the area.
     bool Read(const BlockHead& head, SInt32 width, SInt32 height);
     // The item for the offset, read now if it waits; null for none or an empty one.
-    CTrackItem* At(SInt32 dx, SInt32 dy);
+    // disposable tells whether it serves only this cell and goes once it was placed.
+    CTrackItem* At(SInt32 dx, SInt32 dy, bool& disposable);
     // After the cell of the offset was placed: an item read on demand for that one cell goes.
     void Placed(SInt32 dx, SInt32 dy);
     // Reads the records whose cells were never placed; false when one was damaged.
@@ -139,10 +140,12 @@ bool SourceCells::Read(const BlockHead& head, SInt32 width, SInt32 height) {
     return walked;
 }
 
-CTrackItem* SourceCells::At(SInt32 dx, SInt32 dy) {
+CTrackItem* SourceCells::At(SInt32 dx, SInt32 dy, bool& disposable) {
+    disposable = false;
     const auto found = mCells.find(Key(dx, dy));
     if (found == mCells.end()) return nullptr;
     Source& source = found->second;
+    disposable = source.onDemand && !mTiled;
     if (source.waiting) {
         source.waiting = false;
         source.item = ReadItem(source.position, source.length, found->first);
@@ -167,8 +170,10 @@ bool SourceCells::ReadUnplaced() {
     return mComplete;
 }
 
-// Places one source cell (or none) over the destination cell.
-void PlaceCell(CTrackItem* source, SInt32 level, TrackCell const& at, bool keep, bool append) {
+// Places one source cell (or none) over the destination cell; a disposable source gives
+// its lines up instead of having them copied.
+void PlaceCell(CTrackItem* source, bool disposable, SInt32 level, TrackCell const& at, bool keep,
+               bool append) {
     if (source == nullptr) {
         if (append) return;
         if (CTrackItem* destination = CTrackItem::FindTrackCell(level, at))
@@ -186,6 +191,8 @@ void PlaceCell(CTrackItem* source, SInt32 level, TrackCell const& at, bool keep,
         if (destination->HasStructure() && (source->HasControl() || source->GetLineCount() > 0))
             destination->ClearTrack();
         destination->AppendTrack(source);
+    } else if (disposable) {
+        destination->TakeTrack(source);
     } else {
         destination->CopyTrack(source);
     }
@@ -288,7 +295,9 @@ bool CTrackItemArchive::UnArchiveTrackArea(std::string const& block, SInt32 leve
         const SInt32 dy = (y - first.row) % height;
         for (SInt32 x = left; x <= right; ++x) {
             const SInt32 dx = (x - first.column) % width;
-            PlaceCell(sources.At(dx, dy), level, MakeCell(x, y), keep, append);
+            bool disposable = false;
+            CTrackItem* source = sources.At(dx, dy, disposable);
+            PlaceCell(source, disposable, level, MakeCell(x, y), keep, append);
             sources.Placed(dx, dy);
         }
     }

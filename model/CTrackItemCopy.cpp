@@ -33,16 +33,28 @@ void CTrackItem::RegenerateControlsKeepingSignal() {
     if (signal != nullptr && !HasSignal()) AddTrackControlItem(signal.release());
 }
 
-void CTrackItem::CopyTrack(CTrackItem* source) {
+void CTrackItem::ReplaceTrack(CTrackItem* source, bool take) {
     if (source == nullptr || source == this) return;
     ClearTrack();
     if (mLevel > 0) mElevatedDepth = source->mElevatedDepth;
-    mTrack.Copy(source->mTrack);
+    if (take) {
+        mTrack.Take(source->mTrack);
+    } else {
+        mTrack.Copy(source->mTrack);
+    }
     CopyImage(source);
     CopyStructure(source);
     CopyControls(source);
     ShareStationHoldTime();
     RegenerateControlsKeepingSignal();
+}
+
+void CTrackItem::CopyTrack(CTrackItem* source) {
+    ReplaceTrack(source, false);
+}
+
+void CTrackItem::TakeTrack(CTrackItem* source) {
+    ReplaceTrack(source, true);
 }
 
 void CTrackItem::AppendTrack(CTrackItem* source) {

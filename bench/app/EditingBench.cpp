@@ -20,22 +20,24 @@ constexpr SInt32 kSmallRows = 20;
 constexpr SInt32 kBandCells = 20;
 
 // A fresh layout of the size with the first count cells of every level filled with
-// straight track, row by row.
-void Fill(SInt32 columns, SInt32 rows, SInt32 count, SInt32 levels) {
+// straight track, row by row in rows of filledColumns cells.
+void Fill(SInt32 columns, SInt32 rows, SInt32 count, SInt32 levels, SInt32 filledColumns) {
     CMainWindow* window = BenchEditor();
     window->InitTrackView(columns, rows);
     for (SInt32 level = 0; level < levels; ++level) {
         for (SInt32 i = 0; i < count; ++i) {
-            CTrackItemPane::CreateCTrackItemWithPane(level, i % columns, i / columns)->InitTrackRail(kTrackStraight);
+            CTrackItemPane::CreateCTrackItemWithPane(level, i % filledColumns, i / filledColumns)
+                ->InitTrackRail(kTrackStraight);
         }
     }
 }
 
 // One iteration is one Undo over a block of cells of level 0 that alternates between full
-// (panes made) and empty: each direction replaces every cell of the block.
+// (panes made) and empty: each direction replaces every cell of the block. The block is
+// exactly the filled cells, kBlockColumns wide.
 void BM_Undo(benchmark::State& state) {
     const SInt32 cells = SInt32(state.range(0));
-    Fill(kLargeGrid, kLargeGrid, cells, 1);
+    Fill(kLargeGrid, kLargeGrid, cells, 1, kBlockColumns);
     CMainTrackView::SwitchCMainTrackView(0);
     CMainWindow* window = BenchEditor();
     const Rect block{0, 0, SInt16(cells / kBlockColumns - 1), SInt16(kBlockColumns - 1)};
@@ -52,7 +54,7 @@ BENCHMARK(BM_Undo)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 // One iteration is one step of the band at the top-left of the filled area: unhilite the
 // frame, hilite one 20 x 20 cells large, and the window draws what changed.
 void RubberBand(benchmark::State& state, SInt32 columns, SInt32 rows, SInt32 count) {
-    Fill(columns, rows, count, 5);
+    Fill(columns, rows, count, 5, columns);
     CMainTrackView::SwitchCMainTrackView(0);
     CMainTrackView* view = CMainTrackView::GetCMainTrackView(0);
     const TrackCell anchor{0, 0};

@@ -160,6 +160,10 @@ TEST_F(TrackBlockTest, PlacingAtTheStoredCellsReplacesThemAndEdgesCutThePaste) {
     ASSERT_TRUE(Archive::UnArchiveTrackArea(block, 0));
     EXPECT_EQ(Cell(0, 1, 1)->GetLineCount(), 1);
     EXPECT_EQ(Cell(0, 2, 1)->GetLineCount(), 0);
+    // The placed cell owns its line, and no line read from the block is left over.
+    CTrackItem* placed = Cell(0, 1, 1);
+    EXPECT_EQ(placed->GetLineItem(0, LineItem::kLineNone)->GetCTrackItem(), placed);
+    EXPECT_EQ(LineItem::GetLineItemMap().size(), 1u);
 
     // Near the right edge of the 10 x 10 layout only the cells inside are placed.
     ASSERT_TRUE(Archive::UnArchiveTrackArea(block, 0, At(9, 0), At(12, 0), false, false, false));
