@@ -6,20 +6,27 @@
 
 #include <cmath>
 
-double TurnToSegment(const vertex& a, const vertex& b) {
+SegmentTurn TurnOfSegment(const vertex& a, const vertex& b) {
+    SegmentTurn turn;
     double plan = 0.0;
-    double elevation = 0.0;
-    COpenGLUtil::calc_angle(a, b, plan, elevation);
+    COpenGLUtil::calc_angle(a, b, plan, turn.elevation);
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double dz = b.z - a.z;
     const double planDistance = std::sqrt(dx * dx + dz * dz);
-    const double length = std::sqrt(planDistance * planDistance + dy * dy);
-    glTranslatef(GLfloat(a.x + dx * 0.5), GLfloat(a.y + dy * 0.5), GLfloat(a.z + dz * 0.5));
-    glRotatef(GLfloat(plan + geometry::kQuarterTurnDegrees), 0.0f, 1.0f, 0.0f);
+    turn.length = std::sqrt(planDistance * planDistance + dy * dy);
+    turn.middle = {a.x + dx * 0.5, a.y + dy * 0.5, a.z + dz * 0.5};
+    turn.plan = plan + geometry::kQuarterTurnDegrees;
     // Level segments (elevation exactly 0, 180 or 360) need no second turn.
-    if (elevation != 0.0 && elevation != geometry::kHalfTurnDegrees &&
-        elevation != geometry::kFullTurnDegrees)
-        glRotatef(GLfloat(elevation), 1.0f, 0.0f, 0.0f);
-    return length;
+    turn.level = turn.elevation == 0.0 || turn.elevation == geometry::kHalfTurnDegrees ||
+                 turn.elevation == geometry::kFullTurnDegrees;
+    return turn;
+}
+
+double TurnToSegment(const vertex& a, const vertex& b) {
+    const SegmentTurn turn = TurnOfSegment(a, b);
+    glTranslatef(GLfloat(turn.middle.x), GLfloat(turn.middle.y), GLfloat(turn.middle.z));
+    glRotatef(GLfloat(turn.plan), 0.0f, 1.0f, 0.0f);
+    if (!turn.level) glRotatef(GLfloat(turn.elevation), 1.0f, 0.0f, 0.0f);
+    return turn.length;
 }
