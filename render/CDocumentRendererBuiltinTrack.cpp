@@ -5,8 +5,8 @@
 #include "render/CDocumentRenderer.h"
 
 #include "geometry/COpenGLUtil.h"
-#include "items3d/StGLColor.h"
 #include "model/LineItem.h"
+#include "render/PlacedGeometry.h"
 #include "render/RendererShared.h"
 #include "render/TrackSweep.h"
 #include "render/TrackTextures.h"
@@ -68,12 +68,36 @@ void StoreSurplus(LineItem& line, double begin, double end) {
 }
 
 // Swaps the winding for the life of the object when exactly one scale mirrors.
-class StPieceWinding : public StGLFrontFace {
+class StPieceWinding : public placed::StReversedWinding {
 public:
-    explicit StPieceWinding(const RailInfo& info) {
-        if (tracksweep::IsMirrored(info)) ReverseFrontFace();
-    }
+    explicit StPieceWinding(const RailInfo& info)
+        : placed::StReversedWinding(tracksweep::IsMirrored(info)) {}
 };
+
+// Whether a piece is drawn from its list: not while a placement records (a cell's list
+// holds its pieces' geometry placed, no nested lists).
+bool PieceFromList(unsigned long name) {
+    return name != 0 && placed::Current() == nullptr;
+}
+
+// While a placement records, a line that would replay its piece draws the piece itself:
+// drawPiece draws it from a line of the piece's shape at the origin, here lifted and wound
+// as the replay would be. False when the line replays or is swept as usual.
+template <class DrawPiece>
+bool PlacePiece(const LineItem& line, bool flat, unsigned long name, double lift,
+                const RailInfo& info, DrawPiece drawPiece) {
+    if (placed::Current() == nullptr || !flat || name == 0 || line.GetCTrackItem() == nullptr)
+        return false;
+    placed::PushMatrix();
+    glDisable(GL_TEXTURE_2D);
+    if (lift != 0.0) placed::Translate(0.0, lift, 0.0);
+    {
+        StPieceWinding winding(info);
+        drawPiece();
+    }
+    placed::PopMatrix();
+    return true;
+}
 
 } // namespace
 
@@ -119,19 +143,19 @@ void CDocumentRenderer::object_original_track_road_translate_rotate(eRailType sh
                                                                     RailInfo info) {
     const double c = renderInfo.trackWidth;
     switch (shape) {
-    case kRailQuarterCurve: glRotated(info.endAngle - info.beginAngle, 0, 1, 0); break;
+    case kRailQuarterCurve: placed::Rotate(info.endAngle - info.beginAngle, 0, 1, 0); break;
     case kRailLongCurve:
-        glTranslated(0.0, 0.0, -c);
-        glRotated(info.sweep - kHalfTurn, 0, 1, 0);
+        placed::Translate(0.0, 0.0, -c);
+        placed::Rotate(info.sweep - kHalfTurn, 0, 1, 0);
         break;
     case kRailCornerArc:
-        glTranslated(-c, 0.0, -c);
-        glRotated(-info.endAngle, 0, 1, 0);
+        placed::Translate(-c, 0.0, -c);
+        placed::Rotate(-info.endAngle, 0, 1, 0);
         break;
     case kRailSideCurve:
-        glTranslated(info.centre.x / tracksweep::kCellUnits * c, 0.0,
-                     info.centre.z / tracksweep::kCellUnits * c);
-        glRotated(tracksweep::kSideCurveExtraSweep - info.beginAngle, 0, 1, 0);
+        placed::Translate(info.centre.x / tracksweep::kCellUnits * c, 0.0,
+                          info.centre.z / tracksweep::kCellUnits * c);
+        placed::Rotate(tracksweep::kSideCurveExtraSweep - info.beginAngle, 0, 1, 0);
         break;
     default: break;
     }
@@ -160,16 +184,20 @@ void CDocumentRenderer::object_original_track_rail(LineItem* line, bool shadow, 
                                            end);
     double lift = 0.0;
     bool flat = pieceHeights(line, lift);
+    const SInt32 type = line->GetLineItemType();
+    if (PlacePiece(*line, flat, name, lift, info, [&] {
+            object_original_track(shape, type, shadow, alpha, detail, begin, end);
+        }))
+        return;
 
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    placed::PushMatrix();
     glDisable(GL_TEXTURE_2D);
-    if (lift != 0.0) glTranslated(0.0, lift, 0.0);
+    if (lift != 0.0) placed::Translate(0.0, lift, 0.0);
     {
         StPieceWinding winding(info);
-        const bool record = flat && name != 0;
+        const bool record = flat && PieceFromList(name);
         if (record && callDisplayList(name)) {
-            glPopMatrix();
+            placed::PopMatrix();
             return;
         }
         if (record) createNewDisplayList(name);
@@ -193,25 +221,26 @@ void CDocumentRenderer::object_original_track_rail(LineItem* line, bool shadow, 
             if (pass.sleepers && !(segments > kMinSleeperSegments)) continue;
             if (!shadow) {
                 if (pass.sleepers) {
-                    glColor4f(r.sleeperColor[0], r.sleeperColor[1], r.sleeperColor[2], alpha);
+                    placed::Color(r.sleeperColor[0], r.sleeperColor[1], r.sleeperColor[2], alpha);
                 } else {
-                    glColor4f(kRailColor[0], kRailColor[1], kRailColor[2], alpha);
+                    placed::Color(kRailColor[0], kRailColor[1], kRailColor[2], alpha);
+                    placed::FlushAttributes(); // the colour goes in before the metal
                     COpenGLUtil::metal_material();
                 }
             }
-            glPushMatrix();
+            placed::PushMatrix();
             object_original_track_road_translate_rotate(shape, info);
             const SInt32 count = !pass.sleepers && straight && flat ? 1 : lineCount;
             object_track_rail_cube(line, pass.offset, pass.width, pass.height, count,
                                    shape != kRailSideCurve, pass.sleepers ? SInt32(segments) : 0,
                                    0.0, 1.0);
             COpenGLUtil::init_material();
-            glPopMatrix();
+            placed::PopMatrix();
         }
-        if (!shadow) glColor4f(1.0f, 1.0f, 1.0f, alpha);
+        if (!shadow) placed::Color(1.0f, 1.0f, 1.0f, alpha);
         if (record) endDisplayList();
     }
-    glPopMatrix();
+    placed::PopMatrix();
 }
 
 void CDocumentRenderer::object_original_track_road(LineItem* line, bool shadow, float,
@@ -230,28 +259,32 @@ void CDocumentRenderer::object_original_track_road(LineItem* line, bool shadow, 
     if (type == LineItem::kLineRoadOther) flat = false, lift = 0.0;
     const unsigned long name =
         flat ? get_original_track_displayListName(shape, type, shadow, detail, begin, end) : 0;
+    if (PlacePiece(*line, flat, name, lift, info, [&] {
+            object_original_track(shape, type, shadow, 1.0f, detail, begin, end);
+        }))
+        return;
+    const bool fromList = PieceFromList(name);
 
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    placed::PushMatrix();
     glDisable(GL_TEXTURE_2D);
-    if (lift != 0.0) glTranslated(0.0, lift, 0.0);
+    if (lift != 0.0) placed::Translate(0.0, lift, 0.0);
     {
         StPieceWinding winding(info);
-        if (name != 0 && callDisplayList(name)) {
-            glPopMatrix();
+        if (fromList && callDisplayList(name)) {
+            placed::PopMatrix();
             return;
         }
-        if (name != 0) createNewDisplayList(name);
+        if (fromList) createNewDisplayList(name);
         const tracktextures::RoadTextures textures = tracktextures::PieceTextures(type);
         auto texture = [](SInt32 id) { return id < 0 ? 0 : GetBuildinTextureName(id); };
-        glPushMatrix();
+        placed::PushMatrix();
         object_original_track_road_translate_rotate(shape, info);
         object_track_road_cube(line, 0.0, texture(textures.top), texture(textures.side),
                                texture(textures.bottom), 0.0, 0.0, shadow);
-        glPopMatrix();
-        if (name != 0) endDisplayList();
+        placed::PopMatrix();
+        if (fromList) endDisplayList();
     }
-    glPopMatrix();
+    placed::PopMatrix();
 }
 
 void CDocumentRenderer::object_original_track(eRailType shape, SInt32 lineType, bool shadow,

@@ -1,11 +1,13 @@
 // CDocumentRenderer: the track of one cell. All lines of a cell on a level are recorded into
 // the cell's own display list (one per level of detail and one for the shadow pass) and
-// replayed; each line is its built-in piece placed into the cell. Also the blended pass
-// that lays a ballast strip under the rails of the ground level.
+// replayed; each line is its built-in piece placed into the cell, on the CPU while the list
+// records. Also the blended pass that lays a ballast strip under the rails of the ground
+// level.
 #include "render/CDocumentRenderer.h"
 
 #include "model/CVantorelDocument.h"
 #include "model/LineItem.h"
+#include "render/PlacedGeometry.h"
 #include "render/RendererFlags.h"
 #include "render/TrackSweep.h"
 
@@ -36,15 +38,26 @@ void CDocumentRenderer::object_track(CTrackItem* item, bool shadow, float alpha,
     const SInt32 tunnel = isTunnelTrack(item);
     const unsigned long id = getTrackDisplayListIndexID(cell.column, cell.row, start);
     if (callDisplayList(id)) return;
-    createNewDisplayList(id);
     const std::vector<LineItem*> lines = *item->GetLineItemList();
+    // Heights computed now would drop the cell's lists, this one while it records.
+    for (LineItem* line : lines)
+        if (line != nullptr) tracksweep::EnsureDepths(line);
+    createNewDisplayList(id);
+    // The list holds its lines placed on the CPU, their pieces drawn into it: no matrix
+    // calls and no nested lists, so that it replays as few draws. A tunnel mouth draws
+    // through GL's own matrices.
+    placed::PlacedGeometry placement;
     bool first = true;
     for (LineItem* line : lines) {
         RailInfo info;
         const eRailType shape = line != nullptr ? CTrackItem::GetRailInfo(line->GetPtList(), info)
                                                 : kRailNone;
         if (shape > kRailNone) {
-            object_track_rail(item, shape, line, shadow, alpha, detail);
+            {
+                placed::StPlacement placing(placement);
+                object_track_rail(item, shape, line, shadow, alpha, detail);
+                placement.Finish();
+            }
             if (!shadow && tunnel == 1 && threshold == 1 && first)
                 object_truck_tunnel_face(item, flags, alpha);
         }
@@ -58,11 +71,11 @@ void CDocumentRenderer::object_track_rail(CTrackItem* item, eRailType, LineItem*
     if (item == nullptr || alpha == 0.0f || LineItem::FindLineItem(line) == nullptr) return;
     const TrackCell cell = item->GetTrackCell();
     const double c = renderInfo.trackWidth;
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glTranslated(cell.column * c, renderInfo.railThickness + kLineLiftPerCell * c, cell.row * c);
+    placed::PushMatrix();
+    placed::Translate(cell.column * c, renderInfo.railThickness + kLineLiftPerCell * c,
+                      cell.row * c);
     object_original_track(item, line, shadow, alpha, detail);
-    glPopMatrix();
+    placed::PopMatrix();
 }
 
 void CDocumentRenderer::object_original_track(CTrackItem* item, LineItem* line, bool shadow,
@@ -73,8 +86,7 @@ void CDocumentRenderer::object_original_track(CTrackItem* item, LineItem* line, 
     const eRailType shape = line->GetRailType();
     if (shape < kRailStraight || shape > kRailDiagonal) return;
     const double c = renderInfo.trackWidth;
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    placed::PushMatrix();
     tracksweep::PlaceInCell(info, c);
     if (shape == kRailDiagonal) {
         double begin = 2.0, end = 2.0;
@@ -86,7 +98,7 @@ void CDocumentRenderer::object_original_track(CTrackItem* item, LineItem* line, 
         object_original_track_rail(line, shadow, alpha, detail);
     else
         object_original_track_road(line, shadow, alpha, detail);
-    glPopMatrix();
+    placed::PopMatrix();
 }
 
 void CDocumentRenderer::drawRendererTrackBlendObjectGL(ItemDataMap& items) {

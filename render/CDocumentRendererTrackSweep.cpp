@@ -4,7 +4,9 @@
 #include "render/CDocumentRenderer.h"
 
 #include "geometry/COpenGLUtil.h"
+#include "geometry/CentredBox.h"
 #include "model/LineItem.h"
+#include "render/PlacedGeometry.h"
 #include "render/TrackSweep.h"
 #include "render/TrackTextures.h"
 
@@ -48,22 +50,22 @@ void CDocumentRenderer::object_track_rail_cube(LineItem* line, double offset, do
     const RenderInfo& r = renderInfo;
     const Walk walk(*line, shape, info, count, reverse, begin, end, r.trackWidth, r.trackHeight);
     const Section section(walk, offset, width, height / 2.0, -height / 2.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    placed::PushMatrix();
     if (sleepers <= 0) {
         for (Section::Face face : {Section::kTop, Section::kBottom, Section::kFirstSide,
                                    Section::kSecondSide})
             section.DrawFace(face, s0, s1, false, true);
     } else {
         const double t = r.railThickness;
+        placed::Emitter emitter;
         for (SInt32 i = 0; i <= walk.Count(); ++i) {
             const auto& q = section.Corners(i);
             const vertex a{q[0].x, q[0].y - t, q[0].z};
             const vertex b{q[1].x, q[1].y - t, q[1].z};
-            COpenGLUtil::stick_cube(t, a, b, COpenGLUtil::cube_pipe_none, false);
+            geometry::StickBox(emitter, t, t, a, b, COpenGLUtil::cube_pipe_none, false);
         }
     }
-    glPopMatrix();
+    placed::PopMatrix();
 }
 
 void CDocumentRenderer::object_track_road_cube(LineItem* line, double, GLuint top, GLuint side,
@@ -102,8 +104,7 @@ void CDocumentRenderer::object_track_road_cube(LineItem* line, double, GLuint to
     if (s0 == 0.0 && s1 == 0.0 && section.width > 0.0)
         s1 = line->GetGLLength(r.trackWidth) / section.width;
 
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    placed::PushMatrix();
     glEnable(GL_TEXTURE_2D);
     BindFace(top);
     faces.DrawFace(Section::kTop, s0, s1, false, true);
@@ -117,7 +118,7 @@ void CDocumentRenderer::object_track_road_cube(LineItem* line, double, GLuint to
         }
     }
     glDisable(GL_TEXTURE_2D);
-    glPopMatrix();
+    placed::PopMatrix();
 }
 
 void CDocumentRenderer::object_track_road_texture_stick_cube(double width, double raise,
@@ -126,8 +127,7 @@ void CDocumentRenderer::object_track_road_texture_stick_cube(double width, doubl
                                                              GLuint top, GLuint side,
                                                              GLuint bottom, double s0, double s1,
                                                              bool caps) {
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    placed::PushMatrix();
     const vertex below{from.x, from.y - 1.0, from.z};
     vertex m = FaceNormal(from, to, below);
     const double half = width / 2.0;
@@ -146,13 +146,13 @@ void CDocumentRenderer::object_track_road_texture_stick_cube(double width, doubl
     };
     auto strip = [](GLuint texture, const vertex& normal, std::initializer_list<Corner> corners) {
         BindFace(texture);
-        glBegin(GL_TRIANGLE_STRIP);
+        placed::Begin(GL_TRIANGLE_STRIP);
         Normal(normal);
         for (const Corner& c : corners) {
-            glTexCoord2d(c.s, c.t);
+            placed::TexCoord(c.s, c.t);
             Vertex(*c.v);
         }
-        glEnd();
+        placed::End();
     };
     glEnable(GL_TEXTURE_2D);
     strip(top, FaceNormal(t0, t1, t2), {{s0, tA, &t0}, {s0, tB, &t1}, {s1, tA, &t3}, {s1, tB, &t2}});
@@ -171,7 +171,7 @@ void CDocumentRenderer::object_track_road_texture_stick_cube(double width, doubl
         }
     }
     glDisable(GL_TEXTURE_2D);
-    glPopMatrix();
+    placed::PopMatrix();
 }
 
 namespace {
@@ -224,8 +224,7 @@ void CDocumentRenderer::object_track_road_texture_circle_cube(
     const SInt32 n = SInt32(std::min(std::trunc(ratio), kMaxSegments));
     const double dh = (end - begin) / n;
     const double ds = (s1 - s0) / n;
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    placed::PushMatrix();
     glEnable(GL_TEXTURE_2D);
     double ax = 0.0, az = -(radius + width / 2.0);
     double bx = 0.0, bz = -(radius - width / 2.0);
@@ -233,13 +232,13 @@ void CDocumentRenderer::object_track_road_texture_circle_cube(
                                                               std::pair<double, double>, vertex>>
                                                               corners) {
         BindFace(texture);
-        glBegin(GL_TRIANGLE_STRIP);
+        placed::Begin(GL_TRIANGLE_STRIP);
         Normal(normal);
         for (const auto& [st, v] : corners) {
-            glTexCoord2d(st.first, st.second);
+            placed::TexCoord(st.first, st.second);
             Vertex(v);
         }
-        glEnd();
+        placed::End();
     };
     for (SInt32 i = 0; i < n; ++i) {
         double dx = ax, dz = az, cx = bx, cz = bz;
@@ -262,7 +261,7 @@ void CDocumentRenderer::object_track_road_texture_circle_cube(
         ax = dx, az = dz, bx = cx, bz = cz;
     }
     glDisable(GL_TEXTURE_2D);
-    glPopMatrix();
+    placed::PopMatrix();
 }
 
 void CDocumentRenderer::object_track_road_texture_circle_cube(SInt32 lineType, double radius,

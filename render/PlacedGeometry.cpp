@@ -276,6 +276,10 @@ void End() {
     glEnd();
 }
 
+void FlushAttributes() {
+    if (sCurrent != nullptr) sCurrent->Finish();
+}
+
 void PushPlacementGL() {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();

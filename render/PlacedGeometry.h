@@ -119,6 +119,9 @@ void Begin(GLenum mode);
 void Vertex(double x, double y, double z);
 inline void Vertex(const vertex& v) { Vertex(v.x, v.y, v.z); }
 void End();
+// Hands the attributes set since the last vertex to GL now (the current placement's
+// Finish): before a GL state call that reads them, as colour material reads the colour.
+void FlushAttributes();
 
 // The drawing calls as an emitter for the geometry layer's shape templates
 // (geometry/GLEmitter.h): to the current placement, else to GL.

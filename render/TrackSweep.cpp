@@ -15,10 +15,10 @@ constexpr double kUnknownRawDepth = -100.0;
 } // namespace
 
 void PlaceInCell(const RailInfo& info, double c) {
-    glTranslated(c / 2.0, 0.0, c / 2.0);
-    glScaled(info.mirrorX, 1.0, info.mirrorZ);
-    glRotated(info.rotation, 0, 1, 0);
-    glTranslated(-c / 2.0, 0.0, -c / 2.0);
+    placed::Translate(c / 2.0, 0.0, c / 2.0);
+    placed::Scale(info.mirrorX, 1.0, info.mirrorZ);
+    placed::Rotate(info.rotation, 0, 1, 0);
+    placed::Translate(-c / 2.0, 0.0, -c / 2.0);
 }
 
 void EnsureDepths(LineItem* line) {
@@ -96,19 +96,19 @@ void Section::DrawFace(Face face, double s0, double s1, bool flipT, bool texture
     const SInt32 count = mWalk.Count();
     const double tFirst = flipT ? 1.0 : 0.0;
     vertex normal{0.0, 1.0, 0.0};
-    glBegin(GL_TRIANGLE_STRIP);
+    placed::Begin(GL_TRIANGLE_STRIP);
     for (SInt32 i = 0; i <= count; ++i) {
         const std::array<vertex, 4>& q = Corners(i);
         // The last pair keeps the normal of the one before it.
         if (i < count) normal = FaceNormal(q[a], q[b], Corners(i + 1)[b]);
         Normal(normal);
         const double s = s0 + (s1 - s0) * i / count;
-        if (textured) glTexCoord2d(s, tFirst);
+        if (textured) placed::TexCoord(s, tFirst);
         Vertex(q[a]);
-        if (textured) glTexCoord2d(s, 1.0 - tFirst);
+        if (textured) placed::TexCoord(s, 1.0 - tFirst);
         Vertex(q[b]);
     }
-    glEnd();
+    placed::End();
 }
 
 } // namespace tracksweep

@@ -1,11 +1,13 @@
 // The walk of a cross-section along a track line, shared by the rail, road and arch
 // builders: straight shapes walk from the (stretched) last end to the first, curved shapes
-// turn about the curve's centre, and the heights follow the line's points.
+// turn about the curve's centre, and the heights follow the line's points. They draw through
+// the placed calls (render/PlacedGeometry.h).
 #pragma once
 
 #include "geometry/vertex.h"
 #include "model/RailInfo.h"
 #include "platform/MacTypes.h"
+#include "render/PlacedGeometry.h"
 
 #include <GL/gl.h>
 
@@ -46,8 +48,8 @@ void EnsureDepths(LineItem* line);
 // The unit normal of the triangle a, b, c by the right-hand rule; straight up for a
 // degenerate triangle, so that no normal is ever non-finite.
 vertex FaceNormal(const vertex& a, const vertex& b, const vertex& c);
-inline void Normal(const vertex& n) { glNormal3d(n.x, n.y, n.z); }
-inline void Vertex(const vertex& v) { glVertex3d(v.x, v.y, v.z); }
+using placed::Normal;
+using placed::Vertex;
 
 // One walk's positions: at each of count + 1 steps the plan point (straight) or turn angle
 // (curved) and the line's height there.

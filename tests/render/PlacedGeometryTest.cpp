@@ -25,11 +25,13 @@ void Place() {
 }
 
 // One primitive of each kind with faces, mirrored and drawn with the winding reversed as a
-// mirrored piece is; colours, normals and texture coordinates change along the way.
-void DrawShapes() {
+// mirrored piece is (or neither); colours, normals and texture coordinates change along the
+// way.
+void DrawShapes(bool mirrored) {
     placed::PushMatrix();
     Place();
-    placed::StReversedWinding winding;
+    if (!mirrored) placed::Scale(-1.0, 1.0, 1.0);
+    placed::StReversedWinding winding(mirrored);
     constexpr std::array<GLenum, 7> kModes = {GL_TRIANGLES, GL_TRIANGLE_STRIP,  GL_TRIANGLE_STRIP,
                                               GL_TRIANGLE_FAN, GL_QUADS, GL_QUAD_STRIP, GL_POLYGON};
     constexpr int kCounts[] = {6, 6, 5, 5, 8, 6, 5};
@@ -103,19 +105,20 @@ TEST_F(PlacedGeometryTest, MatrixStackMatchesGL) {
 // mirror; in the normals capture the placed normals are the inverse transpose's.
 TEST_F(PlacedGeometryTest, PlacedDrawingMatchesGL) {
     glEnable(GL_CULL_FACE);
-    for (auto content : {Capture::Content::kTextureCoordinates, Capture::Content::kNormals}) {
-        const auto direct = Capture::Capture(DrawShapes, content);
-        placed::PlacedGeometry placement;
-        const auto placedFaces = Capture::Capture(
-            [&] {
-                placed::StPlacement active(placement);
-                DrawShapes();
-                placement.Finish();
-            },
-            content);
-        EXPECT_GT(direct.size(), 4u);
-        ExpectSameFaces(direct, placedFaces);
-    }
+    for (bool mirrored : {true, false})
+        for (auto content : {Capture::Content::kTextureCoordinates, Capture::Content::kNormals}) {
+            const auto direct = Capture::Capture([&] { DrawShapes(mirrored); }, content);
+            placed::PlacedGeometry placement;
+            const auto placedFaces = Capture::Capture(
+                [&] {
+                    placed::StPlacement active(placement);
+                    DrawShapes(mirrored);
+                    placement.Finish();
+                },
+                content);
+            EXPECT_GT(direct.size(), 4u);
+            ExpectSameFaces(direct, placedFaces);
+        }
     GLint face = 0;
     glGetIntegerv(GL_FRONT_FACE, &face);
     EXPECT_EQ(face, GL_CCW);
