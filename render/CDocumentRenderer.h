@@ -337,6 +337,14 @@ protected:
     virtual void resetCreateNewDisplayListFlg();
     virtual void disposeDisplayListIndexID(unsigned long id);
     virtual void disposeAllDisplayListIndexIDMap();
+    // Replays the list `id`, or, while it is missing, records it as `draw` draws; id 0 only
+    // draws.
+    template <class Draw> void drawThroughList(unsigned long id, Draw&& draw) {
+        if (id != 0 && callDisplayList(id)) return;
+        if (id != 0) createNewDisplayList(id);
+        draw();
+        if (id != 0) endDisplayList();
+    }
 
     // Visible items and passes.
     virtual void GetVisibleItemDataMap(ItemDataMap& items, bool shadow);

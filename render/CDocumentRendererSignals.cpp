@@ -30,6 +30,10 @@ constexpr double kBaseRadius = 1.0 / 12.0;
 constexpr double kNumberLift = 0.1;
 constexpr double kNumberHeight = 0.33;
 constexpr unsigned long kSignalListBase = 47;
+// The lever keeps its geometry in lists, its colour and tilt set around them each frame:
+// the base disc, and the lever with its knob.
+constexpr unsigned long kLeverBaseListBase = 147;
+constexpr unsigned long kLeverListBase = 207;
 constexpr SInt32 kDigitTexture = 55;
 constexpr SInt32 kCellUnits = 40;
 
@@ -125,7 +129,7 @@ void CDocumentRenderer::object_signal(bool shadow, float alpha, eDetail detail,
     glPopMatrix();
 }
 
-void CDocumentRenderer::object_switch(bool shadow, float alpha, eDetail,
+void CDocumentRenderer::object_switch(bool shadow, float alpha, eDetail detail,
                                       CTrackControlItem* control) {
     if (control == nullptr || shadow || alpha == 0.0f) return;
     CTrackItem* item = CTrackItem::FindTrackCell(control->GetCTrackItem());
@@ -141,22 +145,26 @@ void CDocumentRenderer::object_switch(bool shadow, float alpha, eDetail,
     glRotated(-90.0, 0, 1, 0);
     glColor4f(0.0f, 0.0f, 0.0f, alpha);
     glTranslated(0.0, r, 0.0);
-    COpenGLUtil::cylinder(kDiscSlices, kBaseRadius * c, kHousingLength * c);
+    drawThroughList(getBuildinItemDisplayListIndexID(kLeverBaseListBase, detail, false), [c] {
+        COpenGLUtil::cylinder(kDiscSlices, kBaseRadius * c, kHousingLength * c);
+    });
     glPopMatrix();
     glPushMatrix();
     glRotated(control->GetControlValue() == 0 ? -kLeverTilt : kLeverTilt, 1, 0, 0);
     glColor4f(1.0f, 1.0f, 1.0f, alpha);
-    glPushMatrix();
-    glTranslated(0.0, 0.5 * lever, 0.0);
-    StandUp();
-    COpenGLUtil::cylinder(kPostSlices, 0.5 * r, lever);
-    glPopMatrix();
-    glPushMatrix();
-    glTranslated(0.0, kKnobHeight * lever, 0.0);
-    glRotated(-90.0, 1, 0, 0);
-    glRotated(-90.0, 0, 0, 1);
-    COpenGLUtil::cylinder(kDiscSlices, 2.0 * r, 0.5 * r);
-    glPopMatrix();
+    drawThroughList(getBuildinItemDisplayListIndexID(kLeverListBase, detail, false), [r, lever] {
+        glPushMatrix();
+        glTranslated(0.0, 0.5 * lever, 0.0);
+        StandUp();
+        COpenGLUtil::cylinder(kPostSlices, 0.5 * r, lever);
+        glPopMatrix();
+        glPushMatrix();
+        glTranslated(0.0, kKnobHeight * lever, 0.0);
+        glRotated(-90.0, 1, 0, 0);
+        glRotated(-90.0, 0, 0, 1);
+        COpenGLUtil::cylinder(kDiscSlices, 2.0 * r, 0.5 * r);
+        glPopMatrix();
+    });
     glPopMatrix();
     glPopMatrix();
 }

@@ -24,6 +24,10 @@ constexpr double kHalfTurn = 180.0;
 constexpr unsigned long kStationBoardList = 107;
 constexpr unsigned long kStationPlatformList = 127;
 constexpr unsigned long kStopperList = 87;
+// A crossing's post and boom geometry; colour, texture and the boom's pose are set around
+// them each frame.
+constexpr unsigned long kCrossingPostListBase = 227;
+constexpr unsigned long kCrossingBoomListBase = 247;
 constexpr SInt32 kPlatformTexture = 29;
 constexpr SInt32 kStopperSignTexture = 5;
 constexpr SInt32 kNameBoardTexture = 9;
@@ -164,15 +168,17 @@ void NameBoard(double c, bool shadow, float alpha) {
     glDisable(GL_TEXTURE_2D);
 }
 
-// One barrier: its post and its boom, upright while open, across the road while closed.
-void Barrier(double c, float alpha, bool closed) {
+// One barrier: its post and its boom, upright while open, across the road while closed;
+// `post` and `boom` draw their geometry.
+template <class Post, class Boom>
+void Barrier(double c, float alpha, bool closed, const Post& post, const Boom& boom) {
     glPushMatrix();
     glTranslated(0.0, 0.0, kBarrierInset * c);
     glDisable(GL_TEXTURE_2D);
     glColor4f(kGrey, kGrey, kGrey, alpha);
     glPushMatrix();
     glTranslated(0.0, 0.5 * kPostHeight * c, 0.0);
-    COpenGLUtil::cube(kPostSide * c, kPostHeight * c, kPostSide * c);
+    post();
     glPopMatrix();
     glColor4f(1.0f, 1.0f, 1.0f, alpha);
     glEnable(GL_TEXTURE_2D);
@@ -185,7 +191,7 @@ void Barrier(double c, float alpha, bool closed) {
         glRotated(-kQuarterTurn, 0, 0, 1);
     }
     glRotated(-kQuarterTurn, 0, 1, 0);
-    COpenGLUtil::cylinder(kRoundSlices, kBoomRadius * c, kBoomLength * c);
+    boom();
     glPopMatrix();
     glDisable(GL_TEXTURE_2D);
     glPopMatrix();
@@ -253,7 +259,7 @@ void CDocumentRenderer::object_station(bool shadow, float alpha, eDetail detail,
     glPopMatrix();
 }
 
-void CDocumentRenderer::object_crossing(bool shadow, float alpha, eDetail,
+void CDocumentRenderer::object_crossing(bool shadow, float alpha, eDetail detail,
                                         CTrackControlItem* control) {
     if (control == nullptr || alpha == 0.0f || shadow) return;
     CTrackItem* item = CTrackItem::FindTrackCell(control->GetCTrackItem());
@@ -262,13 +268,19 @@ void CDocumentRenderer::object_crossing(bool shadow, float alpha, eDetail,
     Rect frame;
     control->GetFrame(frame);
     const bool closed = control->GetControlValue() != 0;
+    const auto post = [this, c, id = getBuildinItemDisplayListIndexID(kCrossingPostListBase, detail, false)] {
+        drawThroughList(id, [c] { COpenGLUtil::cube(kPostSide * c, kPostHeight * c, kPostSide * c); });
+    };
+    const auto boom = [this, c, id = getBuildinItemDisplayListIndexID(kCrossingBoomListBase, detail, false)] {
+        drawThroughList(id, [c] { COpenGLUtil::cylinder(kRoundSlices, kBoomRadius * c, kBoomLength * c); });
+    };
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glTranslated(0.0, getLandscapeTrackLineDepth(item), 0.0);
     TurnAboutCentre(SideTurn(frame), c);
-    Barrier(c, alpha, closed);
+    Barrier(c, alpha, closed, post, boom);
     TurnAboutCentre(kHalfTurn, c);
-    Barrier(c, alpha, closed);
+    Barrier(c, alpha, closed, post, boom);
     glPopMatrix();
 }
 

@@ -84,6 +84,30 @@ TEST_F(SignalsTest, ShadowPassAndMonorailSwitches) {
     r->object_switch(false, 1.0f, kDetailFull, nullptr);
 }
 
+// The lever leans toward -z in its first state and toward +z in the other; both states
+// replay the same recorded geometry.
+TEST_F(SignalsTest, LeverLeansByItsStateFromOneRecording) {
+    CTrackItem* rail = Lay(0, 1, 1, kTrackStraight);
+    CTrackControlItem* lever = Control(rail, CTrackControlItem::kSwitch, MakeRect(0, 0, 10, 10));
+    auto leverLean = [&] {
+        double z = 0.0;
+        int n = 0;
+        for (const auto& v : Draw([&] { r->object_switch(false, 1.0f, kDetailFull, lever); }))
+            if (v.r == 1.0f && v.g == 1.0f && v.b == 1.0f) z += v.z, ++n; // white: lever and knob
+        EXPECT_GT(n, 0);
+        return n > 0 ? z / n : 0.0;
+    };
+    const std::size_t before = r->displayListMap.size();
+    EXPECT_LT(leverLean(), -0.01);
+    const std::size_t recorded = r->displayListMap.size();
+    EXPECT_GT(recorded, before);
+    for (SInt32 value : {1, 0, 1}) {
+        lever->SetControlValue(value);
+        EXPECT_EQ(leverLean() > 0.01, value != 0) << value;
+    }
+    EXPECT_EQ(r->displayListMap.size(), recorded);
+}
+
 TEST_F(SignalsTest, NumberWidths) {
     struct Case {
         SInt32 number;
