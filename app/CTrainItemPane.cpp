@@ -100,7 +100,8 @@ void CTrainItemPane::adjustTrack() {
         return;
     Refresh();
     PlaceInSuperImageAt(point.h - kHalfSide, point.v - kHalfSide, false);
-    ResizeFrameTo(SInt16(kPaneSide), SInt16(kPaneSide), false);
+    if (mFrameSize.width != kPaneSide || mFrameSize.height != kPaneSide)
+        ResizeFrameTo(SInt16(kPaneSide), SInt16(kPaneSide), false);
     Refresh();
 }
 

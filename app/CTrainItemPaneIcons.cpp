@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <string_view>
 
 namespace {
@@ -29,7 +30,6 @@ constexpr SInt16 kWorkSide = 56;
 constexpr SInt16 kIconSide = 32;
 constexpr SInt32 kAngleCount = 24;
 constexpr SInt32 kAngleRounding = 7;
-constexpr SInt32 kFullTurn = 360;
 constexpr UInt16 kMaskKey = 0xD0FF;
 constexpr SInt16 kSilhouettePercent = 30;
 constexpr SInt16 kFirstDefaultPicture = 13000;
@@ -50,9 +50,21 @@ void DisposeEntry(CTrainItemPane::TrainIconImage& entry) {
     entry = {};
 }
 
+// A name's entries by 15-degree step, pointing into its angle map (whose nodes stay put
+// until erased), so a lookup finds the name once and indexes the step.
+using StepIndex = std::array<CTrainItemPane::TrainIconImage*, kAngleCount>;
+// Orders names by length first: most comparisons of a lookup end there, without a memcmp.
+struct LengthFirst {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    }
+};
+
 // The cache, emptied at the latest when the program ends.
 struct IconCache {
     CTrainItemPane::NameIconMap map;
+    std::map<std::string, StepIndex, LengthFirst> steps;
     IconCache() = default;
     IconCache(const IconCache&) = delete;
     IconCache& operator=(const IconCache&) = delete;
@@ -62,10 +74,17 @@ struct IconCache {
             for (auto& [angle, entry] : angles) DisposeEntry(entry);
         }
         map.clear();
+        steps.clear();
     }
 };
 IconCache sCache;
 CTrainItemPane::NameIconMap& sNameTrainIconMap = sCache.map;
+
+// The 15-degree step a direction in degrees takes, 0 to 23.
+SInt32 StepOf(float angle) {
+    const SInt32 step = SInt32(angle + float(kAngleRounding)) / SInt32(CTrainItemPane::kAngleStep) % kAngleCount;
+    return step < 0 ? step + kAngleCount : step;
+}
 
 // A copy of an image at its own size and depth.
 GWorldPtr CopyOf(GWorldPtr image) {
@@ -118,11 +137,10 @@ CTrainItemPane::TrainIconImage TurnedEntry(GWorldPtr work, SInt16 angle) {
 // The cached entry of a name and angle holding an icon, or null.
 CTrainItemPane::TrainIconImage* FindEntry(char const* name, float angle) {
     if (name == nullptr) return nullptr;
-    const auto names = sNameTrainIconMap.find(std::string_view(name));
-    if (names == sNameTrainIconMap.end()) return nullptr;
-    const auto entry = names->second.find(CTrainItemPane::QuantizeAngle(angle));
-    if (entry == names->second.end() || entry->second.icon == nullptr) return nullptr;
-    return &entry->second;
+    const auto names = sCache.steps.find(std::string_view(name));
+    if (names == sCache.steps.end()) return nullptr;
+    CTrainItemPane::TrainIconImage* entry = names->second[size_t(StepOf(angle))];
+    return entry != nullptr && entry->icon != nullptr ? entry : nullptr;
 }
 
 void AddPicture(char const* name, PicHandle picture) {
@@ -164,11 +182,7 @@ const CTrainItemPane::NameIconMap& CTrainItemPane::GetIconCache() {
 }
 
 float CTrainItemPane::QuantizeAngle(float angle) {
-    const auto step = SInt32(kAngleStep);
-    SInt32 k = SInt32(angle + float(kAngleRounding));
-    k = k / step * step % kFullTurn;
-    if (k < 0) k += kFullTurn;
-    return float(k);
+    return float(StepOf(angle)) * kAngleStep;
 }
 
 char const* CTrainItemPane::DefaultIconName(CTrainItem::eTrainType type) {
@@ -198,6 +212,11 @@ void CTrainItemPane::disposeTrainIcon(char const* name, float angle) {
     if (names == sNameTrainIconMap.end()) return;
     const auto entry = names->second.find(angle);
     if (entry == names->second.end()) return;
+    if (const auto steps = sCache.steps.find(std::string_view(name)); steps != sCache.steps.end()) {
+        for (TrainIconImage*& slot : steps->second) {
+            if (slot == &entry->second) slot = nullptr;
+        }
+    }
     DisposeEntry(entry->second);
     names->second.erase(entry);
 }
@@ -221,8 +240,13 @@ void CTrainItemPane::initTrainIcon(char const* name, GWorldPtr picture) {
         const float angle = float(step) * kAngleStep;
         disposeTrainIcon(name, angle);
         TrainIconImage entry = TurnedEntry(work.get(), SInt16(angle));
-        if (entry.icon != nullptr) sNameTrainIconMap[name][angle] = entry;
-        else DisposeEntry(entry);
+        if (entry.icon == nullptr) {
+            DisposeEntry(entry);
+            continue;
+        }
+        TrainIconImage& cached = sNameTrainIconMap[name][angle];
+        cached = entry;
+        sCache.steps[name][size_t(step)] = &cached;
     }
 }
 

@@ -76,7 +76,7 @@ void LPane::PutInside(LView* view) {
 LWindow* LPane::GetWindow() const {
     const LPane* root = this;
     while (root->mSuperView != nullptr) root = root->mSuperView;
-    return dynamic_cast<LWindow*>(const_cast<LPane*>(root));
+    return const_cast<LPane*>(root)->AsWindow();
 }
 
 LPane* LPane::FindPaneByID(PaneIDT id) {
@@ -126,15 +126,38 @@ Boolean LPane::CalcPortFrameRect(Rect& frame) const {
     return FitsRect(at.h, at.v, SInt64(at.h) + mFrameSize.width, SInt64(at.v) + mFrameSize.height, frame);
 }
 
-Boolean LPane::CalcRevealedRect(Rect& revealed) const {
-    if (!CalcPortFrameRect(revealed)) return false;
-    for (const LView* view = mSuperView; view != nullptr; view = view->GetSuperView()) {
-        Rect viewFrame;
-        if (!view->CalcPortFrameRect(viewFrame) || !SectRect(&revealed, &viewFrame, &revealed)) {
-            return false;
-        }
+namespace {
+
+// A pane's port frame origin and the part of its frame its super views all reveal, from its
+// super view's, so the tree is walked once (false when a frame leaves 16-bit coordinates or
+// nothing is revealed).
+bool OriginAndRevealed(const LPane* pane, SPoint32& origin, Rect& revealed) {
+    SPoint32 location;
+    pane->GetFrameLocation(location);
+    SDimension16 size;
+    pane->GetFrameSize(size);
+    const LView* super = pane->GetSuperView();
+    Rect superRevealed;
+    if (super == nullptr) {
+        origin = location;
+    } else {
+        SPoint32 superOrigin;
+        if (!OriginAndRevealed(super, superOrigin, superRevealed)) return false;
+        SPoint32 scroll;
+        super->GetScrollPosition(scroll);
+        origin = SPoint32{superOrigin.h - scroll.h + location.h, superOrigin.v - scroll.v + location.v};
     }
-    return !EmptyRect(&revealed);
+    if (!FitsRect(origin.h, origin.v, SInt64(origin.h) + size.width, SInt64(origin.v) + size.height, revealed)) {
+        return false;
+    }
+    return super == nullptr ? !EmptyRect(&revealed) : SectRect(&revealed, &superRevealed, &revealed);
+}
+
+} // namespace
+
+Boolean LPane::CalcRevealedRect(Rect& revealed) const {
+    SPoint32 origin;
+    return OriginAndRevealed(this, origin, revealed);
 }
 
 Boolean LPane::RevealedPortRect(Rect& revealed) const {

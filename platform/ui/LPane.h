@@ -43,6 +43,8 @@ public:
     virtual void PutInside(LView* view);
     // The window the pane stands in, or null.
     LWindow* GetWindow() const;
+    // This pane as a window (the root of a window's tree), else null: cheaper than a cast.
+    virtual LWindow* AsWindow() { return nullptr; }
     // This pane when it has the id, else null (views search their sub panes too).
     virtual LPane* FindPaneByID(PaneIDT id);
     // Called when the pane enters or leaves a window, and for the sub panes of a view.

@@ -28,6 +28,7 @@ public:
     // "minSize" and "maxSize" [width, height]; "frame" is the window's global bounds.
     explicit LWindow(LStream* stream);
     ~LWindow() override;
+    LWindow* AsWindow() override { return this; }
 
     // Builds the window of layout <id> under the super commander (the default commander
     // when null); null, with the reason on standard error and in LastLayoutError(), when
