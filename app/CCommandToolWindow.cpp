@@ -9,17 +9,15 @@
 #include "util/ui/CWindowUtil.h"
 #include "windows/CPreferenceWindow.h"
 
-CCommandToolWindow* CCommandToolWindow::sCCommandToolWindow = nullptr;
-
 CCommandToolWindow::CCommandToolWindow(LStream* stream) : LWindow(stream) {
-    if (sCCommandToolWindow == nullptr) sCCommandToolWindow = this;
+    SoleWindow<CCommandToolWindow>::Enter(this);
 }
 
 CCommandToolWindow::~CCommandToolWindow() {
     Rect bounds;
     GetGlobalBounds(bounds);
     CPreferenceWindow::SaveWindowBounds(kLayoutID, bounds);
-    if (sCCommandToolWindow == this) sCCommandToolWindow = nullptr;
+    SoleWindow<CCommandToolWindow>::Leave(this);
     // The menu's mark shows the palette closed.
     if (LCommander::GetTarget() == LApplication::GetApplication()) {
         if (LMenuBar* bar = LMenuBar::GetCurrentMenuBar()) bar->UpdateMenus();
@@ -27,7 +25,7 @@ CCommandToolWindow::~CCommandToolWindow() {
 }
 
 CCommandToolWindow* CCommandToolWindow::CreateCCommandToolWindow(ResIDT layoutID, LCommander* superCommander) {
-    if (sCCommandToolWindow != nullptr) return sCCommandToolWindow;
+    if (CCommandToolWindow* open = GetCCommandToolWindow()) return open;
     auto* window = UReanimator::ReadWindowAs<CCommandToolWindow>(layoutID, superCommander);
     if (window == nullptr) return nullptr;
     window->FinishCreateSelf();

@@ -6,6 +6,7 @@
 #include "platform/ui/LCmdBevelButton.h"
 #include "platform/ui/LView.h"
 #include "platform/ui/LWindow.h"
+#include "util/ui/SoleWindow.h"
 
 class CCommandToolWindow : public LWindow {
 public:
@@ -15,16 +16,13 @@ public:
     explicit CCommandToolWindow(LStream* stream);
     ~CCommandToolWindow() override;
 
-    static CCommandToolWindow* GetCCommandToolWindow() { return sCCommandToolWindow; }
+    static CCommandToolWindow* GetCCommandToolWindow() { return SoleWindow<CCommandToolWindow>::Get(); }
     // Builds the palette of the layout under the super commander and shows it, unless one
     // is open; the result is the palette open afterwards, or null.
     static CCommandToolWindow* CreateCCommandToolWindow(ResIDT layoutID, LCommander* superCommander);
 
     // Moves the palette to its stored bounds, when a non-empty record of them exists.
     virtual void FinishCreateSelf();
-
-private:
-    static CCommandToolWindow* sCCommandToolWindow;
 };
 
 // The palette's content view.

@@ -2,12 +2,17 @@
 #include "app/CToolWindowTable.h"
 
 #include "app/CCommandToolWindow.h"
+#include "app/CMainWindow.h"
+#include "platform/quickdraw/Rects.h"
+#include "platform/ui/Desktop.h"
+#include "util/ui/CWindowUtil.h"
 #include "windows/C3DItemBrowserWindows.h"
 #include "windows/CControlWindow.h"
 #include "windows/CLightControlWindow.h"
 #include "windows/CCustomTrackWindow.h"
 #include "windows/CLandscapeControlWindow.h"
 #include "windows/CManagementWindow.h"
+#include "windows/CPreferenceWindow.h"
 #include "windows/CSwitchControlWindow.h"
 #include "windows/CTrainControlWindow.h"
 
@@ -30,6 +35,30 @@ LWindow* PanelWindow() {
 template <class Panel, Panel* (*creator)(ResIDT, LCommander*)>
 LWindow* MakePanel(ResIDT layoutID, LCommander* superCommander) {
     return creator(layoutID, superCommander);
+}
+
+// The default set stands in two columns right of the editor, each as wide as an item
+// browser (its layouts' width) with the gap beside it.
+constexpr SInt16 kItemBrowserWidth = 230;
+constexpr SInt16 kBesideGap = 2;
+constexpr SInt16 kDefaultSetWidth = 2 * (kItemBrowserWidth + kBesideGap);
+
+// At first start the editor keeps its layout's size where the screen has room for the
+// default set beside it, and is narrowed so that the set fits where it has not; bounds
+// the user stored are kept as they are.
+void NarrowEditorForDefaultSet() {
+    CMainWindow* editor = CMainWindow::GetCMainWindow();
+    if (editor == nullptr) return;
+    Rect stored{};
+    CPreferenceWindow::LoadWindowBounds(CMainWindow::kLayoutID, stored);
+    if (!EmptyRect(&stored)) return;
+    Rect bounds;
+    editor->GetGlobalBounds(bounds);
+    const Rect screen = AvailableScreenArea(bounds);
+    const SInt16 right = SInt16(screen.right - kDefaultSetWidth);
+    if (bounds.right <= right) return;
+    bounds.right = right;
+    CWindowUtil::DoSetBounds(editor, bounds);
 }
 
 } // namespace
@@ -89,6 +118,7 @@ UInt32 CToolWindowTable::FlagsOfOpenWindows() {
 
 void CToolWindowTable::OpenFromFlags(UInt32 flags, LCommander* superCommander) {
     const bool stored = (flags & kFlagsValid) != 0;
+    if (!stored) NarrowEditorForDefaultSet();
     for (const ToolWindowRow& row : Rows()) {
         const bool wanted = stored ? row.reopened && (flags & row.flagsBit) != 0 : row.inDefaultSet;
         if (wanted && row.getter() == nullptr) row.creator(row.layoutID, superCommander);

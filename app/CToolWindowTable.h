@@ -29,7 +29,8 @@ public:
 
     // The window flags word of the windows open now: bit 0 and each open window's bit.
     static UInt32 FlagsOfOpenWindows();
-    // Opens the windows of a flags word (the default set when bit 0 is clear).
+    // Opens the windows of a flags word (the default set when bit 0 is clear; a first-start
+    // editor is narrowed first where the screen lacks room for the set beside it).
     static void OpenFromFlags(UInt32 flags, LCommander* superCommander);
     // Closes every open tool window, in table order.
     static void CloseAll();

@@ -3,6 +3,7 @@
 
 #include "platform/process/KeyScript.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -28,7 +29,10 @@ SInt32 Misc::SetKeyScript(SInt32 script) {
 }
 
 float Misc::RangedRandom(float low, float high) {
-    return low + (high - low) * static_cast<float>(NextRandom()) * kRandomScale;
+    const float value = low + (high - low) * static_cast<float>(NextRandom()) * kRandomScale;
+    // The largest draws round up to high in single precision: they take the nearest value
+    // short of it, so that high itself never comes.
+    return value == high && high != low ? std::nextafter(high, low) : value;
 }
 
 void Misc::SetRandomSource(RandomSource random) {

@@ -152,13 +152,10 @@ void C3DViewWindow::ContextReady() {
     // Lists made for an older context mean nothing in this one.
     if (mRenderer != nullptr) CDocumentRenderer::DisposeDisplayList();
     initGL(false);
-    // The scene light is made with the renderer's set-up in the context: a layout stored at
-    // night opens dimmed.
-    CVantorelDocument* document = CVantorelDocument::GetCVantorelDocument();
-    if (mRenderer != nullptr && document != nullptr && document->GetEnvironmentControlFlg(kEnvironmentNight)) {
-        mRenderer->SetLight0Brightness(kNightBrightness);
-        mRenderer->CreateTerrainLightmapTexture();
-    }
+    // The scene light is made with the renderer's set-up in the context: the layout's light
+    // position and brightness reach it now, and the ground is lit from there.
+    ApplyEnvironmentLight();
+    if (mRenderer != nullptr) mRenderer->CreateTerrainLightmapTexture();
     // A modal dialog must not run inside the view's set-up: it waits for an idle loop.
     mWarnPending = true;
     StartIdling();

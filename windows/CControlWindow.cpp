@@ -7,6 +7,7 @@
 #include "render/CDocumentRenderer.h"
 #include "util/Misc.h"
 #include "util/ui/DialogBackground.h"
+#include "util/ui/SoleWindow.h"
 #include "windows/C3DItemWindow.h"
 #include "windows/C3DViewWindow.h"
 #include "windows/CEditorHook.h"
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr UInt32 kStructureBrowser = FOUR_CHAR_CODE("3dSW");
-
-CControlWindow* sCControlWindow = nullptr;
 
 bool HasEditor() {
     return CEditorHook::Get().GetEditorWindow() != nullptr;
@@ -37,25 +36,25 @@ CControlWindow::~CControlWindow() {
     setFlag(kPrefNoOpen3DView, Misc::GetValue(this, kOpen3DPane) == 0);
     setFlag(kPrefNoATS, Misc::GetValue(this, kATSPane) == 0);
     CPreferenceWindow::SavePreference(preferences);
-    if (sCControlWindow == this) sCControlWindow = nullptr;
+    SoleWindow<CControlWindow>::Leave(this);
     tool_panels::SaveBoundsAndUpdateMenus(this, kLayoutID);
 }
 
 CControlWindow* CControlWindow::GetCControlWindow() {
-    return sCControlWindow;
+    return SoleWindow<CControlWindow>::Get();
 }
 
 CControlWindow* CControlWindow::CreateCControlWindow(ResIDT layoutID, LCommander* superCommander) {
-    if (sCControlWindow != nullptr) return sCControlWindow;
+    if (CControlWindow* open = GetCControlWindow()) return open;
     CControlWindow* window = tool_panels::Build<CControlWindow>(layoutID, superCommander);
     if (window == nullptr) return nullptr;
-    sCControlWindow = window;
+    SoleWindow<CControlWindow>::Enter(window);
     window->Show();
     return window;
 }
 
 void CControlWindow::UpdateButtons() {
-    if (sCControlWindow != nullptr) sCControlWindow->updateButton();
+    if (CControlWindow* open = GetCControlWindow()) open->updateButton();
 }
 
 void CControlWindow::FinishCreateSelf() {
@@ -69,8 +68,9 @@ void CControlWindow::FinishCreateSelf() {
 
 SInt32 CControlWindow::GetSpeed(SInt32* value, SInt32* maximum) {
     auto* slider = dynamic_cast<LControl*>(FindPaneByID(kSpeedPane));
-    if (slider == nullptr && sCControlWindow != nullptr && sCControlWindow != this)
-        slider = dynamic_cast<LControl*>(sCControlWindow->FindPaneByID(kSpeedPane));
+    CControlWindow* open = GetCControlWindow();
+    if (slider == nullptr && open != nullptr && open != this)
+        slider = dynamic_cast<LControl*>(open->FindPaneByID(kSpeedPane));
     if (slider == nullptr) return 1;
     if (value != nullptr) *value = slider->GetValue();
     if (maximum != nullptr) *maximum = slider->GetMaxValue();

@@ -9,33 +9,28 @@
 #include "util/Misc.h"
 #include "util/ui/CWindowUtil.h"
 #include "util/ui/DialogBackground.h"
+#include "util/ui/SoleWindow.h"
 #include "windows/CCustomTrackView.h"
 #include "windows/CPreferenceWindow.h"
 #include "windows/ToolPanels.h"
 
 #include <algorithm>
 
-namespace {
-
-CCustomTrackWindow* sCCustomTrackWindow = nullptr;
-
-} // namespace
-
 CCustomTrackWindow::CCustomTrackWindow(LStream* stream) : LWindow(stream) {
-    if (sCCustomTrackWindow == nullptr) sCCustomTrackWindow = this;
+    SoleWindow<CCustomTrackWindow>::Enter(this);
 }
 
 CCustomTrackWindow::~CCustomTrackWindow() {
-    if (sCCustomTrackWindow == this) sCCustomTrackWindow = nullptr;
+    SoleWindow<CCustomTrackWindow>::Leave(this);
     tool_panels::SaveBoundsAndUpdateMenus(this, kLayoutID);
 }
 
 CCustomTrackWindow* CCustomTrackWindow::GetCCustomTrackWindow() {
-    return sCCustomTrackWindow;
+    return SoleWindow<CCustomTrackWindow>::Get();
 }
 
 CCustomTrackWindow* CCustomTrackWindow::CreateCCustomTrackWindow(ResIDT layoutID, LCommander* superCommander) {
-    if (sCCustomTrackWindow != nullptr) return sCCustomTrackWindow;
+    if (CCustomTrackWindow* open = GetCCustomTrackWindow()) return open;
     LCommander::SetDefaultCommander(superCommander);
     auto* window = tool_panels::Build<CCustomTrackWindow>(layoutID, superCommander);
     if (window == nullptr) return nullptr;

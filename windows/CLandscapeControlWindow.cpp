@@ -6,6 +6,7 @@
 #include "render/CDocumentRenderer.h"
 #include "util/Misc.h"
 #include "util/ui/DialogBackground.h"
+#include "util/ui/SoleWindow.h"
 #include "windows/C3DItemBrowserWindows.h"
 #include "windows/CLandscapeControlView.h"
 #include "windows/CPreferenceWindow.h"
@@ -15,27 +16,26 @@ namespace {
 
 constexpr size_t kCountSize = 4;
 
-CLandscapeControlWindow* sCLandscapeControlWindow = nullptr;
 CLandscapeControlWindow::TextureUnitProbe sProbe = nullptr;
 
 } // namespace
 
 CLandscapeControlWindow::CLandscapeControlWindow(LStream* stream) : LWindow(stream) {
-    if (sCLandscapeControlWindow == nullptr) sCLandscapeControlWindow = this;
+    SoleWindow<CLandscapeControlWindow>::Enter(this);
 }
 
 CLandscapeControlWindow::~CLandscapeControlWindow() {
-    if (sCLandscapeControlWindow == this) sCLandscapeControlWindow = nullptr;
+    SoleWindow<CLandscapeControlWindow>::Leave(this);
     tool_panels::SaveBoundsAndUpdateMenus(this, kLayoutID);
 }
 
 CLandscapeControlWindow* CLandscapeControlWindow::GetCLandscapeControlWindow() {
-    return sCLandscapeControlWindow;
+    return SoleWindow<CLandscapeControlWindow>::Get();
 }
 
 CLandscapeControlWindow* CLandscapeControlWindow::CreateCLandscapeControlWindow(ResIDT layoutID,
                                                                                LCommander* superCommander) {
-    if (sCLandscapeControlWindow != nullptr) return sCLandscapeControlWindow;
+    if (CLandscapeControlWindow* open = GetCLandscapeControlWindow()) return open;
     auto* panel = UReanimator::ReadWindowAs<CLandscapeControlWindow>(layoutID, superCommander);
     if (panel == nullptr) return nullptr;
     // The view is finished first, as its window's panes are.
@@ -63,7 +63,7 @@ void CLandscapeControlWindow::UpdateTerrainTexture() {
 }
 
 void CLandscapeControlWindow::UpdateOpenPanelTerrainTexture() {
-    if (sCLandscapeControlWindow != nullptr) sCLandscapeControlWindow->UpdateTerrainTexture();
+    if (CLandscapeControlWindow* open = GetCLandscapeControlWindow()) open->UpdateTerrainTexture();
 }
 
 SInt32 CLandscapeControlWindow::GetTextureUnitCount() {

@@ -11,6 +11,7 @@
 #include "util/Misc.h"
 #include "util/StThreadCritical.h"
 #include "util/ui/DialogBackground.h"
+#include "util/ui/SoleWindow.h"
 #include "windows/C3DViewWindow.h"
 #include "windows/CEditorHook.h"
 #include "windows/CLandscapeControlWindow.h"
@@ -24,8 +25,6 @@ namespace {
 constexpr SInt16 kStringList = 1000;
 constexpr PaneIDT kPositionPanes[] = {CLightControlWindow::kLightXPane, CLightControlWindow::kLightYPane,
                                       CLightControlWindow::kLightZPane};
-
-CLightControlWindow* sCLightControlWindow = nullptr;
 
 bool HasEditor() {
     return CEditorHook::Get().GetEditorWindow() != nullptr;
@@ -62,20 +61,20 @@ void RedrawWithNewLight(CDocumentRenderer* renderer) {
 } // namespace
 
 CLightControlWindow::CLightControlWindow(LStream* stream) : LWindow(stream) {
-    if (sCLightControlWindow == nullptr) sCLightControlWindow = this;
+    SoleWindow<CLightControlWindow>::Enter(this);
 }
 
 CLightControlWindow::~CLightControlWindow() {
-    if (sCLightControlWindow == this) sCLightControlWindow = nullptr;
+    SoleWindow<CLightControlWindow>::Leave(this);
     tool_panels::SaveBoundsAndUpdateMenus(this, kLayoutID);
 }
 
 CLightControlWindow* CLightControlWindow::GetCLightControlWindow() {
-    return sCLightControlWindow;
+    return SoleWindow<CLightControlWindow>::Get();
 }
 
 CLightControlWindow* CLightControlWindow::CreateCLightControlWindow(ResIDT layoutID, LCommander* superCommander) {
-    if (sCLightControlWindow != nullptr) return sCLightControlWindow;
+    if (CLightControlWindow* open = GetCLightControlWindow()) return open;
     CLightControlWindow* window = tool_panels::Build<CLightControlWindow>(layoutID, superCommander);
     if (window == nullptr) return nullptr;
     window->Show();
@@ -83,7 +82,7 @@ CLightControlWindow* CLightControlWindow::CreateCLightControlWindow(ResIDT layou
 }
 
 void CLightControlWindow::UpdateButtons() {
-    if (sCLightControlWindow != nullptr) sCLightControlWindow->updateButton();
+    if (CLightControlWindow* open = GetCLightControlWindow()) open->updateButton();
 }
 
 void CLightControlWindow::FinishCreateSelf() {

@@ -7,6 +7,7 @@
 #include "util/Misc.h"
 #include "util/ui/CWindowUtil.h"
 #include "util/ui/DialogBackground.h"
+#include "util/ui/SoleWindow.h"
 #include "windows/CPreferenceWindow.h"
 #include "windows/CSwitchControlView.h"
 #include "windows/CSwitchControlWindow.h"
@@ -22,25 +23,23 @@ constexpr PaneIDT kNoSwitchPane = FOUR_CHAR_CODE("noPt");
 constexpr SInt32 kTrainTab = 1;
 constexpr SInt32 kSwitchTab = 2;
 
-CManagementWindow* sCManagementWindow = nullptr;
-
 } // namespace
 
 CManagementWindow::CManagementWindow(LStream* stream) : LWindow(stream) {
-    if (sCManagementWindow == nullptr) sCManagementWindow = this;
+    SoleWindow<CManagementWindow>::Enter(this);
 }
 
 CManagementWindow::~CManagementWindow() {
-    if (sCManagementWindow == this) sCManagementWindow = nullptr;
+    SoleWindow<CManagementWindow>::Leave(this);
     tool_panels::SaveBoundsAndUpdateMenus(this, kLayoutID);
 }
 
 CManagementWindow* CManagementWindow::GetCManagementWindow() {
-    return sCManagementWindow;
+    return SoleWindow<CManagementWindow>::Get();
 }
 
 CManagementWindow* CManagementWindow::CreateCManagementWindow(ResIDT layoutID, LCommander* superCommander) {
-    if (sCManagementWindow != nullptr) return sCManagementWindow;
+    if (CManagementWindow* open = GetCManagementWindow()) return open;
     // Linked to the tabs only: the lists listen to their own rows and buttons.
     auto* window = UReanimator::ReadWindowAs<CManagementWindow>(layoutID, superCommander);
     if (window == nullptr) return nullptr;
@@ -50,7 +49,7 @@ CManagementWindow* CManagementWindow::CreateCManagementWindow(ResIDT layoutID, L
 }
 
 void CManagementWindow::UpdateWindow() {
-    if (sCManagementWindow != nullptr) sCManagementWindow->Update();
+    if (CManagementWindow* open = GetCManagementWindow()) open->Update();
     if (CTrainControlWindow* trains = CTrainControlWindow::GetCTrainControlWindow()) trains->Update();
     if (CSwitchControlWindow* switches = CSwitchControlWindow::GetCSwitchControlWindow()) switches->Update();
 }

@@ -9,6 +9,7 @@
 #include "util/Misc.h"
 #include "util/ui/CWindowUtil.h"
 #include "util/ui/DialogBackground.h"
+#include "util/ui/SoleWindow.h"
 #include "windows/C3DViewWindow.h"
 #include "windows/CPreferenceWindow.h"
 #include "windows/CSwitchControlView.h"
@@ -18,26 +19,24 @@ namespace {
 
 constexpr SInt16 kStringList = 1000;
 
-CSwitchControlWindow* sCSwitchControlWindow = nullptr;
-
 } // namespace
 
 CSwitchControlWindow::CSwitchControlWindow(LStream* stream) : LWindow(stream) {
-    if (sCSwitchControlWindow == nullptr) sCSwitchControlWindow = this;
+    SoleWindow<CSwitchControlWindow>::Enter(this);
 }
 
 CSwitchControlWindow::~CSwitchControlWindow() {
-    if (sCSwitchControlWindow == this) sCSwitchControlWindow = nullptr;
+    SoleWindow<CSwitchControlWindow>::Leave(this);
     tool_panels::SaveBoundsAndUpdateMenus(this, kLayoutID);
 }
 
 CSwitchControlWindow* CSwitchControlWindow::GetCSwitchControlWindow() {
-    return sCSwitchControlWindow;
+    return SoleWindow<CSwitchControlWindow>::Get();
 }
 
 CSwitchControlWindow* CSwitchControlWindow::CreateCSwitchControlWindow(ResIDT layoutID,
                                                                        LCommander* superCommander) {
-    if (sCSwitchControlWindow != nullptr) return sCSwitchControlWindow;
+    if (CSwitchControlWindow* open = GetCSwitchControlWindow()) return open;
     // Linked to the numbers toggle only: the grid listens to its own buttons.
     auto* window = UReanimator::ReadWindowAs<CSwitchControlWindow>(layoutID, superCommander);
     if (window == nullptr) return nullptr;
@@ -58,7 +57,7 @@ void CSwitchControlWindow::FinishCreateSelf() {
 }
 
 void CSwitchControlWindow::UpdateShowSwitchButton() {
-    if (CSwitchControlWindow* panel = sCSwitchControlWindow) {
+    if (CSwitchControlWindow* panel = GetCSwitchControlWindow()) {
         C3DViewWindow* view = C3DViewWindow::GetC3DViewWindow();
         CDocumentRenderer* renderer = CDocumentRenderer::GetCDocumentRenderer();
         const bool shown = view != nullptr && renderer != nullptr && renderer->isVisibleSwitchNumber();

@@ -5,31 +5,26 @@
 #include "util/Misc.h"
 #include "util/ui/CWindowUtil.h"
 #include "util/ui/DialogBackground.h"
+#include "util/ui/SoleWindow.h"
 #include "windows/CPreferenceWindow.h"
 #include "windows/CTrainControlView.h"
 #include "windows/ToolPanels.h"
 
-namespace {
-
-CTrainControlWindow* sCTrainControlWindow = nullptr;
-
-} // namespace
-
 CTrainControlWindow::CTrainControlWindow(LStream* stream) : LWindow(stream) {
-    if (sCTrainControlWindow == nullptr) sCTrainControlWindow = this;
+    SoleWindow<CTrainControlWindow>::Enter(this);
 }
 
 CTrainControlWindow::~CTrainControlWindow() {
-    if (sCTrainControlWindow == this) sCTrainControlWindow = nullptr;
+    SoleWindow<CTrainControlWindow>::Leave(this);
     tool_panels::SaveBoundsAndUpdateMenus(this, kLayoutID);
 }
 
 CTrainControlWindow* CTrainControlWindow::GetCTrainControlWindow() {
-    return sCTrainControlWindow;
+    return SoleWindow<CTrainControlWindow>::Get();
 }
 
 CTrainControlWindow* CTrainControlWindow::CreateCTrainControlWindow(ResIDT layoutID, LCommander* superCommander) {
-    if (sCTrainControlWindow != nullptr) return sCTrainControlWindow;
+    if (CTrainControlWindow* open = GetCTrainControlWindow()) return open;
     CTrainControlWindow* window = tool_panels::Build<CTrainControlWindow>(layoutID, superCommander);
     if (window == nullptr) return nullptr;
     window->Show();

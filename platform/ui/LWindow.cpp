@@ -13,6 +13,8 @@
 #include "platform/ui/WindowBackground.h"
 #include "platform/ui/WindowHost.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 
 namespace {
@@ -30,6 +32,13 @@ LiveRegistry<LWindow>& LiveWindows() {
     return windows;
 }
 
+// The platforms without a window system (drawing into images only) have no stacking order
+// to change, and say so on standard error at each raise.
+bool PlatformStacksWindows() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 EWindowKind KindNamed(LStream* stream) {
     const std::string kind = stream->ReadText("kind", "document");
     if (kind == "document") return EWindowKind::Document;
@@ -41,7 +50,8 @@ EWindowKind KindNamed(LStream* stream) {
 
 Qt::WindowFlags FlagsOf(EWindowKind kind) {
     switch (kind) {
-    case EWindowKind::Floating: return Qt::Tool;
+    // A tool window is raised as it shows: only where windows have a stacking order.
+    case EWindowKind::Floating: return PlatformStacksWindows() ? Qt::Tool : Qt::Window;
     case EWindowKind::Modal:
     case EWindowKind::MovableModal: return Qt::Dialog;
     case EWindowKind::Document: break;
@@ -166,7 +176,7 @@ void LWindow::BringToFront() {
     auto& list = WindowList();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     list.insert(list.begin(), this);
-    mHost->TopLevel()->raise();
+    if (PlatformStacksWindows()) mHost->TopLevel()->raise();
 }
 
 // --- Placement --------------------------------------------------------------------------

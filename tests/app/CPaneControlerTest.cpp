@@ -4,6 +4,7 @@
 #include "model/CPaneControlerHook.h"
 #include "model/CVantorelDocument.h"
 #include "platform/RecordFields.h"
+#include "tests/support/RestoredHook.h"
 #include "tests/support/ScopedConfigHome.h"
 #include "util/CMiscUtil.h"
 
@@ -22,7 +23,7 @@ void StorePreferenceBytes(const std::string& bytes) {
 class CPaneControlerTest : public testing::Test {
 protected:
     void SetUp() override { CPaneControler::RegisterWithModel(); }
-    void TearDown() override { CPaneControlerHook::Register(nullptr); }
+    void TearDown() override { mBefore.Restore(); }
 
     // The train speed and maximum as the model asks for them.
     std::pair<SInt32, SInt32> TrainSpeed() {
@@ -33,6 +34,7 @@ protected:
     }
 
     ScopedConfigHome mHome;
+    RestoredHook<CPaneControlerHook> mBefore;
 };
 
 TEST_F(CPaneControlerTest, WithNoWindowOpenEveryCallFindsNone) {

@@ -15,6 +15,7 @@
 #include "platform/ui/LBevelButton.h"
 #include "platform/ui/LStaticText.h"
 #include "tests/support/ByteMutator.h"
+#include "tests/support/RestoredHook.h"
 #include "util/ResourceForkAccess.h"
 #include "util/ui/CWindowUtil.h"
 #include "windows/CCustomTrackItem.h"
@@ -85,7 +86,7 @@ protected:
     void TearDown() override {
         SetDragRunner({});
         delete CCustomTrackWindow::GetCCustomTrackWindow();
-        CEditorHook::Register(nullptr);
+        mBeforeHook.Restore();
         FileChooserScript::Clear();
         AppBundle::SetApplicationFolder(VANTOREL_APP_FOLDER);
         EditorTest::TearDown();
@@ -118,6 +119,7 @@ protected:
     ScratchFolder mApp;
     std::string mPieces;
     EditorWindowHook mHook;
+    RestoredHook<CEditorHook> mBeforeHook;
     CMainWindow* mEditor = nullptr;
 };
 

@@ -4,7 +4,9 @@
 #include "app/CAppearanceApp.h"
 #include "app/CMainTrackView.h"
 #include "app/CPaneControler.h"
+#include "items3d/C3DItemObjectControler.h"
 #include "model/CTrackItem.h"
+#include "model/CTrainControler.h"
 #include "app/CTrackItemPane.h"
 #include "model/CVantorelDocument.h"
 #include "platform/PascalString.h"
@@ -48,7 +50,20 @@ void EditorTest::SetUp() {
 void EditorTest::TearDown() {
     if (CMainWindow* window = CMainWindow::GetCMainWindow()) delete window;
     RestoreApplicationState();
+    ForgetItemLibrary();
     AppBundle::SetResourceFolder("");
+}
+
+void EditorTest::ForgetItemLibrary() {
+    // The index of the item library (made by the start-up's about box and by the tests that
+    // browse or place items) lives as long as the application, which here is the whole run;
+    // with it a later test's layout would find vehicles it never had. An index of no library
+    // empties it; the train controller that indexing makes goes with it.
+    const std::string folder = AppBundle::ApplicationFolder();
+    AppBundle::SetApplicationFolder({});
+    C3DItemObjectControler::InitC3DItemObjectFullPath(true);
+    AppBundle::SetApplicationFolder(folder);
+    CTrainControler::DisposeCTrainControler();
 }
 
 CMainWindow* EditorTest::MakeEditor() {

@@ -25,6 +25,8 @@ protected:
     static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
+    // Empties the item library's index, as a test run without the start-up has it.
+    static void ForgetItemLibrary();
 
     // The editor window, made from its layout; fails the test when it cannot be made.
     CMainWindow* MakeEditor();

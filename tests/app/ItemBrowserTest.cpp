@@ -14,6 +14,7 @@
 #include "platform/quickdraw/Rects.h"
 #include "platform/ui/LBevelButton.h"
 #include "platform/ui/LStaticText.h"
+#include "tests/support/RestoredHook.h"
 #include "windows/C3DItemBrowserWindows.h"
 #include "windows/C3DItemView.h"
 #include "windows/CEditorHook.h"
@@ -61,7 +62,7 @@ protected:
     void TearDown() override {
         SetDragRunner({});
         for (UInt32 kind : {kRail, kTrain, kStructure}) delete C3DItemWindow::GetC3DItemWindow(kind);
-        CEditorHook::Register(nullptr);
+        mBeforeHook.Restore();
         EditorTest::TearDown();
         DeleteMenuBar();
     }
@@ -88,6 +89,7 @@ protected:
     }
 
     EditorWindowHook mHook;
+    RestoredHook<CEditorHook> mBeforeHook;
     CMainWindow* mEditor = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/ui/LGAColorSwatchControl.h"
 #include "platform/ui/UScrollWheel.h"
 #include "tests/support/ByteMutator.h"
+#include "tests/support/RestoredHook.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ui/FileDialogDriver.h"
 #include "util/CStringUtil.h"
@@ -79,7 +80,7 @@ protected:
         FileChooserScript::Clear();
         ColorPickerScript::Clear();
         DialogScript::Clear();
-        CEditorHook::Register(nullptr);
+        mBeforeHook.Restore();
         EditorTest::TearDown();
         DeleteMenuBar();
     }
@@ -135,6 +136,7 @@ protected:
     void RoundTrip(C3DItemEditWindow* window, const std::string& model, const std::string& artefact);
 
     EditorWindowHook mHook;
+    RestoredHook<CEditorHook> mBeforeHook;
     CMainWindow* mEditor = nullptr;
 };
 

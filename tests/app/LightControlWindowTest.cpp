@@ -1,7 +1,7 @@
 // The light panel on X with real widgets: day and night with the 3D view closed and open,
-// the sliders driving only the open view's light, the stored position shown clamped, the
-// reset to the centre, the train light switch following the camera vehicle, and the
-// panel's place under the landscape panel.
+// the sliders driving only the open view's light, the stored position shown clamped and
+// lighting a new view, the reset to the centre, the train light switch following the
+// camera vehicle, and the panel's place under the landscape panel.
 #include "tests/app/PanelFixture.h"
 
 #include "app/CAppearanceApp.h"
@@ -173,6 +173,22 @@ TEST_F(LightControlWindowTest, TheStoredPositionShowsClampedOnTheSliders) {
         EXPECT_EQ(Misc::GetValue(panel, Light::kLightYPane), c.y) << c.stored.y;
         EXPECT_EQ(Misc::GetValue(panel, Light::kLightZPane), c.z) << c.stored.z;
     }
+}
+
+TEST_F(LightControlWindowTest, ANewViewIsLitFromTheLayoutsStoredPosition) {
+    editor = MakeEditor();
+    const float offset[3] = {0.25f, -0.25f, 0.5f};
+    editor->GetDocument()->SetEnvironmentLightPos(vertex{offset[0], offset[1], offset[2]});
+    CDocumentRenderer* renderer = Renderer();
+    ASSERT_NE(renderer, nullptr);
+    vertex opened;
+    ASSERT_TRUE(renderer->GetLight0Pos(opened));
+    renderer->SetLight0PosTranslate(offset[0], offset[1], offset[2]);
+    vertex stored;
+    renderer->GetLight0Pos(stored);
+    EXPECT_EQ(opened.x, stored.x);
+    EXPECT_EQ(opened.y, stored.y);
+    EXPECT_EQ(opened.z, stored.z);
 }
 
 TEST_F(LightControlWindowTest, TheTrainLightSwitchFollowsTheCameraVehicle) {

@@ -9,6 +9,8 @@
 #   text: a text file shows the message; Return closes it and the untitled editor stays.
 #   fifo: a named pipe shows the message at once, as the text file does, and the program
 #         never waits for a writer.
+#   layout: at first start the editor and the default tool windows stand on the screen
+#           and no two of them overlap.
 #   broken: a copy of the program without its resources says why it cannot start on
 #           standard error and ends with a non-zero code.
 #   demo: started as scripts/run.sh starts it, the demo layout opens; Ctrl+T starts its
@@ -167,6 +169,38 @@ demo)
     kill -KILL $pid
     wait $pid 2>/dev/null || true
     pid=
+    ;;
+layout)
+    "$program" > "$log" 2>&1 &
+    pid=$!
+    # The control window opens last: once all stand, the editor has its first-start size.
+    ids=()
+    for name in "untitled : \(11\*11\)" "Track Items" "Vehicles" "Structures" "Landscape" "Light" "Control"; do
+        ids+=("$(wait_window "^$name\$")") || fail "no window $name"
+    done
+    frames=
+    for id in "${ids[@]}"; do
+        # name, then left top right bottom: the frame as the X server holds it.
+        frames+="$(xdotool getwindowname "$id") $(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF}
+            /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, x + w, y + h}')"$'\n'
+    done
+    screen=$(xwininfo -root | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
+    import -window root "$artefacts/layout.png"
+    kill -TERM $pid
+    wait_exit $pid
+    [ "$code" = 0 ] || fail "exit code $code"
+    problems=$(awk -v screen="$screen" '
+        BEGIN { split(screen, s, " ") }
+        NF { n++; name[n] = $0; sub(/ -?[0-9]+ -?[0-9]+ -?[0-9]+ -?[0-9]+$/, "", name[n])
+             l[n] = $(NF - 3); t[n] = $(NF - 2); r[n] = $(NF - 1); b[n] = $NF }
+        END {
+            for (i = 1; i <= n; i++) {
+                if (l[i] < 0 || t[i] < 0 || r[i] > s[1] || b[i] > s[2]) print name[i] " leaves the screen"
+                for (j = i + 1; j <= n; j++)
+                    if (l[i] < r[j] && l[j] < r[i] && t[i] < b[j] && t[j] < b[i]) print name[i] " overlaps " name[j]
+            }
+        }' <<< "$frames")
+    [ -z "$problems" ] || fail "$problems"$'\n'"$frames"
     ;;
 broken)
     alone=$(mktemp -d)

@@ -33,6 +33,35 @@ TEST(ProcessServices, KeyScriptsStayRoman) {
     EXPECT_EQ(Misc::SetKeyScript(1), 0); // no other script in the round
 }
 
+namespace {
+
+// The largest draws of the random source, which round to 2^31 in single precision.
+int LargestDraw() {
+    return 0x7FFFFFFF;
+}
+int NearlyLargestDraw() {
+    return 0x7FFFFFC0;
+}
+
+} // namespace
+
+TEST(ProcessServices, RangedRandomNeverReachesItsUpperBound) {
+    const struct {
+        float low, high;
+    } ranges[] = {{-1.0f, 3.0f}, {0.0f, 1.0f}, {2.0f, 100.0f}, {-0.5f, 0.5f}, {1000.0f, 1000.0625f}};
+    for (Misc::RandomSource source : {LargestDraw, NearlyLargestDraw}) {
+        Misc::SetRandomSource(source);
+        for (const auto& range : ranges) {
+            const float value = Misc::RangedRandom(range.low, range.high);
+            EXPECT_LT(value, range.high) << range.low << " to " << range.high;
+            EXPECT_GE(value, range.low);
+        }
+        // A particle count drawn from 2 to 100 stays below 100.
+        EXPECT_EQ(int(Misc::RangedRandom(2.0f, 100.0f)), 99);
+    }
+    Misc::SetRandomSource(nullptr);
+}
+
 TEST(ProcessServices, RangedRandomStaysInItsRange) {
     EXPECT_EQ(Misc::RangedRandom(2.5f, 2.5f), 2.5f);
     for (int i = 0; i < 100; ++i) {
