@@ -1,6 +1,7 @@
 // The editor's content follows the window's size: enlarged or shrunk by the desktop, the
-// grid and its scroll bars fill the window and the whole layout stays in reach; the size
-// is kept for the next start. Screenshots of each size are kept as test artefacts.
+// grid and its scroll bars fill the window and the whole layout stays in reach, the toolbar's
+// tabs give way so that its check box and cell readout stay in view; the size is kept for
+// the next start. Screenshots of each size are kept as test artefacts.
 #include "tests/app/EditorFixture.h"
 
 #include "app/CMainTrackView.h"
@@ -17,6 +18,13 @@ namespace {
 
 constexpr SInt16 kToolbarHeight = 40;
 constexpr SInt16 kBarWidth = 16;
+// The toolbar's width and its tabs' width in the window's layout.
+constexpr int kLayoutWidth = 1040;
+constexpr int kLayoutTabsWidth = 470;
+// Wider and taller than the shrunk window, so that both bars scroll, and smaller than the
+// enlarged one.
+constexpr SInt32 kGridColumns = 25;
+constexpr SInt32 kGridRows = 20;
 
 FSSpec SampleSpec() {
     const std::string path = EditorTest::SamplePath();
@@ -85,21 +93,37 @@ void ExpectContentFillsTheWindow(CMainWindow* window, SInt16 width, SInt16 heigh
     EXPECT_EQ(vbar->GetMaxValue(), std::max<SInt32>(grid.height - gridAreaHeight, 0));
 }
 
+// The tabs take what the window gives or takes; the check box and the cell readout keep
+// their place from the right edge, right of the tabs and inside the window.
+void ExpectToolbarFits(CMainWindow* window, SInt16 width) {
+    const Sides tabs = PortFrame(window, CMainWindow::kTabsPane);
+    const Sides check = PortFrame(window, CMainWindow::kShowLandscapePane);
+    const Sides readout = PortFrame(window, CMainTrackViewBase::kCellTextID);
+    EXPECT_EQ(tabs[3] - tabs[1], kLayoutTabsWidth + width - kLayoutWidth);
+    EXPECT_LE(tabs[3], check[1]);
+    EXPECT_LE(check[3], readout[1]);
+    EXPECT_LE(readout[3], int(width));
+    EXPECT_EQ(WidgetFrame(window, CMainWindow::kTabsPane), tabs);
+    EXPECT_EQ(WidgetFrame(window, CMainWindow::kShowLandscapePane), check);
+}
+
 TEST_F(EditorTest, TheGridAndItsScrollBarsFollowTheWindowsSize) {
     CMainWindow* window = MakeEditor();
     FSSpec sample = SampleSpec();
     ASSERT_EQ(window->LoadFile(sample), noErr);
+    window->InitTrackView(kGridColumns, kGridRows);
     Pump();
     auto* hbar = dynamic_cast<LControl*>(window->FindPaneByID(CMainWindow::kHorizontalBarPane));
     auto* vbar = dynamic_cast<LControl*>(window->FindPaneByID(CMainWindow::kVerticalBarPane));
     auto* base = dynamic_cast<CMainTrackViewBase*>(window->FindPaneByID(CMainTrackViewBase::kID));
     ASSERT_TRUE(hbar != nullptr && vbar != nullptr && base != nullptr);
 
-    // Smaller than the grid: the bars reach its far corner.
-    const SInt16 small[] = {460, 300};
+    // Smaller than the grid, as narrow as the window goes: the bars reach its far corner.
+    const SInt16 small[] = {600, 300};
     ResizeAsTheDesktopDoes(window, small[0], small[1]);
     Pump();
     ExpectContentFillsTheWindow(window, small[0], small[1]);
+    ExpectToolbarFits(window, small[0]);
     hbar->SetValue(hbar->GetMaxValue());
     vbar->SetValue(vbar->GetMaxValue());
     SDimension16 area;
@@ -113,6 +137,7 @@ TEST_F(EditorTest, TheGridAndItsScrollBarsFollowTheWindowsSize) {
     ResizeAsTheDesktopDoes(window, large[0], large[1]);
     Pump();
     ExpectContentFillsTheWindow(window, large[0], large[1]);
+    ExpectToolbarFits(window, large[0]);
     EXPECT_EQ(base->GetLayerScroll().h, 0);
     EXPECT_EQ(base->GetLayerScroll().v, 0);
     KeepScreenshot("editor-enlarged.png", window);
