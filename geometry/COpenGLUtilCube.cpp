@@ -5,14 +5,10 @@
 #include "geometry/CVector.h"
 #include "geometry/CentredBox.h"
 #include "geometry/GLEmitter.h"
-#include "geometry/TexturedFaceStrip.h"
 
 #include <cmath>
 
 namespace {
-
-using geometry::kBoxSigns;
-using geometry::kCentredFaces;
 
 // The faces of a vertexBox: three corners for the normal and the strip of four.
 struct BoxFace {
@@ -99,16 +95,10 @@ void COpenGLUtil::cube(double width, double height, double depth, double repeatS
 }
 
 void COpenGLUtil::cube(double width, double height, double depth) {
-    GLfloat corners[8][3];
-    for (int i = 0; i < 8; ++i) {
-        corners[i][0] = GLfloat(kBoxSigns[i][0] * (width / 2));
-        corners[i][1] = GLfloat(kBoxSigns[i][1] * (height / 2));
-        corners[i][2] = GLfloat(kBoxSigns[i][2] * (depth / 2));
-    }
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    geometry::DrawTexturedFaceStrip(kCentredFaces, corners);
-    glPopMatrix();
+    geometry::GLEmitter out;
+    out.PushMatrix();
+    geometry::FaceStripBox(out, width, height, depth);
+    out.PopMatrix();
 }
 
 void COpenGLUtil::cube(double size, const vertex& centre) {

@@ -2,57 +2,18 @@
 // revolution.
 #include "geometry/COpenGLUtil.h"
 
+#include "geometry/GLEmitter.h"
 #include "geometry/GeometryConstants.h"
+#include "geometry/RoundSolid.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr SInt32 kMaxRoundSlices = 360;
-
-using Ring = std::vector<vertex>;
-
-// n points at the radius and height z; each coordinate narrowed to single precision.
-Ring OutlineRing(SInt32 n, double radius, double z) {
-    Ring ring;
-    ring.reserve(std::size_t(n));
-    for (SInt32 i = 0; i < n; ++i) {
-        const double a = (2 * i - 1) * geometry::kPi / n;
-        ring.push_back(
-            {double(float(std::cos(a) * radius)), double(float(std::sin(a) * radius)), z});
-    }
-    return ring;
-}
+using geometry::OutlineRing;
 
 void Vertex(const vertex& v) {
     glVertex3d(v.x, v.y, v.z);
-}
-
-void SideCorner(double s, double t, const vertex& normalPoint, const vertex& v) {
-    glTexCoord2d(s, t);
-    glNormal3d(normalPoint.x, normalPoint.y, 0.0);
-    Vertex(v);
-}
-
-// One polygon per face between the top and the bottom ring; t runs from topT at the top
-// to 1 at the bottom, s once around. Normals are the top ring's points made horizontal.
-void RoundSide(const Ring& top, const Ring& bottom, double topT) {
-    const std::size_t n = top.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t j = i + 1 < n ? i + 1 : 0;
-        const double si = double(i) / n;
-        const double sj = double(j) / n;
-        glBegin(GL_POLYGON);
-        SideCorner(si, topT, top[i], top[i]);
-        SideCorner(si, 1.0, top[i], bottom[i]);
-        SideCorner(sj, 1.0, top[j], bottom[j]);
-        SideCorner(sj, topT, top[j], top[j]);
-        glEnd();
-    }
-}
-
-SInt32 LimitSlices(SInt32 slices) {
-    return slices > kMaxRoundSlices ? kMaxRoundSlices : slices;
 }
 
 } // namespace
@@ -61,7 +22,7 @@ void COpenGLUtil::circle(SInt32 slices, double radius) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     if (slices > 0) {
-        const Ring ring = OutlineRing(slices, radius, 0.0);
+        const geometry::RoundRing ring = OutlineRing(slices, radius, 0.0);
         glBegin(GL_TRIANGLE_FAN);
         glNormal3d(0.0, 0.0, 1.0);
         glVertex3d(0.0, 0.0, 0.0);
@@ -76,28 +37,8 @@ void COpenGLUtil::circle(SInt32 slices, double radius) {
 void COpenGLUtil::cylinder(SInt32 slices, double radius, double height) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    const SInt32 n = LimitSlices(slices);
-    if (n > 0) {
-        const double half = height * 0.5;
-        const Ring top = OutlineRing(n, radius, half);
-        const Ring bottom = OutlineRing(n, radius, -half);
-        glBegin(GL_TRIANGLE_FAN);
-        glNormal3d(0.0, 0.0, 1.0);
-        glVertex3d(0.0, 0.0, half);
-        for (const vertex& v : top)
-            Vertex(v);
-        Vertex(top.front());
-        glEnd();
-        // Walked backwards so that the bottom cap faces -z.
-        glBegin(GL_TRIANGLE_FAN);
-        glNormal3d(0.0, 0.0, -1.0);
-        glVertex3d(0.0, 0.0, -half);
-        for (auto v = bottom.rbegin(); v != bottom.rend(); ++v)
-            Vertex(*v);
-        Vertex(bottom.back());
-        glEnd();
-        RoundSide(top, bottom, 0.0);
-    }
+    geometry::GLEmitter out;
+    geometry::Cylinder(out, slices, radius, height);
     glPopMatrix();
 }
 
@@ -107,8 +48,11 @@ void COpenGLUtil::cone(SInt32 slices, double radius1, double radius2, double hei
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glTranslatef(GLfloat(x), GLfloat(y), GLfloat(z));
-    const SInt32 n = LimitSlices(slices);
-    if (n > 0) RoundSide(OutlineRing(n, radius2, height), OutlineRing(n, radius1, 0.0), kConeTopT);
+    const SInt32 n = geometry::LimitRoundSlices(slices);
+    geometry::GLEmitter out;
+    if (n > 0)
+        geometry::RoundSide(out, OutlineRing(n, radius2, height), OutlineRing(n, radius1, 0.0),
+                            kConeTopT);
     glPopMatrix();
 }
 

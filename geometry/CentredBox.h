@@ -3,6 +3,7 @@
 #pragma once
 
 #include "geometry/COpenGLUtil.h"
+#include "geometry/TexturedFaceStrip.h"
 #include "geometry/TurnToSegment.h"
 
 #include <GL/gl.h>
@@ -83,6 +84,19 @@ void CentredBox(Emitter& out, double width, double height, double depth, double 
         }
         out.End();
     }
+}
+
+// The centred box of the three-size cube: one strip of its six faces, each textured whole,
+// its corners narrowed to single precision.
+template <class Emitter>
+void FaceStripBox(Emitter& out, double width, double height, double depth) {
+    GLfloat corners[8][3];
+    for (int i = 0; i < 8; ++i) {
+        corners[i][0] = GLfloat(kBoxSigns[i][0] * (width / 2));
+        corners[i][1] = GLfloat(kBoxSigns[i][1] * (height / 2));
+        corners[i][2] = GLfloat(kBoxSigns[i][2] * (depth / 2));
+    }
+    TexturedFaceStrip(out, kCentredFaces, corners);
 }
 
 // The open square tube along z, centred on the origin.

@@ -1,12 +1,16 @@
 // CDocumentRenderer: the last controls of a track cell: the station platform with or
 // without its name board, the level crossing whose booms fall while a train holds it, and
-// the buffer stop; each turned to the side of the cell its frame lies on.
+// the buffer stop; each turned to the side of the cell its frame lies on, and recorded placed
+// on the CPU so that its list replays in as few draws as its textures allow.
 #include "render/CDocumentRenderer.h"
 
 #include "geometry/COpenGLUtil.h"
-#include "items3d/StGLColor.h"
+#include "geometry/CentredBox.h"
+#include "geometry/FlatCard.h"
+#include "geometry/RoundSolid.h"
 #include "model/CTrackControlItem.h"
 #include "model/LineItem.h"
+#include "render/PlacedDraw.h"
 #include "render/RendererShared.h"
 
 #include <GL/gl.h>
@@ -24,10 +28,9 @@ constexpr double kHalfTurn = 180.0;
 constexpr unsigned long kStationBoardList = 107;
 constexpr unsigned long kStationPlatformList = 127;
 constexpr unsigned long kStopperList = 87;
-// A crossing's post and boom geometry; colour, texture and the boom's pose are set around
-// them each frame.
-constexpr unsigned long kCrossingPostListBase = 227;
-constexpr unsigned long kCrossingBoomListBase = 247;
+// A crossing's two barriers with their booms up, and with them down.
+constexpr unsigned long kCrossingOpenListBase = 227;
+constexpr unsigned long kCrossingClosedListBase = 247;
 constexpr SInt32 kPlatformTexture = 29;
 constexpr SInt32 kStopperSignTexture = 5;
 constexpr SInt32 kNameBoardTexture = 9;
@@ -89,24 +92,24 @@ double StationAngle(const Rect& f) {
     return 0.0;
 }
 
-// Turns the model view about +y through the cell's centre.
+// Turns the model view, or the current placement, about +y through the cell's centre.
 void TurnAboutCentre(double angle, double c) {
-    glTranslated(0.5 * c, 0.0, 0.5 * c);
-    glRotated(angle, 0, 1, 0);
-    glTranslated(-0.5 * c, 0.0, -0.5 * c);
+    placed::Translate(0.5 * c, 0.0, 0.5 * c);
+    placed::Rotate(angle, 0, 1, 0);
+    placed::Translate(-0.5 * c, 0.0, -0.5 * c);
 }
 
 struct Corner {
     double s, t, x, y, z;
 };
 void Strip(const vertex& normal, std::initializer_list<Corner> corners) {
-    glBegin(GL_TRIANGLE_STRIP);
-    glNormal3d(normal.x, normal.y, normal.z);
+    placed::Begin(GL_TRIANGLE_STRIP);
+    placed::Normal(normal);
     for (const Corner& k : corners) {
-        glTexCoord2d(k.s, k.t);
-        glVertex3d(k.x, k.y, k.z);
+        placed::TexCoord(k.s, k.t);
+        placed::Vertex(k.x, k.y, k.z);
     }
-    glEnd();
+    placed::End();
 }
 
 // The platform, a textured box from x 0 to c, y 0 to 0.125c and z 0 to its depth.
@@ -115,43 +118,44 @@ void Platform(double c, bool shadow, float alpha) {
     const double x = 0.5 * c, y = kPlatformHalfHeight * c, z = 0.5 * p;
     const double s = c / p; // the texture repeats once per platform depth
     if (!shadow) {
-        glColor4f(kGrey, kGrey, kGrey, alpha);
+        placed::Color(kGrey, kGrey, kGrey, alpha);
         glEnable(GL_TEXTURE_2D);
         CDocumentRenderer::BindBuildinTextureByID(kPlatformTexture);
     }
-    glPushMatrix();
-    glTranslated(x, y, z);
+    placed::PushMatrix();
+    placed::Translate(x, y, z);
     Strip({0, 1, 0}, {{0, 0, -x, y, -z}, {0, 1, -x, y, z}, {s, 0, x, y, -z}, {s, 1, x, y, z}});
     Strip({0, -1, 0},
           {{0, 0, -x, -y, -z}, {s, 0, x, -y, -z}, {0, 1, -x, -y, z}, {s, 1, x, -y, z}});
     for (int side = 0; side < 2; ++side) {
-        if (side == 1) glRotated(kHalfTurn, 0, 1, 0);
+        if (side == 1) placed::Rotate(kHalfTurn, 0, 1, 0);
         Strip({0, 0, 1}, {{0, 0, -x, y, z}, {0, 1, -x, -y, z}, {s, 0, x, y, z}, {s, 1, x, -y, z}});
         Strip({-1, 0, 0},
               {{0, 0, -x, y, -z}, {0, 1, -x, -y, -z}, {s, 0, -x, y, z}, {s, 1, -x, -y, z}});
     }
-    glPopMatrix();
+    placed::PopMatrix();
     glDisable(GL_TEXTURE_2D);
 }
 
 // The name board on its two posts, its picture on both faces (mirrored to read right when
 // the winding in force is clockwise).
 void NameBoard(double c, bool shadow, float alpha) {
-    if (!shadow) glColor4f(1.0f, 1.0f, 1.0f, alpha);
-    glPushMatrix();
-    glTranslated(kBoardX * c, kBoardY * c, kBoardZ * c);
-    COpenGLUtil::cube(kBoardWidth * c, kBoardHeight * c, kBoardThickness * c, 1.0, 1.0,
-                      COpenGLUtil::cube_pipe_none, false);
-    glPopMatrix();
+    placed::Emitter out;
+    if (!shadow) placed::Color(1.0f, 1.0f, 1.0f, alpha);
+    placed::PushMatrix();
+    placed::Translate(kBoardX * c, kBoardY * c, kBoardZ * c);
+    geometry::CentredBox(out, kBoardWidth * c, kBoardHeight * c, kBoardThickness * c, 1.0, 1.0,
+                         COpenGLUtil::cube_pipe_none, false);
+    placed::PopMatrix();
     for (double x : kPostXs) {
-        glPushMatrix();
-        glTranslated(x * c, kPostY * c, kBoardZ * c);
-        glRotated(kQuarterTurn, 1, 0, 0);
-        COpenGLUtil::cylinder(kRoundSlices, kPostRadius * c, kPostLength * c);
-        glPopMatrix();
+        placed::PushMatrix();
+        placed::Translate(x * c, kPostY * c, kBoardZ * c);
+        placed::Rotate(kQuarterTurn, 1, 0, 0);
+        geometry::Cylinder(out, kRoundSlices, kPostRadius * c, kPostLength * c);
+        placed::PopMatrix();
     }
     if (shadow) return;
-    glColor4f(1.0f, 1.0f, 1.0f, alpha);
+    placed::Color(1.0f, 1.0f, 1.0f, alpha);
     glEnable(GL_TEXTURE_2D);
     CDocumentRenderer::BindBuildinTextureByID(kNameBoardTexture);
     GLint winding = GL_CCW;
@@ -159,66 +163,75 @@ void NameBoard(double c, bool shadow, float alpha) {
     const double s0 = winding == GL_CW ? 1.0 : 0.0, s1 = 1.0 - s0;
     const double w = 0.5 * kBoardWidth * c, h = 0.5 * kBoardHeight * c, z = kBoardFace * c;
     for (int face = 0; face < 2; ++face) {
-        glPushMatrix();
-        glTranslated(kBoardX * c, kBoardY * c, kBoardZ * c);
-        if (face == 1) glRotated(kHalfTurn, 0, 1, 0);
+        placed::PushMatrix();
+        placed::Translate(kBoardX * c, kBoardY * c, kBoardZ * c);
+        if (face == 1) placed::Rotate(kHalfTurn, 0, 1, 0);
         Strip({0, 0, 1}, {{s0, 0, -w, h, z}, {s0, 1, -w, -h, z}, {s1, 0, w, h, z}, {s1, 1, w, -h, z}});
-        glPopMatrix();
+        placed::PopMatrix();
     }
     glDisable(GL_TEXTURE_2D);
 }
 
-// One barrier: its post and its boom, upright while open, across the road while closed;
-// `post` and `boom` draw their geometry.
-template <class Post, class Boom>
-void Barrier(double c, float alpha, bool closed, const Post& post, const Boom& boom) {
-    glPushMatrix();
-    glTranslated(0.0, 0.0, kBarrierInset * c);
+// Into the frame of the crossing's barrier on one side of the road, in a pushed matrix.
+void BarrierFrame(int side, double c) {
+    placed::PushMatrix();
+    if (side == 1) TurnAboutCentre(kHalfTurn, c);
+    placed::Translate(0.0, 0.0, kBarrierInset * c);
+}
+
+// Both barriers: their posts, then their booms, upright while open, across the road while
+// closed; the posts grey and plain, the booms textured.
+void Barriers(double c, float alpha, bool closed) {
+    placed::Emitter out;
     glDisable(GL_TEXTURE_2D);
-    glColor4f(kGrey, kGrey, kGrey, alpha);
-    glPushMatrix();
-    glTranslated(0.0, 0.5 * kPostHeight * c, 0.0);
-    post();
-    glPopMatrix();
-    glColor4f(1.0f, 1.0f, 1.0f, alpha);
+    placed::Color(kGrey, kGrey, kGrey, alpha);
+    for (int side = 0; side < 2; ++side) {
+        BarrierFrame(side, c);
+        placed::Translate(0.0, 0.5 * kPostHeight * c, 0.0);
+        geometry::FaceStripBox(out, kPostSide * c, kPostHeight * c, kPostSide * c);
+        placed::PopMatrix();
+    }
+    placed::Color(1.0f, 1.0f, 1.0f, alpha);
     glEnable(GL_TEXTURE_2D);
     CDocumentRenderer::BindBuildinTextureByID(kBoomTexture);
-    glPushMatrix();
-    if (closed) {
-        glTranslated(kClosedBoomX * c, kClosedBoomY * c, 0.0);
-    } else {
-        glTranslated(0.0, kOpenBoomY * c, 0.0);
-        glRotated(-kQuarterTurn, 0, 0, 1);
+    for (int side = 0; side < 2; ++side) {
+        BarrierFrame(side, c);
+        if (closed) {
+            placed::Translate(kClosedBoomX * c, kClosedBoomY * c, 0.0);
+        } else {
+            placed::Translate(0.0, kOpenBoomY * c, 0.0);
+            placed::Rotate(-kQuarterTurn, 0, 0, 1);
+        }
+        placed::Rotate(-kQuarterTurn, 0, 1, 0);
+        geometry::Cylinder(out, kRoundSlices, kBoomRadius * c, kBoomLength * c);
+        placed::PopMatrix();
     }
-    glRotated(-kQuarterTurn, 0, 1, 0);
-    boom();
-    glPopMatrix();
     glDisable(GL_TEXTURE_2D);
-    glPopMatrix();
 }
 
 // The buffer stop's block against the turned cell's right side, and its sign.
 void StopperBlock(double c, double q, bool shadow, float alpha) {
+    placed::Emitter out;
     if (!shadow) {
-        glColor4f(kGrey, kGrey, kGrey, 1.0f);
+        placed::Color(kGrey, kGrey, kGrey, 1.0f);
         glEnable(GL_TEXTURE_2D);
         CDocumentRenderer::BindBuildinTextureByID(kPlatformTexture);
     }
-    glPushMatrix();
+    placed::PushMatrix();
     TurnAboutCentre(-kQuarterTurn, c);
-    glTranslated(0.5 * c, 0.5 * q, 0.5 * kBlockDepth * q);
-    COpenGLUtil::cube(q, q, kBlockDepth * q);
+    placed::Translate(0.5 * c, 0.5 * q, 0.5 * kBlockDepth * q);
+    geometry::FaceStripBox(out, q, q, kBlockDepth * q);
     if (!shadow) {
         glEnable(GL_TEXTURE_2D);
         CDocumentRenderer::BindBuildinTextureByID(kStopperSignTexture);
-        glPushMatrix();
-        glColor4f(1.0f, 1.0f, 1.0f, alpha);
-        glTranslated(0.0, 0.0, kSignOffset * q);
-        glRotated(kQuarterTurn, 0, 1, 0);
-        COpenGLUtil::quads(kSignSize * q, kSignSize * q, 1.0, 1.0);
-        glPopMatrix();
+        placed::PushMatrix();
+        placed::Color(1.0f, 1.0f, 1.0f, alpha);
+        placed::Translate(0.0, 0.0, kSignOffset * q);
+        placed::Rotate(kQuarterTurn, 0, 1, 0);
+        geometry::FlatCard(out, kSignSize * q, kSignSize * q, 1.0, 1.0);
+        placed::PopMatrix();
     }
-    glPopMatrix();
+    placed::PopMatrix();
     glDisable(GL_TEXTURE_2D);
 }
 
@@ -242,20 +255,16 @@ void CDocumentRenderer::object_station(bool shadow, float alpha, eDetail detail,
     glPushMatrix();
     glTranslated(0.0, y, 0.0);
     if (!renderershared::IsEmptyFrame(frame)) TurnAboutCentre(StationAngle(frame), c);
-    StGLFrontFace winding;
     const bool board = control->GetControlType() == Control::kStation1;
     const unsigned long id = getBuildinItemDisplayListIndexID(
         board ? kStationBoardList : kStationPlatformList, detail, shadow);
-    if (id == 0 || !callDisplayList(id)) {
-        if (id != 0) createNewDisplayList(id);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glDisable(GL_TEXTURE_2D);
-        Platform(c, shadow, alpha);
-        if (board) NameBoard(c, shadow, alpha);
-        glPopMatrix();
-        if (id != 0) endDisplayList();
-    }
+    drawThroughList(id, [&] {
+        placed::DrawPlaced([&] {
+            glDisable(GL_TEXTURE_2D);
+            Platform(c, shadow, alpha);
+            if (board) NameBoard(c, shadow, alpha);
+        });
+    });
     glPopMatrix();
 }
 
@@ -268,19 +277,16 @@ void CDocumentRenderer::object_crossing(bool shadow, float alpha, eDetail detail
     Rect frame;
     control->GetFrame(frame);
     const bool closed = control->GetControlValue() != 0;
-    const auto post = [this, c, id = getBuildinItemDisplayListIndexID(kCrossingPostListBase, detail, false)] {
-        drawThroughList(id, [c] { COpenGLUtil::cube(kPostSide * c, kPostHeight * c, kPostSide * c); });
-    };
-    const auto boom = [this, c, id = getBuildinItemDisplayListIndexID(kCrossingBoomListBase, detail, false)] {
-        drawThroughList(id, [c] { COpenGLUtil::cylinder(kRoundSlices, kBoomRadius * c, kBoomLength * c); });
-    };
+    // A list for each pose and detail, recorded opaque; a fading crossing is drawn directly.
+    const unsigned long id =
+        alpha < 1.0f ? 0
+                     : getBuildinItemDisplayListIndexID(
+                           closed ? kCrossingClosedListBase : kCrossingOpenListBase, detail, false);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glTranslated(0.0, getLandscapeTrackLineDepth(item), 0.0);
     TurnAboutCentre(SideTurn(frame), c);
-    Barrier(c, alpha, closed, post, boom);
-    TurnAboutCentre(kHalfTurn, c);
-    Barrier(c, alpha, closed, post, boom);
+    drawThroughList(id, [&] { placed::DrawPlaced([&] { Barriers(c, alpha, closed); }); });
     glPopMatrix();
 }
 
@@ -297,19 +303,16 @@ void CDocumentRenderer::object_stopper(bool shadow, float alpha, eDetail detail,
     glTranslated(0.5 * c, 0.0, 0.5 * c);
     // Along the side it stands on, to the middle of its frame.
     if (f.right == kCellUnits || f.left == 0)
-        glTranslated(0.0, 0.0, double(f.top + (f.bottom - f.top) / 2 - kHalfCellUnits) / kCellUnits * c);
+        glTranslated(0.0, 0.0,
+                     double(f.top + (f.bottom - f.top) / 2 - kHalfCellUnits) / kCellUnits * c);
     else if (f.bottom == kCellUnits || f.top == 0)
-        glTranslated(double(f.left + (f.right - f.left) / 2 - kHalfCellUnits) / kCellUnits * c, 0.0, 0.0);
+        glTranslated(double(f.left + (f.right - f.left) / 2 - kHalfCellUnits) / kCellUnits * c, 0.0,
+                     0.0);
     glRotated(SideTurn(f), 0, 1, 0);
     glTranslated(-0.5 * c, 0.0, -0.5 * c);
     const unsigned long id = getBuildinItemDisplayListIndexID(kStopperList, detail, shadow);
-    if (id == 0 || !callDisplayList(id)) {
-        if (id != 0) createNewDisplayList(id);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        StopperBlock(c, renderInfo.railGauge, shadow, alpha);
-        glPopMatrix();
-        if (id != 0) endDisplayList();
-    }
+    drawThroughList(id, [&] {
+        placed::DrawPlaced([&] { StopperBlock(c, renderInfo.railGauge, shadow, alpha); });
+    });
     glPopMatrix();
 }

@@ -9,7 +9,7 @@
 #include "model/CTrackControlItem.h"
 #include "model/CTrackStructureItem.h"
 #include "model/CVantorelDocument.h"
-#include "render/PlacedGeometry.h"
+#include "render/PlacedDraw.h"
 #include "render/RendererShared.h"
 
 #include <GL/gl.h>
@@ -143,17 +143,10 @@ void CDocumentRenderer::drawBuildinStructure(CTrackStructureItem* structure,
         StGLFrontFace face;
         turnStructure(structure, face);
         const unsigned long id = getBuildinItemDisplayListIndexID(listBase, detail, shadow);
-        if (id == 0 || !callDisplayList(id)) {
-            if (id != 0) createNewDisplayList(id);
-            // Placed on the CPU: the list holds no matrix calls between its primitives.
-            placed::PlacedGeometry placement;
-            {
-                placed::StPlacement active(placement);
-                (this->*body)(shadow, alpha, detail);
-            }
-            placement.Finish();
-            if (id != 0) endDisplayList();
-        }
+        // Placed on the CPU: the list holds no matrix calls between its primitives.
+        drawThroughList(id, [&] {
+            placed::DrawPlaced([&] { (this->*body)(shadow, alpha, detail); });
+        });
     }
     glPopMatrix();
 }

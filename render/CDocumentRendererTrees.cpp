@@ -3,8 +3,8 @@
 // CPU so that the cards of a tree replay as one draw.
 #include "render/CDocumentRenderer.h"
 
-#include "geometry/COpenGLUtil.h"
 #include "geometry/FlatCard.h"
+#include "geometry/RoundSolid.h"
 #include "render/PlacedGeometry.h"
 
 #include <GL/gl.h>
@@ -124,12 +124,12 @@ void CDocumentRenderer::tree01Body(bool shadow, float alpha, eDetail detail) {
     }
     placed::Translate(0.0, 0.5 * kTrunkHeight * c, 0.0);
     placed::Rotate(-90.0, 1, 0, 0);
-    // The trunk goes to GL under the placement's matrix, in the colour set for it.
-    if (placed::PlacedGeometry* placement = placed::Current()) placement->Finish();
-    placed::PushPlacementGL();
-    COpenGLUtil::cylinder(detail == kDetailFull ? kTrunkSlicesNear : kTrunkSlicesFar,
-                          kTrunkRadius * c, kTrunkHeight * c);
-    placed::PopPlacementGL();
+    // The trunk is untextured; its caps carry a texture coordinate all the same, as its side
+    // does, so that the whole trunk replays as one draw.
+    placed::TexCoord(0.0, 0.0);
+    placed::Emitter out;
+    geometry::Cylinder(out, detail == kDetailFull ? kTrunkSlicesNear : kTrunkSlicesFar,
+                       kTrunkRadius * c, kTrunkHeight * c);
     placed::PopMatrix();
     placed::PushMatrix();
     placed::Translate(0.0, kCrownLift * c, 0.0);

@@ -81,6 +81,26 @@ TEST_F(StationsTest, CrossingBoomsFallForATrain) {
     EXPECT_TRUE(Draw([&] { r->object_crossing(false, 1.0f, kDetailFull, noRail); }).empty());
 }
 
+// Each pose replays from its own list, so the booms follow the train at once once both are
+// recorded; a fading crossing is drawn directly in its alpha and records nothing.
+TEST_F(StationsTest, CrossingListsFollowThePose) {
+    CTrackItem* cell = Lay(0, 0, 0, kTrackStraight);
+    CTrackControlItem* crossing = Control(cell, Type::kCrossing);
+    const auto top = [&](SInt32 value) {
+        crossing->SetControlValue(value);
+        return BoundsOf(Draw([&] { r->object_crossing(false, 1.0f, kDetailFull, crossing); })).y1;
+    };
+    top(0);
+    top(7);
+    const std::size_t lists = r->displayListMap.size();
+    for (SInt32 value : {0, 7, 0})
+        EXPECT_NEAR(top(value), value == 0 ? 1.0 : 0.32, 2e-3) << value;
+    const auto faded = Draw([&] { r->object_crossing(false, 0.5f, eDetail(4), crossing); });
+    ASSERT_FALSE(faded.empty());
+    for (const auto& v : faded) EXPECT_NEAR(v.a, 0.5f, 1e-3f);
+    EXPECT_EQ(r->displayListMap.size(), lists);
+}
+
 // A new buffer stop stands against the cell's right side, centred; its block keeps alpha
 // 1 while its sign fades, and the shadow pass draws the block alone.
 TEST_F(StationsTest, BufferStopAgainstItsSide) {
