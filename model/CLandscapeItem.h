@@ -122,10 +122,31 @@ public:
     virtual bool UnArchive(char const* data, SInt32 length, bool select, SInt32 dx, SInt32 dy);
 
 private:
-    // Walks the samples of a cell's height grid: size(count) once, then visit(i, j, depth)
-    // for each of the count x count samples, row by row; nothing for a cell outside.
-    template <class Size, class Visit>
-    void ForTrackDepths(const CTrackItem* item, bool border, Size size, Visit visit) const;
+    // Where a cell's height grid lies in the depth list: its first row and column (either
+    // may lie outside the list) and its side in samples.
+    struct DepthWindow {
+        SInt64 row = 0;
+        SInt64 column = 0;
+        SInt64 count = 0;
+    };
+    // The window of the cell's grid (one more sample each side with border); false for a
+    // cell outside the item or an empty depth list.
+    bool TrackDepthWindow(TrackCell const& cell, bool border, DepthWindow& window) const;
+    // calcTrackDepthRange for the cell at a place.
+    bool DepthRangeAt(TrackCell const& cell, double& lowest, double& highest) const;
+    // The row of the depth list, or null outside it.
+    const std::vector<double>* DepthRow(SInt64 row) const;
+
+    // The extremes of the height grids of the covered cells, row by row from the first;
+    // empty when they were not found.
+    struct CoveredExtremes {
+        TrackCell first, last;
+        std::vector<CTrackItem::TrackLandscapeHeight> extremes;
+        // The extremes of a covered cell; false for others or without extremes.
+        bool Find(TrackCell const& at, CTrackItem::TrackLandscapeHeight& out) const;
+    };
+    // Finds them when the covered cells are no more than the cells to join.
+    CoveredExtremes FindCoveredExtremes(std::size_t cells) const;
 
     // How much of a record was read: nothing (no field changed), all of it, or its fields
     // without its damaged picture.

@@ -7,6 +7,7 @@
 #include "items3d/CImageUtil.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace landscaperecords;
 
@@ -71,53 +72,79 @@ void CLandscapeItem::planeImage2DepthList(char const* image, SInt32 length, Dept
     }
 }
 
-template <class Size, class Visit>
-void CLandscapeItem::ForTrackDepths(const CTrackItem* item, bool border, Size size, Visit visit) const {
-    if (item == nullptr || mDepthList.empty()) return;
+bool CLandscapeItem::TrackDepthWindow(TrackCell const& cell, bool border, DepthWindow& window) const {
+    if (mDepthList.empty() || mMeshSteps <= 0) return false;
     TrackCell first, last;
     calcTrackCount(first, last);
-    const TrackCell cell = item->GetTrackCell();
     if (cell.column < first.column || cell.column > last.column || cell.row < first.row ||
         cell.row > last.row)
-        return;
+        return false;
     const SInt64 steps = mMeshSteps;
     const SInt64 extra = border ? 1 : 0;
-    const SInt64 row0 = (cell.row - first.row) * steps - extra;
-    const SInt64 column0 = (cell.column - first.column) * steps - extra;
-    const SInt64 count = steps + 1 + 2 * extra;
-    size(static_cast<std::size_t>(count));
-    for (SInt64 i = 0; i < count; ++i) {
-        // Each row of the list is found once; samples outside it are 0.0.
-        const SInt64 row = row0 + i;
-        const bool rowInside = row >= 0 && static_cast<std::size_t>(row) < mDepthList.size();
-        const std::vector<double>* line = rowInside ? &mDepthList[static_cast<std::size_t>(row)] : nullptr;
-        for (SInt64 j = 0; j < count; ++j) {
-            const SInt64 column = column0 + j;
-            const bool inside = line != nullptr && column >= 0 && static_cast<std::size_t>(column) < line->size();
-            visit(static_cast<std::size_t>(i), static_cast<std::size_t>(j),
-                  inside ? (*line)[static_cast<std::size_t>(column)] : 0.0);
-        }
-    }
+    window.row = (cell.row - first.row) * steps - extra;
+    window.column = (cell.column - first.column) * steps - extra;
+    window.count = steps + 1 + 2 * extra;
+    return true;
+}
+
+const std::vector<double>* CLandscapeItem::DepthRow(SInt64 row) const {
+    return row >= 0 && static_cast<std::size_t>(row) < mDepthList.size() ? &mDepthList[static_cast<std::size_t>(row)]
+                                                                           : nullptr;
 }
 
 void CLandscapeItem::calcTrackDepthList(const CTrackItem* item, DepthList& grid, bool border) const {
     grid.clear();
-    ForTrackDepths(
-        item, border,
-        [&grid](std::size_t count) { grid.assign(count, std::vector<double>(count)); },
-        [&grid](std::size_t i, std::size_t j, double depth) { grid[i][j] = depth; });
+    DepthWindow window;
+    if (item == nullptr || !TrackDepthWindow(item->GetTrackCell(), border, window)) return;
+    const auto count = static_cast<std::size_t>(window.count);
+    grid.assign(count, std::vector<double>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        // Each row of the list is found once; samples outside it are 0.0.
+        const std::vector<double>* line = DepthRow(window.row + SInt64(i));
+        for (std::size_t j = 0; j < count; ++j) {
+            const SInt64 column = window.column + SInt64(j);
+            const bool inside = line != nullptr && column >= 0 && static_cast<std::size_t>(column) < line->size();
+            grid[i][j] = inside ? (*line)[static_cast<std::size_t>(column)] : 0.0;
+        }
+    }
 }
 
 bool CLandscapeItem::calcTrackDepthRange(const CTrackItem* item, double& lowest, double& highest) const {
-    bool any = false;
-    ForTrackDepths(
-        item, false, [](std::size_t) {},
-        [&](std::size_t, std::size_t, double depth) {
-            lowest = any ? std::min(lowest, depth) : depth;
-            highest = any ? std::max(highest, depth) : depth;
-            any = true;
-        });
-    return any;
+    return item != nullptr && DepthRangeAt(item->GetTrackCell(), lowest, highest);
+}
+
+bool CLandscapeItem::DepthRangeAt(TrackCell const& cell, double& lowest, double& highest) const {
+    DepthWindow window;
+    if (!TrackDepthWindow(cell, false, window)) return false;
+    // Row by row over the samples that lie in the list, each row a plain loop of minima
+    // and maxima; the samples outside the list count once as 0.0. Depths are never NaN,
+    // so the order of the comparisons does not change the result.
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    bool outside = false;
+    const SInt64 end = window.column + window.count;
+    for (SInt64 i = 0; i < window.count; ++i) {
+        const std::vector<double>* line = DepthRow(window.row + i);
+        if (line == nullptr) {
+            outside = true;
+            continue;
+        }
+        const SInt64 from = std::max<SInt64>(window.column, 0);
+        const SInt64 to = std::min<SInt64>(end, SInt64(line->size()));
+        outside = outside || from != window.column || to != end;
+        const double* samples = line->data();
+        for (SInt64 j = from; j < to; ++j) {
+            low = std::min(low, samples[j]);
+            high = std::max(high, samples[j]);
+        }
+    }
+    if (outside) {
+        low = std::min(low, 0.0);
+        high = std::max(high, 0.0);
+    }
+    lowest = low;
+    highest = high;
+    return true;
 }
 
 void CLandscapeItem::calcMeshVertex(std::vector<std::vector<vertex>>& mesh, double width,

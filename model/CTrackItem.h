@@ -315,6 +315,10 @@ public:
     // Keeps the extremes of the landscape item's height grid over this cell.
     virtual void SetLandscapeItem(CLandscapeItem* item);
     virtual void RemoveLandscapeItem(CLandscapeItem* item);
+    // What SetLandscapeItem and RemoveLandscapeItem keep and erase, for the live item of
+    // the serial that joins or leaves its cells with the extremes already found.
+    void KeepLandscapeExtremes(UInt64 serial, TrackLandscapeHeight const& extremes);
+    void ForgetLandscapeItem(UInt64 serial);
     // The extremes over every landscape item kept, scaled by their heights (negated for
     // hollow ones); (0, 0) without any.
     virtual void GetLandscapeHeight(TrackLandscapeHeight& out) const;
@@ -403,12 +407,14 @@ private:
     UInt32 mTunnelThreshold = 0;
     BoolRect mTunnelHallSides;
     BoolRect mTunnelThresholdSides;
-    // The landscape items over the cell by creation serial, with their extremes.
+    // The landscape items over the cell in creation order (by serial), with their
+    // extremes: a flat list, so an item that moves leaves and joins its cells without
+    // allocating once the lists have grown.
     struct LandscapeEntry {
-        CLandscapeItem* item = nullptr;
+        UInt64 serial = 0;
         TrackLandscapeHeight height;
     };
-    std::map<UInt64, LandscapeEntry> mLandscape;
+    std::vector<LandscapeEntry> mLandscape;
     vertexBox mBox[2];
     double mBoxDepth[2] = {kNoBoxDepth, kNoBoxDepth};
     UInt64 mSerial = 0;

@@ -5,23 +5,45 @@
 
 #include <algorithm>
 
+namespace {
+
+// The first entry of the list whose serial is not below the given one.
+template <class List> auto EntryFrom(List& list, UInt64 serial) {
+    return std::lower_bound(list.begin(), list.end(), serial,
+                            [](const auto& entry, UInt64 key) { return entry.serial < key; });
+}
+
+} // namespace
+
 void CTrackItem::SetLandscapeItem(CLandscapeItem* item) {
     if (CLandscapeItem::FindCLandscapeItem(item) == nullptr) return;
-    LandscapeEntry entry;
-    entry.item = item;
-    item->calcTrackDepthRange(this, entry.height.lowest, entry.height.highest);
-    mLandscape[item->GetSerial()] = entry;
+    TrackLandscapeHeight extremes;
+    item->calcTrackDepthRange(this, extremes.lowest, extremes.highest);
+    KeepLandscapeExtremes(item->GetSerial(), extremes);
 }
 
 void CTrackItem::RemoveLandscapeItem(CLandscapeItem* item) {
-    if (CLandscapeItem::FindCLandscapeItem(item) != nullptr) mLandscape.erase(item->GetSerial());
+    if (CLandscapeItem::FindCLandscapeItem(item) != nullptr) ForgetLandscapeItem(item->GetSerial());
+}
+
+void CTrackItem::KeepLandscapeExtremes(UInt64 serial, TrackLandscapeHeight const& extremes) {
+    const auto at = EntryFrom(mLandscape, serial);
+    if (at != mLandscape.end() && at->serial == serial)
+        at->height = extremes;
+    else
+        mLandscape.insert(at, LandscapeEntry{serial, extremes});
+}
+
+void CTrackItem::ForgetLandscapeItem(UInt64 serial) {
+    const auto at = EntryFrom(mLandscape, serial);
+    if (at != mLandscape.end() && at->serial == serial) mLandscape.erase(at);
 }
 
 void CTrackItem::GetLandscapeHeight(TrackLandscapeHeight& out) const {
     out = TrackLandscapeHeight{};
     bool first = true;
-    for (const auto& [serial, entry] : mLandscape) {
-        const CLandscapeItem* item = CLandscapeItem::FindCLandscapeItem(serial);
+    for (const LandscapeEntry& entry : mLandscape) {
+        const CLandscapeItem* item = CLandscapeItem::FindCLandscapeItem(entry.serial);
         if (item == nullptr) continue;
         const double scale = item->GetHeight() * (item->IsHollow() ? -1.0 : 1.0);
         const double highest = entry.height.highest * scale;

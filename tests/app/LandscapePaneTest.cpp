@@ -8,6 +8,7 @@
 #include "app/CLandscapeItemView.h"
 #include "app/CMainTrackView.h"
 #include "app/CMainWindowCommandTable.h"
+#include "items3d/CImageUtil.h"
 #include "model/CLandscapeItem.h"
 #include "model/CTrackItem.h"
 #include "model/CLandscapeItemPaneHook.h"
@@ -24,8 +25,12 @@
 #include "util/ui/CResizePaneAttachment.h"
 
 #include <QTest>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -177,6 +182,64 @@ TEST_F(LandscapePaneTest, ARecordBecomesAPictureOnItsFrameAndIsWrittenBackByteFo
     KeepScreenshot("landscape-picture.png", mWindow);
     delete item;
     EXPECT_EQ(LandscapeView()->GetSubPanes().size(), 0U) << "the picture and its handles went with the item";
+}
+
+// The landscape extremes of the cells, in order.
+std::vector<std::pair<double, double>> KeptHeights(const std::vector<CTrackItem*>& cells) {
+    std::vector<std::pair<double, double>> heights;
+    for (const CTrackItem* cell : cells) {
+        CTrackItem::TrackLandscapeHeight height;
+        cell->GetLandscapeHeight(height);
+        heights.emplace_back(height.lowest, height.highest);
+    }
+    return heights;
+}
+
+TEST_F(LandscapePaneTest, AMovedPictureHoldsWhatAFreshOneAtItsNewPlaceHolds) {
+    std::vector<CTrackItem*> cells;
+    for (SInt32 level : {0, 3})
+        for (SInt32 column = 0; column < 12; ++column)
+            for (SInt32 row = 0; row < 10; ++row) cells.push_back(Rail(column, row, level));
+    const std::string plane = Gradient();
+    CLandscapeItem* item = Item(Rect{80, 80, 200, 240}, plane);
+    CLandscapeItemPane* pane = item->GetLPane();
+    ASSERT_NE(pane, nullptr);
+    const struct {
+        SInt32 dx, dy;
+    } kMoves[] = {{80, 40}, {-120, -80}, {7, 13}};
+    for (const auto& move : kMoves) {
+        const Rect before = FrameOf(item);
+        pane->MoveBy(move.dx, move.dy, false);
+        Rect frame = before;
+        OffsetRect(&frame, SInt16(move.dx), SInt16(move.dy));
+        const Rect kept = FrameOf(item);
+        ASSERT_TRUE(EqualRect(&kept, &frame)) << move.dx << ", " << move.dy;
+
+        // The depths and the plane image of the picture converted afresh.
+        GWorldPtr photo = pane->GetOrgPhotoGWorld();
+        SInt32 columns = 0, rows = 0;
+        item->calcMeshCount(columns, rows);
+        CLandscapeItem::DepthList depths;
+        CImageUtil::convertImage2DepthList(photo, columns, rows, depths);
+        EXPECT_EQ(item->GetDepthList(), depths);
+        char* image = nullptr;
+        ASSERT_TRUE(CLandscapeItemPane::gworld2PlaneImage(photo, image));
+        ASSERT_EQ(item->GetDepthImageLength(), SInt32(kPlaneLength));
+        EXPECT_EQ(std::memcmp(item->GetDepthImage(), image, kPlaneLength), 0);
+        std::free(image);
+
+        // The cells hold what a picture made at the new place gives them, and nothing of
+        // the old place.
+        const auto moved = KeptHeights(cells);
+        std::string record;
+        item->Archive(record);
+        delete item;
+        item = new CLandscapeItem;
+        ASSERT_TRUE(item->UnArchive(record, false, 0, 0));
+        pane = item->GetLPane();
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(KeptHeights(cells), moved) << move.dx << ", " << move.dy;
+    }
 }
 
 TEST_F(LandscapePaneTest, ThePictureShowsHeightBandsAndHidesFlatParts) {

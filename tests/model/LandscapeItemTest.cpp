@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 using B = CTrackItem::BoolRect;
@@ -128,6 +131,63 @@ TEST_F(LandscapeItemTest, CellsKeepTheExtremesOfTheirRaisedItemsOnly) {
     delete hollow;
     delete hill;
     EXPECT_FALSE(cell->IsInsideLandscapeItem());
+}
+
+// The extremes of the cell's height grid (both 0.0 for none), scaled by the item's height.
+CTrackItem::TrackLandscapeHeight GridExtremes(const CLandscapeItem* item, const CTrackItem* cell) {
+    CLandscapeItem::DepthList grid;
+    item->calcTrackDepthList(cell, grid, false);
+    CTrackItem::TrackLandscapeHeight out;
+    bool first = true;
+    for (const auto& line : grid) {
+        for (double v : line) {
+            out.highest = first ? v : std::max(out.highest, v);
+            out.lowest = first ? v : std::min(out.lowest, v);
+            first = false;
+        }
+    }
+    out.highest *= item->GetHeight();
+    out.lowest *= item->GetHeight();
+    return out;
+}
+
+TEST_F(LandscapeItemTest, JoinedCellsKeepTheExtremesOfTheirGrids) {
+    // Items 40 cells wide: the mesh (161 columns) is wider than the image, so grids past
+    // column 31 read 0.0 beyond the depth list. Over many cells the extremes are found
+    // once per covered place for every level; over a few, cell by cell.
+    const std::string image = PlaneImage(128, 128, 1, [](UInt32 x, UInt32 y) {
+        return x == 0 || y == 0 || x == 127 || y == 127 ? UInt8(0) : UInt8((x * 7 + y * 3) % 256);
+    });
+    const struct {
+        SInt16 top;
+        std::vector<std::array<SInt16, 3>> cells; // level, column, row
+    } kCases[] = {
+        {0, {}}, // every cell of levels 0 and 2 in columns 0 to 41, rows 0 to 3
+        {400, {{0, 0, 10}, {0, 30, 11}, {2, 31, 10}, {0, 32, 11}, {0, 40, 10}, {2, 41, 11}}},
+    };
+    std::vector<std::array<SInt16, 3>> dense;
+    for (SInt16 level : {0, 2})
+        for (SInt16 column = 0; column <= 41; ++column)
+            for (SInt16 row = 0; row <= 3; ++row) dense.push_back({level, column, row});
+    for (const auto& c : kCases) {
+        std::vector<CTrackItem*> cells;
+        for (const auto& [level, column, row] : c.cells.empty() ? dense : c.cells)
+            cells.push_back(StraightCell(level, column, row));
+        auto* item = new CLandscapeItem;
+        ASSERT_TRUE(item->UnArchive(ItemRecord(0, c.top, 1600, 80, 0, CLandscapeItem::kDefaultHeight, image),
+                                    false, 0, 0));
+        for (CTrackItem* cell : cells) {
+            const TrackCell at = cell->GetTrackCell();
+            B sides;
+            ASSERT_EQ(cell->IsInsideLandscapeItem(), item->ContainCTrackItem(cell, sides)) << at.column << ", " << at.row;
+            CTrackItem::TrackLandscapeHeight kept, expected = GridExtremes(item, cell);
+            cell->GetLandscapeHeight(kept);
+            EXPECT_EQ(kept.highest, expected.highest) << at.column << ", " << at.row;
+            EXPECT_EQ(kept.lowest, expected.lowest) << at.column << ", " << at.row;
+        }
+        delete item;
+        for (CTrackItem* cell : cells) EXPECT_FALSE(cell->IsInsideLandscapeItem());
+    }
 }
 
 TEST_F(LandscapeItemTest, CellGridsCopyTheirSamplesWithZerosOutsideTheList) {
