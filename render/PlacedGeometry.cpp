@@ -280,15 +280,4 @@ void FlushAttributes() {
     if (sCurrent != nullptr) sCurrent->Finish();
 }
 
-void PushPlacementGL() {
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    if (sCurrent != nullptr) glMultMatrixd(sCurrent->Top().data());
-}
-
-void PopPlacementGL() {
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-}
-
 } // namespace placed

@@ -139,9 +139,4 @@ struct Emitter {
     static void End() { placed::End(); }
 };
 
-// Applies the current placement on GL's model-view matrix (pushed first): for calling a list
-// recorded at the origin from placed code. PopPlacementGL undoes it.
-void PushPlacementGL();
-void PopPlacementGL();
-
 } // namespace placed

@@ -9,7 +9,7 @@
 #include "platform/ui/UScrollWheel.h"
 #include "platform/ui/WindowHost.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -79,8 +79,10 @@ private:
 
 void InstallInputFilter() {
     static InputFilter* filter = nullptr;
-    if (filter != nullptr || qApp == nullptr) return;
+    // The filter needs only the application object, whichever kind of application it is.
+    QCoreApplication* application = QCoreApplication::instance();
+    if (filter != nullptr || application == nullptr) return;
     filter = new InputFilter;
-    filter->setParent(qApp);
-    qApp->installEventFilter(filter);
+    filter->setParent(application);
+    application->installEventFilter(filter);
 }
