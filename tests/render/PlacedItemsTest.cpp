@@ -21,6 +21,7 @@ using cellunits::MakeRect;
 
 constexpr const char* kLamp = "Lamp.vn3";
 constexpr double kNightLift = 2.0; // the night variant stands this high: its draw is told apart
+constexpr SInt16 kSpeedometerBody = 132; // the built-in item of the cab speedometer
 
 C3DItemObject* BoxItem(const char* name, double lift) {
     auto* item = new C3DItemObject();
@@ -121,7 +122,10 @@ TEST_F(PlacedItemsTest, MirrorAndMissingName) {
 class SpeedometerTest : public TrackRendererTest {
 protected:
     void SetUp() override { trainscene::Start(); }
+    // A stand-in put in the built-in map is forgotten before it is freed, so that later tests
+    // load the real item.
     void TearDown() override {
+        C3DItemObject::GetC3DItemObjectBuildinMap().erase(kSpeedometerBody);
         trainscene::Stop();
         TrackRendererTest::TearDown();
     }
@@ -165,7 +169,7 @@ TEST_F(SpeedometerTest, CabSpeedometerOnlyAtFullAlphaHandsOnlyInTrainViews) {
     PrimitiveParam param;
     CPrimitive::GetDefaultPrimitiveParam(CPrimitive::kBox, param);
     body->GetC3DObject()->AddCPrimitive(param);
-    C3DItemObject::GetC3DItemObjectBuildinMap()[132] = body;
+    C3DItemObject::GetC3DItemObjectBuildinMap()[kSpeedometerBody] = body;
     auto lines = [&](float alpha) {
         TrackRenderer::ItemData data;
         data.alpha = alpha;
