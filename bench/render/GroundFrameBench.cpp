@@ -4,6 +4,7 @@
 // one glDrawArrays, orthographic over the same viewport, one texture bound. Also the ground
 // build (five meshes and their light maps) per cell at 200 x 200 and at 50 x 50 with the
 // same density. Offscreen 800 x 600, llvmpipe's thread count fixed.
+#include "bench/render/FrameSettings.h"
 #include "bench/render/FrameBaseline.h"
 #include "model/CLandscapeItem.h"
 #include "model/CTrackItem.h"
@@ -20,7 +21,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -44,9 +44,6 @@ constexpr int kMostTunnels = 10;
 constexpr SInt16 kRailBeyond = 3;
 // Room for the frame's feedback: four million vertices of twelve values.
 constexpr std::size_t kFrameFeedbackFloats = std::size_t(48) << 20;
-
-// Fixed before Mesa reads it, at program start.
-const bool sThreadsFixed = setenv("LP_NUM_THREADS", "2", 1) == 0;
 
 // A round hill or hollow: 0 at the rim, `peak` in the middle.
 auto Dome(double peak) {
@@ -102,7 +99,7 @@ struct Scene {
     GroundRenderer* renderer = nullptr;
 
     Scene(SInt32 side, CDocumentRenderer::e3DViewType view, bool multiTexture) {
-        benchmark::DoNotOptimize(sThreadsFixed);
+        benchmark::DoNotOptimize(kFrameSettingsFixed);
         context = std::make_unique<COffscreenGLContext>(kWidth, kHeight);
         context->MakeCurrent();
         CDocumentRenderer::RegisterWithModel();

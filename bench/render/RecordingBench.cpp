@@ -2,6 +2,7 @@
 // line kind (the built-in pieces already recorded): the cost per cell should not grow with
 // the layout. Also the one-off recording of the 900 built-in pieces. Offscreen, llvmpipe's
 // thread count fixed.
+#include "bench/render/FrameSettings.h"
 #include "model/CTrackItem.h"
 #include "model/CVantorelDocument.h"
 #include "platform/gl/COffscreenGLContext.h"
@@ -10,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -23,8 +23,6 @@ constexpr eTrackType kShapes[] = {kTrackStraight, kTrackQuarterCurve, kTrackLong
 constexpr LineItem::eLineItemType kKinds[] = {
     LineItem::kLineRail, LineItem::kLineRoad, LineItem::kLineBallastRoad,
     LineItem::kLineRoadOther, LineItem::kLineMonorailStraddle, LineItem::kLineMonorailSuspended};
-
-const bool sThreadsFixed = setenv("LP_NUM_THREADS", "2", 1) == 0;
 
 class RecordingRenderer : public CDocumentRenderer {
 public:
@@ -41,7 +39,7 @@ struct Layout {
     std::vector<CTrackItem*> cells;
 
     explicit Layout(int count) {
-        benchmark::DoNotOptimize(sThreadsFixed);
+        benchmark::DoNotOptimize(kFrameSettingsFixed);
         context = std::make_unique<COffscreenGLContext>(kWidth, kHeight);
         context->MakeCurrent();
         CDocumentRenderer::RegisterWithModel();

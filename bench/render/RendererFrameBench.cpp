@@ -3,6 +3,7 @@
 // the same triangles pre-placed in one vertex buffer drawn with one glDrawArrays, with the
 // same camera and state. Offscreen 800 x 600, llvmpipe's thread count fixed.
 #define GL_GLEXT_PROTOTYPES
+#include "bench/render/FrameSettings.h"
 #include "geometry/COpenGLUtil.h"
 #include "model/CVantorelDocument.h"
 #include "platform/gl/COffscreenGLContext.h"
@@ -13,7 +14,6 @@
 #include <GL/glext.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -24,9 +24,6 @@ constexpr int kHeight = 600;
 constexpr SInt32 kSide = 99;
 constexpr int kBoxesPerCell = 11; // two rails and nine sleepers: 132 triangles
 constexpr int kTrianglesPerBox = 12;
-
-// Fixed before Mesa reads it, at program start.
-const bool sThreadsFixed = setenv("LP_NUM_THREADS", "2", 1) == 0;
 
 struct Triangle {
     float v[3][3];
@@ -171,7 +168,7 @@ struct Scene {
 
     Scene(SInt32 side, bool detailOff, bool raiseQuarter, int width = kWidth,
           int height = kHeight) {
-        benchmark::DoNotOptimize(sThreadsFixed);
+        benchmark::DoNotOptimize(kFrameSettingsFixed);
         context = std::make_unique<COffscreenGLContext>(width, height);
         context->MakeCurrent();
         CDocumentRenderer::RegisterWithModel();

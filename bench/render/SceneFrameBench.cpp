@@ -6,6 +6,7 @@
 // vehicles, with each per-frame part alone, with each kind of control alone (on its fifth
 // of the control cells), and whole. Offscreen 800 x 600, llvmpipe's thread
 // count fixed; the clock is held still so that every frame draws the same.
+#include "bench/render/FrameSettings.h"
 #include "bench/render/FrameBaseline.h"
 #include "bench/render/VehicleLayoutBench.h"
 #include "items3d/C3DItemObject.h"
@@ -24,7 +25,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,8 +64,6 @@ constexpr int kSwitchesNumbered = int(std::size(kControls));
 constexpr const char* kControlLabels[] = {"levers", "signal lamps", "crossing booms", "stations",
                                           "buffer stops", "levers and numbers"};
 static_assert(std::size(kControlLabels) == std::size(kControls) + 1);
-
-const bool sThreadsFixed = setenv("LP_NUM_THREADS", "2", 1) == 0;
 
 C3DItemObject* BoxItem(const char* name, bool smoke) {
     auto* item = new C3DItemObject();
@@ -111,7 +109,7 @@ struct Scene : VehicleLayout {
 
     explicit Scene(int parts, int onlyControl = kAnyControl)
         : VehicleLayout(kNow, kSide, kWidth, kHeight) {
-        benchmark::DoNotOptimize(sThreadsFixed);
+        benchmark::DoNotOptimize(kFrameSettingsFixed);
         std::vector<CTrackItem*> rails;
         for (int i = 0; i < kSide * kSide; ++i) LayCell(i, parts, onlyControl, rails);
         renderer = new PuffRenderer(document);

@@ -3,6 +3,7 @@
 // puffs neither age nor multiply and every run draws the same. Offscreen 800 x 600,
 // llvmpipe's thread count fixed. The pass should grow with the locomotives, not faster:
 // the 200 run within 2.3 times the 100 run.
+#include "bench/render/FrameSettings.h"
 #include "bench/render/VehicleLayoutBench.h"
 #include "items3d/C3DItemObject.h"
 #include "items3d/CPrimitive.h"
@@ -17,7 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -29,13 +29,11 @@ constexpr int kPuffsPerLocomotive = 3;
 constexpr UInt64 kNow = 100'000'000; // microseconds
 constexpr const char* kItemName = "Steam.vn3";
 
-const bool sThreadsFixed = setenv("LP_NUM_THREADS", "2", 1) == 0;
-
 struct Scene : VehicleLayout {
     PuffRenderer* renderer = nullptr;
 
     explicit Scene(int locomotives) : VehicleLayout(kNow, kSide, kWidth, kHeight) {
-        benchmark::DoNotOptimize(sThreadsFixed);
+        benchmark::DoNotOptimize(kFrameSettingsFixed);
         auto* item = new C3DItemObject();
         PrimitiveParam param;
         CPrimitive::GetDefaultPrimitiveParam(CPrimitive::kBox, param);
