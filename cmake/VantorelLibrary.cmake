@@ -35,6 +35,15 @@ function(vantorel_library name)
     endif()
 endfunction()
 
+# How CTest runs a test program: 0 makes each test case a CTest test of its own process
+# (ctest -R picks single cases); N > 0 splits each program into N CTest tests, each running
+# its share of the cases in one process (GoogleTest's sharding), which spares the start-up
+# of the sanitizer runtimes, Qt and the X connection per case. A failing case is named in
+# its shard's output.
+set(VANTOREL_TEST_SHARDS 0 CACHE STRING "CTest tests per test program (0: one per test case)")
+# A shard runs many cases: its time limit is that of the whole share.
+set(VANTOREL_SHARD_TIMEOUT 1200)
+
 # vantorel_test(<name> [DEPS <targets>...] [ENVIRONMENT <VAR=value>...] [LOCK <resource>])
 # Builds every .cpp below the calling folder into one GoogleTest program <name>, whose
 # tests run with the given environment; tests holding the same lock never run at once.
@@ -46,7 +55,19 @@ function(vantorel_test name)
     endif()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
-    if(ARG_ENVIRONMENT)
+    if(VANTOREL_TEST_SHARDS GREATER 0)
+        math(EXPR last "${VANTOREL_TEST_SHARDS} - 1")
+        foreach(shard RANGE ${last})
+            add_test(NAME ${name}.shard${shard} COMMAND ${name})
+            set_tests_properties(${name}.shard${shard} PROPERTIES TIMEOUT ${VANTOREL_SHARD_TIMEOUT}
+                ENVIRONMENT "GTEST_TOTAL_SHARDS=${VANTOREL_TEST_SHARDS};GTEST_SHARD_INDEX=${shard};${ARG_ENVIRONMENT}")
+            if(ARG_LOCK)
+                # Tests that take turns run one after another: start them first, so that
+                # their chain does not end last.
+                set_tests_properties(${name}.shard${shard} PROPERTIES RESOURCE_LOCK ${ARG_LOCK} COST 1000)
+            endif()
+        endforeach()
+    elseif(ARG_ENVIRONMENT)
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
             PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" RESOURCE_LOCK "${ARG_LOCK}")
     else()

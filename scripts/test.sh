@@ -14,13 +14,18 @@ BUILD_DIR=${BUILD_DIR:-build/test}
 RELEASE_DIR=${RELEASE_DIR:-build/release-check}
 JOBS=${JOBS:-$(nproc)}
 
+# Each test program runs as a few CTest tests, each a share of its cases in one process,
+# instead of one process per case: most of a case's time was the start-up.
+SHARDS=${SHARDS:-4}
+
 # The benchmarks are built and run in the Release build only: under the sanitizers their
-# figures mean nothing.
+# figures mean nothing. -g1: line tables only, all that the sanitizers' reports need for
+# file and line, at a fraction of full debug information's compile and link time.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_SANITIZE=ON \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVANTOREL_BENCH=OFF
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVANTOREL_BENCH=OFF -DVANTOREL_TEST_SHARDS="$SHARDS"
 cmake --build "$BUILD_DIR" -j "$JOBS"
 cmake -S . -B "$RELEASE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=ON \
-    -DVANTOREL_BENCH=ON
+    -DVANTOREL_BENCH=ON -DVANTOREL_TEST_SHARDS="$SHARDS"
 cmake --build "$RELEASE_DIR" -j "$JOBS"
 
 # One X server for every test: a fixed 24-bit screen without a window manager, so window
