@@ -7,6 +7,15 @@
 #include <string>
 #include <string_view>
 
+// Access permissions of an open (data and resource forks, movie files).
+enum : SInt8 {
+    fsCurPerm = 0, // read-write where permitted, read-only otherwise
+    fsRdPerm = 1,
+    fsWrPerm = 2,
+    fsRdWrPerm = 3,
+    fsRdWrShPerm = 4,
+};
+
 // A file or folder by the absolute path of its folder and its UTF-8 name, with no length
 // limit. An empty name names the folder itself; the root is {"/", ""}. The folder is
 // canonical (symbolic links resolved), so equal FSSpecs name the same place.

@@ -5,15 +5,6 @@
 #include "platform/MacTypes.h"
 #include "platform/files/FSTypes.h"
 
-// Access permissions of an open.
-enum : SInt8 {
-    fsCurPerm = 0, // read-write where permitted, read-only otherwise
-    fsRdPerm = 1,
-    fsWrPerm = 2,
-    fsRdWrPerm = 3,
-    fsRdWrShPerm = 4,
-};
-
 // Positioning modes of SetFPos.
 enum : SInt16 {
     fsAtMark = 0,

@@ -32,8 +32,6 @@ constexpr OSType VideoMediaType = FOUR_CHAR_CODE("vide");
 constexpr SInt32 createMovieFileDeleteCurFile = SInt32(0x80000000);
 // AddMediaSample: the sample is no key frame.
 constexpr SInt16 mediaSampleNotSync = 1;
-// OpenMovieFile permissions.
-constexpr SInt8 fsRdPerm = 1;
 constexpr SInt16 newMovieActive = 1;
 
 // Prepares the movie libraries (their messages are not printed: failures come back as

@@ -4,6 +4,8 @@
 
 #include "platform/Errors.h"
 #include "platform/files/FinderInfo.h"
+// Opened alongside the movie calls: both take the same permission constants.
+#include "platform/files/ForkIO.h"
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/quicktime/QuickTimeErrors.h"
 #include "platform/quicktime/StandardCompression.h"
