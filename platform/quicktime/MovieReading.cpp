@@ -2,10 +2,9 @@
 // before the time up to the frame shown at it, turned into pictures.
 #include "platform/Errors.h"
 #include "platform/quickdraw/GWorlds.h"
+#include "platform/quicktime/FrameImage.h"
 #include "platform/quicktime/MovieRecord.h"
 #include "platform/quicktime/QuickTimeErrors.h"
-
-#include <cstring>
 
 namespace {
 
@@ -59,33 +58,6 @@ OSErr DecodeFrameAt(MovieRecord& movie, SInt64 target, AVFrame* kept) {
         if (draining) break;
     }
     return have ? OSErr(noErr) : OSErr(invalidMovie);
-}
-
-// The frame as a new 32-bit image of its size, or null.
-GWorldPtr ImageOfFrame(const AVFrame* frame) {
-    const Rect bounds{0, 0, SInt16(frame->height), SInt16(frame->width)};
-    UniqueScaler scaler(sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format),
-                                       frame->width, frame->height, kImageWordFormat, SWS_POINT,
-                                       nullptr, nullptr, nullptr));
-    GWorldPtr image = nullptr;
-    if (scaler == nullptr || NewGWorld(&image, 32, &bounds, nullptr, nullptr, 0) != noErr)
-        return nullptr;
-    PixMapHandle pm = GetGWorldPixMap(image);
-    uint8_t* rows[] = {reinterpret_cast<uint8_t*>(GetPixBaseAddr(pm))};
-    const int strides[] = {GetPixRowBytes(pm)};
-    sws_scale(scaler.get(), frame->data, frame->linesize, 0, frame->height, rows, strides);
-    // Image words keep their top byte 0.
-    constexpr UInt32 kRGBMask = 0x00FFFFFF;
-    for (int y = 0; y < frame->height; ++y) {
-        char* row = reinterpret_cast<char*>(rows[0]) + SInt64(y) * strides[0];
-        for (int x = 0; x < frame->width; ++x) {
-            UInt32 word;
-            std::memcpy(&word, row + 4 * x, 4);
-            word &= kRGBMask;
-            std::memcpy(row + 4 * x, &word, 4);
-        }
-    }
-    return image;
 }
 
 } // namespace

@@ -114,6 +114,8 @@ OSErr LDragTask::DoDrag() {
     const QPoint press(mEventRecord.where.h, mEventRecord.where.v);
     const Qt::DropAction action = Runner() ? Runner()(source, std::move(data), mDragRegion->region, press)
                                            : RunDesktopDrag(source, std::move(data), mDragRegion->region, press);
+    // The drag ended with the button's release, which its loop took from the window.
+    UMouseTracking::EndedOutside();
     StopAutoScroll();
     CurrentTask() = mOuter;
     return action == Qt::IgnoreAction ? OSErr(userCanceledErr) : OSErr(noErr);

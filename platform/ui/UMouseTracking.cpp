@@ -60,12 +60,17 @@ void StartLongPressTimer(int milliseconds) {
     press.timer->start(milliseconds);
 }
 
-void EndPress() {
-    PressState& press = Current();
+// The button is up: no long press is due.
+void ButtonUp(PressState& press) {
     press.down = false;
     press.actionOwner = nullptr;
     press.action = nullptr;
     if (press.timer != nullptr) press.timer->stop();
+}
+
+void EndPress() {
+    PressState& press = Current();
+    ButtonUp(press);
     // A tracker may begin another press's tracking from its release: keep that one.
     std::unique_ptr<LMouseTracker> ended = std::move(press.tracker);
 }
@@ -95,7 +100,8 @@ void Begin(LWindow* window, std::unique_ptr<LMouseTracker> tracker) {
 }
 
 LMouseTracker* CurrentTracker() {
-    return Current().tracker.get();
+    const PressState& press = Current();
+    return press.down ? press.tracker.get() : nullptr;
 }
 
 void Cancel() {
@@ -152,6 +158,10 @@ void Release(Point portPoint, UInt16 modifiers) {
         tracker->MouseReleased(portPoint, modifiers);
     }
     EndPress();
+}
+
+void EndedOutside() {
+    ButtonUp(Current());
 }
 
 void CheckLongPress() {

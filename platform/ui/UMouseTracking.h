@@ -54,6 +54,10 @@ void ForgetLongPressAction(const void* owner);
 void Press(LWindow* window, Point portPoint, UInt16 modifiers);
 void Move(Point portPoint, UInt16 modifiers);
 void Release(Point portPoint, UInt16 modifiers);
+// The press ended where the window never saw its release (the desktop's drag loop takes
+// it): the button is up. The tracker hears no release; it may be running now, so it goes
+// at the next press (or Cancel).
+void EndedOutside();
 // Runs the long press when it is due (a timer calls it; tests call it after moving the
 // clock).
 void CheckLongPress();

@@ -335,16 +335,19 @@ TEST(CQuickTimeMovie, WhatIsNoMovieIsRefused) {
     EXPECT_TRUE(CQuickTimeUtil::IsQuickTime3Later());
 }
 
-// Cut and flipped movies, ours and ffmpeg's: an error or a frame of a sane size, never a
-// crash or a huge allocation.
+// Cut and flipped movies, ours (one of them a single 8 x 8 frame, a width the colour
+// converter writes past) and ffmpeg's: an error or a frame of a sane size, never a crash or
+// a huge allocation.
 TEST(CQuickTimeMovie, DamagedMoviesGiveAnErrorOrAFrame) {
     ScratchFolder folder;
     ASSERT_EQ(Record(folder.Spec("ours.mov"), kJPEGCodecType, Long2Fix(30), 3, 32, 16), noErr);
     const std::string ours = folder.Read("ours.mov");
+    ASSERT_EQ(Record(folder.Spec("small.mov"), kJPEGCodecType, Long2Fix(30), 1, 8, 8), noErr);
+    const std::string small = folder.Read("small.mov");
     const std::string ffmpegMovie = ReadWholeFile(FixturePath());
     constexpr int kRounds = 150;
     int errors = 0;
-    for (const std::string& seed : {ours, ffmpegMovie}) {
+    for (const std::string& seed : {ours, small, ffmpegMovie}) {
         ASSERT_FALSE(seed.empty());
         ByteMutator mutator(35);
         for (int round = 0; round < kRounds; ++round) {

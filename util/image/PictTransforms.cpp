@@ -26,9 +26,9 @@ constexpr GWorldFlags kClutFlags = clipPix | keepLocal;
 // Turns the drawn picture (first) into the result image (second) over the rectangle.
 using ImageOperation = std::function<OSErr(GWorldPtr, GWorldPtr, Rect*)>;
 
-Rect AtOrigin(Rect r) {
-    OffsetRect(&r, SInt16(-r.left), SInt16(-r.top));
-    return r;
+// The picture's frame moved to the origin; false for a frame that holds no picture.
+bool FrameAtOrigin(PicHandle picture, Rect& r) {
+    return RectAtOrigin(getPictSourceRect(picture), r);
 }
 
 // Records the image's bounds copied onto themselves, framed by frame at the picture's
@@ -52,7 +52,8 @@ OSErr RecordAndSave(GWorldPtr image, const Rect& frame, const PictInfo& info,
 
 OSErr Transform(PicHandle picture, bool turned, const Rect& frame, const ImageOperation& operation,
                 unsigned char* resultPath) {
-    Rect r = AtOrigin(getPictSourceRect(picture));
+    Rect r;
+    if (!FrameAtOrigin(picture, r)) return kNoPictureErr;
     Rect r2 = turned ? Rect{r.left, r.top, r.right, r.bottom} : r;
     UniqueOP drawn(NewOP(&r, nullptr, 0));
     if (drawn == nullptr) return kImageMemoryErr;
@@ -95,7 +96,8 @@ OSErr ReversPict(PicHandle picture, char direction, unsigned char* resultPath) {
 OSErr RotatePict(PicHandle picture, SInt16 angle, unsigned char* resultPath) {
     if (!QuarterAngle(angle)) return kQuarterAngleErr;
     const bool turned = angle == 90 || angle == 270;
-    const Rect r = AtOrigin(getPictSourceRect(picture));
+    Rect r;
+    if (!FrameAtOrigin(picture, r)) return kNoPictureErr;
     const Rect frame = turned ? Rect{r.left, r.top, r.right, r.bottom} : r;
     const auto turn = [&](GWorldPtr from, GWorldPtr to, Rect* rect) {
         return RotateImage(from, to, rect, angle, GetMainDepth());
@@ -107,7 +109,9 @@ OSErr ChangeColorPict(PicHandle picture, SInt16 mode, unsigned char* resultPath)
     const auto clear = [&](GWorldPtr from, GWorldPtr to, Rect* r) {
         return ChangeColorImage(from, to, r, GetMainDepth(), mode);
     };
-    return Transform(picture, false, AtOrigin(getPictSourceRect(picture)), clear, resultPath);
+    Rect frame;
+    if (!FrameAtOrigin(picture, frame)) return kNoPictureErr;
+    return Transform(picture, false, frame, clear, resultPath);
 }
 
 OSErr ReversFilePict(char direction, unsigned char* sourcePath, unsigned char* resultPath) {

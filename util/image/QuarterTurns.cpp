@@ -26,11 +26,9 @@ SInt16 Width(const Rect& r) {
 SInt16 Height(const Rect& r) {
     return SInt16(r.bottom - r.top);
 }
-Rect AtOrigin(const Rect& r) {
-    return Rect{0, 0, Height(r), Width(r)};
-}
-Rect Turned(const Rect& r) {
-    return Rect{0, 0, Width(r), Height(r)};
+// The rectangle at the origin turned a quarter.
+Rect Turned(const Rect& origin) {
+    return Rect{0, 0, origin.right, origin.bottom};
 }
 bool QuarterTurn(SInt16 angle) {
     return angle == 90 || angle == 270;
@@ -184,7 +182,8 @@ OSErr RotateImage(GWorldPtr src, GWorldPtr dst, Rect* rect, SInt16 angle, SInt16
 OSErr ReversGWorld(GWorldPtr image, Rect rect, SInt16 direction) {
     GDHandle device = GetGWorldDevice(image);
     if (device == nullptr) return 0;
-    Rect origin = AtOrigin(rect);
+    Rect origin;
+    if (!RectAtOrigin(rect, origin)) return paramErr;
     const SInt16 depth = GetPixelDepth(device);
     const UniqueOP copy(NewOP(&origin, device, depth));
     const UniqueOP mirrored(NewOP(&origin, device, depth));
@@ -199,7 +198,8 @@ OSErr ReversGWorld(GWorldPtr image, Rect rect, SInt16 direction) {
 
 OSErr ReversGWorldRect(GWorldPtr image, Rect rect, SInt16 direction) {
     if (image == nullptr) return kImageMemoryErr;
-    Rect origin = AtOrigin(rect);
+    Rect origin;
+    if (!RectAtOrigin(rect, origin)) return paramErr;
     const UniqueOP copy(NewOP(&origin, GetGWorldDevice(image), GetGworldDepth(image)));
     if (copy == nullptr) return 0;
     SavedGWorld saved;
@@ -225,8 +225,9 @@ OSErr RotateGWorld(GWorldPtr src, GWorldPtr dst, Rect srcRect, Rect* outRect, SI
                            Height(srcBounds) == Height(dstBounds));
     if (sizesFit && srcDepth == dstDepth) return RotateImage(src, dst, &srcBounds, angle, 0);
 
-    Rect origin = AtOrigin(srcRect);
-    Rect turned = QuarterTurn(angle) ? Turned(srcRect) : origin;
+    Rect origin;
+    if (!RectAtOrigin(srcRect, origin)) return paramErr;
+    Rect turned = QuarterTurn(angle) ? Turned(origin) : origin;
     GDHandle device = GetGWorldDevice(src);
     const UniqueOP copy(NewOP(&origin, device, srcDepth));
     const UniqueOP turnedCopy(NewOP(&turned, device, srcDepth));
@@ -242,7 +243,8 @@ OSErr RotateGWorld(GWorldPtr src, GWorldPtr dst, Rect srcRect, Rect* outRect, SI
 
 OSErr RotateGWorldRect(GWorldPtr image, Rect rect, SInt16 angle) {
     if (image == nullptr) return 0;
-    Rect origin = AtOrigin(rect);
+    Rect origin;
+    if (!RectAtOrigin(rect, origin)) return paramErr;
     if (QuarterTurn(angle) && Width(origin) != Height(origin)) return paramErr;
     const UniqueOP copy(NewOP(&origin, nullptr, kWorkDepth));
     const UniqueOP turnedCopy(NewOP(&origin, nullptr, kWorkDepth));
@@ -262,9 +264,10 @@ OSErr RotateGWorldRect(GWorldPtr image, Rect rect, SInt16 angle) {
 }
 
 Rect convRotateRect(Rect outer, Rect inner) {
-    Rect centred = AtOrigin(inner);
-    OffsetRect(&centred, SInt16((Width(outer) - Width(inner)) / 2),
-               SInt16((Height(outer) - Height(inner)) / 2));
+    Rect centred;
+    if (!RectAtOrigin(inner, centred)) return Rect{};
+    OffsetRect(&centred, SInt16((RectWidth(outer) - centred.right) / 2),
+               SInt16((RectHeight(outer) - centred.bottom) / 2));
     return centred;
 }
 

@@ -17,25 +17,29 @@ OSErr ReversImage(GWorldPtr src, GWorldPtr dst, Rect* rect, char direction, SInt
 OSErr RotateImage(GWorldPtr src, GWorldPtr dst, Rect* rect, SInt16 angle, SInt16 depth);
 
 // Mirrors the rectangle of the image in place (1 horizontally, 2 vertically, other: a
-// plain copy back) through two temporary images; 0 for a null image, kImageMemoryErr
-// without the temporaries.
+// plain copy back) through two temporary images; 0 for a null image, paramErr for an empty
+// or inverted rectangle or one larger than an image can be, kImageMemoryErr without the
+// temporaries.
 OSErr ReversGWorld(GWorldPtr image, Rect rect, SInt16 direction);
 // Mirrors the whole image in place (1 horizontally, any other vertically); rect gives the
-// temporary's size (the image's bounds). kImageMemoryErr for a null image, 0 without the
-// temporary.
+// temporary's size (the image's bounds). kImageMemoryErr for a null image, paramErr for a
+// rect that no image can have, 0 without the temporary.
 OSErr ReversGWorldRect(GWorldPtr image, Rect rect, SInt16 direction);
 // Turns the source (or its rectangle) into the destination: directly when the sizes fit
 // the turn and the depths agree, otherwise through temporaries and a scaled copy onto the
 // destination's bounds (fitted into the source's bounds with fit 1 for 90 and 270), whose
 // rectangle goes to outRect when given. 0 for a null image; paramErr for depths other than
-// 16 and 32; kImageMemoryErr without the temporaries.
+// 16 and 32 and, off the direct path, for a source rectangle that no image can have;
+// kImageMemoryErr without the temporaries.
 OSErr RotateGWorld(GWorldPtr src, GWorldPtr dst, Rect srcRect, Rect* outRect, SInt16 angle,
                    UInt8 fit);
-// Turns a rectangle of the image in place, working at 16 bits. paramErr for a turn by 90 or
-// 270 of a rectangle that is not square; kImageMemoryErr without the temporaries.
+// Turns a rectangle of the image in place, working at 16 bits. paramErr for a rectangle
+// that no image can have and for a turn by 90 or 270 of one that is not square;
+// kImageMemoryErr without the temporaries.
 OSErr RotateGWorldRect(GWorldPtr image, Rect rect, SInt16 angle);
 
-// The inner rectangle's size centred in the outer rectangle's size at the origin.
+// The inner rectangle's size centred in the outer rectangle's size at the origin; empty for
+// an inner rectangle that no image can have.
 Rect convRotateRect(Rect outer, Rect inner);
 // The rectangle turned a quarter about its centre.
 Rect convRotateRect2(Rect r);

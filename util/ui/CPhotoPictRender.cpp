@@ -30,11 +30,6 @@ Rect BoundsOf(GWorldPtr image) {
     return bounds;
 }
 
-Rect AtOrigin(Rect r) {
-    OffsetRect(&r, SInt16(-r.left), SInt16(-r.top));
-    return r;
-}
-
 // Copies s of src onto d of dst with the mask's same rectangle, or plainly without one.
 void CopyThroughMask(GWorldPtr src, GWorldPtr mask, GWorldPtr dst, const Rect& s, const Rect& d) {
     if (mask == nullptr) {
@@ -51,13 +46,15 @@ OSErr EnlargeSmoothly(GWorldPtr src, GWorldPtr dst, Rect s, Rect d) {
     GWorldPtr source = src;
     const Rect whole = BoundsOf(src);
     if (!EqualRect(&s, &whole)) {
-        Rect partBounds = AtOrigin(s);
+        Rect partBounds;
+        if (!RectAtOrigin(s, partBounds)) return paramErr;
         part.reset(NewOP(&partBounds, nullptr, GetGworldDepth(src)));
         if (part == nullptr) return kImageMemoryErr;
         CopyImage(src, part.get(), s, partBounds);
         source = part.get();
     }
-    Rect target = AtOrigin(d);
+    Rect target;
+    if (!RectAtOrigin(d, target)) return paramErr;
     GWorldPtr enlarged = nullptr;
     Rect useful{};
     const OSErr err = CGWorldUtil::multipleImageGWorld(&source, &target, &enlarged, &useful);
@@ -71,7 +68,8 @@ OSErr EnlargeSmoothly(GWorldPtr src, GWorldPtr dst, Rect s, Rect d) {
 OSErr CPhotoPict::RenderEdits(GWorldPtr* out, Rect size, const std::function<OSErr(GWorldPtr, Rect)>& copyTrim) {
     SavedGWorld saved;
     DisposeOP(*out);
-    size = AtOrigin(size);
+    *out = nullptr;
+    if (!RectAtOrigin(size, size)) return paramErr;
     *out = NewOP(&size, nullptr, GetMainDepth());
     if (*out == nullptr) return kImageMemoryErr;
     const SInt16 rotation = mPhotoInfo.rotation;
@@ -147,7 +145,7 @@ OSErr CPhotoPict::GetImage(SRect32 region, SRect32 place, GWorldPtr dest, UInt8 
             MapRect(&size, &storedBounds, &fileRect);
         }
     }
-    size = AtOrigin(size);
+    if (!RectAtOrigin(size, size)) return paramErr;
     if (mPhotoInfo.rotation == 90 || mPhotoInfo.rotation == 270) size = Rect{0, 0, size.right, size.bottom};
 
     GWorldPtr photo = nullptr;

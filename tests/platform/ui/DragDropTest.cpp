@@ -141,7 +141,9 @@ protected:
         });
         const OSErr error = task.DoDrag();
         if (result != nullptr) *result = error;
-        UMouseTracking::Release(Point{20, 20}, 0);
+        // The drag's loop took the button's release (the runner sends none, as the desktop's
+        // loop never lets one reach the window): the press ended with the drag.
+        EXPECT_FALSE(StillDown());
         return action;
     }
 
@@ -309,7 +311,6 @@ TEST_F(DragDropTest, ADragThatLeftItsWindowScrollsTheViewTowardThePointer) {
     // At the image's end the view stays.
     view->ScrollImageTo(0, 600 - 150, false);
     EXPECT_FALSE(task.AutoScrollToward(below));
-    UMouseTracking::Release(Point{20, 20}, 0);
 }
 
 } // namespace

@@ -69,4 +69,21 @@ TEST_F(PictTransformsTest, RecolouredPictures) {
     EXPECT_EQ(ChangePictCLUT(source, grey, 12345), kNoColorTableErr);
 }
 
+// A picture file whose inverted frame looks 10 wide when moved to the origin in 16 bits: it
+// holds no picture, and no transform writes one for it.
+TEST_F(PictTransformsTest, FramesThatWrapWhenMovedAreRefused) {
+    // A version 1 picture that only ends: size, frame (0, 32767, 2, -32759), version, end.
+    const std::string header(512, '\0');
+    folder.Write("wraps.pict", header + std::string("\x00\x0D\x00\x00\x7F\xFF\x00\x02\x80\x09"
+                                                   "\x11\x01\xFF", 13));
+    Str255 source, result;
+    StringToPascal(folder.PathOf("wraps.pict"), source);
+    StringToPascal(folder.PathOf("result.pict"), result);
+    EXPECT_EQ(ReversFilePict('H', source, result), kNoPictureErr);
+    EXPECT_EQ(RotateFilePict(90, source, result), kNoPictureErr);
+    EXPECT_EQ(RotateFilePict(180, source, result), kNoPictureErr);
+    EXPECT_EQ(ChangeColorFilePict(0, source, result), kNoPictureErr);
+    EXPECT_FALSE(folder.Exists("result.pict"));
+}
+
 } // namespace

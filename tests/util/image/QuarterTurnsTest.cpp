@@ -1,6 +1,7 @@
 // Quarter turns and mirrors of offscreen images: every pixel lands on exactly one place.
 #include "util/image/QuarterTurns.h"
 #include "platform/Errors.h"
+#include "platform/quickdraw/Rects.h"
 #include "tests/support/TestGWorld.h"
 #include "util/image/ImageErrors.h"
 
@@ -138,6 +139,23 @@ TEST(QuarterTurns, RotateGWorldRectWorksAtSixteenBits) {
     EXPECT_EQ(image.Get(2, 0), red);
     EXPECT_EQ(image.Get(2, 2), blue);
     EXPECT_EQ(RotateGWorldRect(image.World(), Rect{0, 0, 2, 3}, 90), paramErr);
+}
+
+// A rectangle whose width wraps to 10 when moved to the origin in 16 bits: inverted, it
+// holds no pixels, and nothing is made, copied or reported done for it.
+TEST(QuarterTurns, RectanglesThatWrapWhenMovedAreRefused) {
+    const Rect wraps{0, 32767, 2, -32759};
+    TestGWorld image(32, 3, 2);
+    TestGWorld other(32, 4, 4); // no size that fits a turn: the way through temporaries
+    Number(image);
+    const std::string before = Values(image);
+    EXPECT_EQ(ReversGWorld(image.World(), wraps, 1), paramErr);
+    EXPECT_EQ(ReversGWorldRect(image.World(), wraps, 2), paramErr);
+    EXPECT_EQ(RotateGWorld(image.World(), other.World(), wraps, nullptr, 90, 0), paramErr);
+    EXPECT_EQ(RotateGWorldRect(image.World(), wraps, 180), paramErr);
+    EXPECT_EQ(Values(image), before);
+    const Rect centred = convRotateRect(Rect{0, 0, 10, 20}, wraps);
+    EXPECT_TRUE(EmptyRect(&centred));
 }
 
 TEST(QuarterTurns, RectangleHelpers) {

@@ -240,6 +240,18 @@ TEST_F(PhotoPictTest, ThePictureIsLaidIntoALargerImageWhereItLies) {
     EXPECT_EQ(ImagePixel(dest.get(), 160, 160), kBlack);
 }
 
+// A stored trim whose width wraps to 10 when moved to the origin in 16 bits holds no
+// picture: nothing is drawn and the failure is reported.
+TEST_F(PhotoPictTest, ATrimThatWrapsWhenMovedIsRefused) {
+    ASSERT_EQ(Set(pane, Quadrants()), noErr);
+    PhotoPictInfo info = Info();
+    info.trim = Rect{0, 32767, 40, -32759};
+    pane->SetPhotoPictInfo(&info);
+    UniqueOP dest(SolidImage(200, 200, kBlack));
+    EXPECT_EQ(pane->GetImage(SRect32{0, 0, 200, 200}, SRect32{50, 50, 150, 150}, dest.get(), 0), paramErr);
+    EXPECT_EQ(ImagePixel(dest.get(), 60, 60), kBlack);
+}
+
 TEST_F(PhotoPictTest, TheFullResolutionComesFromTheSourceFile) {
     ScratchFolder folder;
     GWorldPtr picture = SolidImage(1280, 960, kWhite);
