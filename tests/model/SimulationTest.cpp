@@ -53,11 +53,11 @@ protected:
 TEST_F(SimulationTest, ATrainRunsRoundALoopWithItsCarsCoupled) {
     std::vector<CTrackItem*> loop = Loop(0, 0, 6, 4);
     std::vector<CTrainItem*> train = Train(loop[3], 2);
-    const Point start = train[0]->GetPoint();
+    const SPoint32 start = train[0]->GetPoint();
     Trains().Start();
     ASSERT_TRUE(Trains().IsRunning());
     Run(20 * kFramesPerSecond);
-    const Point now = train[0]->GetPoint();
+    const SPoint32 now = train[0]->GetPoint();
     EXPECT_TRUE(now.h != start.h || now.v != start.v);
     EXPECT_GT(train[0]->GetSpeed(), 0.0);
     EXPECT_FALSE(AnyClash());
@@ -116,7 +116,7 @@ TEST_F(SimulationTest, FiveMinutesOfTrafficAndTheLayoutComesBack) {
     bool heldAtSignal = false, dwelt = false;
     int turns = 0;
     bool wasBackward = false;
-    std::vector<Point> starts;
+    std::vector<SPoint32> starts;
     for (CTrainItem* v : Trains().GetCTrainItemList()) starts.push_back(v->GetPoint());
     Run(5 * 60 * kFramesPerSecond, [&] {
         for (CTrainItem* v : {first[0], second[0]}) {
@@ -132,7 +132,7 @@ TEST_F(SimulationTest, FiveMinutesOfTrafficAndTheLayoutComesBack) {
     EXPECT_TRUE(dwelt);
     EXPECT_GE(turns, 1);
     for (std::size_t i = 0; i < starts.size(); ++i) {
-        const Point now = Trains().GetCTrainItemList()[i]->GetPoint();
+        const SPoint32 now = Trains().GetCTrainItemList()[i]->GetPoint();
         EXPECT_TRUE(now.h != starts[i].h || now.v != starts[i].v) << "vehicle " << i << " moved";
     }
 
@@ -147,7 +147,7 @@ TEST_F(SimulationTest, FiveMinutesOfTrafficAndTheLayoutComesBack) {
         TrackCell cell;
         SInt32 direction;
         bool reverse;
-        SInt16 h, v;
+        SInt32 h, v;
         std::vector<std::size_t> neighbours;
         bool operator==(const Seen&) const = default;
     };
