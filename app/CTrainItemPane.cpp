@@ -92,7 +92,7 @@ CTrainItem* CTrainItemPane::GetCTrainItem() const {
 void CTrainItemPane::adjustTrack() {
     CTrainItem* vehicle = GetCTrainItem();
     if (vehicle == nullptr) return;
-    const Point point = vehicle->GetPoint();
+    const SPoint32 point = vehicle->GetPoint();
     SPoint32 location;
     GetFrameLocation(location);
     if (location.h == point.h - kHalfSide && location.v == point.v - kHalfSide && mFrameSize.width == kPaneSide &&

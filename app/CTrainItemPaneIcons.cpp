@@ -38,6 +38,11 @@ constexpr SInt32 kLastVehicleKind = 105;
 constexpr SInt32 kFirstItemType = CTrainItem::kSteamLocomotive;
 constexpr SInt32 kLastItemType = CTrainItem::kSuspendedMonorail;
 
+// A vehicle's layout point for QuickDraw's 16-bit regions and rectangles.
+Point QuickDrawPoint(SPoint32 point) {
+    return Point{static_cast<SInt16>(point.v), static_cast<SInt16>(point.h)};
+}
+
 // Slot i belongs to picture 13000 + i.
 constexpr std::array<char const*, 4> kDefaultNames{"_DefaultTrain_SL", "_DefaultTrain_EL", "_DefaultTrain_BoxCar",
                                                    "_DefaultTrain_Automobile"};
@@ -280,10 +285,10 @@ void CTrainItemPane::GetTrainIcon(CTrainItem* vehicle, GWorldPtr* icon, GWorldPt
     float angle = 0.0f;
     Point where{0, 0};
     if (!noTurn && vehicle->GetCTrackItem() != nullptr) {
-        const Point from = vehicle->GetPoint();
-        const Point to = vehicle->GetNextPoint();
+        const SPoint32 from = vehicle->GetPoint();
+        const SPoint32 to = vehicle->GetNextPoint();
         angle = float(COpenGLUtil::calc_angle(from.h, from.v, to.h, to.v));
-        where = from;
+        where = QuickDrawPoint(from);
     }
     if (vehicle->IsReverse()) angle += kReverseAngle;
     if (noTurn) angle = 0.0f;
@@ -298,7 +303,7 @@ void CTrainItemPane::GetTrainIcon(CTrainItem* vehicle, GWorldPtr* icon, GWorldPt
 }
 
 void CTrainItemPane::DrawTrainIcon(CTrainItem* vehicle, bool full) {
-    if (vehicle != nullptr) DrawTrainIcon(vehicle, full, vehicle->GetPoint());
+    if (vehicle != nullptr) DrawTrainIcon(vehicle, full, QuickDrawPoint(vehicle->GetPoint()));
 }
 
 void CTrainItemPane::DrawTrainIcon(CTrainItem* vehicle, bool full, Point centre) {

@@ -121,7 +121,7 @@ std::vector<CTrainItem::Id> Unwanted(std::vector<CTrainItem*> const& listed, UIn
             if (ours) unwanted.push_back(vehicle->GetId());
             continue;
         }
-        const Point point = vehicle->GetPoint();
+        const SPoint32 point = vehicle->GetPoint();
         spots.push_back({at.line, UInt32(UInt16(point.h)) << 16 | UInt16(point.v), i});
         if (ours && vehicle->GetTrainType() >= kFirstItemType && !items.Has(vehicle))
             unwanted.push_back(vehicle->GetId());

@@ -18,8 +18,8 @@ constexpr double kUncoupleDistance = 80.0;
 constexpr double kCoupleDistance = 40.0;
 
 double Distance(const CTrainItem* a, const CTrainItem* b) {
-    const Point pa = a->GetPoint();
-    const Point pb = b->GetPoint();
+    const SPoint32 pa = a->GetPoint();
+    const SPoint32 pb = b->GetPoint();
     const double dh = double(pa.h) - double(pb.h);
     const double dv = double(pa.v) - double(pb.v);
     return std::sqrt(dh * dh + dv * dv);

@@ -93,13 +93,14 @@ public:
     virtual SInt32 GetLevel() const { return mCurrentLevel; }
     // The placement while its line lives; an empty position otherwise.
     const LineItem::StepInfo& GetPlacement() const;
-    virtual Point GetPoint() const { return mCurrentPoint; }
-    virtual bool GetPoint(Point& out) const;
+    // The vehicle's point in layout pixels, which pass 16 bits beyond column 819.
+    virtual SPoint32 GetPoint() const { return mCurrentPoint; }
+    virtual bool GetPoint(SPoint32& out) const;
     virtual bool GetPoint(vertex& out) const;
     virtual bool GetPoint(vertex const& scale, vertex& out) const;
     virtual bool GetPointDepth(double& out) const;
-    virtual Point GetNextPoint() const { return mNextPoint; }
-    virtual bool GetNextPoint(Point& out) const;
+    virtual SPoint32 GetNextPoint() const { return mNextPoint; }
+    virtual bool GetNextPoint(SPoint32& out) const;
     virtual bool GetNextPoint(vertex& out) const;
     virtual bool GetNextPoint(vertex const& scale, vertex& out) const;
     virtual bool GetNextPointDepth(double& out) const;
@@ -279,8 +280,8 @@ private:
     CTrackItem* mNextTrackItem = nullptr;
     SInt32 mCurrentLevel = 0;
     SInt32 mNextLevel = 0;
-    Point mCurrentPoint = {0, 0};
-    Point mNextPoint = {0, 0};
+    SPoint32 mCurrentPoint;
+    SPoint32 mNextPoint;
     vertex mCurrentPort = {0.0, 0.0, 0.0};
     vertex mNextPort = {0.0, 0.0, 0.0};
     double mCurrentDepth = 0.0;

@@ -62,8 +62,10 @@ void CTrainItem::Archive(ByteWriter& writer, Neighbours const& neighbours) {
         head.row = item->GetTrackCell().row;
         head.level = item->GetLevel();
     }
-    head.pointV = mCurrentPoint.v;
-    head.pointH = mCurrentPoint.h;
+    // The record holds 16 bits; the reader takes the cell off modulo 2^16, which gives back
+    // the point within its cell however far right or down the cell lies.
+    head.pointV = static_cast<SInt16>(mCurrentPoint.v);
+    head.pointH = static_cast<SInt16>(mCurrentPoint.h);
     head.pointOrder = pointOrder ? 1 : 0;
     head.direction = static_cast<UInt8>(mPlacement.direction & 0xFF);
     head.wasForward = IsForwardTrain() ? 1 : 0;

@@ -22,7 +22,7 @@ const LineItem::StepInfo kNowhere;
 
 // The vehicle's cell item, level, points and depth at a valid position.
 void DerivePosition(LineItem::StepInfo const& at, CTrackItem*& item, SInt32& level,
-                    vertex& port, Point& point, double& depth) {
+                    vertex& port, SPoint32& point, double& depth) {
     item = at.line->GetCTrackItem();
     level = item != nullptr ? item->GetLevel() : 0;
     LineItem::GetPortPoint(at, port);
@@ -112,7 +112,7 @@ void CTrainItem::updateCurrentStepInfo() {
     DerivePosition(mNext, mNextTrackItem, mNextLevel, mNextPort, mNextPoint, mNextDepth);
 }
 
-bool CTrainItem::GetPoint(Point& out) const {
+bool CTrainItem::GetPoint(SPoint32& out) const {
     out = mCurrentPoint;
     return HasCurrent();
 }
@@ -131,7 +131,7 @@ bool CTrainItem::GetPointDepth(double& out) const {
     return HasCurrent();
 }
 
-bool CTrainItem::GetNextPoint(Point& out) const {
+bool CTrainItem::GetNextPoint(SPoint32& out) const {
     out = mNextPoint;
     return HasNext();
 }

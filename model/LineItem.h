@@ -11,6 +11,7 @@
 #include "model/TrackCell.h"
 #include "model/TrackPt.h"
 #include "platform/MacTypes.h"
+#include "platform/quickdraw/QDTypes.h"
 
 #include <vector>
 
@@ -170,7 +171,8 @@ public:
     static bool SeekStart(StepInfo& step) { return Rewind(step, true); }
     static bool SeekEnd(StepInfo& step) { return Rewind(step, false); }
     static bool GetPoint(StepInfo const& step, Point& out);
-    static bool GetPortPoint(StepInfo const& step, Point& out);
+    // Layout pixels reach 999 cells x 40, past 16 bits: a 32-bit point.
+    static bool GetPortPoint(StepInfo const& step, SPoint32& out);
     static bool EqualPortPoint(StepInfo const& a, StepInfo const& b);
     static bool GetPoint(StepInfo const& step, vertex& out);
     static bool GetPortPoint(StepInfo const& step, vertex& out);

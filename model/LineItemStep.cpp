@@ -38,17 +38,17 @@ bool LineItem::GetPoint(StepInfo const& step, Point& out) {
     return true;
 }
 
-bool LineItem::GetPortPoint(StepInfo const& step, Point& out) {
+bool LineItem::GetPortPoint(StepInfo const& step, SPoint32& out) {
     Point p;
     if (!GetPoint(step, p)) return false;
     const TrackCell cell = step.line->GetTrackCell();
-    out.h = static_cast<SInt16>(p.h + kCell * cell.column);
-    out.v = static_cast<SInt16>(p.v + kCell * cell.row);
+    out.h = p.h + kCell * SInt32(cell.column);
+    out.v = p.v + kCell * SInt32(cell.row);
     return true;
 }
 
 bool LineItem::EqualPortPoint(StepInfo const& a, StepInfo const& b) {
-    Point pa, pb;
+    SPoint32 pa, pb;
     if (!GetPortPoint(a, pa) || !GetPortPoint(b, pb)) return false;
     return pa.h == pb.h && pa.v == pb.v;
 }

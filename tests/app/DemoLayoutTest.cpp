@@ -67,14 +67,14 @@ TEST_F(DemoLayoutTest, EveryTrainKeepsMovingForTenMinutesAndNoneClashes) {
     trains->Start();
     ASSERT_TRUE(trains->IsRunning());
     for (int minute = 0; minute < kMinutes; ++minute) {
-        std::map<CTrainItem*, Point> start;
+        std::map<CTrainItem*, SPoint32> start;
         for (CTrainItem* head : heads) start[head] = head->GetPoint();
         std::map<CTrainItem*, bool> moved;
         for (int frame = 0; frame < kFramesPerMinute; ++frame) {
             mClock.Advance(kFrame);
             ThreadScheduler::RunRound();
             for (CTrainItem* head : heads) {
-                const Point now = head->GetPoint();
+                const SPoint32 now = head->GetPoint();
                 if (now.h != start[head].h || now.v != start[head].v) moved[head] = true;
             }
         }

@@ -80,9 +80,9 @@ protected:
         Pump();
         return PortImage(mWindow);
     }
-    QPoint PortPointOf(Point layoutPoint, SInt32 level = 0) {
+    QPoint PortPointOf(SPoint32 layoutPoint, SInt32 level = 0) {
         SPoint32 port;
-        CMainTrackView::GetCMainTrackView(level)->ImageToPortPoint(SPoint32{layoutPoint.h, layoutPoint.v}, port);
+        CMainTrackView::GetCMainTrackView(level)->ImageToPortPoint(layoutPoint, port);
         return QPoint(port.h, port.v);
     }
 
@@ -199,7 +199,7 @@ TEST_F(VehiclePaneTest, DropsCoupleTrainsOnlyAndTheOverlayDrawsTheCoupling) {
     EXPECT_TRUE(loco->IsSameTrain(car));
     EXPECT_EQ(loco->GetJoinEndTrain(), car);
     // The car moved up behind the locomotive, its pane with it, and a line joins them.
-    Point carPoint = car->GetPoint();
+    SPoint32 carPoint = car->GetPoint();
     EXPECT_LT(std::abs(carPoint.h - loco->GetPoint().h), 2 * 40) << "it stood three cells away";
     const QImage after = Port();
     const QPoint middle = (PortPointOf(loco->GetPoint()) + PortPointOf(carPoint)) / 2 - QPoint(2, 2);

@@ -51,9 +51,10 @@ TEST_F(LineItemTest, PositionsPickTheNearestPointAndRewind) {
     step.offset = 3.49;
     ASSERT_TRUE(LineItem::GetPoint(step, p));
     EXPECT_EQ(p.h, 15); // point 3
-    ASSERT_TRUE(LineItem::GetPortPoint(step, p));
-    EXPECT_EQ(p.h, 15 + 2 * 40);
-    EXPECT_EQ(p.v, 20 + 3 * 40);
+    SPoint32 port;
+    ASSERT_TRUE(LineItem::GetPortPoint(step, port));
+    EXPECT_EQ(port.h, 15 + 2 * 40);
+    EXPECT_EQ(port.v, 20 + 3 * 40);
 
     step.direction = 1;
     ASSERT_TRUE(LineItem::SeekStart(step));

@@ -1,12 +1,16 @@
 // The simulation under a hand-driven clock: trains run round loops, turn at buffer stops,
 // wait at held signals, dwell at stations, and come back after saving and reading.
+#include "items3d/C3DItemObjectControler.h"
 #include "model/CTrackControlItem.h"
 #include "model/CTrackControlItemManager.h"
+#include "model/CVantorelDocument.h"
+#include "platform/bundle/AppBundle.h"
 #include "platform/threads/ThreadScheduler.h"
 #include "platform/time/ManualClock.h"
 #include "tests/model/TrainFixture.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -53,11 +57,11 @@ protected:
 TEST_F(SimulationTest, ATrainRunsRoundALoopWithItsCarsCoupled) {
     std::vector<CTrackItem*> loop = Loop(0, 0, 6, 4);
     std::vector<CTrainItem*> train = Train(loop[3], 2);
-    const Point start = train[0]->GetPoint();
+    const SPoint32 start = train[0]->GetPoint();
     Trains().Start();
     ASSERT_TRUE(Trains().IsRunning());
     Run(20 * kFramesPerSecond);
-    const Point now = train[0]->GetPoint();
+    const SPoint32 now = train[0]->GetPoint();
     EXPECT_TRUE(now.h != start.h || now.v != start.v);
     EXPECT_GT(train[0]->GetSpeed(), 0.0);
     EXPECT_FALSE(AnyClash());
@@ -95,6 +99,41 @@ TEST_F(SimulationTest, ATrainTurnsAtABufferStopAfterItsHoldTime) {
     EXPECT_FALSE(AnyClash());
 }
 
+TEST_F(SimulationTest, TheDemoLayoutsStationHoldsItsTrainForTheStationsTimeAndLetsItGo) {
+    // The demo layout written beside the program, its vehicles from the starter library.
+    constexpr const char* kGroundLocomotive = "Locomotive01.vn3";
+    constexpr SInt32 kStationSeconds = 8;
+    AppBundle::SetApplicationFolder(VANTOREL_APP_FOLDER);
+    ASSERT_GT(C3DItemObjectControler::InitC3DItemObjectFullPath(true), 0);
+    CVantorelDocument& document = *CVantorelDocument::CreateCVantorelDocument(0, 0);
+    ASSERT_TRUE(document.LoadFile(VANTOREL_APP_FOLDER "/Samples/Demo Layout.vnl", nullptr));
+    CTrainItem* ground = nullptr;
+    for (CTrainItem* v : Trains().GetCTrainItemList())
+        if (std::string(v->Get3DItemObjectName()) == kGroundLocomotive) ground = v;
+    ASSERT_NE(ground, nullptr);
+
+    Trains().Start();
+    // The frames the train stood held at the station, a count per stop.
+    std::vector<int> stays;
+    bool held = false;
+    Run(2 * 60 * kFramesPerSecond, [&] {
+        const bool now = Trains().CheckTrackStation(ground) == 0;
+        if (now && !held) stays.push_back(0);
+        if (now) ++stays.back();
+        held = now;
+    });
+    EXPECT_FALSE(AnyClash());
+    ASSERT_GE(stays.size(), 2u) << "it stops at the station each time round";
+    for (std::size_t k = 0; k + 1 < stays.size(); ++k) {
+        EXPECT_GE(stays[k], kStationSeconds * kFramesPerSecond) << "stop " << k;
+        // The hold timer counts from its first pass and frees at the first pass after the time.
+        EXPECT_LE(stays[k], (kStationSeconds + 2) * kFramesPerSecond) << "stop " << k;
+    }
+    Trains().Stop(true);
+    CTrainControler::DisposeAllCTrainItem();
+    CVantorelDocument::DisposeCVantorelDocument();
+}
+
 TEST_F(SimulationTest, FiveMinutesOfTrafficAndTheLayoutComesBack) {
     std::vector<CTrackItem*> loop = Loop(0, 0, 9, 5);
     // A signal just before a station of two cells on the bottom row.
@@ -116,7 +155,7 @@ TEST_F(SimulationTest, FiveMinutesOfTrafficAndTheLayoutComesBack) {
     bool heldAtSignal = false, dwelt = false;
     int turns = 0;
     bool wasBackward = false;
-    std::vector<Point> starts;
+    std::vector<SPoint32> starts;
     for (CTrainItem* v : Trains().GetCTrainItemList()) starts.push_back(v->GetPoint());
     Run(5 * 60 * kFramesPerSecond, [&] {
         for (CTrainItem* v : {first[0], second[0]}) {
@@ -132,7 +171,7 @@ TEST_F(SimulationTest, FiveMinutesOfTrafficAndTheLayoutComesBack) {
     EXPECT_TRUE(dwelt);
     EXPECT_GE(turns, 1);
     for (std::size_t i = 0; i < starts.size(); ++i) {
-        const Point now = Trains().GetCTrainItemList()[i]->GetPoint();
+        const SPoint32 now = Trains().GetCTrainItemList()[i]->GetPoint();
         EXPECT_TRUE(now.h != starts[i].h || now.v != starts[i].v) << "vehicle " << i << " moved";
     }
 
@@ -147,7 +186,7 @@ TEST_F(SimulationTest, FiveMinutesOfTrafficAndTheLayoutComesBack) {
         TrackCell cell;
         SInt32 direction;
         bool reverse;
-        SInt16 h, v;
+        SInt32 h, v;
         std::vector<std::size_t> neighbours;
         bool operator==(const Seen&) const = default;
     };

@@ -53,7 +53,7 @@ protected:
         SInt32 level, direction;
         bool reverse;
         double ratio;
-        SInt16 h, v;
+        SInt32 h, v;
         int begin, end;
         bool operator==(const Seen&) const = default;
     };

@@ -163,6 +163,22 @@ TEST_F(TrainRulesTest, ARunningTrainPicksUpStandingCarsAndDriftedCarsUncouple) {
     EXPECT_EQ(b->GetJoinBeginTrain(), nullptr);
 }
 
+TEST_F(TrainRulesTest, ATrainStaysCoupledCrossingColumn820WherePixelsPass16Bits) {
+    // Column 820 starts at pixel 32800: a 16-bit point wraps there and its cars seem far away.
+    constexpr SInt16 kWrapColumn = 820;
+    Row(kWrapColumn - 6, kWrapColumn + 8, 0);
+    std::vector<CTrainItem*> train = Train(At(kWrapColumn - 2, 0), 2);
+    Trains().Start();
+    const bool eastward = train[0]->GetPoint().h > train[2]->GetPoint().h;
+    ASSERT_TRUE(eastward) << "the row runs left to right";
+    for (int frame = 0; frame < 60 * 30 && train[2]->GetPoint().h < 40 * (kWrapColumn + 2); ++frame) {
+        mClock.Advance(kSecond / 60);
+        CTrainControler::Update();
+        ASSERT_EQ(train[2]->GetHeadTrain(), train[0]) << "uncoupled at pixel " << train[0]->GetPoint().h;
+    }
+    EXPECT_GE(train[2]->GetPoint().h, 40 * (kWrapColumn + 2)) << "the whole train crossed";
+}
+
 TEST_F(TrainRulesTest, StandingGroupsNoseToNoseStopPassingCarsOnceEachHasMoved) {
     Row(0, 12, 0);
     CTrainItem* left = StandingCars(At(5, 0), 3);

@@ -49,7 +49,7 @@ TEST_F(VehicleTest, PlacementTakesTheMiddleOfTheFirstLineOfTheRightKind) {
     const LineItem* line = At(0, 0)->GetLineItem(0, LineItem::kLineNone);
     EXPECT_EQ(loco->GetPlacement().offset, double(line->GetPtList().size() / 2));
     EXPECT_EQ(loco->GetCTrackItem(), At(0, 0));
-    Point p;
+    SPoint32 p;
     EXPECT_TRUE(loco->GetPoint(p));
     EXPECT_EQ(p.v, 20);
 
@@ -74,7 +74,7 @@ TEST_F(VehicleTest, AVehicleWhoseLineWasDeletedIgnoresALaterLineAtItsAddress) {
     line->SetLineItemType(LineItem::kLineRail);
     CTrainItem* loco = Vehicle(At(1, 0), CTrainItem::kLocomotive);
     ASSERT_TRUE(loco->SetLineItem(LineItem::StepInfo{&*line, 1.0, 0}));
-    Point p;
+    SPoint32 p;
     ASSERT_TRUE(loco->GetPoint(p));
     ASSERT_TRUE(loco->GetNextPoint(p));
 
