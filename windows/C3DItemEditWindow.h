@@ -149,6 +149,9 @@ private:
     // Takes the imported item in place of the edited one, the views re-pointed.
     void ReplaceItem(C3DItemObject* item);
     void UpdateLightMarks();
+    // The item library's folder for the edited item's kind (structures, vehicles or
+    // track); empty when it is missing.
+    std::string LibraryFolderPath() const;
 
     FSSpec mImportFile;
     FSSpec mSaveFile;

@@ -1,6 +1,6 @@
 // C3DItemEditWindow: choosing a model or item file, importing it into a new scene tree or
 // a new item (the edited item changes only when the import succeeds), and saving the item
-// file (the window stays open when writing failed).
+// file into the item library (the window stays open when writing failed).
 #include "windows/C3DItemEditWindow.h"
 
 #include "items3d/C3DItemObjectControler.h"
@@ -41,6 +41,8 @@ constexpr PaneIDT kImportPopup = FOUR_CHAR_CODE("impo");
 constexpr PaneIDT kNamePane = FOUR_CHAR_CODE("name");
 constexpr OSType kItemFileType = FOUR_CHAR_CODE("Vn3D");
 constexpr const char* kItemSuffix = "vn3";
+constexpr std::string_view kZipSuffix = ".zip";
+constexpr std::string_view kZippedColladaSuffix = ".zae";
 
 bool PathOf(const FSSpec& file, std::string& path) {
     return C3DObjectUtil::FSpGetFullPath(file, path);
@@ -114,7 +116,11 @@ bool C3DItemEditWindow::import3DFormatKMZNavObjectFilterProc(const FSSpec& file)
 
 bool C3DItemEditWindow::import3DFormatColladaZipNavObjectFilterProc(const FSSpec& file) {
     std::string path;
-    return PathOf(file, path) && path.size() >= 4 && path.compare(path.size() - 4, 4, ".zip") == 0;
+    if (!PathOf(file, path)) return false;
+    const auto endsWith = [&path](std::string_view suffix) {
+        return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    return endsWith(kZipSuffix) || endsWith(kZippedColladaSuffix);
 }
 
 bool C3DItemEditWindow::import3DFormatColladaDaeNavObjectFilterProc(const FSSpec& file) {
@@ -257,11 +263,15 @@ void C3DItemEditWindow::doSaveC3DItemObject() {
     name += kItemSuffix;
     SaveFileRequest request;
     request.defaultName = name;
+    request.folder = LibraryFolderPath();
     request.formatNames = {"Item"};
     request.formatSuffixes = {kItemSuffix};
     FileChoice choice;
     if (UFileChooser::AskSaveFile(request, choice) != noErr || mItem == nullptr) return;
     mSaveFile = choice.file;
+    // The browsers show an item by its icon: one never made is taken from the preview.
+    std::string png;
+    if (mItem->GetIconDataHandle() == nullptr && !mItem->GetIconPngData(png)) doCreateIcon();
     std::string bytes;
     mItem->Archive(bytes);
     const OSErr error = Misc::writePtrFSSpec(mSaveFile, bytes.data(), SInt32(bytes.size()));
@@ -279,7 +289,23 @@ void C3DItemEditWindow::doSaveC3DItemObject() {
         FSpSetFInfo(mSaveFile, &info);
     }
     SaveDocumentVersion(mSaveFile);
+    // An item saved into the library shows in its browser at once.
+    C3DItemObjectControler::UpdateC3DItemObjectMap();
     DoClose();
+}
+
+std::string C3DItemEditWindow::LibraryFolderPath() const {
+    UInt32 kind = C3DItemObjectControler::kStructureFolder;
+    if (mItem != nullptr && C3DItemObject::IsTrainTypeKind(mItem->GetItemObjectType()))
+        kind = C3DItemObjectControler::kTrainFolder;
+    else if (mItem != nullptr && mItem->GetItemObjectType() < 0)
+        kind = C3DItemObjectControler::kTrackFolder;
+    FSSpec folder;
+    std::string path;
+    if (!C3DItemObjectControler::FindC3DItemObjectFolder(kind, folder) || isFileorDirFSSpec(folder) != kFSSpecIsFolder ||
+        !PathOf(folder, path))
+        return {};
+    return path;
 }
 
 void C3DItemEditWindow::doSelectDetailC3DObjectFile(SInt32 id) {

@@ -59,7 +59,8 @@ public:
     private:
         std::vector<float> mArray;
     };
-    // The index list of triangles: unsigned 32-bit; kBadIndex marks a token that is not one.
+    // An index list (<p>) or corner count list (<vcount>): unsigned 32-bit; kBadIndex marks
+    // a token that is not one.
     class PItem : public NumberArrayItem {
     public:
         using NumberArrayItem::NumberArrayItem;
@@ -142,6 +143,7 @@ public:
         using ColladaItem::ColladaItem;
         const char* className() override { return "MeshItem"; }
     };
+    // A triangle set; also a polygon list, polygons, triangle strips or fans, made triangles.
     class TrianglesItem : public ColladaItem {
     public:
         using ColladaItem::ColladaItem;

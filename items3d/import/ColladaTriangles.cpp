@@ -1,5 +1,6 @@
 // COLLADA triangle sets: the inputs and the index list expanded into one flat position,
-// normal and texture-coordinate list per set, so that each set draws with one call.
+// normal and texture-coordinate list per set, so that each set draws with one call. Polygon
+// lists, polygons, triangle strips and fans become triangle sets on the way.
 #include "items3d/import/Collada.h"
 
 #include <algorithm>
@@ -80,6 +81,93 @@ bool Expand(const std::vector<UInt32>& indices, std::uint64_t step, const Input&
     return true;
 }
 
+// The index lists of a primitive element: its <p> lists in order and its <vcount>.
+struct IndexLists {
+    std::vector<const std::vector<UInt32>*> p;
+    const std::vector<UInt32>* vcount = nullptr;
+    std::uint64_t total = 0;
+};
+
+IndexLists ListsOf(XmlFile::Item* element) {
+    IndexLists lists;
+    for (XmlFile::Item* child : element->childItemList()) {
+        auto* numbers = dynamic_cast<Collada::PItem*>(child);
+        if (numbers == nullptr || numbers->array() == nullptr)
+            continue;
+        if (child->tag() == "vcount") {
+            lists.vcount = numbers->array();
+        } else if (child->tag() == "p") {
+            lists.p.push_back(numbers->array());
+            lists.total += numbers->array()->size();
+        }
+    }
+    return lists;
+}
+
+// Appends the triangle (a, b, c) of corners of `from`, each a group of step indices.
+void AppendTriangle(const UInt32* from, std::uint64_t step, std::uint64_t a, std::uint64_t b,
+                    std::uint64_t c, std::vector<UInt32>& out) {
+    for (const std::uint64_t corner : {a, b, c})
+        out.insert(out.end(), from + corner * step, from + (corner + 1) * step);
+}
+
+// A polygon (or fan) of n corners as the triangles (0, i, i + 1); fewer than three add none.
+void AppendFan(const UInt32* from, std::uint64_t step, std::uint64_t n, std::vector<UInt32>& out) {
+    for (std::uint64_t i = 1; i + 1 < n; ++i)
+        AppendTriangle(from, step, 0, i, i + 1, out);
+}
+
+// A strip of n corners; every second triangle is turned back to keep the strip's winding.
+void AppendStrip(const UInt32* from, std::uint64_t step, std::uint64_t n, std::vector<UInt32>& out) {
+    for (std::uint64_t i = 0; i + 2 < n; ++i) {
+        if (i % 2 == 0)
+            AppendTriangle(from, step, i, i + 1, i + 2, out);
+        else
+            AppendTriangle(from, step, i + 1, i, i + 2, out);
+    }
+}
+
+// The corner groups of the element's triangles, three groups a triangle; false when its
+// index lists do not fit its kind and count.
+bool TriangleCorners(const std::string& kind, long count, const IndexLists& lists,
+                     std::uint64_t step, std::vector<UInt32>& out) {
+    out.clear();
+    if (lists.p.empty())
+        return false;
+    if (kind == "triangles") {
+        // The last list counts, as a reader of one list per set reads it.
+        const std::vector<UInt32>& p = *lists.p.back();
+        const std::uint64_t group = step * kCornersPerTriangle;
+        if (count <= 0 || p.size() % group != 0 || p.size() / group != static_cast<std::uint64_t>(count))
+            return false;
+        out = p;
+        return true;
+    }
+    if (kind == "polylist") {
+        const std::vector<UInt32>& p = *lists.p.back();
+        if (lists.vcount == nullptr)
+            return false;
+        std::uint64_t used = 0;
+        for (const UInt32 n : *lists.vcount) {
+            if (n == Collada::PItem::kBadIndex || n > p.size() / step - used)
+                return false;
+            AppendFan(p.data() + used * step, step, n, out);
+            used += n;
+        }
+        return used * step == p.size();
+    }
+    for (const std::vector<UInt32>* p : lists.p) {
+        if (p->size() % step != 0)
+            return false;
+        const std::uint64_t n = p->size() / step;
+        if (kind == "tristrips")
+            AppendStrip(p->data(), step, n, out);
+        else
+            AppendFan(p->data(), step, n, out);
+    }
+    return true;
+}
+
 } // namespace
 
 Collada::GeometryItem* Collada::TrianglesItem::findParentGeometryItem(ColladaItem* item) {
@@ -106,21 +194,18 @@ XmlFile::Item* Collada::TrianglesItem::endTag() {
     const long count = std::atol(getAttribute("count").c_str());
     triangles->material = getAttribute("material");
 
-    const std::vector<UInt32>* indices = nullptr;
-    for (XmlFile::Item* child : childItemList())
-        if (auto* p = dynamic_cast<PItem*>(child))
-            indices = p->array();
+    const IndexLists lists = ListsOf(this);
     const std::vector<Input> inputs = ResolveInputs(*owner(), this);
-    if (indices == nullptr || inputs.empty() || count <= 0)
+    if (inputs.empty())
         return parent;
     // Each corner is a group of `step` indices, one column per distinct offset.
     std::uint64_t step = 0;
     for (const Input& input : inputs)
-        step = std::max(step, std::min<std::uint64_t>(input.offset, indices->size()) + 1);
-    const std::uint64_t group = step * kCornersPerTriangle;
-    if (indices->size() % group != 0 ||
-        indices->size() / group != static_cast<std::uint64_t>(count))
+        step = std::max(step, std::min<std::uint64_t>(input.offset, lists.total) + 1);
+    std::vector<UInt32> corners;
+    if (!TriangleCorners(tag(), count, lists, step, corners) || corners.empty())
         return parent;
+    const std::vector<UInt32>* indices = &corners;
 
     for (const Input& input : inputs) {
         if (input.semantic == Semantic::Other)

@@ -56,7 +56,7 @@ GLModel* GLModelData::getGLModel(const char* path) {
     CFileUtil::GetFileName(path, name, kSeparator);
     CFileUtil::GetFileSuffix(path, suffix, kSeparator);
     GLModel* model = nullptr;
-    if (suffix == "kmz" || suffix == "zip")
+    if (suffix == "kmz" || suffix == "zip" || suffix == "zae")
         model = LoadPackage(path, name);
     else if (suffix == "dae")
         model = LoadCollada(path);

@@ -1,4 +1,5 @@
-// Model packages: unpacking, the link in "doc.kml", the COLLADA file and its textures.
+// Model packages: unpacking, the link in "doc.kml" (or a zipped COLLADA file's manifest),
+// the COLLADA file and its textures.
 #include "items3d/import/KMZ.h"
 
 #include "items3d/import/Collada.h"
@@ -14,6 +15,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kDocumentName[] = "doc.kml";
+constexpr char kManifestName[] = "manifest.xml";
+constexpr char kManifestRoot[] = "dae_root";
+constexpr char kColladaSuffix[] = ".dae";
 constexpr char kFileScheme[] = "file:";
 constexpr char kLocalHost[] = "//";
 constexpr int kHexBase = 16;
@@ -101,6 +105,23 @@ std::optional<std::string> KMZ::ResolveInPackage(const std::string& folder,
     return Inside(folder, daeFolder, path);
 }
 
+std::string KMZ::findColladaHref() {
+    const std::string document = findEntryPath(kDocumentName);
+    if (!document.empty())
+        return mKml->load(document.c_str()) != 0 ? mKml->getLinkHref() : std::string();
+    // A zipped COLLADA file: its manifest names the root file, or its only COLLADA file
+    // stands at the root.
+    const std::string manifest = findEntryPath(kManifestName);
+    if (!manifest.empty()) {
+        XmlFile::Item* root = mKml->load(manifest.c_str()) != 0 ? mKml->searchItem(kManifestRoot) : nullptr;
+        return root != nullptr ? import_text::Trimmed(root->textRef()) : std::string();
+    }
+    for (const std::string& entry : mEntries)
+        if (entry.find('/') == std::string::npos && EndsWith(entry.c_str(), kColladaSuffix))
+            return entry;
+    return {};
+}
+
 int KMZ::load(const std::string& path, GLModel* model, const char* folder) {
     mKml.reset();
     mFolder.clear();
@@ -112,10 +133,9 @@ int KMZ::load(const std::string& path, GLModel* model, const char* folder) {
     if (zipfile::extract_zip(path.c_str(), folder) != 0)
         return 0;
     mKml = std::make_unique<KML>();
-    const std::string document = findEntryPath(kDocumentName);
-    if (document.empty() || mKml->load(document.c_str()) == 0)
+    mLinkHref = findColladaHref();
+    if (mLinkHref.empty())
         return 0;
-    mLinkHref = mKml->getLinkHref();
     const std::optional<std::string> daePath = Inside(mFolder, mFolder, mLinkHref);
     if (!daePath)
         return 0;

@@ -1,5 +1,6 @@
 // Model packages: a KMZ file or zipped COLLADA is a zip archive with a "doc.kml" at its
-// root whose first Link/href names the COLLADA file. KMZ unpacks the package into a folder,
+// root whose first Link/href names the COLLADA file; a zipped COLLADA file (".zae") names
+// it in "manifest.xml" (dae_root) or holds it alone at its root. KMZ unpacks the package into a folder,
 // follows the link, reads the model and points its texture images at the unpacked files.
 #pragma once
 
@@ -27,6 +28,9 @@ public:
     int load(const std::string& path, GLModel* model, const char* folder);
     // folder + "/" + the first entry named exactly name; empty when there is none.
     std::string findEntryPath(const char* name) const;
+    // The package's COLLADA file as a path inside it: the link of "doc.kml", else the
+    // root of "manifest.xml", else the first ".dae" entry at the root; empty when none.
+    std::string findColladaHref();
 
     // Where an image reference of the COLLADA file at daePath points inside the package
     // folder: relative to the COLLADA file's folder, percent-decoded, "file:" allowed.
