@@ -3,6 +3,7 @@
 #include "app/CMainWindow.h"
 
 #include "app/CMainTrackView.h"
+#include "app/CPaneControler.h"
 #include "app/EditorGeometry.h"
 #include "app/LayoutVersions.h"
 #include "model/CVantorelDocument.h"
@@ -191,6 +192,8 @@ void CMainWindow::Clear() {
             if (CMainTrackView* view = CMainTrackView::GetCMainTrackView(level)) view->Show();
         }
     }
+    CPaneControler::UpdateCControlWindowButton();
+    CPaneControler::UpdateCManagementWindow();
     Refresh();
 }
 
@@ -243,6 +246,8 @@ OSErr CMainWindow::LoadFile(FSSpec& spec) {
         mPartiallyLoaded = true;
         ReportLoadFailure(spec, badFileFormat, true);
     }
+    // The open panels show the trains and switches of the layout just read.
+    CPaneControler::UpdateCManagementWindow();
     updateWindowTitle();
     updateButton();
     // A converted layout differs from its file: it opens modified.
@@ -262,6 +267,7 @@ void CMainWindow::New() {
     if (!CheckSaveFile()) return;
     InitTrackView(0, 0);
     if (mDocument != nullptr) mDocument->Clear(true);
+    CPaneControler::UpdateCManagementWindow();
     mPartiallyLoaded = false;
     BecomeUntitled();
     SetModified(false);

@@ -9,6 +9,7 @@
 #include "platform/quickdraw/PortState.h"
 #include "platform/quickdraw/SavedGWorld.h"
 #include "util/CPng.h"
+#include "util/image/CGWorldUtil.h"
 #include "util/image/ImagePixels.h"
 
 #include <cstdlib>
@@ -23,6 +24,10 @@ constexpr SInt32 kRGBA = 4;
 constexpr SInt32 kRGB = 3;
 // An 8-bit sample widened to a 16-bit channel.
 constexpr UInt16 kByteToChannel = 0x101;
+// A picture without alpha is masked as the layout's cell pictures are: the colour of its
+// top-left pixel, all of it, is transparent.
+constexpr SInt16 kKeyPixel = 0;
+constexpr SInt16 kKeyPercent = 100;
 
 // The pictures panes hold, by their PNG bytes. It lives as long as the program, so that
 // panes deleted at exit still find it.
@@ -111,6 +116,19 @@ void CellPicture::Decode(const std::string& png) {
         }
     }
     std::free(rows);
+    // A picture written back without alpha (turned or mirrored in the editor) keeps its
+    // transparent ground through the key colour, so that it never covers its cell.
+    if (mPicture != nullptr && mMask == nullptr) {
+        mMask = NewImage(SInt16(width), SInt16(height));
+        if (mMask == nullptr) return;
+        const Rect bounds{0, 0, SInt16(height), SInt16(width)};
+        CopyBits(GetPortBitMapForCopyBits(mPicture), GetPortBitMapForCopyBits(mMask), &bounds, &bounds, srcCopy,
+                 nullptr);
+        if (CGWorldUtil::ConvertMaskGworld(&mMask, kKeyPixel, kKeyPixel, kKeyPercent, 0) != noErr) {
+            Dispose(mMask);
+            mMask = nullptr;
+        }
+    }
 }
 
 void CellPicture::Draw(GWorldPtr port, const Rect& rect) const {

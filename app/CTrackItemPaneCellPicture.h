@@ -1,7 +1,8 @@
 // The decoded picture of a track cell, shared by every pane whose cell carries the same
-// PNG bytes: the picture, its mask (from the alpha) and the faded cell (the picture over
-// white), each made once. A layout repeats a few pictures over many thousand cells, so
-// panes keep no images of their own.
+// PNG bytes: the picture, its mask (from the alpha, or keyed on the top-left pixel for a
+// picture without alpha) and the faded cell (the picture over white), each made once. A
+// layout repeats a few pictures over many thousand cells, so panes keep no images of
+// their own.
 #pragma once
 
 #include "platform/quickdraw/QDTypes.h"

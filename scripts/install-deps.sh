@@ -23,6 +23,8 @@ PACKAGES=(
   libgl1-mesa-dev libxkbcommon-dev
   # the keyboard layout: the X server's keymap, the system's keyboard data
   libxkbcommon-x11-dev xkb-data
+  # where the X server gives the keyboard, for whether the program is in front
+  libxcb1-dev
   # COLLADA test models and the library that reads them, for the import peer tests
   assimp-testmodels libassimp-dev
   # other programs' DXF and VRML files and readers, for the text model reader peer tests:

@@ -16,8 +16,11 @@
 #include "platform/ui/LMenuBar.h"
 #include "platform/ui/UScrap.h"
 #include "tests/support/ByteMutator.h"
+#include "tests/support/ScratchFolder.h"
+#include "util/CPng.h"
 
 #include <QTest>
+#include <vector>
 
 namespace {
 
@@ -164,6 +167,57 @@ TEST_F(EditingTest, TurningAPieceIsUndone) {
     CTrackItemArchive::ArchiveTrackArea(0, At(3, 3), At(3, 3), after);
     EXPECT_EQ(after, before);
     EXPECT_EQ(CTrackItem::FindTrackCell(0, At(3, 3)), piece);
+}
+
+// A cell picture as the rail browser gives it: a half band from the middle to the right
+// edge, transparent (and black) elsewhere.
+std::string HalfBandPicture() {
+    constexpr SInt32 kSide = 40;
+    std::vector<unsigned char> pixels(kSide * kSide * 4, 0);
+    for (SInt32 y = 16; y < 24; ++y) {
+        for (SInt32 x = kSide / 2; x < kSide; ++x) {
+            unsigned char* at = &pixels[(y * kSide + x) * 4];
+            at[0] = 0x80;
+            at[1] = 0x40;
+            at[2] = 0x20;
+            at[3] = 0xFF;
+        }
+    }
+    std::string png;
+    CPng::WritePng(png, pixels.data(), kSide, kSide, 4);
+    return png;
+}
+
+TEST_F(EditingTest, ATurnedPictureKeepsItsGroundClearAlsoAfterSaveAndOpen) {
+    const std::string picture = HalfBandPicture();
+    Rail(3, 3)->SetPngImage(picture.data(), SInt32(picture.size()));
+    // A corner of the cell, away from the band in every turn and from the rail, and the
+    // same corner of an empty cell.
+    const auto corner = [this](TrackCell cell) {
+        const QImage port = PortImage(mWindow);
+        const QPoint middle = PortPointOf(cell);
+        return port.pixel(middle.x() - 14, middle.y() - 14) & 0xFFFFFFu;
+    };
+    const auto look = [&](const char* when) {
+        Select(At(0, 0), At(0, 0));
+        mWindow->Refresh();
+        Pump();
+        EXPECT_EQ(corner(At(3, 3)), corner(At(5, 5))) << when;
+    };
+    look("before the turns");
+    Select(At(3, 3), At(3, 3));
+    Key(Qt::Key_R, Qt::ControlModifier);
+    look("after one turn");
+    Select(At(3, 3), At(3, 3));
+    Key(Qt::Key_R, Qt::ControlModifier);
+    look("after two turns");
+    KeepScreenshot("turned-cell.png", mWindow);
+
+    ScratchFolder folder;
+    FSSpec file = folder.Spec("turned.vnl");
+    ASSERT_EQ(mWindow->SaveFile(file), noErr);
+    ASSERT_EQ(mWindow->LoadFile(file), noErr);
+    look("after save and open");
 }
 
 TEST_F(EditingTest, ALandscapeRecordComesFirstAndBringsADeletedItemBack) {

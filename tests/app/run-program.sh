@@ -13,6 +13,8 @@
 #           and no two of them overlap.
 #   broken: a copy of the program without its resources says why it cannot start on
 #           standard error and ends with a non-zero code.
+#   layoutsize: on the sample layout, File > Layout Size… from the keyboard opens the size
+#               dialog; 20 columns typed and OK give the editor 20 columns.
 #   demo: started as scripts/run.sh starts it, the demo layout opens; Ctrl+T starts its
 #         trains and opens the 3D view, whose renderer warning Return answers; the view's
 #         pictures change as the trains run.
@@ -201,6 +203,24 @@ layout)
             }
         }' <<< "$frames")
     [ -z "$problems" ] || fail "$problems"$'\n'"$frames"
+    ;;
+layoutsize)
+    "$program" "$folder/Samples/Sample Layout.vnl" > "$log" 2>&1 &
+    pid=$!
+    editor=$(wait_window "^Sample Layout.vnl : \(14\*10\)$") || fail "the sample layout did not open"
+    # Alt+F opens the File menu; from its end, Quit, Layout Information, Layout Size….
+    type_to "$editor" alt+f || fail "the editor never had the focus"
+    xdotool key Up Up Up Return
+    dialog=$(wait_window "^Layout Size$") || fail "no layout size dialog"
+    type_to "$dialog" ctrl+a || fail "the dialog never had the focus"
+    xdotool type 20
+    import -window root "$artefacts/layoutsize.png"
+    xdotool key Return
+    wait_window_gone "^Layout Size$" || fail "the dialog stayed"
+    wait_window "^Sample Layout.vnl : \(20\*10\)$" > /dev/null || fail "the layout did not take 20 columns"
+    kill -KILL $pid
+    wait $pid 2>/dev/null || true
+    pid=
     ;;
 broken)
     alone=$(mktemp -d)
