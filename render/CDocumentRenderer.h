@@ -323,6 +323,8 @@ protected:
     virtual SInt32 checkTranslateCameraEye(const vertex& from, const vertex& to);
     virtual bool checkLookupEye();
     virtual void initCameraGL(Rect viewport);
+    // initCameraGL over the whole view, in the renderer's own context.
+    void applyProjection();
     virtual void setupCameraGL(double lift);
     // The camera a frame draws from: calcCamera_eyeAt's, or, where that gives none or an
     // eye on its target, the last camera drawn (the overview's before any).

@@ -90,7 +90,7 @@ void CDocumentRenderer::initCamera(e3DViewType type, bool keep) {
         c.rotateV = kept.rotateV;
         c.rotateH = kept.rotateH;
     }
-    if (DrawsGL()) initCameraGL(Rect{0, 0, SInt16(windowHeight), SInt16(windowWidth)});
+    applyProjection();
     setupCamera(viewType);
     initFrustum();
 }
@@ -210,6 +210,15 @@ void CDocumentRenderer::setupCameraGL(double lift) {
     lastAt = at;
     lastUp = up;
     gluLookAt(eye.x, eye.y + lift, eye.z, at.x, at.y + lift, at.z, up.x, up.y, up.z);
+}
+
+// The view type and the zoom change between frames, from menus, the slider and the wheel,
+// while another window's context may be current (the one that composes the windows): the
+// projection goes to the context the frames are drawn in.
+void CDocumentRenderer::applyProjection() {
+    if (!DrawsGL()) return;
+    const StGLContextMakeCurrent context(glContext);
+    if (context.IsReady()) initCameraGL(Rect{0, 0, SInt16(windowHeight), SInt16(windowWidth)});
 }
 
 void CDocumentRenderer::initCameraGL(Rect viewport) {

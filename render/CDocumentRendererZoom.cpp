@@ -34,7 +34,7 @@ void CDocumentRenderer::SetZoom(double fov) {
             (viewType == kWalkthroughView ? kWalkZoomNearPerCell : kZoomNearPerCell) * r.trackWidth;
         c.zFar = 2.0 * r.farDistance;
     }
-    if (DrawsGL()) initCameraGL(Rect{0, 0, SInt16(windowHeight), SInt16(windowWidth)});
+    applyProjection();
     setupCamera(viewType);
     initFrustum();
 }
