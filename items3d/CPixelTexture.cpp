@@ -126,6 +126,7 @@ void CPixelTexture::Clear() {
     deallocPixelsPlaneData();
     mPict.clear();
     mJpeg.clear();
+    mPng.clear();
     UnBindTexture();
 }
 
@@ -299,9 +300,11 @@ void CPixelTexture::CopyTexture(const CPixelTexture* source) {
             deallocPixelsPlaneData();
         }
     }
-    if (mPng.empty()) mPng = source->mPng;
-    if (mPict.empty()) mPict = source->mPict;
-    if (mPict.empty()) mJpeg = source->mJpeg;
+    // Every image form the source holds: its first present one gives the pixels, the
+    // others are saved with it.
+    mPng = source->mPng;
+    mPict = source->mPict;
+    mJpeg = source->mJpeg;
     mImageUnreadable = source->mImageUnreadable;
 }
 

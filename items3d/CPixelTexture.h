@@ -89,6 +89,7 @@ public:
     // Whether the texture holds PNG, PICT or JPEG bytes.
     bool HasImageBytes() const { return !mPng.empty() || !mPict.empty() || !mJpeg.empty(); }
 
+    // Empties the texture: no sizes, no pixels, no image bytes of any form.
     void Clear();
     // Reads a 'PxTx' record; false for a record that is not one (the texture unchanged) and
     // for sizes that are not positive (all three zero is an empty texture) or make more
