@@ -79,8 +79,10 @@ bool C3DObject::import_VRML(std::FILE* file) {
 bool C3DObject::ImportText(std::FILE* file, SInt32 (*reader)(std::FILE*, C3DObject*)) {
     Clear();
     const SInt32 result = reader(file, this);
-    // The end of the file ends a read as well as its end mark does.
-    if (result == ImportTextReader::kNoErr || result == ImportTextReader::kEndOfFile) {
+    // The end of the file ends a read as well as its end mark does; a partial read keeps
+    // what could be read.
+    if (result == ImportTextReader::kNoErr || result == ImportTextReader::kEndOfFile ||
+        result == ImportTextReader::kPartial) {
         ResetCount();
         return true;
     }

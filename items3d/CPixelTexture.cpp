@@ -34,15 +34,18 @@ std::size_t PixelBytes(SInt32 width, SInt32 height, SInt32 components) {
 // is a signed 32-bit number.
 constexpr SInt64 kMaxPixelBytes = INT32_MAX - SInt64(PxTxHead::kSize);
 
-// Whether sizes from outside make a texture that can be stored again: all positive, their
-// product (in 64 bits, each factor checked before it multiplies) within a record.
-bool IsStorableSize(SInt32 width, SInt32 height, SInt32 components) {
+} // namespace
+
+bool CPixelTexture::IsStorableSize(SInt32 width, SInt32 height, SInt32 components) {
     if (width <= 0 || height <= 0 || components <= 0) return false;
     const SInt64 area = SInt64(width) * height; // below 2^62
     return area <= kMaxPixelBytes / components;
 }
 
-} // namespace
+bool CPixelTexture::HasStorableSize() const {
+    return (mWidth == 0 && mHeight == 0 && mComponents == 0) ||
+           IsStorableSize(mWidth, mHeight, mComponents);
+}
 
 CPixelTexture::CPixelTexture(C3DObject* owner) : mOwner(owner) {
     ++sCPixelTextureCount;
@@ -126,6 +129,7 @@ void CPixelTexture::Clear() {
     deallocPixelsPlaneData();
     mPict.clear();
     mJpeg.clear();
+    mPng.clear();
     UnBindTexture();
 }
 
@@ -299,9 +303,11 @@ void CPixelTexture::CopyTexture(const CPixelTexture* source) {
             deallocPixelsPlaneData();
         }
     }
-    if (mPng.empty()) mPng = source->mPng;
-    if (mPict.empty()) mPict = source->mPict;
-    if (mPict.empty()) mJpeg = source->mJpeg;
+    // Every image form the source holds: its first present one gives the pixels, the
+    // others are saved with it.
+    mPng = source->mPng;
+    mPict = source->mPict;
+    mJpeg = source->mJpeg;
     mImageUnreadable = source->mImageUnreadable;
 }
 

@@ -89,6 +89,7 @@ public:
     // Whether the texture holds PNG, PICT or JPEG bytes.
     bool HasImageBytes() const { return !mPng.empty() || !mPict.empty() || !mJpeg.empty(); }
 
+    // Empties the texture: no sizes, no pixels, no image bytes of any form.
     void Clear();
     // Reads a 'PxTx' record; false for a record that is not one (the texture unchanged) and
     // for sizes that are not positive (all three zero is an empty texture) or make more
@@ -102,6 +103,12 @@ public:
 
     // Whether width, height and components can make a pixel block.
     static bool IsValidSize(SInt32 width, SInt32 height, SInt32 components);
+    // Whether sizes from outside make a texture that can be stored again: all positive,
+    // their product (in 64 bits) within a record.
+    static bool IsStorableSize(SInt32 width, SInt32 height, SInt32 components);
+    // Whether the texture's sizes read back as written: storable, or all three zero (an
+    // empty texture).
+    bool HasStorableSize() const;
     // A new 'TxIm' block holding a copy of the pixels; empty when the pixels are null or
     // the size is not width x height x components of a valid size.
     static std::vector<UInt8> CreatePixelsPlaneData(const char* pixels, SInt32 size,

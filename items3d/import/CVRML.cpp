@@ -92,6 +92,8 @@ public:
         }
     }
 
+    bool LeftOut() const { return mLeftOut; }
+
 private:
     C3DObject* Current() const { return mLevel >= 1 ? mHeld : nullptr; }
 
@@ -335,7 +337,7 @@ private:
         auto* texture = new CPixelTexture(node);
         node->SetCPixelTexture(0, texture);
         SInt64 index = 0;
-        return ReadNode([&](const std::string& token) {
+        const SInt32 result = ReadNode([&](const std::string& token) {
             if (Is(token, "image")) {
                 index = 0;
                 return;
@@ -358,6 +360,12 @@ private:
             if (at - kFirstPixel <= std::numeric_limits<SInt32>::max())
                 texture->SetPixelColor(SInt32(at - kFirstPixel), bytes);
         });
+        // A texture whose sizes would not read back from its record is not kept.
+        if (!texture->HasStorableSize()) {
+            node->SetCPixelTexture(0, nullptr);
+            mLeftOut = true;
+        }
+        return result;
     }
 
     SInt32 Box() {
@@ -414,6 +422,8 @@ private:
     std::string mLastToken;
     // The general readers' previous word, shared by all of them.
     std::string mPrevious;
+    // A part of the file was left out because it could not be stored.
+    bool mLeftOut = false;
 };
 
 } // namespace
@@ -437,9 +447,12 @@ SInt32 CVRML::vrmlReadFile(std::FILE* file, C3DObject* node) {
         if (vrmlCheck(file) != ImportTextReader::kNoErr) return ImportTextReader::kNotFormat;
         // The first line, which begins with '#', is a comment to the tokenizer.
         if (std::fseek(file, 0, SEEK_SET) != 0) return ImportTextReader::kFailed;
-        const SInt32 result = VRMLRead(file, node).Run();
+        VRMLRead read(file, node);
+        const SInt32 result = read.Run();
         node->MergeRootTexture();
-        return result;
+        const bool readThrough =
+            result == ImportTextReader::kNoErr || result == ImportTextReader::kEndOfFile;
+        return readThrough && read.LeftOut() ? ImportTextReader::kPartial : result;
     } catch (const std::exception&) {
         return ImportTextReader::kFailed;
     }

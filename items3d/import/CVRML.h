@@ -15,9 +15,10 @@ class CVRML {
 public:
     CVRML() = delete;
 
-    // Fills node from file: -2 when the file was read to its end, -1 for a null file or
-    // node, a failure, grouping nested deeper than a tree is archived or a read started
-    // while another runs, -3 for a file that is not VRML 2.0.
+    // Fills node from file: -2 when the file was read to its end, -5 when it was read to
+    // its end but a pixel texture whose size could not be stored was left out, -1 for a
+    // null file or node, a failure, grouping nested deeper than a tree is archived or a read
+    // started while another runs, -3 for a file that is not VRML 2.0.
     static SInt32 vrmlReadFile(std::FILE* file, C3DObject* node);
     // 0 when the first line begins with "#VRML" and names version 2.0; -3 otherwise.
     static SInt32 vrmlCheck(std::FILE* file);

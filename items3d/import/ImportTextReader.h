@@ -13,11 +13,14 @@
 class ImportTextReader {
 public:
     // Results of the text readers: success, a bad argument or failure, the end of the file
-    // (counted as success), a file of another format.
+    // (counted as success), a file of another format, a partial read.
     static constexpr SInt32 kNoErr = 0;
     static constexpr SInt32 kFailed = -1;
     static constexpr SInt32 kEndOfFile = -2;
     static constexpr SInt32 kNotFormat = -3;
+    // Read to its end, but a part that could not be saved and read back as it was read was
+    // left out: the model is partial (counted as success).
+    static constexpr SInt32 kPartial = -5;
     // A longer token or line is cut here; its rest is read over.
     static constexpr std::size_t kMaxToken = 4096;
     static constexpr int kEnd = -1;

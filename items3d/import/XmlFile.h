@@ -101,7 +101,9 @@ public:
     Item* searchItem(const std::string& tag) { return searchItem(tag, nullptr); }
 
     // Elements nested deeper than this end the read as malformed: the tree's walks recurse.
-    static constexpr int kMaxDepth = 2048;
+    // It is libxml2's own limit, which the parse keeps on, and a model's drawing walk goes
+    // no deeper either.
+    static constexpr int kMaxDepth = 256;
 
 private:
     void deleteTree();

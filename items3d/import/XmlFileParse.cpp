@@ -13,18 +13,23 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 namespace {
 
 // Network access is never allowed; entities are not substituted (their references stand
-// apart like comments), and no DTD or XInclude is loaded. HUGE lifts libxml2's length
-// limits on names and attribute values; nesting is limited by XmlFile::kMaxDepth instead.
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOBLANKS;
+// apart like comments), and no DTD or XInclude is loaded. libxml2's own limits stay on (no
+// XML_PARSE_HUGE): it refuses entities that expand far beyond the text declaring them, so
+// the work of a load stays bounded by the file's size. Text has no length limit: number
+// arrays of any size are read piece by piece.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS;
 // The largest file read.
 constexpr SInt64 kMaxFileBytes = std::numeric_limits<int>::max();
 // libxml2 reports each attribute as five pointers: local name, prefix, URI, value, end.
 constexpr int kAttributeFields = 5;
 constexpr char kNamespaceAttribute[] = "xmlns";
+// How libxml2 writes an '&' of an attribute value when it does not substitute entities.
+constexpr std::string_view kAmpersandReference = "&#38;";
 
 std::string_view View(const xmlChar* text) {
     return text != nullptr ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
@@ -129,17 +134,28 @@ std::string_view SaxLoad::qualified(std::string& buffer, const xmlChar* prefix, 
 
 // libxml2 hands values without '&' as they stand. A value with one holds "&#38;" for each
 // '&' it means, and "&name;" for each reference to an entity of the document's type
-// definition, which is left out (never expanded).
+// definition, which is left out (never expanded): one pass over the value.
 std::string_view SaxLoad::attributeValue(const xmlChar* value, const xmlChar* end) {
     const std::string_view raw = View(value, end);
     if (raw.find('&') == std::string_view::npos)
         return raw;
     std::string& decoded = mValues.emplace_back();
-    xmlNodePtr list = xmlStringLenGetNodeList(mContext->myDoc, value, static_cast<int>(end - value));
-    for (xmlNodePtr node = list; node != nullptr; node = node->next)
-        if (node->type == XML_TEXT_NODE)
-            decoded += View(node->content);
-    xmlFreeNodeList(list);
+    decoded.reserve(raw.size());
+    std::size_t at = 0;
+    while (at < raw.size()) {
+        const std::size_t reference = raw.find('&', at);
+        decoded += raw.substr(at, reference - at);
+        if (reference == std::string_view::npos)
+            break;
+        if (raw.substr(reference).starts_with(kAmpersandReference)) {
+            decoded += '&';
+            at = reference + kAmpersandReference.size();
+        } else {
+            at = raw.find(';', reference);
+            if (at != std::string_view::npos)
+                ++at;
+        }
+    }
     return decoded;
 }
 

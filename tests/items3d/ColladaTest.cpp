@@ -207,17 +207,22 @@ TEST_F(ColladaTest, TexCoordsTakeTwoValuesFromAnyStride) {
     EXPECT_EQ(mReader->upAxis(), "Z_UP");
 }
 
-TEST_F(ColladaTest, IndicesPast32767AreRead) {
+TEST_F(ColladaTest, IndicesPast32767AndArraysOfManyMegabytesAreRead) {
+    // Longer than the ten megabytes libxml2 lets a text of its own tree hold: the load
+    // gathers text itself.
+    constexpr int kVertices = 800000;
     std::string values = "3:";
-    constexpr int kVertices = 40000;
+    values.reserve(std::size_t(kVertices) * 16);
     for (int i = 0; i < kVertices; ++i)
-        values += std::to_string(i) + " 0 0 ";
+        values += std::to_string(i) + " 0.125 0.25 ";
+    ASSERT_GT(values.size(), std::size_t(12) << 20);
     GLModel::Triangles* t = ReadTriangles(
         {{"pos", values}},
-        "<input semantic=\"VERTEX\" source=\"#verts\" offset=\"0\"/><p>39999 32768 0</p>", 1);
+        "<input semantic=\"VERTEX\" source=\"#verts\" offset=\"0\"/><p>799999 32768 0</p>", 1);
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->positions.size(), 9u);
-    EXPECT_EQ(t->positions[0], 39999);
+    EXPECT_EQ(t->positions[0], 799999);
+    EXPECT_EQ(t->positions[2], 0.25f);
     EXPECT_EQ(t->positions[3], 32768);
 }
 

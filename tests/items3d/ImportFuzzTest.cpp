@@ -83,8 +83,8 @@ std::string Mutate(const std::string& base, std::mt19937& random) {
 
 class ImportFuzzTest : public GLTestFixture {
 protected:
-    // Reads the document into a model and draws it when it was read.
-    void ReadAndDraw(const std::string& document) {
+    // Reads the document into a model and draws it when it was read; whether it was.
+    bool ReadAndDraw(const std::string& document) {
         mFolder.Write("f.dae", document);
         GLModel model;
         std::unique_ptr<Collada> reader(Collada::ColladaReadFile(mFolder.PathOf("f.dae").c_str(), &model));
@@ -92,6 +92,7 @@ protected:
             model.draw();
             model.draw(1.0, true, 1.0f);
         }
+        return reader != nullptr;
     }
     ScratchFolder mFolder;
 };
@@ -143,11 +144,17 @@ TEST_F(ImportFuzzTest, DeepNestingAndEntityExpansion) {
         laughs += "<!ENTITY l" + std::to_string(i) + " \"" +
                   [&] { std::string s; for (int k = 0; k < 10; ++k) s += "&l" + std::to_string(i - 1) + ";"; return s; }() +
                   "\">";
+    const std::string declarations = laughs + "]>";
     laughs += "]><COLLADA><library_geometries><geometry id=\"g\"><mesh><source id=\"s\">"
               "<float_array>&l11;</float_array></source></mesh></geometry></library_geometries></COLLADA>";
     const auto start = std::chrono::steady_clock::now();
     ReadAndDraw(laughs);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    // One of them named in an attribute (billions of characters behind a kilobyte): refused, as
+    // libxml2 refuses any expansion far beyond the text that declares it.
+    EXPECT_FALSE(ReadAndDraw(declarations + "<COLLADA><library_visual_scenes><visual_scene id=\"scene\">"
+                                            "<node name=\"&l9;\"/></visual_scene></library_visual_scenes>"
+                                            "</COLLADA>"));
 }
 
 TEST(GLModelRecordFuzzTest, MutatedRecordsAreReadSafely) {

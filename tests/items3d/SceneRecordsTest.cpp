@@ -213,7 +213,7 @@ TEST(PixelTexture, PlaneDataNeedsExactSizes) {
     EXPECT_EQ(WordAt(std::string(block.begin(), block.end()), 4), 44u);
 }
 
-TEST(PixelTexture, CopyAndSameImage) {
+TEST(PixelTexture, CopiesHoldEveryFormAndClearedOrReusedTexturesNone) {
     CPixelTexture a(nullptr), b(nullptr);
     for (CPixelTexture* t : {&a, &b}) {
         t->SetCol(1);
@@ -222,12 +222,34 @@ TEST(PixelTexture, CopyAndSameImage) {
     }
     *a.GetPixelsPICTData() = "pict";
     *a.GetPixelsJPEGData() = "jpeg";
+    *a.GetPixelsPNGData() = "png";
+    *b.GetPixelsPNGData() = "old";
     b.CopyTexture(&a);
     EXPECT_EQ(b.GetPICT(), "pict");
-    EXPECT_TRUE(b.GetJPEG().empty()); // a picture source gives no JPEG
+    EXPECT_EQ(b.GetJPEG(), "jpeg");
+    EXPECT_EQ(b.GetPNG(), "png");
+    std::string source, copy;
+    a.Archive(source);
+    b.Archive(copy);
+    EXPECT_EQ(copy, source);
     EXPECT_TRUE(CPixelTexture::IsSameImage(&a, &b));
     b.SetCol(2);
     EXPECT_FALSE(CPixelTexture::IsSameImage(&a, nullptr));
+
+    a.Clear();
+    EXPECT_FALSE(a.HasImageBytes());
+    // A texture read again holds only what the new record holds.
+    CPixelTexture onlyJpeg(nullptr);
+    onlyJpeg.SetCol(1);
+    onlyJpeg.SetRow(1);
+    onlyJpeg.SetPixelColorNum(3);
+    *onlyJpeg.GetPixelsJPEGData() = "JJ";
+    std::string record;
+    onlyJpeg.Archive(record);
+    b.UnArchive(record);
+    EXPECT_EQ(b.GetJPEG(), "JJ");
+    EXPECT_TRUE(b.GetPNG().empty());
+    EXPECT_TRUE(b.GetPICT().empty());
 }
 
 TEST(DXFFaces, RoundTripRoundsToFloatsAndDropsAnIncompleteFace) {

@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -214,6 +216,31 @@ TEST_F(TextImportFuzzTest, HostileCountsAndIndicesDraw) {
     back.UnArchive(archive);
     back.GetCDXF_3DFACE()->Get3DInfo(vertices, faces);
     EXPECT_EQ(vertices, 32767);
+}
+
+TEST_F(TextImportFuzzTest, PixelTexturesOfAnySizeSaveAsTheyRead) {
+    // Every image head of up to three hostile sizes, with one pixel after it.
+    const char* const values[] = {"2", "1", "0", "-1", "4097", "2147483647", "99999999999", "x"};
+    constexpr std::ptrdiff_t kSizes = 3;
+    std::vector<std::string> heads = {""};
+    for (std::size_t at = 0; at < heads.size(); ++at)
+        if (std::count(heads[at].begin(), heads[at].end(), ' ') < kSizes)
+            for (const char* value : values)
+                heads.push_back(heads[at] + " " + value);
+    for (const std::string& head : heads) {
+        C3DObject node;
+        ASSERT_TRUE(ImportAndDraw(kFormats[2],
+                                  "#VRML V2.0 utf8\nShape { texture PixelTexture { image" + head +
+                                      " 0xFF0000 } }\n",
+                                  node))
+            << head;
+        std::string saved, again;
+        node.Archive(saved);
+        C3DObject loaded;
+        EXPECT_TRUE(loaded.UnArchive(saved)) << head;
+        loaded.Archive(again);
+        EXPECT_EQ(again, saved) << head;
+    }
 }
 
 } // namespace

@@ -158,14 +158,37 @@ TEST(VRMLReaderTest, PixelTexturesInHexadecimalAndDecimal) {
         const UInt8* p = texture->GetPixels();
         EXPECT_EQ(std::vector<int>(p, p + 6), (std::vector<int>{255, 0, 0, 0, 255, 0})) << pixels;
     }
-    // Sizes a texture cannot hold give no pixels.
-    for (const char* size : {"100000 100000 4", "-1 2 3", "2 2 1", "4097 1 3"}) {
+    // Sizes a texture cannot hold give no pixels; sizes its record cannot hold (incomplete,
+    // not positive, too many bytes) give no texture, and the read is partial.
+    const struct {
+        const char* image;
+        bool kept;
+    } sizes[] = {{"2 2 1 1 2 3 4", true}, {"4097 1 3 1 2 3 4", true}, {"", true},
+                 {"100000 100000 4 1 2 3 4", false}, {"-1 2 3 1 2 3 4", false},
+                 {"2", false}, {"2 1", false}};
+    for (const auto& size : sizes) {
         C3DObject root;
-        ASSERT_EQ(Read(std::string("Shape { texture PixelTexture { image ") + size + " 1 2 3 4 } }\n", root), -2);
+        ASSERT_EQ(Read(std::string("Shape { texture PixelTexture { image ") + size.image + " } }\n", root),
+                  size.kept ? -2 : -5)
+            << size.image;
         const CPixelTexture* texture = OnlyChild(&root)->GetCPixelTexture(0);
-        ASSERT_NE(texture, nullptr);
-        EXPECT_EQ(texture->GetPixels(), nullptr) << size;
+        EXPECT_EQ(texture != nullptr, size.kept) << size.image;
+        if (texture != nullptr) {
+            EXPECT_EQ(texture->GetPixels(), nullptr) << size.image;
+        }
+        // What was read saves as it reads back.
+        std::string saved, again;
+        root.Archive(saved);
+        C3DObject loaded;
+        EXPECT_TRUE(loaded.UnArchive(saved)) << size.image;
+        loaded.Archive(again);
+        EXPECT_EQ(again, saved) << size.image;
     }
+    // The import keeps what a partial read could read.
+    auto file = TextStream(kHeader + "Shape { texture PixelTexture { image 2 } geometry Box { } }\n");
+    C3DObject root;
+    EXPECT_TRUE(root.import_VRML(file.get()));
+    EXPECT_EQ(OnlyChild(&root)->GetPrimitives().size(), 1u);
 }
 
 TEST(VRMLReaderTest, NamesStringsAndUnbalancedBrackets) {

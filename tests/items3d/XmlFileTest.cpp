@@ -123,12 +123,34 @@ TEST_F(XmlFileTest, EntitiesAreNeitherExpandedNorFetched) {
     }
 }
 
+TEST_F(XmlFileTest, EntitiesExpandingFarBeyondTheFileAreRefused) {
+    // Four levels of ten references: 10^4 characters behind an attribute of 225 bytes.
+    std::string xml = "<!DOCTYPE doc [<!ENTITY l0 \"aaaaaaaaaa\">";
+    for (int level = 1; level < 4; ++level) {
+        xml += "<!ENTITY l" + std::to_string(level) + " \"";
+        for (int i = 0; i < 10; ++i)
+            xml += "&l" + std::to_string(level - 1) + ";";
+        xml += "\">";
+    }
+    for (const char* use : {"<doc name=\"&l3;\"/>", "<doc>&l3;</doc>"}) {
+        mFolder.Write("amplified.xml", xml + "]>" + use);
+        EXPECT_EQ(mFile.load(mFolder.PathOf("amplified.xml").c_str()), 0) << use;
+    }
+}
+
 TEST_F(XmlFileTest, NestingBeyondTheLimitFails) {
-    std::string xml;
-    for (int i = 0; i <= XmlFile::kMaxDepth + 10; ++i)
-        xml += "<a>";
-    mFolder.Write("deep.xml", xml);
-    EXPECT_EQ(mFile.load(mFolder.PathOf("deep.xml").c_str()), 0);
+    const auto nested = [](int depth) {
+        std::string open, close;
+        for (int i = 0; i < depth; ++i) {
+            open += "<a>";
+            close += "</a>";
+        }
+        return open + close;
+    };
+    mFolder.Write("deep.xml", nested(XmlFile::kMaxDepth));
+    EXPECT_EQ(mFile.load(mFolder.PathOf("deep.xml").c_str()), 1);
+    mFolder.Write("deeper.xml", nested(XmlFile::kMaxDepth + 1));
+    EXPECT_EQ(mFile.load(mFolder.PathOf("deeper.xml").c_str()), 0);
 }
 
 } // namespace
