@@ -7,6 +7,8 @@
 #include "app/CAppearanceApp.h"
 #include "items3d/C3DItemObject.h"
 #include "items3d/C3DItemObjectControler.h"
+#include "items3d/CItemLibraryHook.h"
+#include "platform/bundle/AppBundle.h"
 #include "platform/files/FinderInfo.h"
 #include "platform/quickdraw/Pictures.h"
 #include "platform/ui/DialogScript.h"
@@ -41,7 +43,8 @@
 
 namespace {
 
-const std::string kDuck = "/usr/share/assimp/models/Collada/duck_triangulate.dae";
+const std::string kModels = "/usr/share/assimp/models/Collada/";
+const std::string kDuck = kModels + "duck_triangulate.dae";
 constexpr CommandT kOpenCollada = FOUR_CHAR_CODE("dae ");
 constexpr UInt32 kNoAccelerationWarning = 1;
 
@@ -263,6 +266,69 @@ TEST_F(ItemEditorTest, TheDuckPackedAsKmzBecomesAnItemFileThatReopensTheSame) {
     RoundTrip(C3DItemEditWindow::GetC3DItemEditWindow(), "duck.kmz", "duck-kmz");
 }
 
+// A model saved from the editor lands in the library's folder for its kind, where the open
+// browser shows it at once, drawn from its icon.
+TEST_F(ItemEditorTest, ASavedItemGoesToItsLibraryFolderAndShowsInItsBrowserWithItsIcon) {
+    // A library of its own: one structure of the starter library and an empty vehicle folder.
+    ScratchFolder application;
+    std::filesystem::path house;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(VANTOREL_APP_FOLDER) + "/data/Structure")) {
+        if (entry.path().extension() == ".vn3") house = entry.path();
+    }
+    ASSERT_FALSE(house.empty());
+    const std::filesystem::path structures = application.PathOf("data/Structure");
+    std::filesystem::create_directories(structures);
+    std::filesystem::create_directories(application.PathOf("data/Train"));
+    std::filesystem::copy_file(house, structures / house.filename());
+    AppBundle::SetApplicationFolder(application.Path());
+    C3DItemWindow::RegisterWithItemLibrary();
+    C3DItemObjectControler::InitC3DItemObjectFullPath(true);
+    struct Restore {
+        ~Restore() {
+            CItemLibraryHook::Register(nullptr);
+            AppBundle::SetApplicationFolder(VANTOREL_APP_FOLDER);
+            C3DItemObjectControler::InitC3DItemObjectFullPath(true);
+        }
+    } restore;
+    mEditor->ObeyCommand(C3DItemStructureWindow::class_ID, nullptr);
+    Pump();
+    C3DItemWindow* browser = C3DItemWindow::GetC3DItemWindow(C3DItemStructureWindow::class_ID);
+    ASSERT_NE(browser, nullptr);
+    auto* grid = dynamic_cast<C3DItemView*>(browser->FindPaneByID(C3DItemWindow::kGridPane));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetPreviewCnt(), 1);
+
+    // A structure and a vehicle, each saved where the dialog opens, under the offered name;
+    // the structure is taken away again before the vehicle's save rescans the library.
+    const struct {
+        bool vehicle;
+        std::filesystem::path folder;
+        SInt32 structures;
+    } saves[] = {{false, structures, 2}, {true, application.PathOf("data/Train"), 1}};
+    for (const auto& save : saves) {
+        C3DItemEditWindow* window = OpenCollada(kModels + "cube_triangulate.dae");
+        ASSERT_NE(window, nullptr);
+        if (save.vehicle) Control(window, "obT1")->SetValue(1);
+        QString opened;
+        WhenFileDialogShows([&](QFileDialog* dialog) {
+            opened = dialog->directory().absolutePath();
+            AcceptFileDialog(dialog);
+        });
+        Control(window, "save")->SimulateHotSpotClick(kControlButtonPart);
+        Pump();
+        EXPECT_EQ(C3DItemEditWindow::GetC3DItemEditWindow(), nullptr);
+        EXPECT_EQ(std::filesystem::path(opened.toStdString()), save.folder);
+        EXPECT_TRUE(std::filesystem::exists(save.folder / "cube_triangulate.vn3")) << save.folder;
+        EXPECT_EQ(grid->GetPreviewCnt(), save.structures);
+        Handle icon = C3DItemObjectControler::LoadArchiveIconDataH(std::string_view("cube_triangulate.vn3"));
+        EXPECT_NE(icon, nullptr) << "the browser draws the item's icon";
+        DisposeHandle(icon);
+        std::filesystem::remove(structures / "cube_triangulate.vn3");
+    }
+    delete browser;
+}
+
 } // namespace
 
 namespace {
@@ -363,6 +429,61 @@ TEST_F(ItemEditorTest, ZoomTurningAndTheIconArea) {
         EXPECT_EQ(area.right, a.area.right);
         EXPECT_EQ(area.bottom, a.area.bottom);
     }
+}
+
+// Every test model that imports shows in the preview, whole and not lost in a corner, and
+// the Scale slider makes it smaller and larger.
+TEST_F(ItemEditorTest, EveryImportedModelShowsFramedAtTheItemsScale) {
+    C3DItemEditWindow* window = OpenEmpty();
+    ASSERT_NE(window, nullptr);
+    LControl* scale = Control(window, "scal");
+    ASSERT_NE(scale, nullptr);
+    // The model's pixels on the preview's white: how many, and whether any lies on the edge.
+    struct Coverage {
+        qint64 pixels = 0;
+        bool edge = false;
+    };
+    const auto coverage = [](const QImage& image) {
+        Coverage c;
+        constexpr int kWhiteLevel = 250;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qRed(p) >= kWhiteLevel && qGreen(p) >= kWhiteLevel && qBlue(p) >= kWhiteLevel) continue;
+                ++c.pixels;
+                c.edge = c.edge || x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
+            }
+        }
+        return c;
+    };
+    std::vector<std::string> imported;
+    for (const auto& entry : std::filesystem::directory_iterator(kModels)) {
+        const std::string suffix = entry.path().extension().string();
+        const C3DObject::eImportType kind = suffix == ".zae" ? C3DObject::kZipCollada : C3DObject::kCollada;
+        if (suffix != ".dae" && suffix != ".zae") continue;
+        const std::string name = entry.path().filename().string();
+        if (!DialogScript::HasAnswer(CWindowUtil::kMessageLayout)) DialogScript::Answer(CWindowUtil::kMessageLayout, {});
+        const UInt32 failures = DialogScript::ShownCount(CWindowUtil::kMessageLayout);
+        scale->SetValue((scale->GetMinValue() + scale->GetMaxValue()) / 2);
+        window->doImport3DDataFile(SpecOf(entry.path().string()), kind);
+        Pump();
+        if (DialogScript::ShownCount(CWindowUtil::kMessageLayout) != failures) continue;
+        imported.push_back(name);
+        const QImage image = PreviewImage(window);
+        ASSERT_FALSE(image.isNull()) << name;
+        const Coverage whole = coverage(image);
+        const qint64 area = qint64(image.width()) * image.height();
+        // Shown and framed: a fair share of the preview, nothing cut off at its edges.
+        EXPECT_GT(whole.pixels, area / 50) << name;
+        EXPECT_FALSE(whole.edge) << name;
+        if (name == "duck.dae" || name == "duck.zae" || name == "cube_triangulate.dae") Keep(image, name + ".png");
+        scale->SetValue(scale->GetMinValue());
+        const Coverage small = coverage(PreviewImage(window));
+        EXPECT_LT(small.pixels, whole.pixels / 4) << name << " at the smallest scale";
+        EXPECT_GT(small.pixels, 0) << name << " at the smallest scale";
+    }
+    for (const char* model : {"duck.dae", "duck.zae", "duck_nomanifest.zae", "cube_triangulate.dae"})
+        EXPECT_NE(std::find(imported.begin(), imported.end(), model), imported.end()) << model << " was not imported";
 }
 
 TEST_F(ItemEditorTest, WhileTheEditorIsOpenOnlyItsViewCommandsAreEnabled) {

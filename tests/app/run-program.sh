@@ -11,6 +11,9 @@
 #         never waits for a writer.
 #   layout: at first start the editor and the default tool windows stand on the screen
 #           and no two of them overlap.
+#   items: Import COLLADA File… of the Track menu opens the duck in the item editor; Save
+#          offers the structure folder of the item library, and the saved item shows
+#          in the Structures browser with its icon.
 #   broken: a copy of the program without its resources says why it cannot start on
 #           standard error and ends with a non-zero code.
 #   layoutsize: on the sample layout, File > Layout Size… from the keyboard opens the size
@@ -53,6 +56,16 @@ wait_window() {
             echo "$id"
             return 0
         fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until the window of the id is no longer visible.
+wait_window_gone_id() {
+    local deadline=$((SECONDS + kPatience))
+    while [ $SECONDS -lt $deadline ]; do
+        xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable" || return 0
         sleep 0.1
     done
     return 1
@@ -221,6 +234,68 @@ layoutsize)
     kill -KILL $pid
     wait $pid 2>/dev/null || true
     pid=
+    ;;
+items)
+    # A copy of the program with a library of its own: the build's library stays as it is.
+    home=$(mktemp -d "$artefacts/items.XXXXXX")
+    trap 'rm -rf "$config" "$scratch" "$home"' EXIT
+    cp -al "$folder/." "$home/app"
+    rm -rf "$home/app/data"
+    cp -r "$folder/data" "$home/app/data"
+    duck=/usr/share/assimp/models/Collada/duck.dae
+    "$home/app/vantorel" > "$log" 2>&1 &
+    pid=$!
+    editor=$(wait_window "^untitled : \(11\*11\)$") || fail "no untitled editor"
+    browser=$(wait_window "^Structures$") || fail "no structure browser"
+    # Track > Import COLLADA File…, the menu's last item.
+    type_to "$editor" alt+t || fail "the editor never had the focus"
+    xdotool key Up Return
+    chooser=$(wait_window "^Open") || fail "no open dialog"
+    timeout $kPatience xdotool windowfocus --sync "$chooser" || fail "the open dialog never had the focus"
+    xdotool type "$duck"
+    xdotool key Return
+    # Mesa's software renderer has no hardware acceleration: the previews warn first.
+    item=
+    deadline=$((SECONDS + kPatience))
+    while [ $SECONDS -lt $deadline ]; do
+        warning=$(xdotool search --onlyvisible --name "^Vantorel$" 2>/dev/null | head -1 || true)
+        if [ -n "$warning" ]; then
+            type_to "$warning" Return || fail "a warning never had the focus"
+            wait_window_gone_id "$warning" || fail "the warning stayed"
+            continue
+        fi
+        item=$(xdotool search --onlyvisible --name "^Item Editor$" 2>/dev/null | head -1 || true)
+        [ -n "$item" ] && break
+        sleep 0.1
+    done
+    [ -n "$item" ] || fail "no item editor"
+    wait_window_gone "^Open" || fail "the open dialog stayed"
+    import -window "$browser" "$scratch/before.png"
+    import -window root "$artefacts/items-editor.png"
+    # Save stands at the top of the control pane, 300 pixels wide on the window's right,
+    # below the window's menu bar.
+    width=$(xwininfo -id "$item" | awk '/Width:/ {print $NF}')
+    xdotool mousemove --window "$item" $((width - 300 + 255)) 60 click 1
+    saver=$(wait_window "^Save") || fail "no save dialog"
+    type_to "$saver" Return || fail "the save dialog never had the focus"
+    wait_window_gone "^Item Editor$" || fail "the item editor stayed"
+    saved="$home/app/data/Structure/duck.vn3"
+    [ -f "$saved" ] || fail "the item is not in the structure folder: $(find "$home/app/data" -newer "$log" -name '*.vn3')"
+    grep -q "PNG" "$saved" || fail "the item has no icon"
+    # The browser shows one cell more, drawn from the icon, and the count changes.
+    deadline=$((SECONDS + kPatience))
+    changed=0
+    while [ $SECONDS -lt $deadline ]; do
+        import -window "$browser" "$scratch/after.png"
+        changed=$(compare -metric AE "$scratch/before.png" "$scratch/after.png" null: 2>&1 || true)
+        [ "${changed%%.*}" -ge 100 ] 2>/dev/null && break
+        sleep 0.2
+    done
+    import -window root "$artefacts/items.png"
+    [ "${changed%%.*}" -ge 100 ] || fail "the browser did not show the item ($changed pixels changed)"
+    kill -TERM $pid
+    wait_exit $pid
+    [ "$code" = 0 ] || fail "exit code $code"
     ;;
 broken)
     alone=$(mktemp -d)

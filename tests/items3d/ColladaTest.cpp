@@ -10,6 +10,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string_view>
@@ -247,6 +248,42 @@ TEST_F(ColladaTest, BadIndexListsProduceNothing) {
         ASSERT_EQ(geometry->children.size(), 1u);
         EXPECT_TRUE(dynamic_cast<GLModel::Triangles*>(geometry->children.front())->positions.empty())
             << body;
+    }
+}
+
+TEST_F(ColladaTest, PolygonsStripsAndFansBecomeTriangles) {
+    // The square 0 1 2 3 in the plane z = 0, as the triangles (0, 1, 2) and (0, 2, 3).
+    constexpr char kSquare[] = "3:0 0 0  1 0 0  1 1 0  0 1 0";
+    const std::vector<float> square = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 1, 0};
+    const std::string vertex = "<input semantic=\"VERTEX\" source=\"#verts\" offset=\"0\"/>";
+    const struct {
+        std::string kind, body;
+        std::vector<float> positions;
+    } cases[] = {
+        {"polylist", vertex + "<vcount>4</vcount><p>0 1 2 3</p>", square},
+        {"polylist", vertex + "<vcount>3 3</vcount><p>0 1 2 0 2 3</p>", square},
+        {"polygons", vertex + "<p>0 1 2</p><p>0 2 3</p>", square},
+        {"polygons", vertex + "<p>0 1 2 3</p>", square},
+        {"trifans", vertex + "<p>0 1 2 3</p>", square},
+        // A strip's second triangle is turned back: (0, 1, 3) and (3, 1, 2).
+        {"tristrips", vertex + "<p>0 1 3 2</p>", {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 1, 0}},
+        // Lists that do not fit their counts give no triangles.
+        {"polylist", vertex + "<vcount>5</vcount><p>0 1 2 3</p>", {}},
+        {"polylist", vertex + "<vcount>3</vcount><p>0 1 2 3</p>", {}},
+        {"polylist", vertex + "<vcount>4294967295</vcount><p>0 1 2 3</p>", {}},
+        {"polylist", vertex + "<p>0 1 2 3</p>", {}},
+        {"polygons", vertex + "<p>0 1 4</p>", {}},
+        {"polygons", vertex + "<p>0 1</p>", {}},
+    };
+    for (const auto& c : cases) {
+        std::string geometry = ColladaGeometry({{"pos", kSquare}}, c.body, 0);
+        geometry.replace(geometry.find("<triangles"), std::strlen("<triangles"), "<" + c.kind);
+        geometry.replace(geometry.find("</triangles>"), std::strlen("</triangles>"), "</" + c.kind + ">");
+        Read(ColladaDocument(geometry + ColladaSceneInstancingGeo()));
+        GLModel::Triangles* t = FirstTriangles();
+        ASSERT_NE(t, nullptr) << c.kind << " " << c.body;
+        EXPECT_EQ(t->positions, c.positions) << c.kind << " " << c.body;
+        mModel.claerIdItemMap();
     }
 }
 
