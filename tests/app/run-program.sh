@@ -212,7 +212,11 @@ layoutsize)
     type_to "$editor" alt+f || fail "the editor never had the focus"
     xdotool key Up Up Up Return
     dialog=$(wait_window "^Layout Size$") || fail "no layout size dialog"
-    type_to "$dialog" ctrl+a || fail "the dialog never had the focus"
+    # The columns field stands 100 pixels in and 18 down, 70 x 24: a click there, then
+    # its text replaced.
+    timeout $kPatience xdotool windowfocus --sync "$dialog" || fail "the dialog never had the focus"
+    xdotool mousemove --window "$dialog" 135 30 click 1
+    xdotool key ctrl+a
     xdotool type 20
     import -window root "$artefacts/layoutsize.png"
     xdotool key Return
