@@ -205,6 +205,15 @@ layout)
     [ -z "$problems" ] || fail "$problems"$'\n'"$frames"
     ;;
 layoutsize)
+    # Under a window manager, as users run it: a menu's keyboard grab moves the focus.
+    openbox > /dev/null 2>&1 &
+    wm=$!
+    trap 'kill "$wm" 2>/dev/null; rm -rf "$config" "$scratch"' EXIT
+    deadline=$((SECONDS + kPatience))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+        [ $SECONDS -lt $deadline ] || fail "the window manager did not start"
+        sleep 0.1
+    done
     "$program" "$folder/Samples/Sample Layout.vnl" > "$log" 2>&1 &
     pid=$!
     editor=$(wait_window "^Sample Layout.vnl : \(14\*10\)$") || fail "the sample layout did not open"
