@@ -393,8 +393,11 @@ void Preferences(CMainWindow&, CommandT, void*) {
 }
 
 // 'lsiz': the layout is modified once the dialog resized it.
-void LayoutSize(CMainWindow&, CommandT, void*) {
-    if (CLayoutSizeWindow::CreateCLayoutSizeWindow() == msg_OK) CMainWindow::ChangeDocument();
+void LayoutSize(CMainWindow& window, CommandT, void*) {
+    if (CLayoutSizeWindow::CreateCLayoutSizeWindow() != msg_OK) return;
+    CMainWindow::ChangeDocument();
+    // The title shows the layout's size.
+    window.updateWindowTitle();
 }
 
 // --- The landscape panel's commands -----------------------------------------------------------

@@ -218,6 +218,15 @@ layout)
     [ -z "$problems" ] || fail "$problems"$'\n'"$frames"
     ;;
 layoutsize)
+    # Under a window manager, as users run it: a menu's keyboard grab moves the focus.
+    openbox > /dev/null 2>&1 &
+    wm=$!
+    trap 'kill "$wm" 2>/dev/null; rm -rf "$config" "$scratch"' EXIT
+    deadline=$((SECONDS + kPatience))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+        [ $SECONDS -lt $deadline ] || fail "the window manager did not start"
+        sleep 0.1
+    done
     "$program" "$folder/Samples/Sample Layout.vnl" > "$log" 2>&1 &
     pid=$!
     editor=$(wait_window "^Sample Layout.vnl : \(14\*10\)$") || fail "the sample layout did not open"
@@ -225,7 +234,11 @@ layoutsize)
     type_to "$editor" alt+f || fail "the editor never had the focus"
     xdotool key Up Up Up Return
     dialog=$(wait_window "^Layout Size$") || fail "no layout size dialog"
-    type_to "$dialog" ctrl+a || fail "the dialog never had the focus"
+    # The columns field stands 100 pixels in and 18 down, 70 x 24: a click there, then
+    # its text replaced.
+    timeout $kPatience xdotool windowfocus --sync "$dialog" || fail "the dialog never had the focus"
+    xdotool mousemove --window "$dialog" 135 30 click 1
+    xdotool key ctrl+a
     xdotool type 20
     import -window root "$artefacts/layoutsize.png"
     xdotool key Return
