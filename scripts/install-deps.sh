@@ -10,8 +10,9 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # other programs' image tools: they make the image test files and decode the ones we write
   netpbm libtiff-tools imagemagick libjpeg-turbo-progs
-  # driving the built program as a user would: keys and window queries under Xvfb
-  xdotool x11-utils
+  # driving the built program as a user would: keys and window queries under Xvfb, and a
+  # window manager for the cases that check window behaviour on a user's desktop
+  xdotool x11-utils openbox
   # OpenGL on Mesa, offscreen through EGL
   libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri mesa-utils
   # the design's libraries
@@ -23,7 +24,8 @@ PACKAGES=(
   libgl1-mesa-dev libxkbcommon-dev
   # the keyboard layout: the X server's keymap, the system's keyboard data
   libxkbcommon-x11-dev xkb-data
-  # where the X server gives the keyboard, for whether the program is in front
+  # the X server's keyboard focus (whether the program is in front) and the window properties
+  # through which tool windows stay above the others
   libxcb1-dev
   # COLLADA test models and the library that reads them, for the import peer tests
   assimp-testmodels libassimp-dev

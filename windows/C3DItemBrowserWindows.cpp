@@ -21,7 +21,7 @@ constexpr std::array<ItemBrowserPlacement, 3> kPlacements{{
 
 // The gap beside a window and below it.
 constexpr SInt16 kBesideGap = 2;
-constexpr SInt16 kBelowGap = CEditorHook::kWindowGapAqua;
+constexpr SInt16 kBelowGap = CEditorHook::kWindowStackGap;
 
 LWindow* BesideWindow(const ItemBrowserPlacement& placement) {
     if (placement.besideKind == 0) return CEditorHook::Get().GetEditorWindow();

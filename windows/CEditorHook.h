@@ -15,9 +15,12 @@ struct FSSpec;
 class CEditorHook {
 public:
     // Tool windows without stored bounds are placed this far beside the window they belong
-    // to: under the Aqua menu layout, and otherwise.
-    static constexpr SInt16 kWindowGapAqua = 18;
+    // to.
     static constexpr SInt16 kWindowGap = 20;
+    // A tool window placed under another leaves room for a window manager's frame between
+    // them (openbox: a title bar of 20 pixels and a bottom border of 5), where the Mac's
+    // floating title bar took 18: frames that touch no longer cover each other's edges.
+    static constexpr SInt16 kWindowStackGap = 30;
 
     virtual ~CEditorHook() = default;
 

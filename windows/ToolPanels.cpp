@@ -18,7 +18,7 @@ void tool_panels::RestoreBounds(LWindow* panel, ResIDT layoutID, LWindow* above)
         Rect own;
         above->GetGlobalBounds(under);
         panel->GetGlobalBounds(own);
-        OffsetRect(&own, SInt16(under.left - own.left), SInt16(under.bottom + CEditorHook::kWindowGapAqua - own.top));
+        OffsetRect(&own, SInt16(under.left - own.left), SInt16(under.bottom + CEditorHook::kWindowStackGap - own.top));
         CWindowUtil::DoSetBounds(panel, own);
     }
 }

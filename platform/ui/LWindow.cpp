@@ -8,6 +8,7 @@
 #include "platform/quickdraw/PortState.h"
 #include "platform/quickdraw/RegionAccess.h"
 #include "platform/quickdraw/SavedGWorld.h"
+#include "platform/ui/GroupStacking.h"
 #include "platform/ui/LMenuBar.h"
 #include "platform/ui/LStream.h"
 #include "platform/ui/WindowBackground.h"
@@ -233,6 +234,8 @@ void LWindow::Show() {
         StateChanged();
     }
     mHost->TopLevel()->show();
+    // Qt names its transient owner anew at each show; a tool window floats above them all.
+    if (mKind == EWindowKind::Floating && PlatformStacksWindows()) KeepAboveWindowGroup(mHost->TopLevel());
     InvalPortRect(Rect{0, 0, mFrameSize.height, mFrameSize.width});
 }
 

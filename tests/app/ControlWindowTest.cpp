@@ -180,7 +180,7 @@ TEST_F(ControlWindowTest, WithoutStoredBoundsThePanelStandsUnderTheStructureBrow
     browser->GetGlobalBounds(under);
     panel->GetGlobalBounds(own);
     EXPECT_EQ(own.left, under.left);
-    EXPECT_EQ(own.top, under.bottom + CEditorHook::kWindowGapAqua);
+    EXPECT_EQ(own.top, under.bottom + CEditorHook::kWindowStackGap);
     browser->DoClose();
     Pump();
     EXPECT_NE(CToolWindowTable::FindCommand(FOUR_CHAR_CODE("cntW")), nullptr);

@@ -219,7 +219,7 @@ TEST_F(LandscapePanelTest, ThePanelHoldsItsControlsAndStandsBelowTheRailBrowser)
     browser->GetGlobalBounds(under);
     panel->GetGlobalBounds(own);
     EXPECT_EQ(own.left, under.left);
-    EXPECT_EQ(own.top, under.bottom + CEditorHook::kWindowGapAqua);
+    EXPECT_EQ(own.top, under.bottom + CEditorHook::kWindowStackGap);
 
     // Each control the view listens to has the kind it expects.
     EXPECT_TRUE(IsA<LTabsControl>(panel, View::kTabsPane));

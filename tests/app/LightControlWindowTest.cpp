@@ -153,7 +153,7 @@ TEST_F(LightControlWindowTest, WithoutStoredBoundsThePanelStandsUnderTheLandscap
     landscape->GetGlobalBounds(under);
     panel->GetGlobalBounds(own);
     EXPECT_EQ(own.left, under.left);
-    EXPECT_EQ(own.top, under.bottom + CEditorHook::kWindowGapAqua);
+    EXPECT_EQ(own.top, under.bottom + CEditorHook::kWindowStackGap);
 }
 
 TEST_F(LightControlWindowTest, TheStoredPositionShowsClampedOnTheSliders) {

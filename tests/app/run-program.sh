@@ -21,6 +21,10 @@
 #   demo: started as scripts/run.sh starts it, the demo layout opens; Ctrl+T starts its
 #         trains and opens the 3D view, whose renderer warning Return answers; the view's
 #         pictures change as the trains run.
+#   windows: on an X server of its own with openbox as window manager (a user's desktop of
+#            1600 x 1000): the panels opened from the Window menu and the default set stand
+#            apart, frames included; a click on the editor or the 3D view leaves every tool
+#            window above it, and a message stands above them all.
 set -euo pipefail
 
 program=$1
@@ -127,6 +131,22 @@ refused_file() {
     return 0
 }
 
+# Prints the windows that leave the screen ("width height") and the pairs that overlap, of
+# lines "name left top right bottom".
+frame_problems() {
+    awk -v screen="$1" '
+        BEGIN { split(screen, s, " ") }
+        NF { n++; name[n] = $0; sub(/ -?[0-9]+ -?[0-9]+ -?[0-9]+ -?[0-9]+$/, "", name[n])
+             l[n] = $(NF - 3); t[n] = $(NF - 2); r[n] = $(NF - 1); b[n] = $NF }
+        END {
+            for (i = 1; i <= n; i++) {
+                if (l[i] < 0 || t[i] < 0 || r[i] > s[1] || b[i] > s[2]) print name[i] " leaves the screen"
+                for (j = i + 1; j <= n; j++)
+                    if (l[i] < r[j] && l[j] < r[i] && t[i] < b[j] && t[j] < b[i]) print name[i] " overlaps " name[j]
+            }
+        }' <<< "$2"
+}
+
 case $case_name in
 blank)
     "$program" > "$log" 2>&1 &
@@ -204,17 +224,7 @@ layout)
     kill -TERM $pid
     wait_exit $pid
     [ "$code" = 0 ] || fail "exit code $code"
-    problems=$(awk -v screen="$screen" '
-        BEGIN { split(screen, s, " ") }
-        NF { n++; name[n] = $0; sub(/ -?[0-9]+ -?[0-9]+ -?[0-9]+ -?[0-9]+$/, "", name[n])
-             l[n] = $(NF - 3); t[n] = $(NF - 2); r[n] = $(NF - 1); b[n] = $NF }
-        END {
-            for (i = 1; i <= n; i++) {
-                if (l[i] < 0 || t[i] < 0 || r[i] > s[1] || b[i] > s[2]) print name[i] " leaves the screen"
-                for (j = i + 1; j <= n; j++)
-                    if (l[i] < r[j] && l[j] < r[i] && t[i] < b[j] && t[j] < b[i]) print name[i] " overlaps " name[j]
-            }
-        }' <<< "$frames")
+    problems=$(frame_problems "$screen" "$frames")
     [ -z "$problems" ] || fail "$problems"$'\n'"$frames"
     ;;
 layoutsize)
@@ -309,6 +319,101 @@ items)
     kill -TERM $pid
     wait_exit $pid
     [ "$code" = 0 ] || fail "exit code $code"
+    ;;
+windows)
+    # An X server of its own with a window manager: the test run's shared one has none.
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3> "$scratch/display" 2> /dev/null &
+    xserver=$!
+    trap 'kill "$wm" "$xserver" 2> /dev/null; rm -rf "$config" "$scratch"' EXIT
+    deadline=$((SECONDS + kPatience))
+    until grep -q '^[0-9]' "$scratch/display"; do
+        [ $SECONDS -lt $deadline ] && kill -0 $xserver 2> /dev/null || fail "no X server"
+        sleep 0.1
+    done
+    export DISPLAY=:$(head -1 "$scratch/display")
+    openbox > /dev/null 2>&1 &
+    wm=$!
+    # The window manager is ready once it names its check window on the root window.
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; do
+        [ $SECONDS -lt $deadline ] && kill -0 $wm 2> /dev/null || fail "no window manager"
+        sleep 0.1
+    done
+    "$program" "$folder/Samples/Demo Layout.vnl" > "$log" 2>&1 &
+    pid=$!
+    editor=$(wait_window "^Demo Layout.vnl : \(20\*14\)$") || fail "the demo layout did not open"
+    tools=()
+    for name in "Track Items" "Vehicles" "Structures" "Landscape" "Light" "Control"; do
+        tools+=("$(wait_window "^$name\$")") || fail "no window $name"
+    done
+    # Each panel from the Window menu, by the keyboard: the menu is up once the program
+    # shows one more window; the downs count the enabled items above the panel's.
+    for entry in "Management:4" "Trains:5" "Switches:6" "Custom Track:11"; do
+        name=${entry%:*}
+        shown=$(xdotool search --onlyvisible --pid $pid 2> /dev/null | wc -l)
+        type_to "$editor" alt+w || fail "the editor never had the focus"
+        until [ "$(xdotool search --onlyvisible --pid $pid 2> /dev/null | wc -l)" -gt "$shown" ]; do
+            [ $SECONDS -lt $deadline ] || fail "no Window menu"
+            sleep 0.1
+        done
+        xdotool key --repeat "${entry#*:}" Down key Return
+        tools+=("$(wait_window "^$name\$")") || fail "no window $name from the Window menu"
+    done
+    # The frames as the window manager draws them: the window and its decorations.
+    frames=
+    for id in "${tools[@]}"; do
+        extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | tr -dc '0-9,\n')
+        frames+="$(xdotool getwindowname "$id") $(xwininfo -id "$id" | awk -v e="$extents" '
+            BEGIN { split(e, m, ",") }
+            /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF}
+            END {print x - m[1], y - m[3], x + w + m[2], y + h + m[4]}')"$'\n'
+    done
+    screen=$(xwininfo -root | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
+    import -window root "$artefacts/windows-panels.png"
+    problems=$(frame_problems "$screen" "$frames")
+    [ -z "$problems" ] || fail "$problems"$'\n'"$frames"
+    # Names the given windows that the window manager stacks below (or above) the first one.
+    stacked() {
+        local side=$1 window=$2 order mine theirs
+        shift 2
+        order=$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*')
+        mine=$(grep -n "^$(printf '0x%x' "$window")\$" <<< "$order" | cut -d: -f1)
+        for id in "$@"; do
+            theirs=$(grep -n "^$(printf '0x%x' "$id")\$" <<< "$order" | cut -d: -f1)
+            if { [ "$side" = below ] && [ "$theirs" -lt "$mine" ]; } ||
+                { [ "$side" = above ] && [ "$theirs" -gt "$mine" ]; }; then
+                xdotool getwindowname "$id"
+            fi
+        done
+    }
+    # Clicks a window's title bar as a user does and waits until it is the active window.
+    click_title() {
+        local at
+        at=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+            END {print x + 200, y - 10}')
+        xdotool mousemove $at click 1
+        until [ "$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*')" = "$(printf '0x%x' "$1")" ]; do
+            [ $SECONDS -lt $deadline ] || fail "$(xdotool getwindowname "$1") never came to the front"
+            sleep 0.1
+        done
+    }
+    click_title "$editor"
+    covered=$(stacked below "$editor" "${tools[@]}")
+    [ -z "$covered" ] || fail "a click on the editor covered: $covered"
+    import -window root "$artefacts/windows-editor-clicked.png"
+    type_to "$editor" ctrl+t || fail "the editor never had the focus"
+    view=$(wait_window "^3D View$") || fail "no 3D view"
+    warning=$(wait_window "^Vantorel$") || fail "no renderer warning"
+    covered=$(stacked above "$warning" "${tools[@]}")
+    [ -z "$covered" ] || fail "tool windows cover the renderer warning: $covered"
+    type_to "$warning" Return || fail "the warning never had the focus"
+    wait_window_gone "^Vantorel$" || fail "the warning stayed"
+    click_title "$view"
+    covered=$(stacked below "$view" "${tools[@]}")
+    [ -z "$covered" ] || fail "a click on the 3D view covered: $covered"
+    import -window root "$artefacts/windows-view-clicked.png"
+    kill -KILL $pid
+    wait $pid 2> /dev/null || true
+    pid=
     ;;
 broken)
     alone=$(mktemp -d)
