@@ -147,6 +147,29 @@ frame_problems() {
         }' <<< "$2"
 }
 
+# Moves the case onto an X server of its own with a window manager (openbox), as users run
+# the program: the test run's shared server has none, so that other tests place windows
+# exactly. Waits until the window manager is ready.
+own_display_with_window_manager() {
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3> "$scratch/display" 2> /dev/null &
+    xserver=$!
+    wm=
+    trap 'kill $wm "$xserver" 2> /dev/null; rm -rf "$config" "$scratch"' EXIT
+    local deadline=$((SECONDS + kPatience))
+    until grep -q '^[0-9]' "$scratch/display"; do
+        [ $SECONDS -lt $deadline ] && kill -0 $xserver 2> /dev/null || fail "no X server"
+        sleep 0.1
+    done
+    export DISPLAY=:$(head -1 "$scratch/display")
+    openbox > /dev/null 2>&1 &
+    wm=$!
+    # The window manager is ready once it names its check window on the root window.
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; do
+        [ $SECONDS -lt $deadline ] && kill -0 $wm 2> /dev/null || fail "no window manager"
+        sleep 0.1
+    done
+}
+
 case $case_name in
 blank)
     "$program" > "$log" 2>&1 &
@@ -229,14 +252,7 @@ layout)
     ;;
 layoutsize)
     # Under a window manager, as users run it: a menu's keyboard grab moves the focus.
-    openbox > /dev/null 2>&1 &
-    wm=$!
-    trap 'kill "$wm" 2>/dev/null; rm -rf "$config" "$scratch"' EXIT
-    deadline=$((SECONDS + kPatience))
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-        [ $SECONDS -lt $deadline ] || fail "the window manager did not start"
-        sleep 0.1
-    done
+    own_display_with_window_manager
     "$program" "$folder/Samples/Sample Layout.vnl" > "$log" 2>&1 &
     pid=$!
     editor=$(wait_window "^Sample Layout.vnl : \(14\*10\)$") || fail "the sample layout did not open"
@@ -321,23 +337,8 @@ items)
     [ "$code" = 0 ] || fail "exit code $code"
     ;;
 windows)
-    # An X server of its own with a window manager: the test run's shared one has none.
-    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3> "$scratch/display" 2> /dev/null &
-    xserver=$!
-    trap 'kill "$wm" "$xserver" 2> /dev/null; rm -rf "$config" "$scratch"' EXIT
+    own_display_with_window_manager
     deadline=$((SECONDS + kPatience))
-    until grep -q '^[0-9]' "$scratch/display"; do
-        [ $SECONDS -lt $deadline ] && kill -0 $xserver 2> /dev/null || fail "no X server"
-        sleep 0.1
-    done
-    export DISPLAY=:$(head -1 "$scratch/display")
-    openbox > /dev/null 2>&1 &
-    wm=$!
-    # The window manager is ready once it names its check window on the root window.
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; do
-        [ $SECONDS -lt $deadline ] && kill -0 $wm 2> /dev/null || fail "no window manager"
-        sleep 0.1
-    done
     "$program" "$folder/Samples/Demo Layout.vnl" > "$log" 2>&1 &
     pid=$!
     editor=$(wait_window "^Demo Layout.vnl : \(20\*14\)$") || fail "the demo layout did not open"
