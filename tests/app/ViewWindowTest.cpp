@@ -206,3 +206,22 @@ TEST_F(ViewWindowTest, TheWheelZoomsTheViewWithinItsLimits) {
         EXPECT_DOUBLE_EQ(renderer->GetCameraFov(), limit.end) << limit.start;
     }
 }
+
+// The wheel zooms the picture, not only the slider: the view shown and composed on the
+// screen (another context current), notches over the overview make its next frame differ.
+TEST_F(ViewWindowTest, TheWheelZoomsTheOverviewsPicture) {
+    C3DViewWindow* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    Frame before;
+    ASSERT_TRUE(SettledFrame(view, before));
+    Pump();
+    UScrollWheel::ResetRemainders();
+    constexpr SInt32 kNotches = 5;
+    for (SInt32 notch = 0; notch < kNotches; ++notch) UScrollWheel::Deliver(view, Point{100, 100}, 0, 120, 0);
+    EXPECT_DOUBLE_EQ(CDocumentRenderer::GetCDocumentRenderer()->GetCameraFov(),
+                     CDocumentRenderer::sCameraViewAngle - kNotches);
+    Frame after;
+    ASSERT_TRUE(SettledFrame(view, after));
+    EXPECT_FALSE(SameBelowRateLine(before, after)) << "the picture stayed as it was";
+    EditorTest::KeepScreenshot("wheel-zoomed-overview.png", view);
+}
