@@ -20,7 +20,7 @@ constexpr SInt16 kPenSize = 4;
 constexpr SInt16 kPenOffset = kPenSize / 2;
 
 // Whether the vehicle shows its icon and stands on a valid point; its point then.
-bool IconPoint(CTrainItem* vehicle, Point& point) {
+bool IconPoint(CTrainItem* vehicle, SPoint32& point) {
     CTrainItemPane* pane = vehicle->GetLPane();
     return pane != nullptr && pane->isShowTrainIcon() && vehicle->GetPoint(point);
 }
@@ -46,12 +46,12 @@ void CMainTrainItemInfoView::DrawSelf() {
         CTrainItem* previous = head;
         for (CTrainItem* next = head->GetJoinEndTrain(); next != nullptr && next != head;
              previous = next, next = next->GetJoinEndTrain()) {
-            Point from;
-            Point to;
+            SPoint32 from;
+            SPoint32 to;
             if (!IconPoint(previous, from) || !IconPoint(next, to)) continue;
             // The points lie in the grid's image, as its sub panes' frames do.
-            LocalToPortPoint(from);
-            LocalToPortPoint(to);
+            grid->ImageToPortPoint(from, from);
+            grid->ImageToPortPoint(to, to);
             MoveTo(SInt16(from.h - kPenOffset), SInt16(from.v - kPenOffset));
             LineTo(SInt16(to.h - kPenOffset), SInt16(to.v - kPenOffset));
         }

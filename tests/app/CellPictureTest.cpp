@@ -3,13 +3,12 @@
 #include "app/CTrackItemPaneCellPicture.h"
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/quickdraw/SavedGWorld.h"
+#include "tests/app/BandPicture.h"
 #include "tests/support/TestGWorld.h"
-#include "util/CPng.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -17,23 +16,6 @@ constexpr SInt32 kSide = 40;
 constexpr UInt32 kBand = 0x00804020;
 constexpr UInt32 kRed = 0x00FF0000;
 constexpr UInt32 kWhite = 0x00FFFFFF;
-
-// A cell picture: an opaque band over rows 16 to 23, transparent elsewhere.
-std::string BandPicture() {
-    std::vector<unsigned char> pixels(kSide * kSide * 4, 0);
-    for (int y = 16; y < 24; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            unsigned char* at = &pixels[(y * kSide + x) * 4];
-            at[0] = 0x80;
-            at[1] = 0x40;
-            at[2] = 0x20;
-            at[3] = 0xFF;
-        }
-    }
-    std::string png;
-    CPng::WritePng(png, pixels.data(), kSide, kSide, 4);
-    return png;
-}
 
 UInt32 PixelOf(GWorldPtr image, SInt16 h, SInt16 v) {
     const PixMapHandle pixels = GetGWorldPixMap(image);

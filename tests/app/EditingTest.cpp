@@ -15,9 +15,9 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/LMenuBar.h"
 #include "platform/ui/UScrap.h"
+#include "tests/app/BandPicture.h"
 #include "tests/support/ByteMutator.h"
 #include "tests/support/ScratchFolder.h"
-#include "util/CPng.h"
 
 #include <QTest>
 #include <vector>
@@ -169,27 +169,9 @@ TEST_F(EditingTest, TurningAPieceIsUndone) {
     EXPECT_EQ(CTrackItem::FindTrackCell(0, At(3, 3)), piece);
 }
 
-// A cell picture as the rail browser gives it: a half band from the middle to the right
-// edge, transparent (and black) elsewhere.
-std::string HalfBandPicture() {
-    constexpr SInt32 kSide = 40;
-    std::vector<unsigned char> pixels(kSide * kSide * 4, 0);
-    for (SInt32 y = 16; y < 24; ++y) {
-        for (SInt32 x = kSide / 2; x < kSide; ++x) {
-            unsigned char* at = &pixels[(y * kSide + x) * 4];
-            at[0] = 0x80;
-            at[1] = 0x40;
-            at[2] = 0x20;
-            at[3] = 0xFF;
-        }
-    }
-    std::string png;
-    CPng::WritePng(png, pixels.data(), kSide, kSide, 4);
-    return png;
-}
-
 TEST_F(EditingTest, ATurnedPictureKeepsItsGroundClearAlsoAfterSaveAndOpen) {
-    const std::string picture = HalfBandPicture();
+    // A half band from the middle to the right edge, as the rail browser gives pictures.
+    const std::string picture = BandPicture(20);
     Rail(3, 3)->SetPngImage(picture.data(), SInt32(picture.size()));
     // A corner of the cell, away from the band in every turn and from the rail, and the
     // same corner of an empty cell.

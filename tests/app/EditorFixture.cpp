@@ -3,8 +3,10 @@
 
 #include "app/CAppearanceApp.h"
 #include "app/CMainTrackView.h"
+#include "app/CLandscapeItemPane.h"
 #include "app/CPaneControler.h"
 #include "items3d/C3DItemObjectControler.h"
+#include "model/CLandscapeItemPaneHook.h"
 #include "model/CTrackItem.h"
 #include "model/CTrainControler.h"
 #include "app/CTrackItemPane.h"
@@ -163,4 +165,18 @@ DragRunner EditorTest::DropAt(QWidget* port, QPoint at) {
         QApplication::sendEvent(port, &drop);
         return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
     };
+}
+
+void ActiveEditorTest::SetUp() {
+    EditorTest::SetUp();
+    CMainWindow::RegisterWithWindows();
+    CLandscapeItemPane::RegisterWithModel();
+    mWindow = MakeActiveEditor();
+    ASSERT_NE(mWindow, nullptr);
+}
+
+void ActiveEditorTest::TearDown() {
+    EditorTest::TearDown();
+    DeleteMenuBar();
+    CLandscapeItemPaneHook::Register(nullptr);
 }

@@ -48,3 +48,12 @@ protected:
 
     ScopedConfigHome mHome;
 };
+
+// The program's menu bar and the editor, shown and active, with landscape pictures as panes.
+class ActiveEditorTest : public EditorTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CMainWindow* mWindow = nullptr;
+};

@@ -7,7 +7,6 @@
 #include "app/CLandscapeItemPane.h"
 #include "app/CMainWindowCommandTable.h"
 #include "model/CLandscapeItem.h"
-#include "model/CLandscapeItemPaneHook.h"
 #include "platform/ui/LMenuBar.h"
 
 #include <set>
@@ -22,24 +21,14 @@ std::string CodeText(CommandT command) {
     return text;
 }
 
-class EditorMenusTest : public EditorTest {
+class EditorMenusTest : public ActiveEditorTest {
 protected:
     void SetUp() override {
-        EditorTest::SetUp();
-        CMainWindow::RegisterWithWindows();
-        CLandscapeItemPane::RegisterWithModel();
-        mWindow = MakeActiveEditor();
-        ASSERT_NE(mWindow, nullptr);
+        ActiveEditorTest::SetUp();
         mMenus = LMenuBar::GetCurrentMenuBar();
         ASSERT_NE(mMenus, nullptr);
     }
-    void TearDown() override {
-        EditorTest::TearDown();
-        DeleteMenuBar();
-        CLandscapeItemPaneHook::Register(nullptr);
-    }
 
-    CMainWindow* mWindow = nullptr;
     LMenuBar* mMenus = nullptr;
 };
 

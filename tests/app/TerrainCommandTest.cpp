@@ -5,7 +5,6 @@
 
 #include "app/CLandscapeItemPane.h"
 #include "model/CLandscapeItem.h"
-#include "model/CLandscapeItemPaneHook.h"
 #include "platform/ui/LMenuBar.h"
 #include "util/Misc.h"
 #include "util/image/ImagePixels.h"
@@ -20,25 +19,17 @@ int Counting() {
     return ++sDraws * 7919 % 0x7FFFFFFF;
 }
 
-class TerrainCommandTest : public EditorTest {
+class TerrainCommandTest : public ActiveEditorTest {
 protected:
     void SetUp() override {
-        EditorTest::SetUp();
-        CMainWindow::RegisterWithWindows();
-        CLandscapeItemPane::RegisterWithModel();
-        mWindow = MakeActiveEditor();
-        ASSERT_NE(mWindow, nullptr);
+        ActiveEditorTest::SetUp();
         sDraws = 0;
         Misc::SetRandomSource(Counting);
     }
     void TearDown() override {
         Misc::SetRandomSource(nullptr);
-        EditorTest::TearDown();
-        DeleteMenuBar();
-        CLandscapeItemPaneHook::Register(nullptr);
+        ActiveEditorTest::TearDown();
     }
-
-    CMainWindow* mWindow = nullptr;
 };
 
 TEST_F(TerrainCommandTest, MakesOneSelectedPictureOnTheLandscapeLayer) {
