@@ -18,6 +18,7 @@ constexpr char kDocumentName[] = "doc.kml";
 constexpr char kManifestName[] = "manifest.xml";
 constexpr char kManifestRoot[] = "dae_root";
 constexpr char kColladaSuffix[] = ".dae";
+constexpr char kZippedColladaSuffix[] = ".zae";
 constexpr char kFileScheme[] = "file:";
 constexpr char kLocalHost[] = "//";
 constexpr int kHexBase = 16;
@@ -105,12 +106,13 @@ std::optional<std::string> KMZ::ResolveInPackage(const std::string& folder,
     return Inside(folder, daeFolder, path);
 }
 
-std::string KMZ::findColladaHref() {
+std::string KMZ::findColladaHref(const std::string& path) {
     const std::string document = findEntryPath(kDocumentName);
     if (!document.empty())
         return mKml->load(document.c_str()) != 0 ? mKml->getLinkHref() : std::string();
-    // A zipped COLLADA file: its manifest names the root file, or its only COLLADA file
-    // stands at the root.
+    // Only a zipped COLLADA file may do without "doc.kml": its manifest names the root
+    // file, or its only COLLADA file stands at the root.
+    if (!EndsWith(path.c_str(), kZippedColladaSuffix)) return {};
     const std::string manifest = findEntryPath(kManifestName);
     if (!manifest.empty()) {
         XmlFile::Item* root = mKml->load(manifest.c_str()) != 0 ? mKml->searchItem(kManifestRoot) : nullptr;
@@ -133,7 +135,7 @@ int KMZ::load(const std::string& path, GLModel* model, const char* folder) {
     if (zipfile::extract_zip(path.c_str(), folder) != 0)
         return 0;
     mKml = std::make_unique<KML>();
-    mLinkHref = findColladaHref();
+    mLinkHref = findColladaHref(path);
     if (mLinkHref.empty())
         return 0;
     const std::optional<std::string> daePath = Inside(mFolder, mFolder, mLinkHref);

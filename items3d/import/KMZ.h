@@ -28,9 +28,10 @@ public:
     int load(const std::string& path, GLModel* model, const char* folder);
     // folder + "/" + the first entry named exactly name; empty when there is none.
     std::string findEntryPath(const char* name) const;
-    // The package's COLLADA file as a path inside it: the link of "doc.kml", else the
-    // root of "manifest.xml", else the first ".dae" entry at the root; empty when none.
-    std::string findColladaHref();
+    // The package's COLLADA file as a path inside it: the link of "doc.kml", else, for a
+    // package at a ".zae" path, the root of "manifest.xml" or the first ".dae" entry at the
+    // root; empty when none.
+    std::string findColladaHref(const std::string& path);
 
     // Where an image reference of the COLLADA file at daePath points inside the package
     // folder: relative to the COLLADA file's folder, percent-decoded, "file:" allowed.
