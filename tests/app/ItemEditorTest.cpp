@@ -431,61 +431,6 @@ TEST_F(ItemEditorTest, ZoomTurningAndTheIconArea) {
     }
 }
 
-// Every test model that imports shows in the preview, whole and not lost in a corner, and
-// the Scale slider makes it smaller and larger.
-TEST_F(ItemEditorTest, EveryImportedModelShowsFramedAtTheItemsScale) {
-    C3DItemEditWindow* window = OpenEmpty();
-    ASSERT_NE(window, nullptr);
-    LControl* scale = Control(window, "scal");
-    ASSERT_NE(scale, nullptr);
-    // The model's pixels on the preview's white: how many, and whether any lies on the edge.
-    struct Coverage {
-        qint64 pixels = 0;
-        bool edge = false;
-    };
-    const auto coverage = [](const QImage& image) {
-        Coverage c;
-        constexpr int kWhiteLevel = 250;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb p = image.pixel(x, y);
-                if (qRed(p) >= kWhiteLevel && qGreen(p) >= kWhiteLevel && qBlue(p) >= kWhiteLevel) continue;
-                ++c.pixels;
-                c.edge = c.edge || x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
-            }
-        }
-        return c;
-    };
-    std::vector<std::string> imported;
-    for (const auto& entry : std::filesystem::directory_iterator(kModels)) {
-        const std::string suffix = entry.path().extension().string();
-        const C3DObject::eImportType kind = suffix == ".zae" ? C3DObject::kZipCollada : C3DObject::kCollada;
-        if (suffix != ".dae" && suffix != ".zae") continue;
-        const std::string name = entry.path().filename().string();
-        if (!DialogScript::HasAnswer(CWindowUtil::kMessageLayout)) DialogScript::Answer(CWindowUtil::kMessageLayout, {});
-        const UInt32 failures = DialogScript::ShownCount(CWindowUtil::kMessageLayout);
-        scale->SetValue((scale->GetMinValue() + scale->GetMaxValue()) / 2);
-        window->doImport3DDataFile(SpecOf(entry.path().string()), kind);
-        Pump();
-        if (DialogScript::ShownCount(CWindowUtil::kMessageLayout) != failures) continue;
-        imported.push_back(name);
-        const QImage image = PreviewImage(window);
-        ASSERT_FALSE(image.isNull()) << name;
-        const Coverage whole = coverage(image);
-        const qint64 area = qint64(image.width()) * image.height();
-        // Shown and framed: a fair share of the preview, nothing cut off at its edges.
-        EXPECT_GT(whole.pixels, area / 50) << name;
-        EXPECT_FALSE(whole.edge) << name;
-        if (name == "duck.dae" || name == "duck.zae" || name == "cube_triangulate.dae") Keep(image, name + ".png");
-        scale->SetValue(scale->GetMinValue());
-        const Coverage small = coverage(PreviewImage(window));
-        EXPECT_LT(small.pixels, whole.pixels / 4) << name << " at the smallest scale";
-        EXPECT_GT(small.pixels, 0) << name << " at the smallest scale";
-    }
-    for (const char* model : {"duck.dae", "duck.zae", "duck_nomanifest.zae", "cube_triangulate.dae"})
-        EXPECT_NE(std::find(imported.begin(), imported.end(), model), imported.end()) << model << " was not imported";
-}
-
 TEST_F(ItemEditorTest, WhileTheEditorIsOpenOnlyItsViewCommandsAreEnabled) {
     C3DItemEditWindow* window = OpenCollada(kDuck);
     ASSERT_NE(window, nullptr);

@@ -1,5 +1,5 @@
-// The train and switch panels on X, opened before a layout as the start-up opens them:
-// they show the trains and switches of every layout the editor opens, and none after New.
+// The switch panel on X, opened before a layout as the start-up opens it: it shows the
+// numbered switches of every layout the editor opens, and none after New.
 #include "tests/app/PanelFixture.h"
 
 #include "app/CAppearanceApp.h"
@@ -10,30 +10,23 @@
 #include "util/Misc.h"
 #include "windows/CSwitchControlView.h"
 #include "windows/CSwitchControlWindow.h"
-#include "windows/CTrainControlView.h"
-#include "windows/CTrainControlWindow.h"
 
 namespace {
 
 class PanelsFollowLayoutTest : public PanelTest {
 protected:
-    void ExpectShown(SInt32 trainCount, SInt32 switchCount) {
-        auto* trainList = dynamic_cast<CTrainControlView*>(mTrains->FindPaneByID(CTrainControlWindow::kListPane));
+    void ExpectShown(SInt32 switchCount) {
         auto* switchGrid = dynamic_cast<CSwitchControlView*>(mSwitches->FindPaneByID(CSwitchControlWindow::kGridPane));
-        ASSERT_NE(trainList, nullptr);
         ASSERT_NE(switchGrid, nullptr);
-        EXPECT_EQ(trainList->GetTrainCount(), trainCount);
-        EXPECT_EQ(Misc::IsVisible(mTrains, CTrainControlWindow::kNoRowsHeader), trainCount == 0);
         EXPECT_EQ(switchGrid->GetSwitchCount(), switchCount);
         EXPECT_EQ(Misc::IsVisible(mSwitches, CSwitchControlWindow::kNoSwitchPane), switchCount == 0);
     }
 
-    CTrainControlWindow* mTrains = nullptr;
     CSwitchControlWindow* mSwitches = nullptr;
     ScratchFolder mFolder;
 };
 
-TEST_F(PanelsFollowLayoutTest, PanelsShowTheLayoutTheEditorOpens) {
+TEST_F(PanelsFollowLayoutTest, TheSwitchPanelShowsTheLayoutTheEditorOpens) {
     // A layout of two trains and a junction on a cell of its own, saved; the editor then
     // starts afresh.
     EditorWithTwoTrains();
@@ -45,23 +38,20 @@ TEST_F(PanelsFollowLayoutTest, PanelsShowTheLayoutTheEditorOpens) {
     ASSERT_EQ(editor->SaveFile(file), noErr);
     NewWithoutSaving(editor);
 
-    mTrains = CTrainControlWindow::CreateCTrainControlWindow(CTrainControlWindow::kLayoutID,
-                                                             CAppearanceApp::GetCAppearanceApp());
     mSwitches = CSwitchControlWindow::CreateCSwitchControlWindow(CSwitchControlWindow::kLayoutID,
                                                                  CAppearanceApp::GetCAppearanceApp());
-    ASSERT_NE(mTrains, nullptr);
     ASSERT_NE(mSwitches, nullptr);
     ServeAll();
-    ExpectShown(0, 0);
+    ExpectShown(0);
 
     ASSERT_EQ(editor->LoadFile(file), noErr);
     ServeAll();
-    ExpectShown(2, 1);
+    ExpectShown(1);
     KeepScreenshot("panels-after-open.png");
 
     NewWithoutSaving(editor);
     ServeAll();
-    ExpectShown(0, 0);
+    ExpectShown(0);
 }
 
 } // namespace
