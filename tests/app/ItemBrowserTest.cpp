@@ -181,7 +181,7 @@ TEST_F(ItemBrowserTest, BrowsersStandBesideTheEditorFirstAndKeepTheirBoundsAfter
     EXPECT_EQ(trainWanted.top, rail.top);
     const Rect structureWanted = C3DItemBrowserWindow::FirstBounds(kStructure, structure);
     EXPECT_EQ(structureWanted.left, train.left);
-    EXPECT_EQ(structureWanted.top, train.bottom + 18);
+    EXPECT_EQ(structureWanted.top, train.bottom + CEditorHook::kWindowStackGap);
 
     // Closed, the rail browser keeps its bounds, and opens there again.
     C3DItemWindow* browser = C3DItemWindow::GetC3DItemWindow(kRail);
