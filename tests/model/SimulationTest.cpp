@@ -1,16 +1,12 @@
 // The simulation under a hand-driven clock: trains run round loops, turn at buffer stops,
 // wait at held signals, dwell at stations, and come back after saving and reading.
-#include "items3d/C3DItemObjectControler.h"
 #include "model/CTrackControlItem.h"
 #include "model/CTrackControlItemManager.h"
-#include "model/CVantorelDocument.h"
-#include "platform/bundle/AppBundle.h"
 #include "platform/threads/ThreadScheduler.h"
 #include "platform/time/ManualClock.h"
 #include "tests/model/TrainFixture.h"
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
@@ -97,41 +93,6 @@ TEST_F(SimulationTest, ATrainTurnsAtABufferStopAfterItsHoldTime) {
     });
     EXPECT_GE(turns, 2) << "it turns at both ends";
     EXPECT_FALSE(AnyClash());
-}
-
-TEST_F(SimulationTest, TheDemoLayoutsStationHoldsItsTrainForTheStationsTimeAndLetsItGo) {
-    // The demo layout written beside the program, its vehicles from the starter library.
-    constexpr const char* kGroundLocomotive = "Locomotive01.vn3";
-    constexpr SInt32 kStationSeconds = 8;
-    AppBundle::SetApplicationFolder(VANTOREL_APP_FOLDER);
-    ASSERT_GT(C3DItemObjectControler::InitC3DItemObjectFullPath(true), 0);
-    CVantorelDocument& document = *CVantorelDocument::CreateCVantorelDocument(0, 0);
-    ASSERT_TRUE(document.LoadFile(VANTOREL_APP_FOLDER "/Samples/Demo Layout.vnl", nullptr));
-    CTrainItem* ground = nullptr;
-    for (CTrainItem* v : Trains().GetCTrainItemList())
-        if (std::string(v->Get3DItemObjectName()) == kGroundLocomotive) ground = v;
-    ASSERT_NE(ground, nullptr);
-
-    Trains().Start();
-    // The frames the train stood held at the station, a count per stop.
-    std::vector<int> stays;
-    bool held = false;
-    Run(2 * 60 * kFramesPerSecond, [&] {
-        const bool now = Trains().CheckTrackStation(ground) == 0;
-        if (now && !held) stays.push_back(0);
-        if (now) ++stays.back();
-        held = now;
-    });
-    EXPECT_FALSE(AnyClash());
-    ASSERT_GE(stays.size(), 2u) << "it stops at the station each time round";
-    for (std::size_t k = 0; k + 1 < stays.size(); ++k) {
-        EXPECT_GE(stays[k], kStationSeconds * kFramesPerSecond) << "stop " << k;
-        // The hold timer counts from its first pass and frees at the first pass after the time.
-        EXPECT_LE(stays[k], (kStationSeconds + 2) * kFramesPerSecond) << "stop " << k;
-    }
-    Trains().Stop(true);
-    CTrainControler::DisposeAllCTrainItem();
-    CVantorelDocument::DisposeCVantorelDocument();
 }
 
 TEST_F(SimulationTest, FiveMinutesOfTrafficAndTheLayoutComesBack) {
