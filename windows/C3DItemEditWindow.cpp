@@ -28,13 +28,10 @@ constexpr MessageT msg_Close = 4;
 constexpr UInt16 kCheckMark = 0x12;
 constexpr UInt32 kNoAccelerationWarning = 1;
 
-constexpr PaneIDT kControls = FOUR_CHAR_CODE("ctrl");
 constexpr PaneIDT kZoom = FOUR_CHAR_CODE("zoom");
 constexpr PaneIDT kCoordinates = FOUR_CHAR_CODE("codT");
 constexpr PaneIDT kBackground = FOUR_CHAR_CODE("back");
 constexpr PaneIDT kBackgroundColor = FOUR_CHAR_CODE("cswt");
-constexpr PaneIDT kIconFrame = FOUR_CHAR_CODE("iFrm");
-constexpr PaneIDT kMakeIcon = FOUR_CHAR_CODE("CIcn");
 constexpr std::array<PaneIDT, 2> kIconViews{FOUR_CHAR_CODE("3dI0"), FOUR_CHAR_CODE("3dI1")};
 constexpr std::array<PaneIDT, 6> kHiddenAtStart{FOUR_CHAR_CODE("minV"), FOUR_CHAR_CODE("back"),
                                                 FOUR_CHAR_CODE("blen"), FOUR_CHAR_CODE("Htrn"),

@@ -36,7 +36,6 @@ namespace {
 
 using Commands = CMainWindowCommandTable;
 
-constexpr int kPatienceMs = 120000;
 constexpr int kSide = 128;
 constexpr UInt32 kPlaneLength = 32 + kSide * kSide;
 constexpr UInt32 kRecordHead = 52;

@@ -53,10 +53,6 @@ using Panel = CLandscapeControlWindow;
 using View = CLandscapeControlView;
 using Textures = CVantorelDocument::TerrainTextureInfo;
 
-constexpr PaneIDT Id(const char (&code)[5]) {
-    return FOUR_CHAR_CODE(code);
-}
-
 constexpr CommandT kReadImage = FOUR_CHAR_CODE("ldRI");
 constexpr CommandT kWriteImage = FOUR_CHAR_CODE("ldWI");
 constexpr ResIDT kAccelerationDialog = 11013;

@@ -311,10 +311,11 @@ OSErr CGWorldUtil::ConvertMaskGworld(GWorldPtr* image, SInt16 h, SInt16 v, SInt1
             MaskRowByKey(words.Row(v), words.width, ranges);
         return noErr;
     }
-    // One unsigned comparison per channel, and no early exit, so that the test is no branch.
+    // One unsigned comparison per channel, and no early exit, so that the test is no branch:
+    // the comparisons are combined as numbers, not as truth values.
     // The ranges as values of their own, which stores into the pixels cannot change.
     const auto inside = [low = std::to_array(lowest), high = std::to_array(highest)](
-                            UInt32 c, int i) { return c - low[i] <= high[i] - low[i]; };
+                            UInt32 c, int i) -> UInt32 { return c - low[i] <= high[i] - low[i]; };
     const auto isKey = [inside]<SInt32 N>(Layout<N>, UInt32 word) {
         return inside(Layout<N>::Channel(word, 0), 0) & inside(Layout<N>::Channel(word, 1), 1) &
                inside(Layout<N>::Channel(word, 2), 2);

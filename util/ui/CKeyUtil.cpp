@@ -43,9 +43,9 @@ std::vector<SInt16> KeyCodesOf(CKeyUtil::Ascii2KeyCodeTable* table, const std::v
     return codes;
 }
 
-std::vector<SInt16> Arguments(SInt16 count, va_list arguments) {
+std::vector<SInt16> Arguments(int count, va_list arguments) {
     std::vector<SInt16> values;
-    for (SInt16 i = 0; i < count; ++i) values.push_back(SInt16(va_arg(arguments, int)));
+    for (int i = 0; i < count; ++i) values.push_back(SInt16(va_arg(arguments, int)));
     return values;
 }
 
@@ -110,7 +110,7 @@ Boolean CKeyUtil::CheckKeyDown(bool byCharacter, SInt16 keyOrCharacter) {
     return byCharacter ? TestForAsciiKeyDown(&sAscii2KeyCodeTable, keyOrCharacter) : TestForKeyDown(keyOrCharacter);
 }
 
-Boolean CKeyUtil::TestForMultipleKeysDown(SInt16 count, ...) {
+Boolean CKeyUtil::TestForMultipleKeysDown(int count, ...) {
     va_list arguments;
     va_start(arguments, count);
     const std::vector<SInt16> codes = Arguments(count, arguments);
@@ -122,7 +122,7 @@ Boolean CKeyUtil::TestForArrayOfKeysDown(SInt16 count, const SInt16* keyCodes) {
     return AllDown(count, count > 0 ? std::vector<SInt16>(keyCodes, keyCodes + count) : std::vector<SInt16>{});
 }
 
-Boolean CKeyUtil::TestForMultipleAsciiKeysDown(Ascii2KeyCodeTable* table, SInt16 count, ...) {
+Boolean CKeyUtil::TestForMultipleAsciiKeysDown(Ascii2KeyCodeTable* table, int count, ...) {
     va_list arguments;
     va_start(arguments, count);
     const std::vector<SInt16> characters = Arguments(count, arguments);

@@ -36,9 +36,10 @@ public:
     // table built on first use and kept current.
     static Boolean CheckKeyDown(bool byCharacter, SInt16 keyOrCharacter);
 
-    // Count 0: false; below 0: true; else whether every key is down, from one key map.
-    static Boolean TestForMultipleKeysDown(SInt16 count, ...);
+    // Count 0: false; below 0: true; else whether every key is down, from one key map. The
+    // count before the variable arguments is an int: va_start needs a promoted type there.
+    static Boolean TestForMultipleKeysDown(int count, ...);
     static Boolean TestForArrayOfKeysDown(SInt16 count, const SInt16* keyCodes);
-    static Boolean TestForMultipleAsciiKeysDown(Ascii2KeyCodeTable* table, SInt16 count, ...);
+    static Boolean TestForMultipleAsciiKeysDown(Ascii2KeyCodeTable* table, int count, ...);
     static Boolean TestForArrayOfAsciiKeysDown(Ascii2KeyCodeTable* table, SInt16 count, const unsigned char* characters);
 };
