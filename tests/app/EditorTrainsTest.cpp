@@ -108,7 +108,7 @@ protected:
 
     SoundLog sound;
     ViewLog view;
-    view_test::StIgnoreDriverAllocations mDriverAllocations;
+    StIgnoreDriverAllocations mDriverAllocations;
     CMainWindow* window = nullptr;
 };
 

@@ -44,7 +44,7 @@ protected:
     static void CloseView();
 
     ManualClock clock{1'000'000};
-    view_test::StIgnoreDriverAllocations driverAllocations;
+    StIgnoreDriverAllocations driverAllocations;
     CMainWindow* editor = nullptr;
     std::vector<CTrainItem*> trains;
 };

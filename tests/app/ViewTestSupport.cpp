@@ -14,9 +14,6 @@
 #include <QElapsedTimer>
 #include <algorithm>
 
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -70,14 +67,3 @@ bool view_test::SameBelowRateLine(const Frame& a, const Frame& b) {
            std::equal(a.pixels.begin() + std::ptrdiff_t(skip), a.pixels.end(), b.pixels.begin() + std::ptrdiff_t(skip));
 }
 
-#ifdef __SANITIZE_ADDRESS__
-view_test::StIgnoreDriverAllocations::StIgnoreDriverAllocations() {
-    __lsan_disable();
-}
-view_test::StIgnoreDriverAllocations::~StIgnoreDriverAllocations() {
-    __lsan_enable();
-}
-#else
-view_test::StIgnoreDriverAllocations::StIgnoreDriverAllocations() = default;
-view_test::StIgnoreDriverAllocations::~StIgnoreDriverAllocations() = default;
-#endif

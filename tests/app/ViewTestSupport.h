@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/MacTypes.h"
+#include "tests/support/StIgnoreDriverAllocations.h"
 
 #include <string>
 #include <vector>
@@ -30,14 +31,5 @@ C3DViewWindow* OpenLayoutView(const std::string& path);
 // The view's frame once two frames in a row agree (its textures are all uploaded).
 bool SettledFrame(C3DViewWindow* view, Frame& frame);
 bool SameBelowRateLine(const Frame& a, const Frame& b);
-
-// llvmpipe's JIT-compiled shaders allocate memory the leak checker cannot trace.
-class StIgnoreDriverAllocations {
-public:
-    StIgnoreDriverAllocations();
-    ~StIgnoreDriverAllocations();
-    StIgnoreDriverAllocations(const StIgnoreDriverAllocations&) = delete;
-    StIgnoreDriverAllocations& operator=(const StIgnoreDriverAllocations&) = delete;
-};
 
 } // namespace view_test

@@ -3,13 +3,11 @@
 #include "tests/support/ui/UITestSupport.h"
 
 #include "platform/ui/LGLView.h"
+#include "tests/support/StIgnoreDriverAllocations.h"
 
 #include <GL/gl.h>
 #include <QWidget>
 
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -45,18 +43,8 @@ protected:
     void ResizeGL(SInt32 width, SInt32) override { resizedWidth = width; }
 };
 
-// llvmpipe runs shaders as JIT-compiled code whose allocations the leak checker cannot
-// trace to a library; they are Mesa's, kept for the process's life.
-class StIgnoreDriverAllocations {
-public:
-#ifdef __SANITIZE_ADDRESS__
-    StIgnoreDriverAllocations() { __lsan_disable(); }
-    ~StIgnoreDriverAllocations() { __lsan_enable(); }
-#endif
-};
-
 TEST_F(UITest, GLViewKeepsItsDisplayListsThroughHideShowAndResize) {
-    [[maybe_unused]] StIgnoreDriverAllocations driver; // does nothing without the sanitizers
+    [[maybe_unused]] StIgnoreDriverAllocations driver;
     auto* window = new LWindow(Rect{100, 100, 300, 300}, EWindowKind::Document, "GL", nullptr);
     auto* view = new QuadView(Rect{10, 10, 90, 110});
     view->PutInside(window);
