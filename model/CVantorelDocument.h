@@ -163,7 +163,8 @@ public:
         }
     };
 
-    enum eRendererType { kRendererOpenGL = 0, kRendererNone = 1 };
+    // A fixed type: callers may hand on any number, and unknown ones change nothing.
+    enum eRendererType : SInt32 { kRendererOpenGL = 0, kRendererNone = 1 };
 
     // Progress of a load: bytes read so far, total length from the header, file name.
     using ProgressProc = void (*)(SInt32 done, SInt32 total, char const* name);

@@ -56,11 +56,12 @@ protected:
     }
     void initializeGL() override {
         // The context joins the registry of live contexts with its share group, and leaves
-        // it before it is destroyed.
+        // it before it is destroyed. The handle goes by value: QOpenGLWidget's destructor
+        // destroys the context after this widget's own members are gone.
         mContext = CGLContextHandle::Current();
         CGLContextHandle::RegisterLive(mContext, context()->shareGroup());
         connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
-                [this] { CGLContextHandle::UnregisterLive(mContext); });
+                [handle = mContext] { CGLContextHandle::UnregisterLive(handle); });
         if (mView != nullptr) mView->InitializeGL();
     }
     void resizeGL(int, int) override {
