@@ -44,6 +44,14 @@ set(VANTOREL_TEST_SHARDS 0 CACHE STRING "CTest tests per test program (0: one pe
 # A shard runs many cases: its time limit is that of the whole share.
 set(VANTOREL_SHARD_TIMEOUT 1200)
 
+# The system headers most test files include, precompiled once per test program: parsing
+# them was most of a test file's compile time. Widget test programs add Qt's widget and
+# test headers.
+set(VANTOREL_TEST_PCH <algorithm> <cmath> <cstdint> <cstdlib> <cstring> <filesystem> <fstream>
+    <functional> <map> <memory> <optional> <random> <set> <sstream> <string> <vector>
+    <QImage> <gtest/gtest.h>)
+set(VANTOREL_UI_TEST_PCH <QApplication> <QTest> <QWidget>)
+
 # vantorel_test(<name> [DEPS <targets>...] [ENVIRONMENT <VAR=value>...] [LOCK <resource>])
 # Builds every .cpp below the calling folder into one GoogleTest program <name>, whose
 # tests run with the given environment; tests holding the same lock never run at once.
@@ -55,6 +63,13 @@ function(vantorel_test name)
     endif()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock)
+    target_precompile_headers(${name} PRIVATE ${VANTOREL_TEST_PCH})
+    if(ui_test_support IN_LIST ARG_DEPS)
+        target_precompile_headers(${name} PRIVATE ${VANTOREL_UI_TEST_PCH})
+    endif()
+    # The tests' own code is compiled to check the libraries, not for speed: unoptimised,
+    # which halves its compile time. The code under test keeps the build's own flags.
+    target_compile_options(${name} PRIVATE -O0)
     if(VANTOREL_TEST_SHARDS GREATER 0)
         math(EXPR last "${VANTOREL_TEST_SHARDS} - 1")
         foreach(shard RANGE ${last})
