@@ -27,6 +27,7 @@ constexpr Colour kRoadColour{0x30, 0x30, 0x38};
 constexpr double kHillHeight = 0.2;
 constexpr SInt32 kRaisedDepth = 1;
 constexpr SInt32 kSignalSeconds = 4;
+constexpr SInt32 kStationSeconds = 8;
 constexpr SInt32 kFirstSwitchNumber = 1;
 
 // The starter library's items.
@@ -71,8 +72,8 @@ int WriteDemoLayout(const char* path) {
     east->SetSwitchControlIndexNumber(kFirstSwitchNumber + 1);
     Picture(main, kRailColour);
     Picture(siding, kRailColour);
-    // A station of two cells on the bottom row that trains pass through, a signal before it.
-    for (SInt16 column : {7, 8}) AddControl(0, column, 9, CTrackControlItem::kStation1)->SetControlTimeSeconds(CTrackControlItem::kPassThrough);
+    // A station of two cells on the bottom row where trains stop a while, a signal before it.
+    for (SInt16 column : {7, 8}) AddControl(0, column, 9, CTrackControlItem::kStation1)->SetControlTimeSeconds(kStationSeconds);
     AddControl(0, 12, 9, CTrackControlItem::kSignal)->SetControlTimeSeconds(kSignalSeconds);
 
     // The raised loop on level 1 inside it, on bridge piers along its long sides.
