@@ -111,7 +111,8 @@ bool CDocumentRenderer::createBuildinTextureByID(SInt32 id) {
 
 // The file is decoded before a texture name is made, so that a missing or broken file
 // binds nothing and is not read again until the textures are disposed. Images other than
-// 8-bit RGB or RGBA, or too large for OpenGL, give a texture without an image.
+// 8-bit RGB or RGBA, or too large for OpenGL, give a texture without an image. A texture is
+// made on first use, in the middle of drawing: texturing and the binding stay as they were.
 bool CDocumentRenderer::createBuildinTextureByID_GL(SInt32 id) {
     if (!IsId(id) || _sBuildinTexture[id] != 0 || sBuildinTextureFailed[id]) return false;
     char* pixels = nullptr;
@@ -123,6 +124,9 @@ bool CDocumentRenderer::createBuildinTextureByID_GL(SInt32 id) {
         sBuildinTextureFailed[id] = true;
         return false;
     }
+    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     COpenGLUtil::GenRepeatingTexture(_sBuildinTexture[id]);
 
     GLint maxSize = 0;
@@ -132,6 +136,8 @@ bool CDocumentRenderer::createBuildinTextureByID_GL(SInt32 id) {
         Upload(id, pixels, width, height, channels);
     std::free(block);
     std::free(pixels);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    if (!texturing) glDisable(GL_TEXTURE_2D);
     return true;
 }
 

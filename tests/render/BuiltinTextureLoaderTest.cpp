@@ -85,6 +85,24 @@ TEST_F(TextureLoaderTest, MissingFileBindsNothingAndIsNotReadAgainUntilDisposal)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+// A builder that asks for a texture's name mid-drawing finds the state it left: the first
+// ask makes the texture, which must not turn texturing on or change the binding.
+TEST_F(TextureLoaderTest, ATextureMadeOnFirstUseLeavesTexturingAndTheBindingAsTheyWere) {
+    Put(14, Png(64, 64, 3));
+    GLuint previous = 0;
+    glGenTextures(1, &previous);
+    for (bool texturing : {false, true}) {
+        CDocumentRenderer::disposeBuildinTexture();
+        glBindTexture(GL_TEXTURE_2D, previous);
+        texturing ? glEnable(GL_TEXTURE_2D) : glDisable(GL_TEXTURE_2D);
+        EXPECT_NE(CDocumentRenderer::GetBuildinTextureName(14), 0u);
+        EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D), GLboolean(texturing));
+        EXPECT_EQ(Bound(), previous);
+    }
+    glDisable(GL_TEXTURE_2D);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(TextureLoaderTest, ImagesOtherThanEightBitColourLoadWithoutAnImage) {
     struct Case {
         const char* what;
