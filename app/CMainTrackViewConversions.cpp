@@ -7,7 +7,7 @@
 #include "model/CTrackControlItem.h"
 #include "model/CTrackItem.h"
 #include "util/CPng.h"
-#include "util/PngCodec.h"
+#include "platform/quicktime/PngCodec.h"
 #include "util/image/RectFunctions.h"
 
 #include <algorithm>

@@ -369,6 +369,10 @@ void CMainWindow::ListenToMessage(MessageT message, void*) {
     StartListening();
 }
 
+Boolean CMainWindow::WantsTick() const {
+    return CTrainItem::GetAutoReleaseCount() > 0 || CTrackItem::GetAutoReleaseCount() > 0;
+}
+
 void CMainWindow::SpendTime(const EventRecord&) {
     // What the editor removed is deleted here, outside any drawing or command.
     const bool vehicles = CTrainItem::ExecuteAutoReleaseCTrainItem();

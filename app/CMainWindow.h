@@ -120,6 +120,8 @@ public:
     Boolean HandleKeyPress(const EventRecord& keyEvent) override;
     void ListenToMessage(MessageT message, void* ioParam) override;
     void SpendTime(const EventRecord& event) override;
+    // The idle task wants the tick only while removed vehicles or track wait for it.
+    Boolean WantsTick() const override;
     // Closing the editor asks the application to quit (one save check).
     void AttemptClose() override;
     void DoClose() override;

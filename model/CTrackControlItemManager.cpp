@@ -85,6 +85,11 @@ CTrackControlItemManagerThread::~CTrackControlItemManagerThread() {
     if (manager != nullptr && manager->mThread == this) manager->mThread = nullptr;
 }
 
+bool CTrackControlItemManagerThread::IsWaiting() const {
+    const CTrackControlItemManager* manager = CTrackControlItemManager::GetCTrackControlItemManager();
+    return !mStop && (manager == nullptr || (manager->mTimed.empty() && manager->mRemoval.empty()));
+}
+
 bool CTrackControlItemManagerThread::Step() {
     if (mStop) return false;
     mNow = CMisc::ClockTimeSecond();

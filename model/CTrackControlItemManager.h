@@ -45,6 +45,9 @@ public:
     CTrackControlItemManagerThread();
     ~CTrackControlItemManagerThread() override;
     void Stop() { mStop = true; }
+    // Without running timers the thread has nothing to advance; a timer started later is
+    // started by an event pass, which asks again before the loop sleeps.
+    bool IsWaiting() const override;
 
     static constexpr double kPassSeconds = 1.0;
 

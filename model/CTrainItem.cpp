@@ -83,6 +83,10 @@ void CTrainItem::AddAutoReleaseCTrainItem(CTrainItem* vehicle) {
         queue.push_back(vehicle->mId);
 }
 
+SInt32 CTrainItem::GetAutoReleaseCount() {
+    return static_cast<SInt32>(AutoReleaseQueue().size());
+}
+
 bool CTrainItem::ExecuteAutoReleaseCTrainItem() {
     std::vector<Id> queue;
     queue.swap(AutoReleaseQueue());

@@ -51,6 +51,8 @@ public:
     template <class F> static void ForEachCTrainItem(F&& f);
     static SInt32 GetCTrainItemCount();
     static void AddAutoReleaseCTrainItem(CTrainItem* vehicle);
+    // How many vehicles wait in the queue.
+    static SInt32 GetAutoReleaseCount();
     // Deletes the queued vehicles that still live; true when any was.
     static bool ExecuteAutoReleaseCTrainItem();
     // Deletes at once every live vehicle whose current cell item is the given one.

@@ -2,7 +2,7 @@
 #include "util/CPng.h"
 
 #include "util/CFileUtil.h"
-#include "util/PngCodec.h"
+#include "platform/quicktime/PngCodec.h"
 #include "util/StCFile.h"
 
 #include <cstdlib>

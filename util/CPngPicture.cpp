@@ -4,7 +4,7 @@
 
 #include "platform/Errors.h"
 #include "util/C3DModelsHook.h"
-#include "util/PngCodec.h"
+#include "platform/quicktime/PngCodec.h"
 #include "util/image/PictureRecording.h"
 
 #include <cstdlib>

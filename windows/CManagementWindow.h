@@ -32,6 +32,8 @@ public:
     virtual void StartUpdate();
     virtual void StopUpdate();
     void SpendTime(const EventRecord& event) override;
+    // The tick is wanted only while a rebuild waits.
+    Boolean WantsTick() const override { return mNeedsUpdate; }
     void ListenToMessage(MessageT message, void* param) override;
     // Selects the tab (0: keeps the selected one), shows its page and updates.
     virtual void doChangeTab(SInt32 tab);

@@ -69,6 +69,8 @@ public:
     void ListenToMessage(MessageT message, void* ioParam) override;
     // Polls the keyboard for a held modifier while a key field is selected.
     void SpendTime(const EventRecord& event) override;
+    // The keyboard is polled on the tick only while a key field waits for its key.
+    Boolean WantsTick() const override;
     // Records the key of the event in the selected field; false when none is selected or
     // the key makes no binding.
     Boolean CheckKeyPress(const EventRecord& event);

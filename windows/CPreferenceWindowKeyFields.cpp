@@ -109,6 +109,10 @@ Boolean CPreferenceWindow::HandleKeyPress(const EventRecord& keyEvent) {
     return true;
 }
 
+Boolean CPreferenceWindow::WantsTick() const {
+    return CPreferenceKeyControlStaticText::GetSelectControlText() != nullptr;
+}
+
 void CPreferenceWindow::SpendTime(const EventRecord& event) {
     if (CPreferenceKeyControlStaticText::GetSelectControlText() == nullptr) return;
     if (HeldModifierBits(EventRecord{}) != 0) CheckKeyPress(event);

@@ -31,6 +31,8 @@ public:
     virtual void Update() { mNeedsUpdate = true; }
     bool IsUpdatePending() const { return mNeedsUpdate; }
     void SpendTime(const EventRecord& event) override;
+    // The tick is wanted only while a rebuild waits.
+    Boolean WantsTick() const override { return mNeedsUpdate; }
     void ListenToMessage(MessageT message, void* param) override;
     // Rebuilds the grid and shows the no-switch text when there is no numbered switch.
     virtual void updateButton();

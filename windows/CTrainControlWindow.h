@@ -27,6 +27,8 @@ public:
     bool IsUpdatePending() const { return mNeedsUpdate; }
     // Serves a raised flag: rebuilds the list and draws the window at once.
     void SpendTime(const EventRecord& event) override;
+    // The tick is wanted only while a rebuild waits.
+    Boolean WantsTick() const override { return mNeedsUpdate; }
     virtual void updateTrain();
     virtual void FinishCreateSelf();
 

@@ -1,7 +1,8 @@
 // Landscape and track blocks at scale: the tunnel pass per ground cell among few and many
 // cells, with and without landscape items elsewhere; the mesh of a 100 x 100-cell item
 // beside a plain loop filling the same vertices; and a one-cell block pasted over a wide
-// area beside copying the cell into each destination directly.
+// area, over existing cells and over cells that do not exist yet, beside copying the cell
+// into each destination directly.
 #include "model/CLandscapeItem.h"
 #include "model/CTrackItem.h"
 #include "model/CTrackItemArchive.h"
@@ -176,5 +177,53 @@ void BM_CopyTrackPerCell(benchmark::State& state) {
     CTrackItem::DisposeAllCTrackItem();
 }
 BENCHMARK(BM_CopyTrackPerCell)->Arg(kColumns)->Unit(benchmark::kMillisecond);
+
+// Rows and columns of the square area pasted over cells that do not exist yet.
+constexpr int kNewSide = 300;
+
+// A straight on level 1 in the layout's last cell, away from the area filled.
+CTrackItem* MakeSourceCell() {
+    CTrackItem* source = CTrackItem::CreateCTrackItem(At(kColumns - 1, kColumns - 1), 1);
+    source->InitTrackRail(kTrackStraight);
+    return source;
+}
+
+// Times fill over a square area of range(0) cells a side on level 0 that holds no cells;
+// the cells it made are removed again outside the timing.
+template <class Fill> void TimeFillOverNewCells(benchmark::State& state, Fill fill) {
+    const int side = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        fill(side);
+        state.PauseTiming();
+        CTrackItem::DisposeAllCTrackItem(0, false);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(side) * side);
+}
+
+// A one-cell block pasted over the new area.
+void BM_PasteOneCellBlockOverNewCells(benchmark::State& state) {
+    CVantorelDocument::CreateCVantorelDocument(kColumns, kColumns);
+    std::string block;
+    CTrackItemArchive::ArchiveTrackArea(MakeSourceCell(), block);
+    TimeFillOverNewCells(state, [&](int side) {
+        CTrackItemArchive::UnArchiveTrackArea(block, 0, At(0, 0), At(side - 1, side - 1), false,
+                                              false, false);
+    });
+    CVantorelDocument::DisposeCVantorelDocument();
+}
+BENCHMARK(BM_PasteOneCellBlockOverNewCells)->Arg(kNewSide)->Unit(benchmark::kMillisecond);
+
+// The baseline: each cell of the same area made and the source copied into it.
+void BM_MakeCellAndCopyTrack(benchmark::State& state) {
+    CTrackItem* source = MakeSourceCell();
+    TimeFillOverNewCells(state, [&](int side) {
+        for (int row = 0; row < side; ++row)
+            for (int column = 0; column < side; ++column)
+                CTrackItem::CreateCTrackItem(At(column, row), 0)->CopyTrack(source);
+    });
+    CTrackItem::DisposeAllCTrackItem();
+}
+BENCHMARK(BM_MakeCellAndCopyTrack)->Arg(kNewSide)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 // Graphics importers over Qt's image readers: the name's extension suggests the format
-// (TGA has no signature), the bytes decide where it does not fit.
+// (TGA has no signature), the bytes decide where it does not fit. PNG files are read by our
+// own decoder, which fails quietly on damaged files where Qt's prints libpng's complaints.
 #include "platform/quicktime/GraphicsImporter.h"
 
 #include "platform/Errors.h"
@@ -7,6 +8,7 @@
 #include "platform/quickdraw/GuiApplication.h"
 #include "platform/quickdraw/Pictures.h"
 #include "platform/quickdraw/SavedGWorld.h"
+#include "platform/quicktime/PngCodec.h"
 #include "platform/quicktime/QuickTimeErrors.h"
 
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -23,6 +26,7 @@
 struct GraphicsImportRecord {
     std::string path;
     QSize size;
+    bool png = false;            // a PNG file, read by our own decoder
     PicHandle picture = nullptr; // a PICT file, drawn by our own picture code
     ~GraphicsImportRecord() { KillPicture(picture); }
     GWorldPtr port = nullptr;
@@ -33,6 +37,29 @@ namespace {
 
 std::unique_ptr<QImageReader> OpenReader(const std::string& path) {
     return std::make_unique<QImageReader>(QString::fromStdString(path));
+}
+
+// The file's first count bytes (fewer in a shorter file), or all of them for a negative count.
+QByteArray ReadFileStart(const std::string& path, qint64 count = -1) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+    return count < 0 ? file.readAll() : file.read(count);
+}
+
+// The picture of a PNG file, null when the file is damaged.
+QImage ReadPngFile(const std::string& path) {
+    const QByteArray bytes = ReadFileStart(path);
+    PngPixels pixels;
+    if (!DecodePng(bytes.constData(), std::size_t(bytes.size()), PngSamples::kRgb8, pixels))
+        return QImage();
+    constexpr SInt32 kRgbaBytes = 4;
+    const QImage::Format format =
+        pixels.bytesPerPixel == kRgbaBytes ? QImage::Format_RGBA8888 : QImage::Format_RGB888;
+    QImage picture = QImage(reinterpret_cast<const uchar*>(pixels.pixels), pixels.width,
+                            pixels.height, qsizetype(pixels.rowBytes), format)
+                         .copy();
+    std::free(pixels.pixels);
+    return picture;
 }
 
 // The picture drawn over white (as onto a freshly erased image) at the given size, in the
@@ -113,8 +140,16 @@ OSErr GetGraphicsImporterForFile(const FSSpec& file, GraphicsImportComponent* im
     EnsureGuiApplication();
     auto record = std::make_unique<GraphicsImportRecord>();
     record->path = path;
-    auto reader = OpenReader(path);
-    if (reader->canRead()) {
+    const QByteArray start = ReadFileStart(path, qint64(kPngHeaderBytes));
+    record->png = HasPngSignature(start.constData(), std::size_t(start.size()));
+    SInt32 width = 0, height = 0;
+    if (record->png) {
+        // A PNG file never goes to Qt's reader, which prints libpng's complaints about
+        // damaged files on standard error.
+        if (!ReadPngSize(start.constData(), std::size_t(start.size()), width, height))
+            return codecErr;
+        record->size = QSize(width, height);
+    } else if (auto reader = OpenReader(path); reader->canRead()) {
         record->size = reader->size();
     } else if ((record->picture = LoadPictFile(path)) != nullptr) {
         const Rect frame = PictureFrame(record->picture);
@@ -162,10 +197,15 @@ OSErr GraphicsImportDraw(GraphicsImportComponent importer) {
         DrawPicture(importer->picture, &b);
         return noErr;
     }
-    auto reader = OpenReader(importer->path);
-    QImage picture = reader->read();
+    QImage picture;
+    if (importer->png) {
+        picture = ReadPngFile(importer->path);
+    } else {
+        auto reader = OpenReader(importer->path);
+        picture = reader->read();
+        if (StoredBottomUpTGA(*reader, importer->path)) picture.mirror(false, true);
+    }
     if (picture.isNull()) return codecErr;
-    if (StoredBottomUpTGA(*reader, importer->path)) picture.mirror(false, true);
     Blit(Render(picture, size, depth), importer->port, b);
     return noErr;
 }

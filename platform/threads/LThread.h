@@ -21,6 +21,10 @@ public:
     // main thread. Resuming a running thread does nothing.
     void Resume();
 
+    // Whether the thread waits for work that an event pass gives it, so that the event loop
+    // need not wake to step it; a thread with work of its own answers false.
+    virtual bool IsWaiting() const { return false; }
+
 protected:
     // One pass of the thread's loop; returns whether the thread goes on. A yield inside a
     // step runs no other thread and returns at once.

@@ -61,6 +61,12 @@ bool ThreadScheduler::HasLiveThreads() {
                        [](const LThread* thread) { return thread != nullptr; });
 }
 
+bool ThreadScheduler::AnyWantsTick() {
+    const auto& threads = State().threads;
+    return std::any_of(threads.begin(), threads.end(),
+                       [](const LThread* thread) { return thread != nullptr && !thread->IsWaiting(); });
+}
+
 void ThreadScheduler::BeginCritical() {
     ++State().criticalDepth;
 }

@@ -12,8 +12,11 @@ class ThreadScheduler {
 public:
     // One round: a step of each live thread; threads whose step returns false are deleted.
     static void RunRound();
-    // Whether any resumed thread still runs; the event loop keeps stepping while one does.
+    // Whether any resumed thread still runs.
     static bool HasLiveThreads();
+    // Whether a live thread has work of its own (is not waiting); the event loop keeps
+    // stepping while one does.
+    static bool AnyWantsTick();
 
     // The critical section nests: it is held from the first begin to the matching end. An
     // end with the section not held is ignored.

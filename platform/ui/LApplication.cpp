@@ -93,7 +93,8 @@ void LApplication::Run() {
 }
 
 void LApplication::WaitNextEvent() {
-    const bool busy = LPeriodical::HasTasks() || ThreadScheduler::HasLiveThreads();
+    // Without work that wants the tick the loop sleeps until an event or a timer of its own.
+    const bool busy = LPeriodical::AnyWantsTick() || ThreadScheduler::AnyWantsTick();
     if (busy && !mLoop->tick.isActive()) mLoop->tick.start();
     if (!busy) mLoop->tick.stop();
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -25,8 +25,8 @@ public:
     // One pass of the loop; callable from code and re-entrantly (a progress window pumps
     // it). With userInput false, clicks and keys stay queued.
     void ProcessNextEvent(Boolean userInput = true);
-    // Sleeps until something happens (an event, a timer, or the tick while tasks or
-    // threads want it), then makes one pass; what the loop and modal dialogs wait with.
+    // Sleeps until something happens (an event, a timer, or the tick while a task or a
+    // thread wants it), then makes one pass; what the loop and modal dialogs wait with.
     void WaitNextEvent();
 
     EProgramState GetState() const { return mState; }

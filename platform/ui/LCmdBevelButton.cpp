@@ -28,6 +28,10 @@ void LCmdBevelButton::SpendTime(const EventRecord&) {
     if (GetUpdateCommandStatus()) UpdateCommandStatus();
 }
 
+Boolean LCmdBevelButton::WantsTick() const {
+    return GetUpdateCommandStatus();
+}
+
 void LCmdBevelButton::UpdateCommandStatus() {
     LCommander* target = FindCommandTarget();
     if (mCommand == 0 || target == nullptr) return;

@@ -24,6 +24,8 @@ public:
 
     // Serves the button when command states may have changed.
     void SpendTime(const EventRecord& event) override;
+    // Only the passes that change command states serve it: no tick of its own.
+    Boolean WantsTick() const override;
     // Asks the target for the command's status: disabled unless enabled, value 1 for a
     // non-zero mark when the status uses one. Nothing without a command or a target.
     void UpdateCommandStatus();

@@ -13,6 +13,10 @@ struct Queue {
     std::vector<LPeriodical*> tasks;
     int running = 0;
 
+    bool AnyWantsTick() const {
+        return std::any_of(tasks.begin(), tasks.end(),
+                           [](const LPeriodical* task) { return task != nullptr && task->WantsTick(); });
+    }
     bool Contains(const LPeriodical* task) const {
         return std::find(tasks.begin(), tasks.end(), task) != tasks.end();
     }
@@ -99,4 +103,8 @@ void LPeriodical::DevoteTimeToRepeaters(const EventRecord& event) {
 
 Boolean LPeriodical::HasTasks() {
     return !Idlers().tasks.empty() || !Repeaters().tasks.empty();
+}
+
+Boolean LPeriodical::AnyWantsTick() {
+    return Idlers().AnyWantsTick() || Repeaters().AnyWantsTick();
 }

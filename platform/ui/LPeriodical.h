@@ -1,6 +1,7 @@
 // Idle tasks (run when the event loop would wait) and repeaters (run after every event
 // pass), each at most once per interval in ticks. Both run on the application's one
-// coalesced tick; a task may stop itself or others, or be deleted, while they run.
+// coalesced tick, which runs only while a task wants it; a task may stop itself or others,
+// or be deleted, while they run.
 #pragma once
 
 #include "platform/ui/UITypes.h"
@@ -21,10 +22,17 @@ public:
     void StopRepeating();
     Boolean IsRepeating() const;
 
+    // Whether the task has work for which the loop must wake on its tick. A task that only
+    // serves what an event pass left for it (a flag, a queue) answers false while nothing
+    // waits: the pass that leaves something runs the task, or asks again before sleeping.
+    virtual Boolean WantsTick() const { return true; }
+
     static void DevoteTimeToIdlers(const EventRecord& event);
     static void DevoteTimeToRepeaters(const EventRecord& event);
-    // Whether any task is queued (the loop keeps its tick running while one is).
+    // Whether any task is queued.
     static Boolean HasTasks();
+    // Whether any queued task wants the tick (the loop keeps its tick running while one does).
+    static Boolean AnyWantsTick();
 
 private:
     UInt32 mIdleInterval = 0;

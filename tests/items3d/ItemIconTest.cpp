@@ -10,7 +10,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "util/CFileUtil.h"
 #include "util/CPng.h"
-#include "util/PngCodec.h"
+#include "platform/quicktime/PngCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -26,6 +26,8 @@ public:
     void Show() override;
     void DrawSelf() override;
     void SpendTime(const EventRecord& event) override;
+    // A hidden frame (its item not selected) has nothing to refit: no tick for it.
+    Boolean WantsTick() const override { return IsVisible(); }
 
     void updateSelectFramePattern();
     // The hit zone of the port point as cursor id (shown), 0 outside the frame.

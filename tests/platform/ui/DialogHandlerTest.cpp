@@ -1,8 +1,10 @@
 // The modal dialog handler's runs: a time-out, a stop test, fixed passes, and a dialog
 // that stays open after a message its caller refuses (an error shown over it), each
-// answered by the scripted responder.
+// answered by the scripted responder; and a dialog left alone, which sleeps unless a task
+// or a thread has work.
 #include "tests/support/ui/UITestSupport.h"
 
+#include "platform/threads/LThread.h"
 #include "platform/threads/ThreadScheduler.h"
 #include "platform/time/Timer.h"
 #include "platform/ui/DialogScript.h"
@@ -23,6 +25,8 @@ constexpr UInt32 kOneSecond = 60;
 // Passes that showing a dialog may take (exposure, activation); a dialog that does not
 // wait makes thousands in a second.
 constexpr UInt32 kHandfulOfPasses = 12;
+// Steps a thread with work takes before it ends.
+constexpr int kStepsOfWork = 20;
 
 void Answer(ResIDT layout, MessageT message, UInt32 afterPasses = 0) {
     DialogAnswer answer;
@@ -128,6 +132,56 @@ TEST_F(UITest, ADialogLeftAloneSleepsUntilItsTimeOutOrAClick) {
         EXPECT_EQ(handler.Run(), msg_OK);
         EXPECT_LE(handler.CountPasses(), kHandfulOfPasses);
     }
+}
+
+// A repeater that serves only what a pass leaves for it, and so wants no tick.
+class QuietTask : public LPeriodical {
+public:
+    QuietTask() { StartRepeating(); }
+    void SpendTime(const EventRecord&) override {}
+    Boolean WantsTick() const override { return false; }
+};
+
+// A thread that waits for work (and never ends), or has some and ends after a number of
+// steps.
+class CountingThread : public LThread {
+public:
+    CountingThread(bool waiting, int& steps) : mWaiting(waiting), mSteps(steps) {}
+    bool IsWaiting() const override { return mWaiting; }
+
+protected:
+    bool Step() override { return ++mSteps < kStepsOfWork || mWaiting; }
+
+private:
+    bool mWaiting;
+    int& mSteps;
+};
+
+// A dialog sleeps beside a task and a thread that wait: only its time-out wakes it. A
+// thread with work brings the tick back and is stepped until its work is done.
+TEST_F(UITest, ADialogSleepsBesideWaitingTasksAndThreadsAndTicksForOneWithWork) {
+    ASSERT_FALSE(ThreadScheduler::HasLiveThreads());
+    QuietTask task;
+    int steps = 0;
+    auto* waiting = new CountingThread(true, steps);
+    waiting->Resume();
+    {
+        StDialogHandler handler(kAsk, nullptr);
+        handler.GetDialog()->Select();
+        SDialogRun run;
+        run.timeoutTicks = kOneSecond;
+        EXPECT_EQ(handler.Run(run), msg_Nothing);
+        EXPECT_LE(handler.CountPasses(), kHandfulOfPasses);
+    }
+    delete waiting;
+    steps = 0;
+    (new CountingThread(false, steps))->Resume();
+    StDialogHandler handler(kAsk, nullptr);
+    handler.GetDialog()->Select();
+    SDialogRun run;
+    run.stopWhen = [] { return !ThreadScheduler::HasLiveThreads(); };
+    EXPECT_EQ(handler.Run(run), msg_Nothing);
+    EXPECT_EQ(steps, kStepsOfWork);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Pictures read through the graphics importer: formats without a reader of their own,
-// measured, drawn at their size or squeezed into a rectangle.
+// measured, drawn at their size or squeezed into a rectangle; cut PNG files refused quietly.
 #include "util/CQuickTimeUtil.h"
 
 #include "platform/Errors.h"
@@ -69,6 +69,36 @@ TEST(GraphicsImporterTest, RefusesWhatItCannotRead) {
     EXPECT_EQ(CQuickTimeUtil::ReadGraphicsImporterForFile(FixtureSpec("rgb.png"), &held, nullptr),
               paramErr);
     DisposeOP(held);
+}
+
+// A PNG file cut anywhere is read without a word on standard error: cut inside its header
+// it is refused, cut later it is measured but cannot be drawn, and cut only before its end
+// chunk it is drawn whole.
+TEST(GraphicsImporterTest, ACutPngIsRefusedQuietly) {
+    struct Cut {
+        std::size_t length;
+        bool measured;
+        bool drawn;
+    };
+    // rgb.png: the header chunk ends at 33, the palette at 318, the pixels at 436.
+    const Cut cuts[] = {{20, false, false}, {60, true, false}, {400, true, false}, {436, true, true}};
+    ScratchFolder folder;
+    for (const Cut& cut : cuts) {
+        folder.Write("cut.png", ImageFixtureBytes("rgb.png").substr(0, cut.length));
+        testing::internal::CaptureStderr();
+        Rect size{0, 0, 0, 0};
+        const OSErr measured =
+            CQuickTimeUtil::ReadGraphicsImporterForFile(folder.Spec("cut.png"), nullptr, &size);
+        GWorldPtr out = nullptr;
+        const OSErr drawn =
+            CQuickTimeUtil::ReadGraphicsImporterForFile(folder.Spec("cut.png"), &out, nullptr);
+        UniqueOP image(out);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << cut.length;
+        EXPECT_EQ(measured == noErr && size.right == 13 && size.bottom == 7, cut.measured)
+            << cut.length;
+        EXPECT_EQ(drawn == noErr, cut.drawn) << cut.length;
+        EXPECT_EQ(out != nullptr, cut.drawn) << cut.length;
+    }
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // PNG bytes in memory to pixel rows and back. libpng reports errors by longjmp, so the
 // functions that call it after setjmp hold only plain data, released by their callers.
-#include "util/PngCodec.h"
+#include "platform/quicktime/PngCodec.h"
 
+#include "platform/ByteReader.h"
 #include "platform/quickdraw/GWorlds.h"
-#include "util/image/OffscreenImages.h"
 
 #include <png.h>
 
@@ -20,6 +20,7 @@ constexpr SInt32 kRgbBytes = 3;
 constexpr SInt32 kRgbaBytes = 4;
 constexpr std::size_t kFirstSinkCapacity = 4096;
 constexpr SInt16 kImageDepth = 32;
+constexpr std::size_t kPngSignatureBytes = 8;
 
 // libpng's errors return to the setjmp of the call without printing; warnings are dropped.
 [[noreturn]] void QuietError(png_structp png, png_const_charp) {
@@ -68,6 +69,8 @@ struct DecodeState {
     MemorySource source;
     PngPixels image;
     GWorldPtr world = nullptr;
+    // The largest side of a 32-bit image made.
+    SInt32 maxImageSide = 0;
 };
 
 void SetTransformations(png_structp png, DecodeTarget target) {
@@ -98,8 +101,8 @@ bool AllocateSampleRows(DecodeState& s, std::size_t rowBytes, std::size_t height
 
 // The rows of a new 32-bit image, kept in s.world.
 bool AllocateImageRows(DecodeState& s, std::size_t width, std::size_t height) {
-    if (width > std::size_t(MAX_GWORLD_WIDTH) || height > std::size_t(MAX_GWORLD_WIDTH))
-        return false;
+    const auto limit = std::size_t(std::max<SInt32>(s.maxImageSide, 0));
+    if (width > limit || height > limit) return false;
     Rect bounds{0, 0, SInt16(height), SInt16(width)};
     if (NewGWorld(&s.world, kImageDepth, &bounds, nullptr, nullptr, 0) != 0) return false;
     PixMapHandle pm = GetGWorldPixMap(s.world);
@@ -209,8 +212,36 @@ bool DecodePng(const void* bytes, std::size_t length, PngSamples samples, PngPix
     return true;
 }
 
-GWorldPtr DecodePngToImage(const void* bytes, std::size_t length) {
+bool HasPngSignature(const void* bytes, std::size_t length) {
+    return bytes != nullptr && length >= kPngSignatureBytes &&
+           png_sig_cmp(static_cast<png_const_bytep>(bytes), 0, kPngSignatureBytes) == 0;
+}
+
+bool ReadPngSize(const void* bytes, std::size_t length, SInt32& width, SInt32& height) {
+    // The signature, then the header chunk, which comes first: its length, tag, width and
+    // height.
+    constexpr UInt32 kHeaderLength = 13;
+    constexpr FourCharCode kHeaderTag = FOUR_CHAR_CODE("IHDR");
+    if (!HasPngSignature(bytes, length)) return false;
+    ByteReader reader(bytes, length);
+    reader.Skip(kPngSignatureBytes);
+    UInt32 chunkLength = 0, w = 0, h = 0;
+    FourCharCode tag = 0;
+    reader.ReadU32(chunkLength);
+    reader.ReadFourCC(tag);
+    reader.ReadU32(w);
+    reader.ReadU32(h);
+    if (!reader.Ok() || chunkLength != kHeaderLength || tag != kHeaderTag || w == 0 || h == 0 ||
+        w > UInt32(kMaxPngSide) || h > UInt32(kMaxPngSide))
+        return false;
+    width = SInt32(w);
+    height = SInt32(h);
+    return true;
+}
+
+GWorldPtr DecodePngToImage(const void* bytes, std::size_t length, SInt32 maxSide) {
     DecodeState s;
+    s.maxImageSide = maxSide;
     return Decode(bytes, length, DecodeTarget::kImage32, s) ? s.world : nullptr;
 }
 

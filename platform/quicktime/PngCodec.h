@@ -31,10 +31,20 @@ struct PngPixels {
 // damaged or hold an image over the limits above.
 bool DecodePng(const void* bytes, std::size_t length, PngSamples samples, PngPixels& out);
 
+// The bytes at the start of a PNG file that hold its size: the signature and the header chunk.
+constexpr std::size_t kPngHeaderBytes = 33;
+
+// Whether the bytes begin with the PNG signature.
+bool HasPngSignature(const void* bytes, std::size_t length);
+
+// Reads the image's size from the header chunk alone (what follows is not looked at); false
+// when the bytes begin with no PNG header or give a size over the limits above.
+bool ReadPngSize(const void* bytes, std::size_t length, SInt32& width, SInt32& height);
+
 // Decodes a whole PNG image straight into the pixels of a new 32-bit offscreen image
 // (alpha dropped), which the caller disposes of; null as DecodePng fails, or for an image
-// over MAX_GWORLD_WIDTH a side.
-GWorldPtr DecodePngToImage(const void* bytes, std::size_t length);
+// over maxSide pixels a side.
+GWorldPtr DecodePngToImage(const void* bytes, std::size_t length, SInt32 maxSide);
 
 // Encodes 8-bit RGB (3 bytes per pixel) or RGBA (4) rows, each width * bytesPerPixel bytes
 // after the one before, as a PNG image without interlacing; out is replaced. False, with
