@@ -67,6 +67,8 @@ function(vantorel_test name)
     if(ui_test_support IN_LIST ARG_DEPS)
         target_precompile_headers(${name} PRIVATE ${VANTOREL_UI_TEST_PCH})
     endif()
+    # Clang stamps its precompiled headers with a time, which the compiler cache cannot match.
+    target_compile_options(${name} PRIVATE "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
     # The tests' own code is compiled to check the libraries, not for speed: unoptimised,
     # which halves its compile time. The code under test keeps the build's own flags.
     target_compile_options(${name} PRIVATE -O0)

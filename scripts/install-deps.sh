@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  build-essential cmake ninja-build ccache lld pkg-config git
+  build-essential clang cmake ninja-build ccache lld pkg-config git
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # other programs' image tools: they make the image test files and decode the ones we write

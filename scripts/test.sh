@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine and checks Vantorel twice over:
-# - the sanitizer build (Debug, AddressSanitizer and UndefinedBehaviorSanitizer) runs every
+# - the sanitizer build (Clang, AddressSanitizer and UndefinedBehaviorSanitizer) runs every
 #   test;
 # - the Release build, with its tests and benchmarks, compiles (warnings are errors in both),
 #   runs every test again (freed memory is reused at once there, which the sanitizers hide)
@@ -18,11 +18,14 @@ JOBS=${JOBS:-$(nproc)}
 # instead of one process per case: most of a case's time was the start-up.
 SHARDS=${SHARDS:-4}
 
+# The sanitizer build uses Clang: it compiles this build in about half GCC's time, and its
+# warnings add to GCC's, which the Release build keeps as the compiler users build with.
 # The benchmarks are built and run in the Release build only: under the sanitizers their
-# figures mean nothing. -g1: line tables only, all that the sanitizers' reports need for
-# file and line, at a fraction of full debug information's compile and link time.
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_SANITIZE=ON \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVANTOREL_BENCH=OFF -DVANTOREL_TEST_SHARDS="$SHARDS"
+# figures mean nothing. Line tables only: all that the sanitizers' reports need for file
+# and line, at a fraction of full debug information's compile and link time.
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
+    -DVANTOREL_BENCH=OFF -DVANTOREL_TEST_SHARDS="$SHARDS"
 cmake --build "$BUILD_DIR" -j "$JOBS"
 cmake -S . -B "$RELEASE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=ON \
     -DVANTOREL_BENCH=ON -DVANTOREL_TEST_SHARDS="$SHARDS"
