@@ -19,6 +19,7 @@
 #include "util/CQuickTimeSound.h"
 #include "util/Misc.h"
 #include "util/ui/CWindowUtil.h"
+#include "windows/C3DViewWindow.h"
 #include "windows/CControlWindow.h"
 #include "windows/CLightControlWindow.h"
 #include "windows/CLandscapeControlWindow.h"
@@ -51,6 +52,8 @@ CMainWindow::CMainWindow(LStream* stream) : LWindow(stream), mDocumentVersion(la
 CMainWindow::~CMainWindow() {
     StoreState();
     if (sCMainWindow == this) sCMainWindow = nullptr;
+    // The 3D view disposes the layout's renderer in its own GL context, before the layout goes.
+    delete C3DViewWindow::GetC3DViewWindow();
     // The panes of the layout's cells go with the document, before the window's panes.
     delete mDocument;
     mDocument = nullptr;

@@ -60,7 +60,7 @@ C3DViewWindow::C3DViewWindow(LStream* stream) : COpenGLWindow(stream) {
         sC3DViewWindow = this;
         CMisc::SetRefreshDocumentRendererHook(&RefreshC3DViewWindow);
     }
-    mRenderer = CDocumentRenderer::CreateCDocumentRenderer(CVantorelDocument::GetCVantorelDocument());
+    CDocumentRenderer::CreateCDocumentRenderer(CVantorelDocument::GetCVantorelDocument());
 }
 
 C3DViewWindow::~C3DViewWindow() {
@@ -88,7 +88,10 @@ C3DViewWindow::~C3DViewWindow() {
     } else {
         CDocumentRenderer::DisposeCDocumentRenderer();
     }
-    mRenderer = nullptr;
+}
+
+CDocumentRenderer* C3DViewWindow::GetRenderer() {
+    return CDocumentRenderer::GetCDocumentRenderer();
 }
 
 void C3DViewWindow::RegisterClasses() {
@@ -140,25 +143,30 @@ void C3DViewWindow::FinishCreateSelf() {
 
 void C3DViewWindow::ApplyEnvironmentLight() {
     CVantorelDocument* document = CVantorelDocument::GetCVantorelDocument();
-    if (document == nullptr || mRenderer == nullptr) return;
+    CDocumentRenderer* renderer = GetRenderer();
+    if (document == nullptr || renderer == nullptr) return;
     vertex light;
     document->GetEnvironmentLightPos(light);
-    mRenderer->SetLight0PosTranslate(float(light.x), float(light.y), float(light.z));
-    mRenderer->SetLight0Brightness(document->GetEnvironmentControlFlg(kEnvironmentNight) ? kNightBrightness
+    renderer->SetLight0PosTranslate(float(light.x), float(light.y), float(light.z));
+    renderer->SetLight0Brightness(document->GetEnvironmentControlFlg(kEnvironmentNight) ? kNightBrightness
                                                                                         : kDayBrightness);
 }
 
 void C3DViewWindow::ContextReady() {
     // Lists made for an older context mean nothing in this one.
-    if (mRenderer != nullptr) CDocumentRenderer::DisposeDisplayList();
+    if (GetRenderer() != nullptr) CDocumentRenderer::DisposeDisplayList();
+    SetUpRenderer();
+    // A modal dialog must not run inside the view's set-up: it waits for an idle loop.
+    mWarnPending = true;
+    StartIdling();
+}
+
+void C3DViewWindow::SetUpRenderer() {
     initGL(false);
     // The scene light is made with the renderer's set-up in the context: the layout's light
     // position and brightness reach it now, and the ground is lit from there.
     ApplyEnvironmentLight();
-    if (mRenderer != nullptr) mRenderer->CreateTerrainLightmapTexture();
-    // A modal dialog must not run inside the view's set-up: it waits for an idle loop.
-    mWarnPending = true;
-    StartIdling();
+    if (CDocumentRenderer* renderer = GetRenderer()) renderer->CreateTerrainLightmapTexture();
 }
 
 void C3DViewWindow::SpendTime(const EventRecord&) {
@@ -211,11 +219,12 @@ void C3DViewWindow::WarnUnaccelerated() {
 void C3DViewWindow::initGL(bool keepCamera) {
     if (CEditorHook::Get().GetEditorWindow() == nullptr) return;
     mGLReady = 0;
-    if (!HasContext() || mRenderer == nullptr) return;
+    CDocumentRenderer* renderer = GetRenderer();
+    if (!HasContext() || renderer == nullptr) return;
     SInt32 width = 0;
     SInt32 height = 0;
     GetGLSize(width, height);
-    mRenderer->InitRenderer(width, height, keepCamera);
+    renderer->InitRenderer(width, height, keepCamera);
     mGLReady = 1;
 }
 
@@ -228,7 +237,12 @@ void C3DViewWindow::drawGL() {
     if (mDrawing != 0) return;
     // One new texture of an imported model may be uploaded per frame.
     GLModel::mBindTextureCount = 0;
-    if (mGLReady == 0 || mRenderer == nullptr || CEditorHook::Get().GetEditorWindow() == nullptr) return;
+    CDocumentRenderer* renderer = GetRenderer();
+    if (mGLReady == 0 || renderer == nullptr || CEditorHook::Get().GetEditorWindow() == nullptr) return;
+    if (!renderer->IsInited()) {
+        SetUpRenderer();
+        CDocumentRendererThread::CreateCDocumentRendererThread();
+    }
     mDrawing = 1;
     SInt32 width = 0;
     SInt32 height = 0;
@@ -240,7 +254,7 @@ void C3DViewWindow::drawGL() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glPushMatrix();
-    mRenderer->drawRenderer();
+    renderer->drawRenderer();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     glDisable(GL_SCISSOR_TEST);
@@ -309,8 +323,9 @@ void C3DViewWindow::ListenToMessage(MessageT message, void*) {
 
 void C3DViewWindow::doZoom() {
     LSlider* slider = GetZoomSlider();
-    if (mRenderer == nullptr || slider == nullptr) return;
-    mRenderer->PowerZoom(slider->GetValue(), slider->GetMinValue(), slider->GetMaxValue());
+    CDocumentRenderer* renderer = GetRenderer();
+    if (renderer == nullptr || slider == nullptr) return;
+    renderer->PowerZoom(slider->GetValue(), slider->GetMinValue(), slider->GetMaxValue());
     DrawGLNow();
 }
 
@@ -323,9 +338,10 @@ SInt32 C3DViewWindow::ZoomSliderValue(double zoom, SInt32 minimum, SInt32 maximu
 
 void C3DViewWindow::updateZoom() {
     LSlider* slider = GetZoomSlider();
-    if (mRenderer == nullptr || slider == nullptr) return;
+    CDocumentRenderer* renderer = GetRenderer();
+    if (renderer == nullptr || slider == nullptr) return;
     StopListening();
-    slider->SetValue(ZoomSliderValue(mRenderer->getPowerZoom(), slider->GetMinValue(), slider->GetMaxValue()));
+    slider->SetValue(ZoomSliderValue(renderer->getPowerZoom(), slider->GetMinValue(), slider->GetMaxValue()));
     StartListening();
 }
 

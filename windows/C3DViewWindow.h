@@ -121,7 +121,9 @@ public:
     TimeValue GetMovieFrameDuration() const { return mMovieFrameDuration; }
     const FSSpec* GetMovieTempFile() const { return mHasMovieTempFile ? &mMovieTempFile : nullptr; }
 
-    CDocumentRenderer* GetRenderer() const { return mRenderer; }
+    // The layout's renderer: the document disposes it and makes a new one when it is
+    // cleared (New, Open, Revert, quit), so the view never keeps its own pointer.
+    static CDocumentRenderer* GetRenderer();
 
     // The zoom slider's value for the renderer's zoom z in -1 ... 1.
     static SInt32 ZoomSliderValue(double zoom, SInt32 minimum, SInt32 maximum);
@@ -129,6 +131,9 @@ public:
 private:
     LSlider* GetZoomSlider() const;
     void ApplyEnvironmentLight();
+    // Sets up the renderer in the view's context: size, camera, light and the ground's
+    // light map; a renderer made anew for another layout is set up on its first frame.
+    void SetUpRenderer();
     void WarnUnaccelerated();
     // Draws one frame into the snapshot image and writes it; the writer's error, or
     // whether the frame could be drawn and read back at all.
@@ -143,7 +148,6 @@ private:
     // While recording the window keeps its size, also against the desktop.
     void FixWindowSize(bool fixed);
 
-    CDocumentRenderer* mRenderer = nullptr;
     SInt32 mDrawing = 0;
     SInt32 mSavedKeyScript = 0;
     bool mToolbarButton = false;

@@ -33,12 +33,11 @@ Boolean C3DViewWindow::ObeyCommand(CommandT command, void* ioParam) {
     } else if (command == kExportMovie) {
         StartExportMovie();
     } else if (command == cmd_SwitchNumbers) {
-        if (mRenderer != nullptr) mRenderer->setVisibleSwitchNumber(!mRenderer->isVisibleSwitchNumber());
+        if (CDocumentRenderer* renderer = GetRenderer()) renderer->setVisibleSwitchNumber(!renderer->isVisibleSwitchNumber());
         Refresh();
     } else if (IsViewType(command)) {
-        if (mRenderer != nullptr) {
-            mRenderer->initCamera(CDocumentRenderer::e3DViewType(command - cmd_ViewTypeFirst), false);
-        }
+        if (CDocumentRenderer* renderer = GetRenderer())
+            renderer->initCamera(CDocumentRenderer::e3DViewType(command - cmd_ViewTypeFirst), false);
         updateZoom();
         Refresh();
     } else if (command == cmd_ViewWindow) {
@@ -64,13 +63,15 @@ void C3DViewWindow::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
     } else if (command == cmd_SwitchNumbers) {
         outEnabled = true;
         if (outName != nullptr) {
-            const bool shown = mRenderer != nullptr && mRenderer->isVisibleSwitchNumber();
+            CDocumentRenderer* renderer = GetRenderer();
+            const bool shown = renderer != nullptr && renderer->isVisibleSwitchNumber();
             view_strings::Load(shown ? view_strings::kHideSwitchNumbers : view_strings::kShowSwitchNumbers, outName);
         }
     } else if (IsViewType(command)) {
         outEnabled = ViewTypeNeedsNoTrain(command) || CTrainControler::GetCTrainItem() != nullptr;
         outUsesMark = true;
-        outMark = mRenderer != nullptr && command - cmd_ViewTypeFirst == CommandT(mRenderer->Get3DViewType())
+        CDocumentRenderer* renderer = GetRenderer();
+        outMark = renderer != nullptr && command - cmd_ViewTypeFirst == CommandT(renderer->Get3DViewType())
                       ? kCheckMark
                       : 0;
     } else if (command == cmd_Toolbar) {

@@ -24,7 +24,9 @@
 #   windows: on an X server of its own with openbox as window manager (a user's desktop of
 #            1600 x 1000): the panels opened from the Window menu and the default set stand
 #            apart, frames included; a click on the editor or the 3D view leaves every tool
-#            window above it, and a message stands above them all.
+#            window above it, and a message stands above them all; Ctrl+Q in the 3D view
+#            while the trains run asks about the changed layout, Return saves it and the
+#            program ends with 0.
 set -euo pipefail
 
 program=$1
@@ -339,7 +341,11 @@ items)
 windows)
     own_display_with_window_manager
     deadline=$((SECONDS + kPatience))
-    "$program" "$folder/Samples/Demo Layout.vnl" > "$log" 2>&1 &
+    # A copy: the running trains change the layout, and quitting saves it.
+    cp "$folder/Samples/Demo Layout.vnl" "$scratch/"
+    touch -d '1 hour ago' "$scratch/Demo Layout.vnl"
+    touch "$scratch/started"
+    "$program" "$scratch/Demo Layout.vnl" > "$log" 2>&1 &
     pid=$!
     editor=$(wait_window "^Demo Layout.vnl : \(20\*14\)$") || fail "the demo layout did not open"
     tools=()
@@ -412,9 +418,13 @@ windows)
     covered=$(stacked below "$view" "${tools[@]}")
     [ -z "$covered" ] || fail "a click on the 3D view covered: $covered"
     import -window root "$artefacts/windows-view-clicked.png"
-    kill -KILL $pid
-    wait $pid 2> /dev/null || true
+    type_to "$view" ctrl+q || fail "the 3D view never had the focus"
+    question=$(wait_window "^Vantorel$") || fail "no question about the changed layout"
+    type_to "$question" Return || fail "the question never had the focus"
+    wait_exit $pid
     pid=
+    [ "$code" = 0 ] || fail "quitting while the trains ran ended with $code"
+    [ "$scratch/Demo Layout.vnl" -nt "$scratch/started" ] || fail "the layout was not saved"
     ;;
 broken)
     alone=$(mktemp -d)
