@@ -392,6 +392,16 @@ windows)
             fi
         done
     }
+    # Waits until the window manager has stacked none of the given windows below (or above)
+    # the first one: it restacks after a click or a new window, a moment later. Prints the
+    # ones still wrongly stacked when the patience runs out.
+    settled() {
+        local covered patience=$((SECONDS + kPatience))
+        until covered=$(stacked "$@") && [ -z "$covered" ]; do
+            [ $SECONDS -lt $patience ] || { echo "$covered"; return 1; }
+            sleep 0.1
+        done
+    }
     # Clicks a window's title bar as a user does and waits until it is the active window.
     click_title() {
         local at
@@ -404,19 +414,16 @@ windows)
         done
     }
     click_title "$editor"
-    covered=$(stacked below "$editor" "${tools[@]}")
-    [ -z "$covered" ] || fail "a click on the editor covered: $covered"
+    covered=$(settled below "$editor" "${tools[@]}") || fail "a click on the editor covered: $covered"
     import -window root "$artefacts/windows-editor-clicked.png"
     type_to "$editor" ctrl+t || fail "the editor never had the focus"
     view=$(wait_window "^3D View$") || fail "no 3D view"
     warning=$(wait_window "^Vantorel$") || fail "no renderer warning"
-    covered=$(stacked above "$warning" "${tools[@]}")
-    [ -z "$covered" ] || fail "tool windows cover the renderer warning: $covered"
+    covered=$(settled above "$warning" "${tools[@]}") || fail "tool windows cover the renderer warning: $covered"
     type_to "$warning" Return || fail "the warning never had the focus"
     wait_window_gone "^Vantorel$" || fail "the warning stayed"
     click_title "$view"
-    covered=$(stacked below "$view" "${tools[@]}")
-    [ -z "$covered" ] || fail "a click on the 3D view covered: $covered"
+    covered=$(settled below "$view" "${tools[@]}") || fail "a click on the 3D view covered: $covered"
     import -window root "$artefacts/windows-view-clicked.png"
     type_to "$view" ctrl+q || fail "the 3D view never had the focus"
     question=$(wait_window "^Vantorel$") || fail "no question about the changed layout"
