@@ -13,6 +13,9 @@ namespace {
 
 constexpr char kColladaSuffix[] = ".dae";
 constexpr char kReferenceMark = '#';
+// Controllers followed from an instance before its geometry: a skin over a morph and a few
+// more; a longer chain is taken for a loop.
+constexpr int kControllerChain = 8;
 constexpr std::size_t kMatrixValues = 16;
 constexpr std::size_t kRotateValues = 4;
 constexpr std::size_t kVectorValues = 3;
@@ -115,7 +118,9 @@ void Collada::ColladaItem::generateNode(GLModel::Item* target, ColladaItem* elem
     GLModel::Item* item = element->newModelItem(*mOwner->model());
     item->parent = target;
     target->children.push_back(item);
-    const std::string url = element->getUrl();
+    std::string url = element->getUrl();
+    if (element->tag() == "instance_controller")
+        url = mOwner->controlledGeometry(url);
     if (!url.empty() && url.front() == kReferenceMark)
         item->url = url.substr(1);
     if (XmlFile::Item* bind = element->findItem("bind_material"))
@@ -127,6 +132,21 @@ void Collada::ColladaItem::generateNode(GLModel::Item* target, ColladaItem* elem
     for (XmlFile::Item* child : element->childItemList())
         if (auto* colladaChild = dynamic_cast<ColladaItem*>(child))
             generateNode(item, colladaChild);
+}
+
+std::string Collada::controlledGeometry(std::string url) const {
+    for (int step = 0; step < kControllerChain; ++step) {
+        ColladaItem* controller = findIdItem(url);
+        if (controller == nullptr || controller->tag() != "controller")
+            return step > 0 ? url : std::string();
+        XmlFile::Item* body = controller->findItem("skin");
+        if (body == nullptr)
+            body = controller->findItem("morph");
+        if (body == nullptr)
+            return {};
+        url = body->getAttribute("source");
+    }
+    return {};
 }
 
 Collada* Collada::ColladaReadFile(const char* path, GLModel* model) {

@@ -208,6 +208,10 @@ public:
     XmlFile::Item* createRootItem() override;
     void initColladaItem(XmlFile::Item* item);
     ColladaItem* findIdItem(std::string ref) const;
+    // The geometry that a controller instance draws, as "#id": the source of the controller's
+    // skin or morph, through controllers of controllers; the mesh as bound, without its
+    // joints. Empty when the reference names no such controller.
+    std::string controlledGeometry(std::string url) const;
 
     GLModel* model() const { return mModel; }
     const std::string& version() const { return mVersion; }

@@ -138,7 +138,8 @@ int KMZ::load(const std::string& path, GLModel* model, const char* folder) {
     mLinkHref = findColladaHref(path);
     if (mLinkHref.empty())
         return 0;
-    const std::optional<std::string> daePath = Inside(mFolder, mFolder, mLinkHref);
+    // The link is a URL like the texture references: "./duck%20zae.dae" names "duck zae.dae".
+    const std::optional<std::string> daePath = ResolveInPackage(mFolder, mFolder, mLinkHref);
     if (!daePath)
         return 0;
     std::unique_ptr<Collada> reader(Collada::ColladaReadFile(daePath->c_str(), model));

@@ -35,11 +35,15 @@
 #include "windows/CEditorHook.h"
 #include "windows/CPreferenceWindow.h"
 
+#include <GL/gl.h>
 #include <QFileDialog>
 #include <zip.h>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -429,6 +433,76 @@ TEST_F(ItemEditorTest, ZoomTurningAndTheIconArea) {
         EXPECT_EQ(area.right, a.area.right);
         EXPECT_EQ(area.bottom, a.area.bottom);
     }
+}
+
+// Every test model that imports shows in the preview, whole and not lost in a corner, and
+// the Scale slider makes it smaller and larger.
+TEST_F(ItemEditorTest, EveryImportedModelShowsFramedAtTheItemsScale) {
+    C3DItemEditWindow* window = OpenEmpty();
+    ASSERT_NE(window, nullptr);
+    C3DItemEditView* preview = window->GetPreview();
+    ASSERT_NE(preview, nullptr);
+    LControl* scale = Control(window, "scal");
+    ASSERT_NE(scale, nullptr);
+    // Without the guides and the icon area only the model leaves depth in the frame.
+    Control(window, "back")->SetValue(0);
+    Control(window, "iFrm")->SetValue(1);
+    Control(window, "iFrm")->SetValue(0);
+    // The model's pixels in the frame drawn now: how many, and whether any lies on the edge.
+    struct Coverage {
+        qint64 pixels = 0;
+        bool edge = false;
+    };
+    const auto coverage = [&](QImage& image) {
+        image = PreviewImage(window);
+        Coverage c;
+        if (image.isNull() || !preview->MakeCurrent()) return c;
+        preview->BindFramebuffer();
+        std::vector<GLfloat> depth(size_t(image.width()) * size_t(image.height()));
+        glReadPixels(0, 0, image.width(), image.height(), GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (depth[size_t(y) * size_t(image.width()) + size_t(x)] >= 1.0f) continue;
+                ++c.pixels;
+                c.edge = c.edge || x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
+            }
+        }
+        return c;
+    };
+    // Files the importer reads that hold nothing to see from the preview's camera: only
+    // cameras or lights, or a single flat polygon standing edge-on to the eye.
+    const std::set<std::string> unseen = {"cameras.dae", "lights.dae", "ConcavePolygon.dae"};
+    std::vector<std::string> imported;
+    for (const auto& entry : std::filesystem::directory_iterator(kModels)) {
+        std::string suffix = entry.path().extension().string();
+        std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        if (suffix != ".dae" && suffix != ".zae") continue;
+        const C3DObject::eImportType kind = suffix == ".zae" ? C3DObject::kZipCollada : C3DObject::kCollada;
+        const std::string name = entry.path().filename().string();
+        if (!DialogScript::HasAnswer(CWindowUtil::kMessageLayout)) DialogScript::Answer(CWindowUtil::kMessageLayout, {});
+        const UInt32 failures = DialogScript::ShownCount(CWindowUtil::kMessageLayout);
+        scale->SetValue((scale->GetMinValue() + scale->GetMaxValue()) / 2);
+        window->doImport3DDataFile(SpecOf(entry.path().string()), kind);
+        Pump();
+        if (DialogScript::ShownCount(CWindowUtil::kMessageLayout) != failures) continue;
+        imported.push_back(name);
+        if (unseen.count(name) != 0) continue;
+        QImage image;
+        const Coverage whole = coverage(image);
+        ASSERT_FALSE(image.isNull()) << name;
+        const qint64 area = qint64(image.width()) * image.height();
+        // Shown and framed: a fair share of the preview, nothing cut off at its edges.
+        EXPECT_GT(whole.pixels, area / 50) << name;
+        EXPECT_FALSE(whole.edge) << name;
+        if (name == "duck.dae" || name == "duck.zae" || name == "cube_triangulate.dae") Keep(image, name + ".png");
+        scale->SetValue(scale->GetMinValue());
+        const Coverage small = coverage(image);
+        EXPECT_LT(small.pixels, whole.pixels / 4) << name << " at the smallest scale";
+        EXPECT_GT(small.pixels, 0) << name << " at the smallest scale";
+    }
+    for (const char* model : {"duck.dae", "duck.zae", "duck_nomanifest.zae", "cube_triangulate.dae"})
+        EXPECT_NE(std::find(imported.begin(), imported.end(), model), imported.end()) << model << " was not imported";
 }
 
 TEST_F(ItemEditorTest, WhileTheEditorIsOpenOnlyItsViewCommandsAreEnabled) {

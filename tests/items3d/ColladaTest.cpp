@@ -287,6 +287,42 @@ TEST_F(ColladaTest, PolygonsStripsAndFansBecomeTriangles) {
     }
 }
 
+// A controller instance draws its skin's or morph's mesh as bound; references that lead
+// nowhere, or round in a loop, draw nothing.
+TEST_F(ColladaTest, ControllerInstancesDrawTheirSourceGeometry) {
+    const std::string controllers =
+        "<library_controllers>"
+        "<controller id=\"skin\"><skin source=\"#geo\"/></controller>"
+        "<controller id=\"morph\"><morph source=\"#geo\"/></controller>"
+        "<controller id=\"outer\"><skin source=\"#morph\"/></controller>"
+        "<controller id=\"loop\"><skin source=\"#loop\"/></controller>"
+        "<controller id=\"bare\"/>"
+        "</library_controllers>";
+    const struct {
+        const char* url;
+        bool drawn;
+    } cases[] = {{"#skin", true}, {"#morph", true}, {"#outer", true}, {"#loop", false},
+                 {"#bare", false}, {"#geo", false}, {"#none", false}};
+    for (const auto& c : cases) {
+        std::string scene = ColladaSceneInstancingGeo();
+        scene.replace(scene.find("<instance_geometry url=\"#geo\">"),
+                      std::strlen("<instance_geometry url=\"#geo\">"),
+                      std::string("<instance_controller url=\"") + c.url + "\">");
+        scene.replace(scene.find("</instance_geometry>"), std::strlen("</instance_geometry>"),
+                      "</instance_controller>");
+        GLModel model;
+        // Two triangles that span a box (one alone would lie flat and give none).
+        const std::string geometry =
+            ColladaGeometry({{"pos", "3:0 0 0  1 0 0  0 1 0  0 0 1"}},
+                            "<input semantic=\"VERTEX\" source=\"#verts\" offset=\"0\"/><p>0 1 2 0 1 3</p>", 2);
+        mFolder.Write("model.dae", ColladaDocument(geometry + controllers + scene));
+        std::unique_ptr<Collada> reader(Collada::ColladaReadFile(mFolder.PathOf("model.dae").c_str(), &model));
+        ASSERT_NE(reader, nullptr) << c.url;
+        ASSERT_NE(model.getBoundaryBox(), nullptr) << c.url;
+        EXPECT_EQ(model.getBoundaryBox()->isValid(), c.drawn) << c.url;
+    }
+}
+
 TEST_F(ColladaTest, GeometryOutsideTheLibraryGetsNone) {
     Read(ColladaDocument("<library_x><geometry id=\"geo\"><mesh><triangles count=\"1\"/>"
                          "</mesh></geometry></library_x>"));

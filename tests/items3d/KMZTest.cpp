@@ -81,6 +81,15 @@ TEST_F(KMZTest, TheFirstLinkNamesTheModel) {
     EXPECT_EQ(model->textureFilePaths().at("img"), Folder() + "/a.png");
 }
 
+// The link is a URL: percent escapes and a leading "./" name the file in the package.
+TEST_F(KMZTest, TheLinkIsReadAsAUrl) {
+    const std::string dae = ImagesDocument({{"img", "a.png"}});
+    std::unique_ptr<GLModel> model =
+        Load({{"doc.kml", KmlLinking("./models/my%20house.dae")}, {"models/my house.dae", dae}});
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->textureFilePaths().at("img"), Folder() + "/models/a.png");
+}
+
 TEST_F(KMZTest, PackagesThatFail) {
     const std::string dae = ImagesDocument({});
     const std::vector<std::pair<const char*, std::vector<ZipEntry>>> cases = {
