@@ -1,13 +1,16 @@
 // The train and switch panels on X, opened before a layout as the start-up opens them:
 // they show the trains and switches of every layout the editor opens, and none after New;
-// the switch buttons throw the opened layout's switches.
+// the switch buttons throw the opened layout's switches and follow a switch thrown in the
+// editor.
 #include "tests/app/PanelFixture.h"
 
 #include "app/CAppearanceApp.h"
+#include "app/CMainTrackView.h"
 #include "items3d/C3DItemObjectControler.h"
 #include "model/CTrackControlItem.h"
 #include "model/CTrackItem.h"
 #include "platform/Errors.h"
+#include "platform/ui/LBevelButton.h"
 #include "tests/support/ScratchFolder.h"
 #include "util/Misc.h"
 #include "windows/CSwitchControlView.h"
@@ -15,7 +18,13 @@
 #include "windows/CTrainControlView.h"
 #include "windows/CTrainControlWindow.h"
 
+#include <QTest>
+
 namespace {
+
+constexpr SInt32 kJunctionColumn = 9;
+constexpr SInt32 kJunctionRow = 2;
+constexpr SInt32 kCell = 40;
 
 class PanelsFollowLayoutTest : public PanelTest {
 protected:
@@ -41,7 +50,7 @@ TEST_F(PanelsFollowLayoutTest, PanelsShowTheLayoutTheEditorOpens) {
     // locomotives whose item the library lacks.
     C3DItemObjectControler::InitC3DItemObjectFullPath(true);
     EditorWithTwoTrains("Locomotive01.vn3");
-    CTrackItem* junction = Rail(9, 2);
+    CTrackItem* junction = Rail(kJunctionColumn, kJunctionRow);
     junction->AppnedTrackRail(kTrackQuarterCurve, LineItem::kLineRail);
     CTrackControlItem::ReCalcControlIndexNumber();
     ASSERT_EQ(CTrackControlItem::GetControlIndexNumberCount(), 1);
@@ -70,6 +79,24 @@ TEST_F(PanelsFollowLayoutTest, PanelsShowTheLayoutTheEditorOpens) {
     EXPECT_NE(CTrackControlItem::GetControlIndexNumberValue(1), before);
     Click(grid, CSwitchControlView::class_ID + 1);
     EXPECT_EQ(CTrackControlItem::GetControlIndexNumberValue(1), before);
+    // The switch thrown in the editor shows on its button at the panel's next idle pass.
+    CTrackItem* cell = CTrackItem::FindTrackCell(0, TrackCell{kJunctionColumn, kJunctionRow});
+    ASSERT_NE(cell, nullptr);
+    CTrackControlItem* junctionSwitch = cell->HasControl(CTrackControlItem::kSwitch);
+    ASSERT_NE(junctionSwitch, nullptr);
+    Rect frame;
+    junctionSwitch->GetFrame(frame);
+    SPoint32 at;
+    CMainTrackView::GetCMainTrackView(0)->ImageToPortPoint(
+        SPoint32{kJunctionColumn * kCell + (frame.left + frame.right) / 2,
+                 kJunctionRow * kCell + (frame.top + frame.bottom) / 2},
+        at);
+    QTest::mouseClick(editor->GetHostWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(at.h, at.v));
+    ASSERT_NE(CTrackControlItem::GetControlIndexNumberValue(1), before) << "the click missed the switch";
+    ServeAll();
+    auto* button = dynamic_cast<LBevelButton*>(grid->FindPaneByID(CSwitchControlView::class_ID + 1));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetValue(), CTrackControlItem::GetControlIndexNumberValue(1));
 
     NewWithoutSaving(editor);
     ServeAll();
