@@ -9,18 +9,32 @@
 #include "platform/ui/LApplication.h"
 #include "render/CDocumentRenderer.h"
 #include "util/CQuickTimeSound.h"
+#include "util/Misc.h"
 #include "util/ProcessServices.h"
+#include "util/ui/CWindowUtil.h"
 #include "windows/C3DViewWindow.h"
 
 #include <algorithm>
 
 namespace {
 
+constexpr SInt16 kStringList = 1000;
+constexpr SInt32 kNothingDrivesString = 152;
+
 CMainWindow::ViewWindowHooks sViewWindowHooks;
 
 LCommander* TopCommander(LCommander* commander) {
     while (commander->GetSuperCommander() != nullptr) commander = commander->GetSuperCommander();
     return commander;
+}
+
+// Whether the layout has vehicles of which none moves by itself (cars without a
+// locomotive): started, nothing would move.
+bool NothingDrives(const CTrainControler& controler) {
+    const std::vector<CTrainItem*>& vehicles = controler.GetCTrainItemList();
+    return !vehicles.empty() && std::none_of(vehicles.begin(), vehicles.end(), [](const CTrainItem* vehicle) {
+        return vehicle != nullptr && vehicle->IsCanDrive();
+    });
 }
 
 bool IsHeard(const CTrainItem* vehicle) {
@@ -59,6 +73,13 @@ void CMainWindow::CloseViewWindow() {
 }
 
 void CMainWindow::Start() {
+    // The trains start all the same; the user learns why nothing will move.
+    if (CTrainControler* controler = CTrainControler::GetCTrainControler();
+        controler != nullptr && !controler->IsRunning() && NothingDrives(*controler)) {
+        std::string message;
+        Misc::LoadResorceCString(kStringList, kNothingDrivesString, message);
+        CWindowUtil::ShowPpobMessageDlg(message.c_str());
+    }
     if (!mDontOpen3DView && C3DViewWindow::GetC3DViewWindow() == nullptr && sViewWindowHooks.open != nullptr) {
         sViewWindowHooks.open(*this);
         // Lets the new window show before the trains move.

@@ -3,6 +3,7 @@
 
 #include "app/CMainTrackView.h"
 #include "app/CMainWindow.h"
+#include "app/CPaneControler.h"
 #include "app/CTrackItemPaneAttachment.h"
 #include "app/CTrackItemPaneCellPicture.h"
 #include "app/EditorGeometry.h"
@@ -158,6 +159,8 @@ void CTrackItemPane::ClickControl(const SMouseDownEvent& event, CTrackControlIte
     if (control->GetControlType() == CTrackControlItem::kSwitch) {
         control->SetControlValue(control->GetControlValue() == 0 ? 1 : 0);
         owner->CutoffJointLine();
+        // The switch panels' buttons show the new position.
+        CPaneControler::UpdateCManagementWindow();
         CMainWindow::ChangeDocument();
     }
     owner->RefreshTrack();

@@ -103,6 +103,8 @@ void CTrackItemPane::RegisterDrags() {
     CMainItemDDTaskHook::Register(&sDragHook);
     CMainItemDDTask::RegisterTrackFlavors();
     CCustomTrackItemDDTask::RegisterFlavor();
+    // Cells take vehicles and vehicle types as well.
+    CTrainItemPane::RegisterDrags();
 }
 
 // --- The drag of a cell -------------------------------------------------------------------

@@ -49,23 +49,18 @@ private:
     bool mDragged = false;
 };
 
-// The pane model hook's drop flavors carry vehicle ids.
-void RegisterFlavors() {
-    static const bool sRegistered = [] {
-        auto live = [](UInt32 id) { return CTrainItem::FindCTrainItem(CTrainItem::Id(id)) != nullptr; };
-        UDragFlavors::RegisterIDFlavor(CTrainItemPane::kVehicleFlavor, live);
-        UDragFlavors::RegisterIDFlavor(CTrainItemPane::kVehicleTypeFlavor, live);
-        return true;
-    }();
-    (void)sRegistered;
-}
-
 } // namespace
 
 CTrainItemPane::CTrainItemPane(CTrainItem* vehicle) : LDragAndDrop(this), mVehicle(vehicle->GetId()) {
     SetPaneID(kPaneID);
     mFrameSize = SDimension16{SInt16(kPaneSide), SInt16(kPaneSide)};
-    RegisterFlavors();
+}
+
+void CTrainItemPane::RegisterDrags() {
+    // The drop flavors carry vehicle ids, live while the vehicle (or palette entry) is.
+    auto live = [](UInt32 id) { return CTrainItem::FindCTrainItem(CTrainItem::Id(id)) != nullptr; };
+    UDragFlavors::RegisterIDFlavor(kVehicleFlavor, live);
+    UDragFlavors::RegisterIDFlavor(kVehicleTypeFlavor, live);
 }
 
 CTrainItemPane::~CTrainItemPane() {

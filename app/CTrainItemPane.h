@@ -45,8 +45,9 @@ public:
     explicit CTrainItemPane(CTrainItem* vehicle);
     ~CTrainItemPane() override;
 
-    // Makes the model's vehicle panes and icon cache through this class (at start-up).
-    static void RegisterWithModel();
+    // Lets drops carry vehicles and vehicle types; at start-up, since the Vehicles browser
+    // drags a vehicle type before any vehicle pane exists.
+    static void RegisterDrags();
     // The vehicle whose id a flavor of the drag item carries, while it lives; null otherwise.
     static CTrainItem* VehicleOfFlavor(DragReference drag, ItemReference item, FlavorType flavor);
     static bool HasFlavor(DragReference drag, ItemReference item, FlavorType flavor);

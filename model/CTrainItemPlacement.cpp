@@ -8,7 +8,6 @@
 #include "model/CTrackItem.h"
 #include "model/CTrainControler.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -91,10 +90,7 @@ void CTrainItem::adjustTrack(bool movePane) {
 }
 
 void CTrainItem::updateCurrentStepInfo() {
-    if (!HasPlacement()) {
-        std::puts("!! error updateCurrentStepInfo (2)");
-        return;
-    }
+    if (!HasPlacement()) return;
     mCurrent = mPlacement;
     mCurrentSerial = mPlacementSerial;
     const LiveRef<CTrackItem> from = mCurrentTrackItem;

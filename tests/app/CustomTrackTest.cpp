@@ -176,15 +176,8 @@ TEST_F(CustomTrackTest, APieceSavedFromTheSelectionIsListedDrawnWithItsLabelAndD
 
     // Dragged onto cell (6, 8) of the empty layout: the four rails come back there.
     NewWithoutSaving(mEditor);
-    SPoint32 target;
-    CMainTrackView::GetCMainTrackView(0)->ImageToPortPoint(SPoint32{6 * 40 + 20, 8 * 40 + 20}, target);
-    SetDragRunner(DropAt(mEditor->GetHostWidget(), QPoint(target.h, target.v)));
     const QPoint press((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
-    QWidget* palettePort = palette->GetHostWidget();
-    QTest::mousePress(palettePort, Qt::LeftButton, Qt::NoModifier, press);
-    QTest::mouseMove(palettePort, press + QPoint(12, 0));
-    QTest::mouseRelease(palettePort, Qt::LeftButton, Qt::NoModifier, press + QPoint(12, 0));
-    Pump();
+    DragOntoCell(palette->GetHostWidget(), press, mEditor, 6, 8);
     for (SInt32 column = 6; column < 10; ++column) EXPECT_TRUE(HasTrack(column, 8)) << column;
     EXPECT_FALSE(HasTrack(10, 8));
     EXPECT_FALSE(HasTrack(5, 8));

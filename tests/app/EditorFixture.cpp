@@ -154,6 +154,20 @@ void EditorTest::KeepScreenshot(const std::string& name, LWindow* window) {
     shot.save(folder + "/" + QString::fromStdString(name));
 }
 
+void EditorTest::DragOntoCell(QWidget* source, QPoint press, CMainWindow* editor, SInt32 column, SInt32 row) {
+    constexpr SInt32 kCell = 40;
+    SPoint32 target;
+    CMainTrackView::GetCMainTrackView(0)->ImageToPortPoint(SPoint32{column * kCell + kCell / 2, row * kCell + kCell / 2},
+                                                          target);
+    SetDragRunner(DropAt(editor->GetHostWidget(), QPoint(target.h, target.v)));
+    // Far enough for a drag to begin.
+    const QPoint release = press + QPoint(12, 0);
+    QTest::mousePress(source, Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseMove(source, release);
+    QTest::mouseRelease(source, Qt::LeftButton, Qt::NoModifier, release);
+    Pump();
+}
+
 DragRunner EditorTest::DropAt(QWidget* port, QPoint at) {
     return [port, at](QWidget*, std::unique_ptr<QMimeData> data, const QRegion&, QPoint) {
         const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;

@@ -45,6 +45,9 @@ protected:
     static std::string Title(LWindow* window);
     // A drag runner that drops at the port point of the widget: enter, move and drop events.
     static DragRunner DropAt(QWidget* port, QPoint at);
+    // A mouse drag that starts at the point of the source port and drops on the middle of
+    // the cell of the editor's first level.
+    static void DragOntoCell(QWidget* source, QPoint press, CMainWindow* editor, SInt32 column, SInt32 row);
 
     ScopedConfigHome mHome;
 };

@@ -17,6 +17,7 @@
 #include "render/CDocumentRenderer.h"
 #include "tests/app/ViewTestSupport.h"
 #include "util/CQuickTimeSound.h"
+#include "util/ui/CWindowUtil.h"
 #include "windows/C3DViewWindow.h"
 
 #include <memory>
@@ -145,6 +146,26 @@ TEST_F(EditorTrainsTest, TheTrainCommandStartsAndStopsTheControllerAndSaysWhich)
     window->Start();
     EXPECT_EQ(view.opened, 1);
     EXPECT_EQ(view.broughtForward, 5);
+}
+
+TEST_F(EditorTrainsTest, StartingTrainsThatCannotMoveSaysWhy) {
+    // Only when no vehicle of the layout moves by itself: a car alone, not a locomotive.
+    const struct {
+        CTrainItem::eTrainType type;
+        UInt32 messages;
+    } cases[] = {{CTrainItem::kCar, 1}, {CTrainItem::kLocomotive, 0}};
+    for (const auto& c : cases) {
+        EditorWithVehicle(c.type);
+        window->SetDontOpen3DView(true);
+        DialogScript::Answer(CWindowUtil::kMessageLayout, DialogAnswer{});
+        const UInt32 before = DialogScript::ShownCount(CWindowUtil::kMessageLayout);
+        window->ObeyCommand(kTrains, nullptr);
+        EXPECT_EQ(DialogScript::ShownCount(CWindowUtil::kMessageLayout) - before, c.messages) << c.type;
+        EXPECT_TRUE(CTrainControler::GetCTrainControler()->IsRunning()) << c.type;
+        window->Stop(true);
+        DialogAnswer unused;
+        DialogScript::Take(CWindowUtil::kMessageLayout, unused);
+    }
 }
 
 TEST_F(EditorTrainsTest, ResizingTheLayoutClosesTheView) {

@@ -1,15 +1,19 @@
 // The item browsers with the starter library: opened and closed by the editor's window
 // commands, their grid sized by the window, the category popup, the thumbnails' labels,
-// the first placement beside the editor and the bounds kept between openings.
+// the first placement beside the editor, the bounds kept between openings and thumbnails
+// dragged onto the editor's grid.
 #include "tests/app/EditorFixture.h"
 
 #include "app/CAppearanceApp.h"
-#include "app/CMainTrackView.h"
 #include "items3d/C3DItemObjectControler.h"
 #include "items3d/CItemLibraryHook.h"
+#include "model/CTrackControlItem.h"
 #include "model/CTrainControler.h"
+#include "model/CTrainItem.h"
 #include "platform/bundle/AppBundle.h"
 #include "model/CTrackItem.h"
+#include "platform/threads/ThreadScheduler.h"
+#include "platform/time/ManualClock.h"
 #include "platform/ui/DragRunner.h"
 #include "platform/quickdraw/Rects.h"
 #include "platform/ui/LBevelButton.h"
@@ -25,6 +29,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -33,6 +38,11 @@ namespace {
 constexpr UInt32 kRail = C3DItemRailWindow::class_ID;
 constexpr UInt32 kTrain = C3DItemTrainWindow::class_ID;
 constexpr UInt32 kStructure = C3DItemStructureWindow::class_ID;
+// One frame of the event loop in microseconds, and the frames of a second.
+constexpr UInt64 kFrame = 16'667;
+constexpr int kFramesPerSecond = 60;
+constexpr int kSeconds = 10;
+constexpr SInt32 kCellSide = 40;
 
 // The item files of a library folder tree.
 SInt32 ItemFiles(const std::string& folder) {
@@ -86,6 +96,23 @@ protected:
         Rect bounds;
         window->GetGlobalBounds(bounds);
         return bounds;
+    }
+
+    // The browser's thumbnail of the item file; null when it shows none.
+    static C3DItemItem* Thumbnail(C3DItemWindow* browser, const std::string& file) {
+        for (LPane* pane : Grid(browser)->GetSubPanes()) {
+            auto* cell = dynamic_cast<C3DItemItem*>(pane);
+            std::string name;
+            if (cell != nullptr && cell->GetName(name) && name == file) return cell;
+        }
+        return nullptr;
+    }
+    // Drags the thumbnail with the mouse onto the cell of the editor's first level.
+    void DragOntoCell(C3DItemWindow* browser, C3DItemItem* thumbnail, SInt32 column, SInt32 row) {
+        Rect frame;
+        ASSERT_TRUE(thumbnail->CalcPortFrameRect(frame));
+        const QPoint press((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+        EditorTest::DragOntoCell(browser->GetHostWidget(), press, mEditor, column, row);
     }
 
     EditorWindowHook mHook;
@@ -252,28 +279,53 @@ TEST_F(ItemBrowserTest, RescanningTheLibraryRefreshesAnOpenBrowserAndMakesTheTra
 TEST_F(ItemBrowserTest, AThumbnailDraggedOntoTheGridLaysItsPiece) {
     C3DItemWindow* browser = Open(kRail);
     ASSERT_NE(browser, nullptr);
-    C3DItemItem* straight = nullptr;
-    for (LPane* pane : Grid(browser)->GetSubPanes()) {
-        auto* cell = dynamic_cast<C3DItemItem*>(pane);
-        std::string name;
-        if (cell != nullptr && cell->GetName(name) && name == "Track_1Straight.vn3") straight = cell;
-    }
+    C3DItemItem* straight = Thumbnail(browser, "Track_1Straight.vn3");
     ASSERT_NE(straight, nullptr);
-    // The drag goes onto cell (5, 4) of the editor's grid.
-    SPoint32 target;
-    CMainTrackView::GetCMainTrackView(0)->ImageToPortPoint(SPoint32{5 * 40 + 20, 4 * 40 + 20}, target);
-    QWidget* editorPort = mEditor->GetHostWidget();
-    SetDragRunner(DropAt(editorPort, QPoint(target.h, target.v)));
-    Rect frame;
-    ASSERT_TRUE(straight->CalcPortFrameRect(frame));
-    const QPoint press((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
-    QWidget* browserPort = browser->GetHostWidget();
-    QTest::mousePress(browserPort, Qt::LeftButton, Qt::NoModifier, press);
-    QTest::mouseMove(browserPort, press + QPoint(12, 0));
-    QTest::mouseRelease(browserPort, Qt::LeftButton, Qt::NoModifier, press + QPoint(12, 0));
-    Pump();
+    DragOntoCell(browser, straight, 5, 4);
     EXPECT_TRUE(HasTrack(5, 4));
     EXPECT_EQ(CImageViewPane::GetSelectCImageViewPane(), straight);
+}
+
+// A locomotive dragged from the Vehicles browser, before any vehicle was ever shown, onto
+// a line with a signal and a switch: it stands there and runs once the trains start.
+TEST_F(ItemBrowserTest, ALocomotiveDraggedOntoARailStandsThereAndRuns) {
+    CTrainControler::InitCTrainControler();
+    struct DisposeTrains {
+        ~DisposeTrains() { CTrainControler::DisposeCTrainControler(); }
+    } disposeTrains;
+    for (SInt32 column = 1; column <= 8; ++column) ASSERT_NE(Rail(column, 3), nullptr);
+    CTrackItem::FindTrackCell(0, TrackCell{4, 3})->AppnedTrackControl(CTrackControlItem::kSignal);
+    CTrackItem::FindTrackCell(0, TrackCell{6, 3})->AppnedTrackRail(kTrackQuarterCurve, LineItem::kLineRail);
+    CTrackControlItem::ReCalcControlIndexNumber();
+    ASSERT_EQ(CTrackControlItem::GetControlIndexNumberCount(), 1);
+
+    C3DItemWindow* browser = Open(kTrain);
+    ASSERT_NE(browser, nullptr);
+    C3DItemItem* locomotive = Thumbnail(browser, "Locomotive01.vn3");
+    ASSERT_NE(locomotive, nullptr);
+    DragOntoCell(browser, locomotive, 2, 3);
+    CTrainControler* trains = CTrainControler::GetCTrainControler();
+    std::vector<CTrainItem*> standing;
+    ASSERT_EQ(trains->FindHasCTrackItem(CTrackItem::FindTrackCell(0, TrackCell{2, 3}), standing), 1)
+        << "the drop placed no vehicle";
+    CTrainItem* placed = standing.front();
+    EXPECT_TRUE(placed->IsLocomotive());
+
+    ManualClock clock{ClockSource::Current().NowMicroseconds()};
+    struct RestoreClock {
+        ~RestoreClock() { ClockSource::SetCurrent(nullptr); }
+    } restoreClock;
+    // Starting from rest it has left its cell well within ten seconds.
+    const SPoint32 start = placed->GetPoint();
+    trains->Start();
+    bool moved = false;
+    for (int frame = 0; frame < kSeconds * kFramesPerSecond && !moved; ++frame) {
+        clock.Advance(kFrame);
+        ThreadScheduler::RunRound();
+        moved = std::abs(placed->GetPoint().h - start.h) >= kCellSide;
+    }
+    trains->Stop(true);
+    EXPECT_TRUE(moved) << "the placed locomotive stayed on its cell";
 }
 
 } // namespace

@@ -55,13 +55,13 @@ void PanelTest::CloseView() {
     if (C3DViewWindow* open = C3DViewWindow::GetC3DViewWindow()) open->DoClose();
 }
 
-void PanelTest::EditorWithTwoTrains() {
+void PanelTest::EditorWithTwoTrains(const char* item) {
     editor = MakeEditor();
     ASSERT_NE(editor, nullptr);
     for (SInt16 top : {0, 6}) {
         std::vector<CTrackItem*> loop = trackloops::Loop(1, top, 6, 4, LineItem::kLineRail);
         ASSERT_TRUE(std::none_of(loop.begin(), loop.end(), [](CTrackItem* c) { return c == nullptr; }));
-        trains.push_back(new CTrainItem(loop[2], CTrainItem::kLocomotive, ""));
+        trains.push_back(new CTrainItem(loop[2], CTrainItem::kLocomotive, item));
     }
 }
 

@@ -22,8 +22,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The editor with two trains of a locomotive each, on loops of their own.
-    void EditorWithTwoTrains();
+    // The editor with two trains of a locomotive each, on loops of their own; the
+    // locomotives show the library item of that name (none by default).
+    void EditorWithTwoTrains(const char* item = "");
     static QWidget* Widget(LView* view, PaneIDT id);
     static void Click(LView* view, PaneIDT id);
     static bool Enabled(LView* view, PaneIDT id);
