@@ -8,7 +8,6 @@
 #include "model/CTrackItem.h"
 #include "model/CTrainControler.h"
 
-
 namespace {
 
 // How far ahead of a vehicle its next point lies, in pixels.
