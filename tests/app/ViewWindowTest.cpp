@@ -8,6 +8,7 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/LRangeControls.h"
 #include "platform/ui/UScrollWheel.h"
+#include "model/CVantorelDocument.h"
 #include "render/CDocumentRenderer.h"
 #include "util/CMisc.h"
 #include "windows/C3DViewWindow.h"
@@ -164,6 +165,30 @@ TEST_F(ViewWindowTest, ClosingTheViewEndsItsRendererAndItsRedrawRequests) {
     Rect bounds{};
     CPreferenceWindow::LoadWindowBounds(C3DViewWindow::kLayoutID, bounds);
     EXPECT_GT(bounds.right - bounds.left, 0);
+}
+
+// Clearing the layout (New, Open, Revert) disposes its renderer and makes a new one while the
+// view stays open: the view answers the menus from the new one (it kept the deleted one, and
+// the next menu update read it). The new renderer is set up on the view's next frame.
+TEST_F(ViewWindowTest, AViewOpenWhileTheLayoutIsClearedUsesTheLayoutsNewRenderer) {
+    C3DViewWindow* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    view->ObeyCommand(C3DViewWindow::cmd_ViewTypeFirst + 5, nullptr);
+    constexpr SInt32 kSide = 4;
+    CVantorelDocument::GetCVantorelDocument()->New(kSide, kSide);
+    CDocumentRenderer* renderer = CDocumentRenderer::GetCDocumentRenderer();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(view->GetRenderer(), renderer);
+    EXPECT_FALSE(renderer->IsInited());
+    Boolean enabled = false;
+    Boolean usesMark = false;
+    UInt16 mark = 0;
+    Str255 name{};
+    view->FindCommandStatus(C3DViewWindow::cmd_SwitchNumbers, enabled, usesMark, mark, name);
+    EXPECT_TRUE(enabled);
+    // The new renderer starts with the overview.
+    view->FindCommandStatus(C3DViewWindow::cmd_ViewTypeFirst, enabled, usesMark, mark, nullptr);
+    EXPECT_EQ(mark, 18);
 }
 
 // A wheel notch over the view narrows or widens its field of view by a degree, shown by the
