@@ -122,7 +122,11 @@ public:
     void ScrollEditorBy(SInt32 dh, SInt32 dv) override {
         CMainWindow* editor = CMainWindow::GetCMainWindow();
         if (editor == nullptr) return;
-        if (auto* base = dynamic_cast<LView*>(editor->FindPaneByID(kBaseView))) base->ScrollImageBy(dh, dv, true);
+        auto* base = dynamic_cast<LView*>(editor->FindPaneByID(kBaseView));
+        if (base == nullptr) return;
+        base->ScrollImageBy(dh, dv, true);
+        // The scroll bars show where the grid now stands.
+        editor->UpdateScrollBars();
     }
     bool HasLandscapeView() override {
         CMainWindow* editor = CMainWindow::GetCMainWindow();

@@ -25,6 +25,7 @@
 #include "windows/CLayoutSizeWindow.h"
 
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 #include <climits>
@@ -201,6 +202,35 @@ TEST_F(LayoutSizeDialogTest, AResizeMovesVehiclesAndPicturesNumbersSwitchesAndEm
     EXPECT_EQ(numbers.count(0), 0u);
     EXPECT_FALSE(UScrap::HasData(CMainWindow::kTrackScrapType));
     EXPECT_TRUE(UScrap::HasData(FOUR_CHAR_CODE("TEXT")));
+}
+
+// Growing around the anchor scrolls the grid to where the old contents went; the scroll
+// bars show that place, so a step on a bar moves on from there instead of jumping back.
+TEST_F(LayoutSizeDialogTest, AfterAResizeTheScrollBarsShowWhereTheGridStands) {
+    Resize(10, 8);
+    Answer("999", "999", msg_OK, [](LWindow*) { Anchor(1, 1); });
+    EXPECT_EQ(Run(), msg_OK);
+    SInt16 column = 0;
+    SInt16 row = 0;
+    SInt16 end = 0;
+    Dialog::CalcAxis(10, 999, 0, column, end);
+    Dialog::CalcAxis(8, 999, 0, row, end);
+    auto* base = dynamic_cast<CMainTrackViewBase*>(mWindow->FindPaneByID(CMainTrackViewBase::kID));
+    ASSERT_NE(base, nullptr);
+    const SPoint32 scroll = base->GetLayerScroll();
+    EXPECT_EQ(scroll.h, column * TrackCell::kCellPixels);
+    EXPECT_EQ(scroll.v, row * TrackCell::kCellPixels);
+
+    QScrollBar* horizontal = nullptr;
+    for (QScrollBar* bar : mWindow->GetHostWidget()->findChildren<QScrollBar*>()) {
+        EXPECT_EQ(bar->value(), bar->orientation() == Qt::Horizontal ? scroll.h : scroll.v);
+        if (bar->orientation() == Qt::Horizontal) horizontal = bar;
+    }
+    ASSERT_NE(horizontal, nullptr);
+    horizontal->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Pump();
+    EXPECT_EQ(base->GetLayerScroll().h, scroll.h + horizontal->singleStep());
+    EXPECT_EQ(base->GetLayerScroll().v, scroll.v);
 }
 
 TEST_F(LayoutSizeDialogTest, RandomSizeTextsWithOKResizeToTheSizesShown) {
