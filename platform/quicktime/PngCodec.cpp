@@ -138,9 +138,25 @@ bool DecodeInto(DecodeState& s, DecodeTarget target) {
     return true;
 }
 
+// Whether every chunk before the image data lies within the bytes. libpng only warns about
+// an ancillary chunk longer than its limit and then reads it whole into a zeroed block, so a
+// few bytes claiming a text chunk of a gigabyte would take that much memory; a file whose
+// chunk runs past its end cannot be decoded anyway.
+bool ChunksBeforeImageDataFit(const void* bytes, std::size_t length) {
+    constexpr FourCharCode kImageDataTag = FOUR_CHAR_CODE("IDAT");
+    constexpr std::size_t kCrcBytes = 4;
+    ByteReader reader(bytes, length);
+    reader.Skip(kPngSignatureBytes);
+    UInt32 chunkLength = 0;
+    FourCharCode tag = 0;
+    while (reader.ReadU32(chunkLength) && reader.ReadFourCC(tag) && tag != kImageDataTag)
+        reader.Skip(std::size_t(chunkLength) + kCrcBytes);
+    return reader.Ok();
+}
+
 // Runs the decoder on the bytes; on failure everything it made is released.
 bool Decode(const void* bytes, std::size_t length, DecodeTarget target, DecodeState& s) {
-    if (bytes == nullptr || length == 0) return false;
+    if (bytes == nullptr || length == 0 || !ChunksBeforeImageDataFit(bytes, length)) return false;
     s.source.bytes = static_cast<const unsigned char*>(bytes);
     s.source.length = length;
     s.png = NewReadStruct();
