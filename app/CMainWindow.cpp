@@ -13,8 +13,8 @@
 #include "model/CVantorelDocument.h"
 #include "platform/quickdraw/Drawing.h"
 #include "platform/quickdraw/PortState.h"
-#include "platform/ui/LControl.h"
 #include "platform/ui/LMenuController.h"
+#include "platform/ui/LRangeControls.h"
 #include "platform/ui/UReanimator.h"
 #include "util/CQuickTimeSound.h"
 #include "util/Misc.h"
@@ -334,13 +334,18 @@ void CMainWindow::UpdateScrollBars() {
     if (scroll.h > maxH || scroll.v > maxV) {
         base->ScrollImageBy(std::min(scroll.h, maxH) - scroll.h, std::min(scroll.v, maxV) - scroll.v, true);
     }
+    // An arrow moves the grid one cell, a click in the trough the visible part less one cell.
+    SPoint32 unit;
+    base->GetScrollUnit(unit);
     StopListening();
-    if (auto* bar = dynamic_cast<LControl*>(FindPaneByID(kHorizontalBarPane))) {
+    if (auto* bar = dynamic_cast<LScrollBar*>(FindPaneByID(kHorizontalBarPane))) {
         bar->SetMaxValue(maxH);
+        bar->SetSteps(unit.h, frame.width - unit.h);
         bar->SetValue(scroll.h);
     }
-    if (auto* bar = dynamic_cast<LControl*>(FindPaneByID(kVerticalBarPane))) {
+    if (auto* bar = dynamic_cast<LScrollBar*>(FindPaneByID(kVerticalBarPane))) {
         bar->SetMaxValue(maxV);
+        bar->SetSteps(unit.v, frame.height - unit.v);
         bar->SetValue(scroll.v);
     }
     StartListening();

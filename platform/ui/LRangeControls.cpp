@@ -8,6 +8,8 @@
 #include <QSlider>
 #include <QTabBar>
 
+#include <algorithm>
+
 namespace {
 
 Qt::Orientation OrientationOf(LStream* stream) {
@@ -40,6 +42,11 @@ void LSlider::ValueChanged() {
 }
 
 LScrollBar::LScrollBar(LStream* stream) : LSlider(stream, new QScrollBar(OrientationOf(stream))) {}
+
+void LScrollBar::SetSteps(SInt32 line, SInt32 page) {
+    mSlider->setSingleStep(std::max(line, SInt32(1)));
+    mSlider->setPageStep(std::max(page, SInt32(1)));
+}
 
 LProgressBar::LProgressBar(LStream* stream) : LControl(stream), mBar(new QProgressBar) {
     mBar->setRange(mMinValue, mMaxValue);

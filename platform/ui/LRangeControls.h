@@ -25,6 +25,8 @@ protected:
 class LScrollBar : public LSlider {
 public:
     explicit LScrollBar(LStream* stream);
+    // How far a click on an arrow and a click in the trough move the value (at least 1).
+    void SetSteps(SInt32 line, SInt32 page);
 };
 
 class LProgressBar : public LControl {

@@ -5,10 +5,12 @@
 #include "tests/app/EditorFixture.h"
 
 #include "app/CMainTrackView.h"
+#include "model/TrackCell.h"
 #include "platform/Errors.h"
 #include "platform/ui/LControl.h"
 #include "platform/ui/LWidgetPane.h"
 
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -69,6 +71,32 @@ void ResizeAsTheDesktopDoes(LWindow* window, SInt16 width, SInt16 height) {
     top->resize(width, height + menuBar);
     EXPECT_TRUE(QTest::qWaitFor([&] { return PortSize(window).width == width && PortSize(window).height == height; }))
         << "the port stayed " << PortSize(window).width << " x " << PortSize(window).height;
+}
+
+// As on any scroll bar, an arrow moves the grid one cell and a click in the trough the
+// visible part less one cell.
+TEST_F(EditorTest, AnArrowScrollsTheGridOneCellAndTheTroughAPage) {
+    CMainWindow* window = MakeEditor();
+    window->InitTrackView(kGridColumns * 4, kGridRows * 4);
+    Pump();
+    auto* base = dynamic_cast<CMainTrackViewBase*>(window->FindPaneByID(CMainTrackViewBase::kID));
+    ASSERT_NE(base, nullptr);
+    SDimension16 area;
+    base->GetFrameSize(area);
+    const QList<QScrollBar*> bars = window->GetHostWidget()->findChildren<QScrollBar*>();
+    ASSERT_EQ(bars.size(), 2);
+    for (QScrollBar* bar : bars) {
+        const bool horizontal = bar->orientation() == Qt::Horizontal;
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        auto scrolled = [&] { return horizontal ? base->GetLayerScroll().h : base->GetLayerScroll().v; };
+        const SInt32 page = (horizontal ? area.width : area.height) - TrackCell::kCellPixels;
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_EQ(scrolled(), TrackCell::kCellPixels);
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        EXPECT_EQ(scrolled(), TrackCell::kCellPixels + page);
+        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        EXPECT_EQ(scrolled(), 0);
+    }
 }
 
 // The scroller fills the window below the toolbar, its bars stand on its right and bottom
