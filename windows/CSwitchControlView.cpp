@@ -7,6 +7,7 @@
 #include "platform/ui/UReanimator.h"
 #include "util/Misc.h"
 #include "windows/C3DViewWindow.h"
+#include "windows/CEditorHook.h"
 
 #include <algorithm>
 #include <memory>
@@ -99,7 +100,13 @@ void CSwitchControlView::ListenToMessage(MessageT message, void*) {
     auto* button = dynamic_cast<LBevelButton*>(FindPaneByID(PaneIDT(message)));
     if (button == nullptr) return;
     StopListening();
-    CTrackControlItem::SetControlIndexNumberValue(NumberOf(button), button->GetValue() == 1 ? 1 : 0);
+    const SInt32 number = NumberOf(button);
+    const SInt32 value = button->GetValue() == 1 ? 1 : 0;
+    const SInt32 before = CTrackControlItem::GetControlIndexNumberValue(number);
+    CTrackControlItem::SetControlIndexNumberValue(number, value);
+    // A switch thrown here is a change of the layout, as a click on it in the editor is:
+    // closing the layout asks to save its position.
+    if (before >= 0 && before != value) CEditorHook::Get().ChangeDocument();
     if (C3DViewWindow* view = C3DViewWindow::GetC3DViewWindow()) view->Refresh();
     StartListening();
 }

@@ -1,7 +1,7 @@
 // The train and switch panels on X, opened before a layout as the start-up opens them:
 // they show the trains and switches of every layout the editor opens, and none after New;
-// the switch buttons throw the opened layout's switches and follow a switch thrown in the
-// editor.
+// the switch buttons throw the opened layout's switches, marking it changed, and follow a
+// switch thrown in the editor.
 #include "tests/app/PanelFixture.h"
 
 #include "app/CAppearanceApp.h"
@@ -71,12 +71,15 @@ TEST_F(PanelsFollowLayoutTest, PanelsShowTheLayoutTheEditorOpens) {
     ServeAll();
     ExpectShown(2, 1);
     KeepScreenshot("panels-after-open.png");
-    // Its button throws the switch of the layout just opened, and throws it back.
+    // Its button throws the switch of the layout just opened, and throws it back; the
+    // thrown switch is a change that closing the layout asks to save.
     auto* grid = dynamic_cast<CSwitchControlView*>(mSwitches->FindPaneByID(CSwitchControlWindow::kGridPane));
     ASSERT_NE(grid, nullptr);
     const SInt32 before = CTrackControlItem::GetControlIndexNumberValue(1);
+    ASSERT_FALSE(editor->IsModified());
     Click(grid, CSwitchControlView::class_ID + 1);
     EXPECT_NE(CTrackControlItem::GetControlIndexNumberValue(1), before);
+    EXPECT_TRUE(editor->IsModified());
     Click(grid, CSwitchControlView::class_ID + 1);
     EXPECT_EQ(CTrackControlItem::GetControlIndexNumberValue(1), before);
     // The switch thrown in the editor shows on its button at the panel's next idle pass.
