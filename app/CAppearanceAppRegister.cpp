@@ -12,6 +12,7 @@
 #include "util/ui/CImageView.h"
 #include "util/ui/CScroller.h"
 #include "util/ui/CStaticTexts.h"
+#include "util/ui/CTimeScrollerView.h"
 #include "util/ui/CWindow.h"
 #include "windows/C3DItemBrowserWindows.h"
 #include "windows/C3DItemEditIconView.h"
@@ -47,6 +48,7 @@ void CAppearanceApp::RegisterClasses() {
     TRegistrar<CVersionStaticText>::Register(FOUR_CHAR_CODE("VTxt"));
     TRegistrar<CURLStaticText>::Register(FOUR_CHAR_CODE("URLt"));
     TRegistrar<CBevelButton>::Register(FOUR_CHAR_CODE("Bbut"));
+    TRegistrar<CTimeScrollerView>::Register(FOUR_CHAR_CODE("SclV"));
     TRegistrar<CScrollerView>::Register(FOUR_CHAR_CODE("Sclv"));
     TRegistrar<CWindow>::Register(FOUR_CHAR_CODE("Wind"));
     TRegistrar<CScroller>::Register(FOUR_CHAR_CODE("Scrl"));
