@@ -120,6 +120,8 @@ protected:
 private:
     // The model transform of view type 0 and the light: shared by frames and snapshots.
     void PlaceModel(double s);
+    // The clear colour of a frame: the editor's background with the guides, white without.
+    void SetClearColor() const;
     // The view type the editor window asks for; 0 without one.
     static SInt32 ViewType();
     static SInt32 CoordinatesType();

@@ -93,6 +93,18 @@ void C3DItemEditView::PlaceModel(double s) {
     glColor4fv(kWhite);
 }
 
+void C3DItemEditView::SetClearColor() const {
+    if (!GetDrawFlg(kDrawGuides)) {
+        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    } else if (C3DItemEditWindow* window = C3DItemEditWindow::GetC3DItemEditWindow()) {
+        RGBColor color;
+        window->GetBackgroundColor(color);
+        glClearColor(color.red / 65535.0f, color.green / 65535.0f, color.blue / 65535.0f, 1.0f);
+    } else {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+}
+
 void C3DItemEditView::drawGLModel() {
     StCritical critical;
     GLModel::mBindTextureCount = 0;
@@ -105,15 +117,7 @@ void C3DItemEditView::DrawFrame(SInt32 width, SInt32 height) {
     mFrameHeight = std::max<SInt32>(height, 1);
     const double s = kCellSize;
     const bool guides = GetDrawFlg(kDrawGuides);
-    if (!guides) {
-        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    } else if (C3DItemEditWindow* window = C3DItemEditWindow::GetC3DItemEditWindow()) {
-        RGBColor color;
-        window->GetBackgroundColor(color);
-        glClearColor(color.red / 65535.0f, color.green / 65535.0f, color.blue / 65535.0f, 1.0f);
-    } else {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    }
+    SetClearColor();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -183,7 +187,9 @@ void C3DItemEditView::drawGLSnapshot(GWorldPtr& image, char*& pixels) {
     if (!framebuffer.IsBound()) return;
     const double s = kCellSize;
     glViewport(0, 0, w, h);
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    // On the preview's background: an untextured model is drawn white, and on white its
+    // icon would show nothing of it.
+    SetClearColor();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

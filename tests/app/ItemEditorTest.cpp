@@ -10,7 +10,9 @@
 #include "items3d/CItemLibraryHook.h"
 #include "platform/bundle/AppBundle.h"
 #include "platform/files/FinderInfo.h"
+#include "platform/quickdraw/GWorlds.h"
 #include "platform/quickdraw/Pictures.h"
+#include "platform/quickdraw/PixelWords.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/FileChooserScript.h"
 #include "platform/ui/LBevelButton.h"
@@ -25,6 +27,8 @@
 #include "util/CVersionUtil.h"
 #include "util/Misc.h"
 #include "util/ProcessServices.h"
+#include "util/image/OffscreenImages.h"
+#include "util/image/PictImages.h"
 #include "util/ui/CWindowUtil.h"
 #include "windows/C3DItemBrowserWindows.h"
 #include "windows/C3DItemEditTextureWindow.h"
@@ -120,6 +124,34 @@ protected:
         const std::string folder = std::string(VANTOREL_APP_FOLDER) + "/../artefacts/item-editor";
         std::filesystem::create_directories(folder);
         image.save(QString::fromStdString(folder + "/" + name));
+    }
+    // The item's icon picture drawn at its own size.
+    static QImage IconImage(const C3DItemObject& item) {
+        PicHandle picture = PicHandle(item.GetIconDataHandle());
+        GWorldPtr drawn = nullptr;
+        pictH2GWorld(picture, &drawn, nullptr, 32);
+        UniqueOP image(drawn);
+        if (!image) return {};
+        PixMapHandle pm = GetGWorldPixMap(drawn);
+        Rect bounds;
+        GetPortBounds(drawn, &bounds);
+        QImage out(bounds.right - bounds.left, bounds.bottom - bounds.top, QImage::Format_RGB32);
+        for (int v = 0; v < out.height(); ++v)
+            for (int h = 0; h < out.width(); ++h)
+                out.setPixel(h, v, 0xFF000000 | LoadPixelWord(GetPixBaseAddr(pm) + v * GetPixRowBytes(pm) + h * 4, 4));
+        return out;
+    }
+    // The share of the image's pixels within a few levels of the colour.
+    static double ShareNear(const QImage& image, QRgb colour) {
+        constexpr int kLevels = 8;
+        qint64 near = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                near += std::abs(qRed(p) - qRed(colour)) <= kLevels && std::abs(qGreen(p) - qGreen(colour)) <= kLevels &&
+                        std::abs(qBlue(p) - qBlue(colour)) <= kLevels;
+            }
+        return image.isNull() ? 0.0 : double(near) / double(image.width() * image.height());
     }
     // The share of pixels whose channels differ by more than a few levels.
     static double DifferentShare(const QImage& a, const QImage& b) {
@@ -503,6 +535,34 @@ TEST_F(ItemEditorTest, EveryImportedModelShowsFramedAtTheItemsScale) {
     }
     for (const char* model : {"duck.dae", "duck.zae", "duck_nomanifest.zae", "cube_triangulate.dae"})
         EXPECT_NE(std::find(imported.begin(), imported.end(), model), imported.end()) << model << " was not imported";
+}
+
+// The icon made from the preview shows the model as the preview shows it: an untextured
+// model, drawn white, stands on the preview's background, not white on white.
+TEST_F(ItemEditorTest, TheIconShowsTheModelOnThePreviewsBackground) {
+    for (const char* model : {"cube_triangulate.dae", "duck.dae"}) {
+        C3DItemEditWindow* window = OpenCollada(kModels + model);
+        ASSERT_NE(window, nullptr) << model;
+        C3DItemObject* item = window->GetC3DItemObject();
+        ASSERT_NE(item, nullptr) << model;
+        Control(window, "iFrm")->SetValue(1);
+        Control(window, "CIcn")->SimulateHotSpotClick(kControlButtonPart);
+        ASSERT_NE(item->GetIconDataHandle(), nullptr) << model;
+        const QImage icon = IconImage(*item);
+        ASSERT_EQ(icon.size(), QSize(40, 40)) << model;
+        Keep(icon.scaled(160, 160), std::string("icon-") + model + ".png");
+        RGBColor background;
+        window->GetBackgroundColor(background);
+        const QRgb ground = qRgb(background.red >> 8, background.green >> 8, background.blue >> 8);
+        const double white = ShareNear(icon, qRgb(255, 255, 255));
+        const double around = ShareNear(icon, ground);
+        // The background around the model, and the model a fair part of the icon.
+        EXPECT_LT(white, 0.5) << model;
+        EXPECT_GT(around, 0.3) << model;
+        EXPECT_GT(1.0 - around, 0.05) << model;
+        delete window;
+        Pump();
+    }
 }
 
 TEST_F(ItemEditorTest, WhileTheEditorIsOpenOnlyItsViewCommandsAreEnabled) {
