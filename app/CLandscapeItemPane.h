@@ -51,10 +51,12 @@ public:
 
     // --- Making panes (CLandscapeItemPaneMaking.cpp) --------------------------------------
     // The item's pane at where (image coordinates of the landscape view), with its handle
-    // attachment; the picture file read when named. Null for a null item or without the
-    // editor's landscape layer.
-    static CLandscapeItemPane* CreateCLandscapeItemPane(CLandscapeItem* item, Point where, LListener* listener,
-                                                        const FSSpec& file);
+    // attachment; the picture file read when named, its error (noErr when none was named)
+    // given in readError when asked. Null for a null item or without the editor's
+    // landscape layer.
+    static CLandscapeItemPane* CreateCLandscapeItemPane(CLandscapeItem* item, Point where,
+                                                        LListener* listener, const FSSpec& file,
+                                                        OSErr* readError = nullptr);
     // Gives a read item its picture from a plane image, creating its pane when pane is null
     // (true only then, and only when a pane was made); unless keepFrame the pane lies on
     // the item's frame moved by (dx, dy). False, nothing touched, for bytes that make no

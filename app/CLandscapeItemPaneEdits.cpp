@@ -114,20 +114,15 @@ void CLandscapeItemPane::PlaceOnLayoutFrame(const Rect& frame) {
 // --- Picture ------------------------------------------------------------------------------
 
 OSErr CLandscapeItemPane::SetPhotoPictFile(const FSSpec& file) {
-    GWorldPtr read = nullptr;
-    OSErr err = CQuickTimeUtil::ReadGraphicsImporterForFile(file, &read, nullptr);
-    if (err != noErr || read == nullptr) {
-        DisposeOP(read);
+    // The importer draws the picture straight into the 256 x 256 square: a picture larger
+    // than the largest offscreen image is never held at its own size.
+    Rect square{0, 0, kPictureSide, kPictureSide};
+    GWorldPtr scaled = nullptr;
+    OSErr err = CQuickTimeUtil::ReadGraphicsImporterForFile(file, &scaled, &square);
+    if (err != noErr || scaled == nullptr) {
+        DisposeOP(scaled);
         return err != noErr ? err : OSErr(kImageMemoryErr);
     }
-    Rect square{0, 0, kPictureSide, kPictureSide};
-    GWorldPtr scaled = NewOP(&square, nullptr, 0);
-    if (scaled == nullptr) {
-        DisposeOP(read);
-        return kImageMemoryErr;
-    }
-    CopyImage(read, scaled, Bounds(read), square);
-    DisposeOP(read);
     err = SetPhotoPictGWorld(&scaled, false);
     DisposeOP(scaled);
     if (err == noErr) ResizePanePortFrame(getDefaultPaneRect(square));

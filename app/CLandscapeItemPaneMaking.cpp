@@ -56,7 +56,9 @@ void PlaceOnItemFrame(CLandscapeItemPane* pane, const Rect& frame, SInt32 dx, SI
 } // namespace
 
 CLandscapeItemPane* CLandscapeItemPane::CreateCLandscapeItemPane(CLandscapeItem* item, Point where,
-                                                                 LListener* listener, const FSSpec& file) {
+                                                                 LListener* listener,
+                                                                 const FSSpec& file,
+                                                                 OSErr* readError) {
     // Pictures live on the editor's landscape layer; without it the item keeps none.
     LView* view = LandscapeView();
     if (item == nullptr || view == nullptr) return nullptr;
@@ -69,7 +71,8 @@ CLandscapeItemPane* CLandscapeItemPane::CreateCLandscapeItemPane(CLandscapeItem*
     auto* pane = new CLandscapeItemPane(item, info, SViewInfo{});
     item->SetLPane(pane);
     item->SetLandscapeItemTrack();
-    if (!file.name.empty()) pane->SetPhotoPictFile(file);
+    const OSErr err = file.name.empty() ? OSErr(noErr) : pane->SetPhotoPictFile(file);
+    if (readError != nullptr) *readError = err;
     auto* attachment = new CResizeLandscapeAttachment(pane);
     attachment->createCResizePaneAttachmentFrame();
     pane->AddAttachment(attachment);

@@ -134,8 +134,10 @@ public:
     }
     CPhotoPict* GetSelectedLandscapePicture() override { return CLandscapeItemPane::GetSelected(); }
     CLandscapeItem* GetSelectedLandscapeItem() override { return CLandscapeItemPane::GetSelectedItem(); }
-    CPhotoPict* CreateLandscapePicture(CLandscapeItem* item, FSSpec const& file) override {
-        return CLandscapeItemPane::CreateCLandscapeItemPane(item, Point{0, 0}, CMainWindow::GetCMainWindow(), file);
+    CPhotoPict* CreateLandscapePicture(CLandscapeItem* item, FSSpec const& file,
+                                       OSErr* readError) override {
+        return CLandscapeItemPane::CreateCLandscapeItemPane(
+            item, Point{0, 0}, CMainWindow::GetCMainWindow(), file, readError);
     }
     void UpdateLandscapePicture(CPhotoPict* picture) override {
         if (auto* pane = dynamic_cast<CLandscapeItemPane*>(picture)) {

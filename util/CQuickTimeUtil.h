@@ -6,6 +6,7 @@
 #include "platform/MacTypes.h"
 #include "platform/files/FSTypes.h"
 #include "platform/quickdraw/QDTypes.h"
+#include "platform/quicktime/GraphicsImporter.h"
 #include "platform/quicktime/Movies.h"
 
 // Enters the movie toolbox while it lives.
@@ -29,8 +30,12 @@ public:
     // non-empty one is the size the picture is drawn scaled into. With out (which must
     // point to null, else paramErr): a new image of that size at the main screen's depth
     // holding the picture; kImageMemoryErr when it cannot be made. The importer's error,
-    // with nothing done, when no importer reads the file.
+    // with nothing done, when no importer reads the file. fsDataTooBigErr says the picture
+    // is too large: a side over kMaxPictureSide to read it (at any size), or over what a
+    // Rect holds even to measure it.
     static OSErr ReadGraphicsImporterForFile(const FSSpec& file, GWorldPtr* out, Rect* rect);
+    // The largest picture read, a side.
+    static constexpr SInt32 kMaxPictureSide = kMaxImportSide;
     // True when an importer reads the file and reports a non-empty picture.
     static bool isSupportQTGraphicsImport(const FSSpec& file);
     // The picture's source rectangle at the origin.

@@ -83,8 +83,11 @@ public:
     virtual CPhotoPict* GetSelectedLandscapePicture() { return nullptr; }
     virtual CLandscapeItem* GetSelectedLandscapeItem() { return nullptr; }
     // The item's picture at the top left of the landscape layer, read from the file when
-    // one is named, the editor listening to its handles; null when none could be made.
-    virtual CPhotoPict* CreateLandscapePicture(CLandscapeItem*, FSSpec const&) { return nullptr; }
+    // one is named (the reader's error through the last argument, when not null), the
+    // editor listening to its handles; null when none could be made.
+    virtual CPhotoPict* CreateLandscapePicture(CLandscapeItem*, FSSpec const&, OSErr*) {
+        return nullptr;
+    }
     // Remakes the picture's grey levels and mask after its item changed, and redraws it.
     virtual void UpdateLandscapePicture(CPhotoPict*) {}
     // Records the item for undo.

@@ -63,7 +63,7 @@ public:
 
     // --- The editor's commands (CLandscapeControlViewPictures.cpp) ---------------------------
     // A picture file chosen by the user becomes a new selected landscape item; a file that
-    // gives no picture changes nothing and the user is told.
+    // gives no picture changes nothing and the user is told why (no picture, or too large).
     static void doReadImage();
     // Saves the selected picture's grey height picture as a JPEG file; a failure is told.
     static void doWriteImage();
@@ -78,6 +78,7 @@ public:
     static constexpr SInt32 kPictureNameString = 2;
     static constexpr SInt32 kUnreadablePictureString = 150;
     static constexpr SInt32 kUnsavedPictureString = 151;
+    static constexpr SInt32 kTooLargePictureString = 153;
 
 private:
     // Runs the change with the view deaf to its own controls.

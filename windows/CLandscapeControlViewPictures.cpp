@@ -3,7 +3,9 @@
 #include "windows/CLandscapeControlView.h"
 
 #include "model/CLandscapeItem.h"
+#include "platform/Errors.h"
 #include "platform/ui/UFileChooser.h"
+#include "util/CQuickTimeUtil.h"
 #include "util/Misc.h"
 #include "util/image/JPEGFile.h"
 #include "util/ui/CNavServicesDialogs.h"
@@ -30,6 +32,21 @@ void ShowMessage(SInt32 index) {
     CWindowUtil::ShowPpobMessageDlg(text.c_str());
 }
 
+// Why a picture file gave no picture: too large (the text names the largest side in its
+// "%d"s), or no picture at all.
+void ShowUnreadPicture(OSErr err) {
+    if (err != fsDataTooBigErr) {
+        ShowMessage(CLandscapeControlView::kUnreadablePictureString);
+        return;
+    }
+    std::string text;
+    Misc::LoadResorceCString(kStringList, CLandscapeControlView::kTooLargePictureString, text);
+    const std::string side = std::to_string(CQuickTimeUtil::kMaxPictureSide);
+    for (auto at = text.find("%d"); at != std::string::npos; at = text.find("%d", at + side.size()))
+        text.replace(at, 2, side);
+    CWindowUtil::ShowPpobMessageDlg(text.c_str());
+}
+
 } // namespace
 
 void CLandscapeControlView::doReadImage() {
@@ -39,11 +56,12 @@ void CLandscapeControlView::doReadImage() {
     if (!CNavServicesDialogs::AskOpenGraphicOneFile(file, kOpenDialogOptions)) return;
     auto* item = new CLandscapeItem;
     item->SetHeight(kNewItemHeight);
-    CPhotoPict* picture = editor.CreateLandscapePicture(item, file);
+    OSErr err = noErr;
+    CPhotoPict* picture = editor.CreateLandscapePicture(item, file, &err);
     if (picture == nullptr || picture->GetOrgPhotoGWorld() == nullptr) {
         // Deleting the item takes its pane with it: the layout stays as it was.
         delete item;
-        if (picture != nullptr) ShowMessage(kUnreadablePictureString);
+        if (picture != nullptr) ShowUnreadPicture(err);
         return;
     }
     CResizePaneAttachment::SelectCResizePane(picture);

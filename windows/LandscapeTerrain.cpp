@@ -142,7 +142,7 @@ void AutoCreateTerrainItem() {
     if (!editor.HasLandscapeView()) return;
     auto* item = new CLandscapeItem;
     item->SetHeight(CLandscapeItem::kDefaultHeight);
-    CPhotoPict* pane = editor.CreateLandscapePicture(item, FSSpec{});
+    CPhotoPict* pane = editor.CreateLandscapePicture(item, FSSpec{}, nullptr);
     if (pane == nullptr) {
         delete item;
         return;

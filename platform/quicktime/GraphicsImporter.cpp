@@ -55,11 +55,10 @@ QImage ReadPngFile(const std::string& path) {
     constexpr SInt32 kRgbaBytes = 4;
     const QImage::Format format =
         pixels.bytesPerPixel == kRgbaBytes ? QImage::Format_RGBA8888 : QImage::Format_RGB888;
-    QImage picture = QImage(reinterpret_cast<const uchar*>(pixels.pixels), pixels.width,
-                            pixels.height, qsizetype(pixels.rowBytes), format)
-                         .copy();
-    std::free(pixels.pixels);
-    return picture;
+    // The picture takes the decoded block over, uncopied: a large picture is held once.
+    return QImage(
+        reinterpret_cast<uchar*>(pixels.pixels), pixels.width, pixels.height,
+        qsizetype(pixels.rowBytes), format, [](void* block) { std::free(block); }, pixels.pixels);
 }
 
 // The picture drawn over white (as onto a freshly erased image) at the given size, in the
@@ -197,6 +196,8 @@ OSErr GraphicsImportDraw(GraphicsImportComponent importer) {
         DrawPicture(importer->picture, &b);
         return noErr;
     }
+    if (importer->size.width() > kMaxImportSide || importer->size.height() > kMaxImportSide)
+        return fsDataTooBigErr;
     QImage picture;
     if (importer->png) {
         picture = ReadPngFile(importer->path);

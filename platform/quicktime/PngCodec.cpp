@@ -247,8 +247,9 @@ bool ReadPngSize(const void* bytes, std::size_t length, SInt32& width, SInt32& h
     reader.ReadFourCC(tag);
     reader.ReadU32(w);
     reader.ReadU32(h);
+    constexpr UInt32 kMaxFormatSide = 0x7FFFFFFF;
     if (!reader.Ok() || chunkLength != kHeaderLength || tag != kHeaderTag || w == 0 || h == 0 ||
-        w > UInt32(kMaxPngSide) || h > UInt32(kMaxPngSide))
+        w > kMaxFormatSide || h > kMaxFormatSide)
         return false;
     width = SInt32(w);
     height = SInt32(h);

@@ -38,7 +38,9 @@ constexpr std::size_t kPngHeaderBytes = 33;
 bool HasPngSignature(const void* bytes, std::size_t length);
 
 // Reads the image's size from the header chunk alone (what follows is not looked at); false
-// when the bytes begin with no PNG header or give a size over the limits above.
+// when the bytes begin with no PNG header or give a size the format forbids (0, or beyond
+// 31 bits). A size over the decoding limits above is still told, so that a picture too
+// large to decode is known as such.
 bool ReadPngSize(const void* bytes, std::size_t length, SInt32& width, SInt32& height);
 
 // Decodes a whole PNG image straight into the pixels of a new 32-bit offscreen image

@@ -12,6 +12,7 @@
 #include "model/CPaneControlerHook.h"
 #include "model/CVantorelDocument.h"
 #include "platform/Endian.h"
+#include "platform/PascalString.h"
 #include "platform/bundle/AppBundle.h"
 #include "platform/quickdraw/Rects.h"
 #include "platform/ui/Desktop.h"
@@ -59,10 +60,11 @@ constexpr ResIDT kAccelerationDialog = 11013;
 constexpr int kPictureSide = 64;
 
 // A PNG (or JPEG) of the picture: a grey ramp across, brighter downwards.
-std::string PictureBytes(const char* format = "PNG", int side = kPictureSide) {
-    QImage image(side, side, QImage::Format_RGB32);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
+std::string PictureBytes(const char* format = "PNG", int width = kPictureSide,
+                         int height = kPictureSide) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             const int grey = std::min(255, x * 3 + y);
             image.setPixel(x, y, qRgb(grey, grey, grey));
         }
@@ -415,6 +417,52 @@ TEST_F(LandscapePanelTest, AFileThatGivesNoPictureChangesNothingAndSaysWhy) {
     FileChooserScript::Cancel();
     editor->ObeyCommand(kReadImage, nullptr);
     EXPECT_EQ(CLandscapeItem::GetsCLandscapeItemMap().size(), before);
+}
+
+// Pictures wider than the largest offscreen image become items, scaled to the item's
+// picture; pictures too large to read say so and name the largest size, never that the
+// file is damaged, and change nothing.
+TEST_F(LandscapePanelTest, ALargePictureIsReadAndATooLargeOneIsSaidSo) {
+    struct Case {
+        const char* format;
+        int width;
+        int height;
+        bool read;
+    };
+    const Case cases[] = {{"PNG", 5000, 40, true},  {"JPEG", 5000, 40, true},
+                          {"PNG", 8192, 8, true},   {"PNG", 8193, 8, false},
+                          {"JPEG", 8, 8193, false}, {"PNG", 40000, 1, false}};
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.format) + " " + std::to_string(c.width) + " x " +
+                                 std::to_string(c.height);
+        std::string shown;
+        DialogAnswer answer;
+        answer.inspect = [&shown](LWindow* dialog) {
+            Str255 text;
+            if (LPane* pane = dialog->FindPaneByID(CWindowUtil::kMessageText))
+                shown = PascalToString(pane->GetDescriptor(text));
+        };
+        DialogScript::Answer(CWindowUtil::kMessageLayout, answer);
+        const size_t before = CLandscapeItem::GetsCLandscapeItemMap().size();
+        CLandscapeItem* item = ReadPicture(PictureBytes(c.format, c.width, c.height));
+        DialogScript::Clear();
+        if (c.read) {
+            EXPECT_EQ(shown, "") << name;
+            ASSERT_EQ(CLandscapeItem::GetsCLandscapeItemMap().size(), before + 1) << name;
+            ASSERT_NE(item, nullptr) << name;
+            const ImagePixels photo(CLandscapeItemPane::GetSelected()->GetOrgPhotoGWorld());
+            EXPECT_EQ(photo.Width(), CLandscapeItemPane::kPictureSide) << name;
+            EXPECT_EQ(photo.Height(), CLandscapeItemPane::kPictureSide) << name;
+            // The whole ramp, squeezed: dark on the left, bright on the right.
+            EXPECT_LT(photo.LoadColor(0, 0).green, photo.LoadColor(photo.Width() - 1, 0).green)
+                << name;
+        } else {
+            EXPECT_EQ(shown, "The picture is too large to be read: pictures of up to 8192 × 8192 "
+                             "pixels can be read.")
+                << name;
+            EXPECT_EQ(CLandscapeItem::GetsCLandscapeItemMap().size(), before) << name;
+        }
+    }
 }
 
 // The grey levels of a PGM or PPM file as djpeg writes it, one value a pixel.
