@@ -87,6 +87,16 @@ wait_window_gone() {
     return 1
 }
 
+# Waits for a file to stand.
+wait_file() {
+    local deadline=$((SECONDS + kPatience))
+    while [ $SECONDS -lt $deadline ]; do
+        [ -f "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Gives the window the keyboard focus, waits until it has it, and types the keys as the
 # keyboard does (XTEST): the keys go to the focused window, so a window that closes on
 # the key press leaves nothing for the release to miss.
@@ -319,9 +329,10 @@ items)
     xdotool mousemove --window "$item" $((width - 300 + 255)) 60 click 1
     saver=$(wait_window "^Save") || fail "no save dialog"
     type_to "$saver" Return || fail "the save dialog never had the focus"
-    wait_window_gone "^Item Editor$" || fail "the item editor stayed"
+    # The editor by its id: a name search can miss a window while the save dialog goes.
+    wait_window_gone_id "$item" || fail "the item editor stayed"
     saved="$home/app/data/Structure/duck.vn3"
-    [ -f "$saved" ] || fail "the item is not in the structure folder: $(find "$home/app/data" -newer "$log" -name '*.vn3')"
+    wait_file "$saved" || fail "the item is not in the structure folder: $(find "$home/app/data" -newer "$log" -name '*.vn3')"
     grep -q "PNG" "$saved" || fail "the item has no icon"
     # The browser shows one cell more, drawn from the icon, and the count changes.
     deadline=$((SECONDS + kPatience))
