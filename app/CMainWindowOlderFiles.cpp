@@ -96,7 +96,9 @@ bool CMainWindow::UnArchive(const std::string& data, UInt16 version) {
                 break;
             }
             const TrackCell cell{record.column, record.row};
-            if (CTrackItem::IsLevel(record.level) && cell.IsOnGrid()) {
+            // A cell off the levels or off the grid the stream declares stands in no view,
+            // where nothing could show, delete or cut it: left out.
+            if (CTrackItem::IsLevel(record.level) && cell.IsWithin(columns, rows)) {
                 if (CMainTrackView* view = CMainTrackView::GetCMainTrackView(record.level)) {
                     CTrackItem* item = CTrackItem::FindTrackCell(record.level, cell);
                     if (item == nullptr) item = view->createCTrackItem(cell.column, cell.row);

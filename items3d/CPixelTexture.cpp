@@ -33,11 +33,13 @@ std::size_t PixelBytes(SInt32 width, SInt32 height, SInt32 components) {
 // The most pixel bytes a texture may have: with its head they fit a record whose length
 // is a signed 32-bit number.
 constexpr SInt64 kMaxPixelBytes = INT32_MAX - SInt64(PxTxHead::kSize);
+// The most colour components of a pixel: red, green, blue and alpha.
+constexpr SInt32 kMaxComponents = 4;
 
 } // namespace
 
 bool CPixelTexture::IsStorableSize(SInt32 width, SInt32 height, SInt32 components) {
-    if (width <= 0 || height <= 0 || components <= 0) return false;
+    if (width <= 0 || height <= 0 || components <= 0 || components > kMaxComponents) return false;
     const SInt64 area = SInt64(width) * height; // below 2^62
     return area <= kMaxPixelBytes / components;
 }

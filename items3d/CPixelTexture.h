@@ -92,8 +92,8 @@ public:
     // Empties the texture: no sizes, no pixels, no image bytes of any form.
     void Clear();
     // Reads a 'PxTx' record; false for a record that is not one (the texture unchanged) and
-    // for sizes that are not positive (all three zero is an empty texture) or make more
-    // pixel bytes than a record can hold (the texture left empty).
+    // for sizes that are not positive (all three zero is an empty texture), more than four
+    // components or more pixel bytes than a record can hold (the texture left empty).
     bool UnArchive(std::string_view in);
     // Images are written only for a texture whose sizes could be read back.
     void Archive(std::string& out);
@@ -103,8 +103,8 @@ public:
 
     // Whether width, height and components can make a pixel block.
     static bool IsValidSize(SInt32 width, SInt32 height, SInt32 components);
-    // Whether sizes from outside make a texture that can be stored again: all positive,
-    // their product (in 64 bits) within a record.
+    // Whether sizes from outside make a texture that can be stored again: all positive, at
+    // most four components, their product (in 64 bits) within a record.
     static bool IsStorableSize(SInt32 width, SInt32 height, SInt32 components);
     // Whether the texture's sizes read back as written: storable, or all three zero (an
     // empty texture).

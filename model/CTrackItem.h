@@ -106,9 +106,10 @@ public:
     // --- Records (CTrackItemArchive.cpp) --------------------------------------------------
     // The 'TrkD' chunk: every non-empty cell of levels 0 to 4, by level, then by cell.
     static void ArchiveAll(std::string& chunk);
-    // Reads a 'TrkD' chunk into the cell registries; false when a record was damaged or
-    // left out (what could be read is kept).
-    static bool UnArchiveAll(char const* bytes, SInt32 length);
+    // Reads a 'TrkD' chunk into the cell registries of a layout of columns x rows cells;
+    // false when a record was damaged or left out (what could be read is kept). A record
+    // of a cell off that grid is left out.
+    static bool UnArchiveAll(char const* bytes, SInt32 length, SInt32 columns, SInt32 rows);
     // One 'TrkP' record (the string is replaced).
     virtual void Archive(std::string& bytes) const;
     // Fills this cell from one 'TrkP' record; false when a part was damaged or left out.

@@ -91,7 +91,7 @@ void CTrackItem::ArchiveAll(std::string& chunk) {
     writer.PatchU32(sizeof(FourCharCode), static_cast<UInt32>(writer.Size()));
 }
 
-bool CTrackItem::UnArchiveAll(char const* bytes, SInt32 length) {
+bool CTrackItem::UnArchiveAll(char const* bytes, SInt32 length, SInt32 columns, SInt32 rows) {
     if (bytes == nullptr || length < 0) return false;
     ByteReader reader(bytes, static_cast<std::size_t>(length));
     ChunkHead chunk;
@@ -111,8 +111,9 @@ bool CTrackItem::UnArchiveAll(char const* bytes, SInt32 length) {
         TrackCell cell;
         cell.column = head.column;
         cell.row = head.row;
-        // A cell off the levels or off the grid would stand in no cell map: left out.
-        if (IsLevel(head.level) && cell.IsOnGrid()) {
+        // A cell off the levels or off the layout's grid would stand where no view shows
+        // it and nothing could delete it: left out.
+        if (IsLevel(head.level) && cell.IsWithin(columns, rows)) {
             CTrackItem* item = CreateCTrackItem(cell, head.level);
             item->CreateLPane();
             if (!item->UnArchive(bytes + position, static_cast<SInt32>(head.length)))

@@ -119,7 +119,8 @@ bool CVantorelDocument::UnArchiveChunk(FourCharCode tag, std::string_view chunk)
     reader.Skip(CommonHeader::kSize);
     switch (tag) {
     case kChunkTag[kChunkTrack]:
-        return CTrackItem::UnArchiveAll(chunk.data(), static_cast<SInt32>(chunk.size()));
+        return CTrackItem::UnArchiveAll(chunk.data(), static_cast<SInt32>(chunk.size()), mColumns,
+                                        mRows);
     case kChunkTag[kChunkLandscape]:
     case kOlderLandscapeTag:
         return CLandscapeItem::UnArchiveAll(chunk.data(), static_cast<SInt32>(chunk.size()), 0, 0);

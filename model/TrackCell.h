@@ -27,5 +27,10 @@ struct TrackCell {
     bool IsOnGrid() const {
         return column >= 0 && column <= kMaxCell && row >= 0 && row <= kMaxCell;
     }
+    // Whether the cell lies on a grid of the size: columns 0 to columns - 1, rows 0 to
+    // rows - 1.
+    bool IsWithin(SInt32 columns, SInt32 rows) const {
+        return column >= 0 && column < columns && row >= 0 && row < rows;
+    }
     bool operator==(const TrackCell&) const = default;
 };

@@ -72,8 +72,8 @@ void BM_UnArchiveTrack(benchmark::State& state) {
         state.PauseTiming();
         CTrackItem::DisposeAllCTrackItem();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(
-            CTrackItem::UnArchiveAll(chunk.data(), static_cast<SInt32>(chunk.size())));
+        benchmark::DoNotOptimize(CTrackItem::UnArchiveAll(
+            chunk.data(), static_cast<SInt32>(chunk.size()), kColumns, kColumns));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     CTrackItem::DisposeAllCTrackItem();

@@ -1,22 +1,28 @@
 // Older layout files ('Vn01') written by the editor's own writer and read back: the
 // track and landscape stream, the version that decides whether track is read, damaged
-// streams that end the walk without reading outside the data, grids outside 1 to 999 that
-// change nothing, and a partly read layout that Save writes elsewhere.
+// streams that end the walk without reading outside the data, cells past the grid the
+// stream declares left out, grids outside 1 to 999 that change nothing, and a partly read
+// layout that Save writes elsewhere.
 #include "tests/app/EditorFixture.h"
 
 #include "app/CMainTrackView.h"
+#include "app/CMainWindowCommandTable.h"
 #include "model/CLandscapeItem.h"
 #include "model/CTrackItem.h"
 #include "model/CTrackItemArchive.h"
 #include "platform/Endian.h"
+#include "platform/PascalString.h"
 #include "platform/files/FinderInfo.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/FileChooserScript.h"
 #include "tests/support/ByteMutator.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestPaths.h"
 #include "util/ResourceForkAccess.h"
 #include "util/ui/CWindowUtil.h"
 
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -30,6 +36,7 @@ constexpr size_t kLandscapeAt = 16;
 constexpr size_t kFirstRecord = 32;
 constexpr size_t kRecordLengthAt = 4;
 constexpr size_t kRecordLevelAt = 24;
+constexpr size_t kRecordCellAt = 28;
 
 class OlderFilesTest : public EditorTest {
 protected:
@@ -126,6 +133,9 @@ TEST_F(OlderFilesTest, DamagedStreamsEndTheWalkAndReadNothingOutsideTheData) {
         {"length past the track", patched(kFirstRecord + kRecordLengthAt, 0x7FFFFFF0), false},
         {"landscape past the data", patched(kLandscapeAt, 0x7FFFFFF0), true},
         {"level outside 0 to 4", patched(kFirstRecord + kRecordLevelAt, 7), false},
+        // The grid is 12 columns wide: column 12 lies past it.
+        {"cell at the grid's width", patched(kFirstRecord + kRecordCellAt, (12u << 16) | 1u),
+         false},
         {"cut short", mStream.substr(0, kFirstRecord + recordLength + 10), true},
     };
     for (const auto& c : cases) {
@@ -160,6 +170,49 @@ TEST_F(OlderFilesTest, ALayoutReadInPartIsSavedElsewhere) {
     CMainWindow::SetSaveAsChooser(nullptr);
     EXPECT_EQ(FileChooserScript::ShownCount(), 1u);
     EXPECT_EQ(mFolder.Read("old.vnl"), onDisk);
+}
+
+// The damaged file that showed it: a 30 x 20 grid and one rail at column 140, where no
+// view shows it and no command reaches it. The open leaves the cell out and says the
+// layout was read in part; Save then asks where, and the layout it writes holds no cell.
+TEST_F(OlderFilesTest, ACellPastTheDeclaredGridIsLeftOutAndNeverSaved) {
+    std::ifstream fixture(testpaths::SourceDir() /
+                              "tests/app/fixtures/older-layout-cell-past-grid.bin",
+                          std::ios::binary);
+    const std::string damaged{std::istreambuf_iterator<char>(fixture), {}};
+    ASSERT_EQ(damaged.size(), 248u);
+    mFolder.Write("past.vnl", damaged);
+    const FSSpec file = mFolder.Spec("past.vnl");
+    FInfo info{};
+    info.fdType = CMainWindow::kOlderFileType;
+    ASSERT_EQ(FSpSetFInfo(file, &info), noErr);
+    Forget();
+
+    std::string message;
+    DialogAnswer answer;
+    answer.inspect = [&](LWindow* dialog) {
+        Str255 text;
+        if (LPane* pane = dialog->FindPaneByID(CWindowUtil::kMessageText))
+            message = PascalToString(pane->GetDescriptor(text));
+    };
+    DialogScript::Answer(CWindowUtil::kMessageLayout, answer);
+    FileChooserScript::Choose(file);
+    mWindow->ObeyCommand(CMainWindowCommandTable::kOpen, nullptr);
+    DialogScript::Clear();
+    EXPECT_EQ(mWindow->GetCurrentFile(), file);
+    EXPECT_EQ(message,
+              "\u201Cpast.vnl\u201D is damaged: only the part before the damage was opened.");
+    EXPECT_EQ(CMainTrackView::GetCMainTrackView(0)->GetColumns(), 30);
+    EXPECT_EQ(CMainTrackView::GetCMainTrackView(0)->GetRows(), 20);
+    EXPECT_EQ(CTrackItem::GetTrackCellCount(0), 0);
+
+    CMainWindow::SetSaveAsChooser(&UFileChooser::AskSaveDocument);
+    FileChooserScript::Choose(mFolder.Spec("saved.vnl"));
+    mWindow->ObeyCommand(CMainWindowCommandTable::kSave, nullptr);
+    CMainWindow::SetSaveAsChooser(nullptr);
+    EXPECT_EQ(mFolder.Read("past.vnl"), damaged);
+    ASSERT_TRUE(mFolder.Exists("saved.vnl"));
+    EXPECT_EQ(mFolder.Read("saved.vnl").find("TrkP"), std::string::npos);
 }
 
 // A file of a version whose track is not read opens converted in memory: its landscape

@@ -1,6 +1,6 @@
 // Textures stored as JPEG or PICT: decoding with the tree's key colour, the 256-pixel
 // limit applied to the bytes as they are read (one read for limit and pixels, none when
-// drawn), and images of another size refused.
+// drawn), images of another size refused, and component counts outside 1 to 4 refused.
 #include "items3d/C3DObject.h"
 #include "items3d/C3DObjectUtil.h"
 #include "items3d/CImageUtil.h"
@@ -55,9 +55,14 @@ std::string Record(SInt32 width, SInt32 height, SInt32 components, bool jpeg,
            Zeros(104) + image;
 }
 
-std::string Fixture(const char* name) {
-    std::ifstream in(testpaths::SourceDir() / "tests/util/image/fixtures" / name, std::ios::binary);
+// The bytes of a file under tests/ of the sources.
+std::string TestFile(const std::string& path) {
+    std::ifstream in(testpaths::SourceDir() / "tests" / path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Fixture(const char* name) {
+    return TestFile(std::string("util/image/fixtures/") + name);
 }
 
 // The pixels of a binary PPM file.
@@ -153,6 +158,44 @@ TEST(TextureImage, LargeJpegTexturesAreHeldAtTheLimit) {
     again.UnArchive(bytes);
     EXPECT_EQ(again.GetCol(), 256);
     EXPECT_EQ(again.GetJPEG(), texture.GetJPEG());
+}
+
+// A 4 x 4 texture around a 300 x 300 JPEG: the image is held at the limit and the size
+// follows it. Counts of one to four components read and write back as they were read;
+// others are refused before the limit could make sizes that no record holds.
+TEST(TextureImage, ComponentCountsOutside1To4AreRefused) {
+    const std::string jpeg = JpegOf(300, 300, 0x336699);
+    for (const SInt32 components : {1, 3, 4, 0, 5, 65536}) {
+        SCOPED_TRACE(components);
+        const bool kept = components >= 1 && components <= 4;
+        CPixelTexture texture(nullptr);
+        EXPECT_EQ(texture.UnArchive(Record(4, 4, components, true, jpeg)), kept);
+        EXPECT_EQ(texture.GetCol(), kept ? 256 : 0);
+        EXPECT_EQ(texture.GetPixelColorNum(), kept ? components : 0);
+        std::string saved;
+        texture.Archive(saved);
+        CPixelTexture again(nullptr);
+        EXPECT_TRUE(again.UnArchive(saved));
+        std::string second;
+        again.Archive(second);
+        EXPECT_EQ(second, saved);
+        EXPECT_EQ(again.GetJPEG().empty(), !kept);
+    }
+    // The damaged archive that showed it: its one texture claims 65,536 components.
+    const std::string archive = TestFile("items3d/fixtures/archive/texture-many-components.3doj");
+    ASSERT_EQ(archive.size(), 1911u);
+    C3DObject root(nullptr);
+    EXPECT_FALSE(root.UnArchive(archive)) << "the read is partial";
+    const CPixelTexture* texture = root.GetCPixelTexture(0);
+    ASSERT_NE(texture, nullptr) << "the refused texture keeps its place";
+    EXPECT_FALSE(texture->HasImageBytes());
+    std::string saved;
+    root.Archive(saved);
+    C3DObject again(nullptr);
+    EXPECT_TRUE(again.UnArchive(saved)) << "what was read reads back whole";
+    std::string second;
+    again.Archive(second);
+    EXPECT_EQ(second, saved);
 }
 
 TEST(TextureImage, ImagesOfAnotherSizeGiveNoPixelsButStay) {

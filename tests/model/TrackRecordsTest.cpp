@@ -1,6 +1,6 @@
 // Track cells in the layout file: the exact bytes of a cell record, the reading rules of
-// its parts, damaged records, and a layout with track on every level that loads back and
-// saves to the bytes it came from.
+// its parts, damaged records, cells off the grid the file declares, and a layout with
+// track on every level that loads back and saves to the bytes it came from.
 #include "items3d/C3DObjectUtil.h"
 #include "model/CImageItem.h"
 #include "model/CTrackStructureItem.h"
@@ -47,6 +47,13 @@ Rect Frame(SInt16 top, SInt16 left, SInt16 bottom, SInt16 right) {
 // The chunk around records.
 std::string ChunkOf(const std::string& records) {
     return "TrkD" + Be32(UInt32(24 + records.size())) + Zeros(16) + records;
+}
+
+// The grid the chunks are read into: the largest a layout can have.
+constexpr SInt32 kGrid = CVantorelDocument::kMaxGridSize;
+
+bool ReadChunk(const std::string& chunk) {
+    return CTrackItem::UnArchiveAll(chunk.data(), SInt32(chunk.size()), kGrid, kGrid);
 }
 
 // The head of a 'TrkP' record with its part offsets.
@@ -109,8 +116,8 @@ TEST_F(TrackRecordsTest, AnEmptyChunkIsTwentyFourBytesAndReadsAsNothing) {
     std::string chunk;
     CTrackItem::ArchiveAll(chunk);
     EXPECT_EQ(chunk, ChunkOf(""));
-    EXPECT_TRUE(CTrackItem::UnArchiveAll(chunk.data(), SInt32(chunk.size())));
-    EXPECT_FALSE(CTrackItem::UnArchiveAll(chunk.data(), SInt32(chunk.size()) - 1));
+    EXPECT_TRUE(ReadChunk(chunk));
+    EXPECT_FALSE(CTrackItem::UnArchiveAll(chunk.data(), SInt32(chunk.size()) - 1, kGrid, kGrid));
 }
 
 TEST_F(TrackRecordsTest, ReadingRulesOfTheParts) {
@@ -128,7 +135,7 @@ TEST_F(TrackRecordsTest, ReadingRulesOfTheParts) {
     ground->AppnedTrackControl(Control::kSignal);
     CTrackItem* raised = Cell(2, 1, 1);
     const std::string chunk = ChunkOf(level0 + twice + twice + withStructure);
-    ASSERT_TRUE(CTrackItem::UnArchiveAll(chunk.data(), SInt32(chunk.size())));
+    ASSERT_TRUE(ReadChunk(chunk));
 
     EXPECT_EQ(ground->GetElevatedTrackDepth(), 0) << "a level-0 record keeps the depth";
     EXPECT_TRUE(ground->HasSignal()) << "no controls part: the controls stay";
@@ -153,7 +160,7 @@ TEST_F(TrackRecordsTest, APictPictureBecomesAnImageAndIsWrittenBackAsRead) {
     const auto end = UInt32(picture + pict.size());
     const std::string chunk =
         ChunkOf(CellHead(end, 52, picture, end, end, 0, 1, 1, 0) + StraightLines(1) + pict);
-    ASSERT_TRUE(CTrackItem::UnArchiveAll(chunk.data(), SInt32(chunk.size())));
+    ASSERT_TRUE(ReadChunk(chunk));
     CImageItem* image = CTrackItem::FindTrackCell(0, At(1, 1))->GetCImageItem();
     ASSERT_NE(image, nullptr);
     ASSERT_NE(image->GetImage(), nullptr);
@@ -196,7 +203,7 @@ TEST_F(TrackRecordsTest, DamagedRecordsAreLeftOutAndReported) {
     for (const Case& c : cases) {
         CTrackItem::DisposeAllCTrackItem();
         const std::string chunk = ChunkOf(c.record);
-        EXPECT_FALSE(CTrackItem::UnArchiveAll(chunk.data(), SInt32(chunk.size()))) << c.what;
+        EXPECT_FALSE(ReadChunk(chunk)) << c.what;
         for (SInt32 level = 0; level < CTrackItem::kLevelCount; ++level)
             for (const auto& entry : *CTrackItem::GetTrackCellMap(level))
                 for (LineItem* line : *entry.second->GetLineItemList())
@@ -206,7 +213,7 @@ TEST_F(TrackRecordsTest, DamagedRecordsAreLeftOutAndReported) {
     CTrackItem::DisposeAllCTrackItem();
     const std::string edge =
         ChunkOf(CellHead(end, 52, end, end, end, 0, 1, 1, 0) + TwoPointLines(-32767, 20, 32767, 20));
-    EXPECT_TRUE(CTrackItem::UnArchiveAll(edge.data(), SInt32(edge.size())));
+    EXPECT_TRUE(ReadChunk(edge));
     EXPECT_EQ(CTrackItem::FindTrackCell(0, At(1, 1))->GetLineCount(), 1);
     CTrackItem::DisposeAllCTrackItem();
     EXPECT_TRUE(LineItem::GetLineItemMap().empty()) << "no cell outside the maps was made";
@@ -276,6 +283,32 @@ TEST_F(TrackRecordsTest, ALayoutWithTrackLoadsBackAndSavesToTheSameBytes) {
     EXPECT_STREQ(CTrackItem::FindTrackCell(0, At(4, 1))->GetCTrackStructureItem()->Get3DItemObjectName(),
                  "House");
     EXPECT_EQ(SavedBytes(doc, "again.vn2"), saved);
+}
+
+// A cell outside the grid its file declares would stand where no view shows it and no
+// command reaches it: it is left out, the load is partial and a save no longer holds it.
+TEST_F(TrackRecordsTest, CellsOffTheDeclaredGridAreLeftOutAndMarkThePartialLoad) {
+    Doc& doc = *Doc::CreateCVantorelDocument(30, 20);
+    const TrackCell inside[] = {At(0, 0), At(29, 19)};
+    const TrackCell outside[] = {At(30, 0), At(0, 20), At(140, 0)};
+    for (const TrackCell& cell : inside)
+        Cell(0, cell.column, cell.row)->InitTrackRail(kTrackStraight);
+    for (const TrackCell& cell : outside)
+        Cell(0, cell.column, cell.row)->InitTrackRail(kTrackStraight);
+    SavedBytes(doc, "past.vn2");
+
+    doc.New(0, 0);
+    ASSERT_TRUE(doc.LoadFile(PathOf("past.vn2").c_str(), nullptr));
+    EXPECT_TRUE(doc.IsPartiallyLoaded());
+    for (const TrackCell& cell : inside)
+        EXPECT_NE(CTrackItem::FindTrackCell(0, cell), nullptr) << cell.column;
+    for (const TrackCell& cell : outside)
+        EXPECT_EQ(CTrackItem::FindTrackCell(0, cell), nullptr) << cell.column;
+    SavedBytes(doc, "saved.vn2");
+    doc.New(0, 0);
+    ASSERT_TRUE(doc.LoadFile(PathOf("saved.vn2").c_str(), nullptr));
+    EXPECT_FALSE(doc.IsPartiallyLoaded());
+    EXPECT_EQ(CTrackItem::GetTrackCellCount(0), 2);
 }
 
 // Mutated and cut track chunks: loading never crashes or hangs, and whatever was loaded
