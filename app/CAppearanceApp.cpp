@@ -108,8 +108,8 @@ void CAppearanceApp::StartUp() {
         sShowStartupAboutBox = true;
         ShowAboutBox(true);
     }
-    // A quit during the splash ends the run here.
-    if (GetState() == EProgramState::Quitting) return;
+    // A quit during the splash ends the run here (a signal's once the loop takes it).
+    if (GetState() == EProgramState::Quitting || IsQuitSignalled()) return;
     if (CMainWindow::CreateCMainWindow(CMainWindow::kLayoutID, this) == nullptr) {
         FailStart("the layout editor window could not be made: " + LWindow::LastLayoutError());
         return;

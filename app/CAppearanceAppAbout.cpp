@@ -67,7 +67,7 @@ void CAppearanceApp::ShowAboutBox(bool startUp) {
     // Each pass yields to the threads.
     SDialogRun run;
     run.timeoutTicks = startUp ? kSplashTicks : 0;
-    run.stopWhen = [this] { return GetState() == EProgramState::Quitting; };
+    run.stopWhen = [this] { return GetState() == EProgramState::Quitting || IsQuitSignalled(); };
     handler.Run(run);
     sShowAboutDialog = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/LPeriodical.h"
 #include "platform/ui/LWidgetPane.h"
 #include "platform/ui/LWindow.h"
+#include "platform/ui/QtApplication.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -40,6 +41,23 @@ LApplication* LApplication::sApplication = nullptr;
 struct LApplication::Loop {
     QTimer tick;
     std::unique_ptr<QSocketNotifier> quitNotifier;
+    // Passes under way: the loop's own and those that dialogs and progress windows make
+    // inside them.
+    int passDepth = 0;
+    // A termination signal arrived and waits for the loop to be between passes.
+    bool quitSignalled = false;
+};
+
+// Counts a pass (or the quit it leads to) for as long as it runs.
+class LApplication::StPass {
+public:
+    explicit StPass(Loop& loop) : mLoop(loop) { ++mLoop.passDepth; }
+    ~StPass() { --mLoop.passDepth; }
+    StPass(const StPass&) = delete;
+    StPass& operator=(const StPass&) = delete;
+
+private:
+    Loop& mLoop;
 };
 
 LApplication::LApplication() : mLoop(std::make_unique<Loop>()) {
@@ -59,7 +77,9 @@ LApplication::LApplication() : mLoop(std::make_unique<Loop>()) {
             char byte = 0;
             while (read(sSignalPipe[0], &byte, 1) == 1) {
             }
-            ProcessCommand(cmd_Quit);
+            // The signal may come inside another dialog's loop or a load: the quit and its
+            // save question wait until that has ended.
+            mLoop->quitSignalled = true;
         });
     }
 }
@@ -93,15 +113,41 @@ void LApplication::Run() {
 }
 
 void LApplication::WaitNextEvent() {
-    // Without work that wants the tick the loop sleeps until an event or a timer of its own.
-    const bool busy = LPeriodical::AnyWantsTick() || ThreadScheduler::AnyWantsTick();
-    if (busy && !mLoop->tick.isActive()) mLoop->tick.start();
-    if (!busy) mLoop->tick.stop();
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    ProcessNextEvent();
+    {
+        StPass pass(*mLoop);
+        // Without work that wants the tick the loop sleeps until an event or a timer of its own.
+        const bool busy = LPeriodical::AnyWantsTick() || ThreadScheduler::AnyWantsTick();
+        if (busy && !mLoop->tick.isActive()) mLoop->tick.start();
+        if (!busy) mLoop->tick.stop();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ProcessNextEvent();
+    }
+    TakeQuitSignal();
 }
 
 void LApplication::ProcessNextEvent(Boolean userInput) {
+    {
+        StPass pass(*mLoop);
+        ProcessPass(userInput);
+    }
+    TakeQuitSignal();
+}
+
+Boolean LApplication::IsQuitSignalled() const {
+    return mLoop->quitSignalled;
+}
+
+void LApplication::TakeQuitSignal() {
+    if (mLoop->passDepth != 0 || !mLoop->quitSignalled || mState != EProgramState::ProcessingEvents) return;
+    {
+        // The save question's passes are inside this one: a signal meanwhile joins this quit.
+        StPass pass(*mLoop);
+        RunAsEvent([this] { ProcessCommand(cmd_Quit); });
+    }
+    mLoop->quitSignalled = false;
+}
+
+void LApplication::ProcessPass(Boolean userInput) {
     QCoreApplication::processEvents(userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EventRecord nothing;

@@ -2,7 +2,8 @@
 // handles the pending events (an exception stops at its event: out-of-memory is dropped,
 // others are reported), then runs the repeaters and one round of the cooperative
 // threads; idle tasks run when the loop would wait. Last, each window shows what was
-// drawn into its port during the pass. SIGTERM and SIGINT arrive as the quit command.
+// drawn into its port during the pass. SIGTERM and SIGINT arrive as the quit command, which
+// runs between the loop's passes, never inside a dialog's or a progress window's.
 #pragma once
 
 #include "platform/ui/LCommander.h"
@@ -29,6 +30,9 @@ public:
     // thread wants it), then makes one pass; what the loop and modal dialogs wait with.
     void WaitNextEvent();
 
+    // Whether a termination signal came whose quit waits for the loop to be between passes.
+    Boolean IsQuitSignalled() const;
+
     EProgramState GetState() const { return mState; }
     void SetState(EProgramState state) { mState = state; }
     // Asks the commanders; sets quitting when they allow it.
@@ -49,6 +53,11 @@ protected:
     virtual void Initialize() {}
 
 private:
+    class StPass;
+    void ProcessPass(Boolean userInput);
+    // Obeys the quit of a termination signal once no pass is under way.
+    void TakeQuitSignal();
+
     static LApplication* sApplication;
     EProgramState mState = EProgramState::StartingUp;
     struct Loop;

@@ -17,14 +17,22 @@ QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) 
 bool QtApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
+    } catch (...) {
+        ReportEventException(std::current_exception());
+    }
+    return false;
+}
+
+void ReportEventException(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
     } catch (const std::bad_alloc&) {
         // Out of memory: the event is dropped, the program goes on.
-    } catch (const std::exception& error) {
-        LApplication::ReportError(error.what());
+    } catch (const std::exception& exception) {
+        LApplication::ReportError(exception.what());
     } catch (...) {
         LApplication::ReportError("an unknown error stopped an event");
     }
-    return false;
 }
 
 bool EnsureWidgetApplication() {

@@ -1,6 +1,7 @@
 // The editor's trains: the start and stop command with its menu text, the 3D view that
 // starting opens through its hooks, the editor stepping aside while trains run, and the
-// sound of moving steam locomotives at the volume of the view.
+// sound of moving steam locomotives at the volume of the view; a termination signal that
+// comes while the view's renderer warning waits asks about the changed layout only after it.
 #include "tests/app/EditorFixture.h"
 
 #include "app/CMainTrackView.h"
@@ -13,6 +14,7 @@
 #include "platform/Errors.h"
 #include "platform/PascalString.h"
 #include "platform/ui/DialogScript.h"
+#include "platform/ui/LApplication.h"
 #include "platform/sound/SoundChannel.h"
 #include "render/CDocumentRenderer.h"
 #include "tests/app/ViewTestSupport.h"
@@ -20,6 +22,8 @@
 #include "util/ui/CWindowUtil.h"
 #include "windows/C3DViewWindow.h"
 
+#include <QElapsedTimer>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -293,6 +297,51 @@ TEST_F(EditorTrainsTest, StoppingTheTrainsStopsTheirSound) {
     window->Stop(false);
     EXPECT_FALSE(window->GetTrainSound()->IsStarted());
     EXPECT_EQ(sound.stops, 1);
+}
+
+
+TEST_F(EditorTrainsTest, ATerminationSignalDuringTheRendererWarningAsksAboutTheLayoutOnlyAfterIt) {
+    EditorWithVehicle(CTrainItem::kLocomotive);
+    CMainWindow::ChangeDocument();
+    LApplication* application = LApplication::GetApplication();
+    const EProgramState state = application->GetState();
+    application->SetState(EProgramState::ProcessingEvents);
+    // Ahead of the view hook's answer: the warning waits (a click on its check box changes
+    // nothing), the signal comes, and OK follows some passes later. The question about the
+    // changed layout is cancelled, so the test's application goes on.
+    DialogAnswer box;
+    box.message = FOUR_CHAR_CODE("chbx");
+    box.inspect = [](LWindow*) { std::raise(SIGTERM); };
+    DialogScript::Answer(kAccelerationDialog, box);
+    constexpr UInt32 kPassesToOK = 10;
+    DialogAnswer ok;
+    ok.afterPasses = kPassesToOK;
+    bool signalled = false;
+    UInt32 questionsDuringWarning = 0;
+    ok.inspect = [&](LWindow*) {
+        signalled = application->IsQuitSignalled();
+        questionsDuringWarning = DialogScript::ShownCount(CMainWindow::kSaveChangesLayout);
+    };
+    DialogScript::Answer(kAccelerationDialog, ok);
+    DialogAnswer cancel;
+    cancel.message = msg_Cancel;
+    DialogScript::Answer(CMainWindow::kSaveChangesLayout, cancel);
+    window->Start();
+    // The warning comes once the view has its context, inside a pass of the loop; the quit
+    // follows between passes.
+    constexpr int kPatienceMs = 60000;
+    QElapsedTimer timer;
+    timer.start();
+    while (DialogScript::ShownCount(kAccelerationDialog) == 0 && timer.elapsed() < kPatienceMs) {
+        application->ProcessNextEvent();
+    }
+    application->SetState(state);
+    EXPECT_EQ(DialogScript::ShownCount(kAccelerationDialog), 1U);
+    EXPECT_TRUE(signalled);
+    EXPECT_EQ(questionsDuringWarning, 0U) << "the question came up inside the renderer warning";
+    EXPECT_EQ(DialogScript::ShownCount(CMainWindow::kSaveChangesLayout), 1U);
+    EXPECT_TRUE(window->IsModified()) << "cancelled: nothing saved";
+    EXPECT_FALSE(application->IsQuitSignalled());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// The event loop: exceptions stop at their event, SIGTERM arrives as the quit command,
+// The event loop: exceptions stop at their event, SIGTERM arrives as the quit command (once
+// a dialog it came in has ended),
 // periodicals run on their passes, and a broadcaster may be deleted by its listener; the
 // application is in front only while one of its windows has the focus.
 #include "tests/support/ui/UITestSupport.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/LBroadcaster.h"
 #include "platform/ui/LListener.h"
 #include "platform/ui/LPeriodical.h"
+#include "platform/ui/StDialogHandler.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -51,6 +53,35 @@ TEST_F(UITest, TerminationSignalQuitsThroughTheCommand) {
         application->ProcessNextEvent();
     }
     EXPECT_EQ(application->GetState(), EProgramState::Quitting);
+}
+
+TEST_F(UITest, ATerminationSignalInADialogQuitsOnlyOnceTheDialogHasEnded) {
+    // The dialog runs inside a pass of the loop, as every dialog of the program does; the
+    // signal comes while it waits for the user.
+    constexpr ResIDT kAsk = 2004;
+    LApplication* application = LApplication::GetApplication();
+    application->SetState(EProgramState::ProcessingEvents);
+    bool ran = false;
+    bool quitInside = false;
+    QTimer::singleShot(0, [&] {
+        StDialogHandler handler(kAsk, nullptr);
+        ASSERT_NE(handler.GetDialog(), nullptr);
+        std::raise(SIGTERM);
+        SDialogRun run;
+        run.stopWhen = [application] {
+            return application->IsQuitSignalled() || application->GetState() == EProgramState::Quitting;
+        };
+        handler.Run(run);
+        quitInside = application->GetState() == EProgramState::Quitting;
+        ran = true;
+    });
+    for (int pass = 0; pass < 50 && application->GetState() != EProgramState::Quitting; ++pass) {
+        application->ProcessNextEvent();
+    }
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(quitInside) << "the quit ran inside the dialog's loop";
+    EXPECT_EQ(application->GetState(), EProgramState::Quitting);
+    EXPECT_FALSE(application->IsQuitSignalled());
 }
 
 class Counter : public LPeriodical {
