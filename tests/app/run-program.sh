@@ -448,7 +448,9 @@ broken)
     alone=$(mktemp -d)
     cp "$program" "$alone/vantorel"
     code=0
-    timeout $kPatience "$alone/vantorel" > "$log" 2>&1 || code=$?
+    # Without Qt's GLX probe: a start that never draws would unload Mesa's driver at exit,
+    # and the leak checker can then no longer tell the driver's own leaks from ours.
+    QT_XCB_GL_INTEGRATION=none timeout $kPatience "$alone/vantorel" > "$log" 2>&1 || code=$?
     rm -rf "$alone"
     [ "$code" != 0 ] || fail "a start without resources ended with 0"
     grep -q "^vantorel: the menus could not be read" "$log" || fail "no reason on standard error"
