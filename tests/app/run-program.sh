@@ -307,21 +307,22 @@ layoutsizeview)
     warning=$(wait_window "^Vantorel$") || fail "no renderer warning"
     type_to "$warning" Return || fail "the warning never had the focus"
     wait_window_gone "^Vantorel$" || fail "the warning stayed"
-    # Grey of rails, roads and house walls: the empty board and the hill have next to none
-    # (a few hundred pixels), the layout many thousands. Counted below the view's header and
-    # above the renderer's name.
-    kLayoutPixels=4000
-    grey=0
+    # A strip of the view left of the light and the hill, from the outer loop's upper side
+    # down to the road loop: drawn, the layout puts rails, sleepers and road there, grey
+    # with their textures and white before they arrive; the empty board there is sand, or
+    # black untextured, and holds a hundred such pixels at most.
+    kLayoutPixels=1500
+    shown=0
     deadline=$((SECONDS + kPatience))
     while [ $SECONDS -lt $deadline ]; do
         import -window "$view" "$scratch/view.png"
-        grey=$(convert "$scratch/view.png" -chop 0x60 -gravity South -chop 0x60 \
-            -fx "abs(r-g) < 0.08 && abs(g-b) < 0.1 && r > 0.16 && r < 0.55" -format "%[fx:round(mean*w*h)]" info:)
-        [ "$grey" -ge $kLayoutPixels ] && break
+        shown=$(convert "$scratch/view.png" -crop 110x210+200+90 +repage \
+            -fx "abs(r-g) < 0.08 && abs(g-b) < 0.1 && r > 0.3" -format "%[fx:round(mean*w*h)]" info:)
+        [ "$shown" -ge $kLayoutPixels ] && break
         sleep 0.5
     done
     cp "$scratch/view.png" "$artefacts/layoutsizeview.png"
-    [ "$grey" -ge $kLayoutPixels ] || fail "the overview lacks the layout ($grey grey pixels)"
+    [ "$shown" -ge $kLayoutPixels ] || fail "the overview lacks the layout ($shown pixels of it)"
     kill -KILL $pid
     wait $pid 2>/dev/null || true
     pid=
