@@ -1,7 +1,7 @@
 // CDocumentRenderer: level of detail and fade by distance from the eye.
 #include "render/CDocumentRenderer.h"
 
-#include "geometry/CVector.h"
+#include "model/CTrackItem.h"
 #include "model/CVantorelDocument.h"
 #include "render/RendererFlags.h"
 
@@ -18,6 +18,16 @@ constexpr double kDetailBands = 10.0;
 constexpr double kAlphaPerDetail = 0.1;
 constexpr SInt32 kLastDetail = 11; // exactly at the far limit
 
+// The distance from the eye to the farthest corner of the box that holds every cell's
+// reference point: the board from the ground up to the top track level.
+double FarthestCorner(const vertex& eye, double width, double height, double depth) {
+    const auto farther = [](double p, double high) { return std::max(std::abs(p), std::abs(p - high)); };
+    const double dx = farther(eye.x, width);
+    const double dy = farther(eye.y, height);
+    const double dz = farther(eye.z, depth);
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 } // namespace
 
 void CDocumentRenderer::getDistanceDetailLimit(float& nearLimit, float& farLimit) {
@@ -27,8 +37,11 @@ void CDocumentRenderer::getDistanceDetailLimit(float& nearLimit, float& farLimit
         vertex at;
         vertex up;
         currentCamera(eye, at, up);
+        // Past the layout's farthest corner by the margin: the overview keeps the whole
+        // layout, however long it is, and fades only its far part.
+        const double top = (CTrackItem::kLevelCount - 1) * r.trackHeight;
         const double far = std::max(kOverviewMinFarCells * r.trackWidth,
-                                    CVector::distance(eye, r.baseCenter) + r.baseMargin);
+                                    FarthestCorner(eye, r.baseWidth, top, r.baseDepth) + r.baseMargin);
         farLimit = float(far);
         nearLimit = float(kNearPerFar * far);
     } else {

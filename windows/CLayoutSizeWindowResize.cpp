@@ -9,7 +9,9 @@
 #include "model/CVantorelDocument.h"
 #include "util/StThreadCritical.h"
 #include "windows/C3DViewWindow.h"
+#include "windows/CControlWindow.h"
 #include "windows/CEditorHook.h"
+#include "windows/CManagementWindow.h"
 
 #include <algorithm>
 #include <array>
@@ -68,5 +70,8 @@ bool CLayoutSizeWindow::ResizeLayout(SInt32 columns, SInt32 rows, TrackCell cons
     editor.ScrollEditorBy(std::max<SInt32>(offset.column, 0) * TrackCell::kCellPixels,
                           std::max<SInt32>(offset.row, 0) * TrackCell::kCellPixels);
     CTrackControlItem::ReCalcControlIndexNumber();
+    // The layout was cleared before its vehicles came back: the panels learn of them now.
+    CControlWindow::UpdateButtons();
+    CManagementWindow::UpdateWindow();
     return true;
 }

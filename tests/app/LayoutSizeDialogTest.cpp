@@ -4,6 +4,7 @@
 #include "tests/app/EditorFixture.h"
 
 #include "app/CLandscapeItemPane.h"
+#include "app/CAppearanceApp.h"
 #include "app/CMainTrackView.h"
 #include "model/CLandscapeItem.h"
 #include "model/CLandscapeItemPaneHook.h"
@@ -21,6 +22,7 @@
 #include "tests/support/TestPaths.h"
 #include "tests/support/ui/UITestSupport.h"
 #include "util/Misc.h"
+#include "windows/CControlWindow.h"
 #include "windows/CLayoutSizeArrowButton.h"
 #include "windows/CLayoutSizeWindow.h"
 
@@ -202,6 +204,27 @@ TEST_F(LayoutSizeDialogTest, AResizeMovesVehiclesAndPicturesNumbersSwitchesAndEm
     EXPECT_EQ(numbers.count(0), 0u);
     EXPECT_FALSE(UScrap::HasData(CMainWindow::kTrackScrapType));
     EXPECT_TRUE(UScrap::HasData(FOUR_CHAR_CODE("TEXT")));
+}
+
+// The resize clears the layout before its vehicles come back: the run panel offers Start
+// for the standing trains afterwards, not the empty layout's greyed buttons.
+TEST_F(LayoutSizeDialogTest, AfterAResizeTheRunPanelOffersToStartTheStandingTrains) {
+    Resize(10, 8);
+    new CTrainItem(Rail(3, 2), CTrainItem::kBuiltInSteam, "");
+    CControlWindow* panel = CControlWindow::CreateCControlWindow(CControlWindow::kLayoutID, CAppearanceApp::GetCAppearanceApp());
+    ASSERT_NE(panel, nullptr);
+    const auto enabled = [panel](PaneIDT id) {
+        LPane* pane = panel->FindPaneByID(id);
+        return pane != nullptr && pane->IsEnabled();
+    };
+    ASSERT_TRUE(enabled(CControlWindow::kStartPane));
+    Answer("12", "30", msg_OK, [](LWindow*) { Anchor(1, 1); });
+    EXPECT_EQ(Run(), msg_OK);
+    ASSERT_EQ(CTrainControler::GetCTrainControler()->GetTrainCount(), 1);
+    EXPECT_TRUE(enabled(CControlWindow::kStartPane));
+    EXPECT_FALSE(enabled(CControlWindow::kStopPane));
+    EXPECT_FALSE(enabled(CControlWindow::kZoomPane)) << "no 3D view";
+    delete panel;
 }
 
 // Growing around the anchor scrolls the grid to where the old contents went; the scroll

@@ -18,6 +18,8 @@
 #           standard error and ends with a non-zero code.
 #   layoutsize: on the sample layout, File > Layout Size… from the keyboard opens the size
 #               dialog; 20 columns typed and OK give the editor 20 columns.
+#   layoutsizeview: the demo layout grown to 30 rows around its top left corner; Ctrl+T's
+#                   3D overview still shows its track, roads and houses, now far off.
 #   demo: started as scripts/run.sh starts it, the demo layout opens; Ctrl+T starts its
 #         trains and opens the 3D view, whose renderer warning Return answers; the view's
 #         pictures change as the trains run.
@@ -182,6 +184,25 @@ own_display_with_window_manager() {
     done
 }
 
+# File > Layout Size… from the editor's keyboard: Alt+F opens the File menu; from its end,
+# Quit, Layout Information, Layout Size…. Prints the dialog's id once it has the focus.
+open_layout_size() {
+    local dialog
+    type_to "$1" alt+f || return 1
+    xdotool key Up Up Up Return
+    dialog=$(wait_window "^Layout Size$") || return 1
+    timeout $kPatience xdotool windowfocus --sync "$dialog" || return 1
+    echo "$dialog"
+}
+
+# The size dialog's fields, 70 x 24, stand 100 pixels in: columns 18 down, rows 52 down. A
+# click in the field, then its text replaced.
+type_size() {
+    xdotool mousemove --window "$1" 135 "$2" click 1
+    xdotool key ctrl+a
+    xdotool type "$3"
+}
+
 case $case_name in
 blank)
     "$program" > "$log" 2>&1 &
@@ -268,20 +289,50 @@ layoutsize)
     "$program" "$folder/Samples/Sample Layout.vnl" > "$log" 2>&1 &
     pid=$!
     editor=$(wait_window "^Sample Layout.vnl : \(14\*10\)$") || fail "the sample layout did not open"
-    # Alt+F opens the File menu; from its end, Quit, Layout Information, Layout Size….
-    type_to "$editor" alt+f || fail "the editor never had the focus"
-    xdotool key Up Up Up Return
-    dialog=$(wait_window "^Layout Size$") || fail "no layout size dialog"
-    # The columns field stands 100 pixels in and 18 down, 70 x 24: a click there, then
-    # its text replaced.
-    timeout $kPatience xdotool windowfocus --sync "$dialog" || fail "the dialog never had the focus"
-    xdotool mousemove --window "$dialog" 135 30 click 1
-    xdotool key ctrl+a
-    xdotool type 20
+    dialog=$(open_layout_size "$editor") || fail "no layout size dialog with the focus"
+    type_size "$dialog" 30 20
     import -window root "$artefacts/layoutsize.png"
     xdotool key Return
     wait_window_gone "^Layout Size$" || fail "the dialog stayed"
     wait_window "^Sample Layout.vnl : \(20\*10\)$" > /dev/null || fail "the layout did not take 20 columns"
+    kill -KILL $pid
+    wait $pid 2>/dev/null || true
+    pid=
+    ;;
+layoutsizeview)
+    # Under a window manager, as the layoutsize case.
+    own_display_with_window_manager
+    "$program" "$folder/Samples/Demo Layout.vnl" > "$log" 2>&1 &
+    pid=$!
+    editor=$(wait_window "^Demo Layout.vnl : \(20\*14\)$") || fail "the demo layout did not open"
+    dialog=$(open_layout_size "$editor") || fail "no layout size dialog with the focus"
+    type_size "$dialog" 64 30
+    # The anchor's top left arrow.
+    xdotool mousemove --window "$dialog" 211 36 click 1
+    xdotool key Return
+    wait_window_gone "^Layout Size$" || fail "the dialog stayed"
+    wait_window "^Demo Layout.vnl : \(20\*30\)$" > /dev/null || fail "the layout did not take 30 rows"
+    type_to "$editor" ctrl+t || fail "the editor never had the focus"
+    view=$(wait_window "^3D View$") || fail "no 3D view"
+    warning=$(wait_window "^Vantorel$") || fail "no renderer warning"
+    type_to "$warning" Return || fail "the warning never had the focus"
+    wait_window_gone "^Vantorel$" || fail "the warning stayed"
+    # A strip of the view left of the light and the hill, from the outer loop's upper side
+    # down to the road loop: drawn, the layout puts rails, sleepers and road there, grey
+    # with their textures and white before they arrive; the empty board there is sand, or
+    # black untextured, and holds a hundred such pixels at most.
+    kLayoutPixels=1500
+    shown=0
+    deadline=$((SECONDS + kPatience))
+    while [ $SECONDS -lt $deadline ]; do
+        import -window "$view" "$scratch/view.png"
+        shown=$(convert "$scratch/view.png" -crop 110x210+200+90 +repage \
+            -fx "abs(r-g) < 0.08 && abs(g-b) < 0.1 && r > 0.3" -format "%[fx:round(mean*w*h)]" info:)
+        [ "$shown" -ge $kLayoutPixels ] && break
+        sleep 0.5
+    done
+    cp "$scratch/view.png" "$artefacts/layoutsizeview.png"
+    [ "$shown" -ge $kLayoutPixels ] || fail "the overview lacks the layout ($shown pixels of it)"
     kill -KILL $pid
     wait $pid 2>/dev/null || true
     pid=

@@ -3,6 +3,9 @@
 #include "render/RendererFlags.h"
 #include "tests/render/TestRenderer.h"
 
+#include <set>
+#include <utility>
+
 namespace {
 
 using DetailTest = RendererTest;
@@ -43,19 +46,43 @@ TEST_F(DetailTest, TenBandsBetweenNearAndFarInTheViews) {
     EXPECT_EQ(alpha, 1.0f);
 }
 
-TEST_F(DetailTest, OverviewFarLimitFollowsTheEye) {
-    TestRenderer* r = Make(30, 20); // margin 2.25
+TEST_F(DetailTest, OverviewFarLimitReachesPastTheFarthestCorner) {
+    TestRenderer* r = Make(30, 20); // margin 2.25, levels up to 4.8
     struct Case {
-        double eyeDistance;
-        float nearLimit, farLimit;
+        vertex eye;
+        float farLimit;
     };
-    for (const Case& c : {Case{12.0, 22.5f, 30.0f}, Case{40.0, 31.6875f, 42.25f}}) {
-        r->SetCameraEye(vertex{15.0, c.eyeDistance, 10.0}, vertex{15.0, 0.0, 10.0});
+    // Close over the layout the least far limit of 30 holds; high above it the farthest
+    // ground corner decides, beside it the far side, below the ground a top corner.
+    for (const Case& c : {Case{{15.0, 12.0, 10.0}, 30.0f}, Case{{15.0, 40.0, 10.0}, 46.1248f},
+                          Case{{-10.0, 20.0, 10.0}, 48.0758f}, Case{{15.0, -30.0, 10.0}, 41.4423f}}) {
+        r->SetCameraEye(c.eye, vertex{15.0, 0.0, 10.0});
         float nearLimit = 0.0f;
         float farLimit = 0.0f;
         r->getDistanceDetailLimit(nearLimit, farLimit);
-        EXPECT_FLOAT_EQ(nearLimit, c.nearLimit);
-        EXPECT_FLOAT_EQ(farLimit, c.farLimit);
+        EXPECT_NEAR(farLimit, c.farLimit, 1e-3f) << c.eye.x << " " << c.eye.y;
+        EXPECT_FLOAT_EQ(nearLimit, 0.75f * farLimit);
+    }
+}
+
+// The overview of a layout of any shape shows every cell, its far corners included, faded
+// at most: none lies beyond the far limit.
+TEST_F(DetailTest, TheOverviewShowsEveryCornerOfTheLayout) {
+    const std::pair<SInt32, SInt32> kSizes[] = {{20, 14}, {20, 30}, {30, 20}, {40, 40}, {60, 99}};
+    for (const auto& [columns, rows] : kSizes) {
+        TestRenderer* r = Make(columns, rows);
+        r->cells = {{0, 0}, {columns - 1, 0}, {columns / 2, rows / 2}, {0, rows - 1}, {columns - 1, rows - 1}};
+        r->drawRenderer();
+        std::set<std::pair<SInt32, SInt32>> shown;
+        for (const auto& [distance, item] : r->lastItems) {
+            if (item.alpha <= 0.0f) continue;
+            // A test cell's item carries its index, counted from 1.
+            const TestRenderer::Cell& cell = r->cells[reinterpret_cast<std::size_t>(item.trackItem) - 1];
+            shown.insert({cell.column, cell.row});
+        }
+        for (const TestRenderer::Cell& cell : r->cells)
+            EXPECT_TRUE(shown.contains({cell.column, cell.row}))
+                << columns << " x " << rows << ": cell " << cell.column << ", " << cell.row;
     }
 }
 
