@@ -177,6 +177,10 @@ public:
     // Whether the last read scene tree left out a damaged part (a texture whose sizes
     // cannot be stored, a node or a whole archive that was refused).
     bool IsPartiallyLoaded() const { return mPartiallyLoaded; }
+    // An item held by an owner of its own (the item editor's) is deleted by that owner:
+    // disposing of every item only takes it out of the name and built-in caches.
+    void SetHeldByOwner(bool held) { mHeldByOwner = held; }
+    bool IsHeldByOwner() const { return mHeldByOwner; }
 
     // --- Placement measures (C3DItemObjectPlacement.cpp) ----------------------------------
     // The scene tree's scale at which its larger horizontal extent is size x scale.
@@ -298,6 +302,7 @@ private:
     std::string mName;
     std::string mFilePath;
     SInt16 mBuildinID = 0;
+    bool mHeldByOwner = false;
     bool mLoaded = false;
     bool mPartiallyLoaded = false;
     // The box of GetCachedBoundingBox and its size; no size while none is kept.

@@ -39,8 +39,7 @@ LiveRegistry<C3DItemObject>& Live() {
     return live;
 }
 
-void Forget(const C3DItemObject* item) {
-    Live().Remove(item);
+void ForgetCached(const C3DItemObject* item) {
     auto& names = C3DItemObject::GetC3DItemObjectNameMap();
     if (auto entry = names.find(item->GetName());
         entry != names.end() && entry->second == item)
@@ -49,6 +48,11 @@ void Forget(const C3DItemObject* item) {
     if (auto entry = buildins.find(item->GetBuildinID());
         entry != buildins.end() && entry->second == item)
         buildins.erase(entry);
+}
+
+void Forget(const C3DItemObject* item) {
+    Live().Remove(item);
+    ForgetCached(item);
 }
 
 } // namespace itemregistry
@@ -211,8 +215,12 @@ C3DItemObject* C3DItemObject::CreateC3DItemObjectFromFileResource(const char* na
 
 void C3DItemObject::DisposeAllC3DItemObject() {
     CMisc::ThreadBeginCritical();
-    for (C3DItemObject* item : itemregistry::Live().Snapshot())
-        delete item;
+    for (C3DItemObject* item : itemregistry::Live().Snapshot()) {
+        if (item->IsHeldByOwner())
+            itemregistry::ForgetCached(item);
+        else
+            delete item;
+    }
     CMisc::ThreadEndCritical();
 }
 

@@ -8,6 +8,8 @@
 namespace itemregistry {
 
 LiveRegistry<C3DItemObject>& Live();
+// Removes the item from the name and built-in caches where it is the entry.
+void ForgetCached(const C3DItemObject* item);
 // Removes the item from every registry that holds it.
 void Forget(const C3DItemObject* item);
 

@@ -130,7 +130,9 @@ void C3DItemEditWindow::FinishCreateSelf() {
         doSelectSpeedometerType();
     }
     mSavedHeader.fill(0);
+    // The window deletes its item itself: a layout cleared meanwhile leaves it.
     mItem = new C3DItemObject();
+    mItem->SetHeldByOwner(true);
     mItem->initSpeedometerColor();
     for (PaneIDT id : kIconViews) {
         if (auto* icon = dynamic_cast<C3DItemEditIconView*>(FindPaneByID(id))) icon->SetC3DItemObject(mItem);
@@ -371,4 +373,5 @@ void C3DItemEditWindow::ReplaceItem(C3DItemObject* item) {
     if (C3DItemEditView* preview = GetPreview()) preview->SetC3DItemObject(item);
     delete mItem;
     mItem = item;
+    mItem->SetHeldByOwner(true);
 }

@@ -601,6 +601,25 @@ TEST_F(ItemEditorTest, WhileTheEditorIsOpenOnlyItsViewCommandsAreEnabled) {
     EXPECT_EQ(window->GetC3DItemObject(), item);
 }
 
+// A quit closes the layout editor, and its layout's items go, before the item editor: the
+// editor's item stays until the editor goes, and goes once.
+TEST_F(ItemEditorTest, TheEditedItemOutlivesTheLayoutsClearAndGoesWithTheEditor) {
+    C3DItemEditWindow* window = OpenCollada(kModels + "cube_triangulate.dae");
+    ASSERT_NE(window, nullptr);
+    C3DItemObject* item = window->GetC3DItemObject();
+    ASSERT_NE(item, nullptr);
+    const QImage before = PreviewImage(window);
+    mEditor->Clear();
+    EXPECT_EQ(C3DItemObject::IsValidC3DItemObject(item), item);
+    EXPECT_EQ(PreviewImage(window), before);
+    delete mEditor;
+    mEditor = nullptr;
+    EXPECT_EQ(C3DItemObject::IsValidC3DItemObject(item), item);
+    EXPECT_EQ(window->GetC3DItemObject(), item);
+    delete window;
+    EXPECT_EQ(C3DItemObject::IsValidC3DItemObject(item), nullptr);
+}
+
 TEST_F(ItemEditorTest, FailedImportsAndSavesKeepTheItem) {
     ScratchFolder folder;
     C3DItemEditWindow* window = OpenCollada(kDuck);

@@ -208,4 +208,18 @@ TEST_F(ItemObjectTest, DisposeAllDeletesEveryItemAndEmptiesTheCaches) {
     EXPECT_EQ(C3DItemObject::FindC3DItemObjectName("nothing.vn3"), nullptr);
 }
 
+// The item editor's item outlives a layout's clear: the editor deletes it, once.
+TEST_F(ItemObjectTest, DisposeAllLeavesAHeldItemLiveButNoLongerFoundByName) {
+    auto* held = new C3DItemObject();
+    held->SetHeldByOwner(true);
+    C3DItemObject::GetC3DItemObjectNameMap()[held->GetName()] = held;
+    auto* other = new C3DItemObject();
+    C3DItemObject::DisposeAllC3DItemObject();
+    EXPECT_EQ(C3DItemObject::IsValidC3DItemObject(held), held);
+    EXPECT_EQ(C3DItemObject::IsValidC3DItemObject(other), nullptr);
+    EXPECT_EQ(C3DItemObject::GetC3DItemObjectNameMap().count(held->GetName()), 0u);
+    delete held;
+    EXPECT_EQ(C3DItemObject::IsValidC3DItemObject(held), nullptr);
+}
+
 } // namespace
