@@ -121,7 +121,7 @@ void CMainWindow::FinishCreateSelf() {
     updateWindowTitle();
     CMainTrackView::SwitchCMainTrackView(mLevel);
     UpdateScrollBars();
-    CLandscapeControlWindow::UpdateOpenPanelTerrainTexture();
+    CLandscapeControlWindow::FollowOpenedLayout();
 }
 
 void CMainWindow::StoreState() {

@@ -296,6 +296,9 @@ private:
     bool LoadOlderFile(const FSSpec& spec, UInt16 version);
     // The layout is replaced by an untitled one (after a load that failed half way).
     void BecomeUntitled();
+    // The open panels (management, train, switch, control, light and landscape) show the
+    // layout just opened or made, however its reading ended.
+    void PanelsFollowLayout();
     void SetModified(bool modified) { mModified = modified ? 1 : 0; }
     void StoreState();
     // Fills the Open Recent menu from the list.

@@ -246,32 +246,36 @@ OSErr CMainWindow::LoadFile(FSSpec& spec) {
         mPartiallyLoaded = true;
         ReportLoadFailure(spec, badFileFormat, true);
     }
-    // The open panels show the trains and switches of the layout just read.
-    CPaneControler::UpdateCManagementWindow();
     updateWindowTitle();
-    updateButton();
     // A converted layout differs from its file: it opens modified.
     const bool converted = result == noErr && checkCompatibleDocument(this, version);
     CMainTrackView::SwitchCMainTrackView(mLevel);
     updateLandscapeView();
     SetModified(converted);
     DisposeProgressWindow();
-    CLandscapeControlWindow::UpdateOpenPanelTerrainTexture();
+    PanelsFollowLayout();
     ClearUndo();
     ClearEditorScrap();
     Refresh();
     return result;
 }
 
+// Every end of a load passes here, whether the file was read whole, in part or not at all
+// once the editor was cleared, and so does New: the open panels show the layout now open.
+void CMainWindow::PanelsFollowLayout() {
+    CPaneControler::UpdateCManagementWindow();
+    updateButton();
+    CLandscapeControlWindow::FollowOpenedLayout();
+}
+
 void CMainWindow::New() {
     if (!CheckSaveFile()) return;
     InitTrackView(0, 0);
     if (mDocument != nullptr) mDocument->Clear(true);
-    CPaneControler::UpdateCManagementWindow();
     mPartiallyLoaded = false;
     BecomeUntitled();
     SetModified(false);
-    CLandscapeControlWindow::UpdateOpenPanelTerrainTexture();
+    PanelsFollowLayout();
     ClearUndo();
     ClearEditorScrap();
     Refresh();

@@ -180,8 +180,8 @@ void CMainWindow::PasteTrack() {
     Rect cells;
     const std::string block = ScrapBytes(kTrackScrapType);
     if (!block.empty() && CTrackItem::GetSelectTrackRange(level, cells) > 0) {
-        // The paste replaces the selection: its cells are what Undo brings back.
-        SaveUndo(cells, true);
+        // Paste saves no undo record: the record of the edit before it, a cut above all,
+        // stays for Undo to take back.
         CTrackItemArchive::UnArchiveSelectedTrackData(block);
         // Pasted switches take numbers of their own, as the panels address them by number.
         CTrackControlItem::ReCalcControlIndexNumber();

@@ -66,6 +66,15 @@ void CLandscapeControlWindow::UpdateOpenPanelTerrainTexture() {
     if (CLandscapeControlWindow* open = GetCLandscapeControlWindow()) open->UpdateTerrainTexture();
 }
 
+void CLandscapeControlWindow::FollowOpenedLayout() {
+    CLandscapeControlWindow* open = GetCLandscapeControlWindow();
+    if (open == nullptr) return;
+    open->UpdateTerrainTexture();
+    // Reading a layout tells the controls only when the file holds landscape and the reading
+    // reaches it; here they learn of the layout however its reading ended.
+    if (CLandscapeControlView* view = CLandscapeControlView::GetCLandscapeControlView()) view->UpdateControl(nullptr);
+}
+
 SInt32 CLandscapeControlWindow::GetTextureUnitCount() {
     std::string bytes;
     CPreferenceWindow::LoadPreferenceData(kTextureUnitsType, kTextureUnitsNumber, bytes);

@@ -35,6 +35,10 @@ public:
 
     // The open panel's UpdateTerrainTexture; nothing while it is closed.
     static void UpdateOpenPanelTerrainTexture();
+    // The open panel shows the layout the editor has just opened or made, however its
+    // reading ended: its textures and environment, and no picture while none is selected.
+    // Nothing while it is closed.
+    static void FollowOpenedLayout();
 
     // The texture units: the stored count, measured and stored when there is none.
     static SInt32 GetTextureUnitCount();

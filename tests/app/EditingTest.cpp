@@ -18,6 +18,7 @@
 #include "tests/app/BandPicture.h"
 #include "tests/support/ByteMutator.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ui/UITestSupport.h"
 
 #include <QTest>
 #include <vector>
@@ -117,24 +118,66 @@ TEST_F(EditingTest, DeleteThenUndoAndRedoWithAndWithoutAnIdlePassBetween) {
     }
 }
 
-TEST_F(EditingTest, CutPasteUndoTakesBackThePasteOnly) {
-    Rail(1, 1);
-    Select(At(1, 1), At(1, 1));
-    Key(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_FALSE(HasTrack(1, 1));
-    Select(At(4, 4), At(4, 4));
-    Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_TRUE(HasTrack(4, 4));
-    Key(Qt::Key_Z, Qt::ControlModifier);
-    Idle();
-    // The cut stays done: no second copy of the track comes back.
-    EXPECT_FALSE(HasTrack(4, 4));
-    EXPECT_FALSE(HasTrack(1, 1));
-    Key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_TRUE(HasTrack(4, 4));
+// Paste saves no undo record: after a cut and a paste, Undo takes the cut back, whatever
+// the paste laid down; what it laid outside the cut cells stays. A second Undo gives back
+// the layout as the paste left it.
+TEST_F(EditingTest, UndoAfterAPasteStillTakesBackTheCut) {
+    constexpr SInt32 kLevel = 1;
+    const struct {
+        const char* name;
+        bool selectAll;     // the cut takes the whole level (Ctrl+A), else the two cells
+        TrackCell pasteAt;  // the empty cell clicked and pasted on
+        bool pasteLays;     // the block's tile for that cell holds track
+    } cases[] = {
+        {"the whole level cut, pasted on a cell its block leaves empty", true, At(1, 1), false},
+        {"two cells cut, pasted outside them", false, At(7, 6), true},
+        {"two cells cut, pasted on the first of them", false, At(3, 3), true},
+    };
+    const auto archive = [](TrackCell first, TrackCell last) {
+        std::string block;
+        CTrackItemArchive::ArchiveTrackArea(kLevel, first, last, block);
+        return block;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewWithoutSaving(mWindow);
+        // The editor takes the keys again once the save question has gone, as the window
+        // manager gives them back.
+        mWindow->Select();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Port()->window(), UITest::kPatienceMs));
+        Rail(3, 3, kLevel);
+        Rail(4, 3, kLevel)->Rotate();
+        const std::string before = archive(At(3, 3), At(4, 3));
+        Key(Qt::Key_2, Qt::ControlModifier);
+        ASSERT_EQ(mWindow->GetLevel(), kLevel);
+        if (c.selectAll) {
+            Key(Qt::Key_A, Qt::ControlModifier);
+        } else {
+            CTrackItem::SetSelectTrack(kLevel, At(3, 3), At(4, 3));
+        }
+        Key(Qt::Key_X, Qt::ControlModifier);
+        Idle();
+        ASSERT_FALSE(HasTrack(3, 3, kLevel));
+        QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, PortPointOf(c.pasteAt, kLevel));
+        Pump();
+        SInt32 level = -1;
+        Rect cells{};
+        ASSERT_EQ(CTrackItem::GetSelectTrackRange(level, cells), 1) << "the click selected no cell";
+        Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(HasTrack(c.pasteAt.column, c.pasteAt.row, kLevel), c.pasteLays);
+        const std::string pasted = archive(At(0, 0), At(9, 9));
+
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        Idle();
+        EXPECT_EQ(archive(At(3, 3), At(4, 3)), before) << "the cut cells come back as they were";
+        EXPECT_EQ(HasTrack(c.pasteAt.column, c.pasteAt.row, kLevel), c.pasteLays);
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        Idle();
+        EXPECT_EQ(archive(At(0, 0), At(9, 9)), pasted);
+    }
 }
 
-TEST_F(EditingTest, CopyPastedIntoASelectionFillsEveryCellAndUndoEmptiesThem) {
+TEST_F(EditingTest, CopyPastedIntoASelectionFillsEveryCellAndSavesNoUndo) {
     Rail(0, 0);
     Select(At(0, 0), At(0, 0));
     Key(Qt::Key_C, Qt::ControlModifier);
@@ -145,11 +188,8 @@ TEST_F(EditingTest, CopyPastedIntoASelectionFillsEveryCellAndUndoEmptiesThem) {
         for (SInt32 column = 3; column <= 5; ++column) EXPECT_TRUE(HasTrack(column, row)) << column << "," << row;
     }
     EXPECT_TRUE(mWindow->IsModified());
-    Key(Qt::Key_Z, Qt::ControlModifier);
-    Idle();
-    for (SInt32 row = 3; row <= 4; ++row) {
-        for (SInt32 column = 3; column <= 5; ++column) EXPECT_FALSE(HasTrack(column, row)) << column << "," << row;
-    }
+    EXPECT_FALSE(mWindow->HasUndo());
+    EXPECT_EQ(StatusOf(Commands::kUndo).name, "Can't Undo");
     EXPECT_TRUE(HasTrack(0, 0));
 }
 
