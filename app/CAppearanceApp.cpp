@@ -180,7 +180,7 @@ void CAppearanceApp::FindCommandStatus(CommandT command, Boolean& outEnabled, Bo
     }
     if (command == cmd_Help) {
         FSSpec page;
-        outEnabled = GetHelpFSSpec(page);
+        outEnabled = mHelpEnabled && GetHelpFSSpec(page);
         return;
     }
     LApplication::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);

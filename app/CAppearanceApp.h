@@ -60,8 +60,13 @@ public:
     static void ShowAboutBoxCallback(char const* step);
     // The OpenGL implementation's vendor, renderer, version and extensions.
     virtual void ShowSystemInfo();
-    // Opens the help page beside the program in the desktop's browser.
+    // Opens the help page beside the program in the desktop's browser; says so when
+    // nothing could open it.
     virtual void OpenHelp();
+    // The layout editor window enables the help as it is activated and disables it as it
+    // is deactivated; the help item is enabled only while the help page can be found.
+    virtual void SetEnableHelp(bool enable);
+    // The help page: string 18 inside the folder of string 17 beside the program.
     virtual bool GetHelpFSSpec(FSSpec& result);
 
     // Every window and view class of the program, by its class id.
@@ -80,6 +85,7 @@ private:
     // The mouse wheel's scrolling and zooming, from construction to destruction.
     std::unique_ptr<CAppScrollWheelHandler> mWheelHandler;
     float mFloatVersion = 0;
+    bool mHelpEnabled = false;
     std::string mStartError;
     class StartEvent;
     StartEvent* mStartEvent = nullptr;

@@ -6,11 +6,14 @@
 #include "items3d/CItemLibraryHook.h"
 #include "platform/gl/StTemporaryGLContext.h"
 #include "platform/Errors.h"
+#include "platform/bundle/AppBundle.h"
+#include "platform/files/FSTypes.h"
 #include "platform/ui/LWindow.h"
 #include "platform/ui/StDialogHandler.h"
 #include "util/CMiscUtil.h"
 #include "util/Misc.h"
 #include "util/ui/CKeyUtil.h"
+#include "util/ui/CWindowUtil.h"
 #include "util/ui/DialogBackground.h"
 
 #include <GL/gl.h>
@@ -22,6 +25,7 @@ constexpr SInt32 kIconsString = 3;
 constexpr SInt32 kStepString = 4;
 constexpr SInt32 kHelpFolderString = 17;
 constexpr SInt32 kHelpFileString = 18;
+constexpr SInt32 kHelpNotOpenedString = 154;
 constexpr PaneIDT kWaitText = FOUR_CHAR_CODE("wait");
 constexpr PaneIDT kOKButton = FOUR_CHAR_CODE("ok  ");
 constexpr PaneIDT kInfoText = FOUR_CHAR_CODE("info");
@@ -120,20 +124,31 @@ bool CAppearanceApp::GetHelpFSSpec(FSSpec& result) {
     Misc::LoadResorceCString(kStringList, kHelpFileString, file);
     std::string application;
     CMiscUtil::GetAppBundlePath(application);
+    if (application.empty()) return false;
     FSSpec helpFolder;
     Boolean isFolder = false;
     if (CMiscUtil::FSPathMakeFSSpec((application + folder).c_str(), &helpFolder, &isFolder) != noErr || !isFolder) {
         return false;
     }
-    if (CMiscUtil::FSPathMakeFSSpec((application + folder + "/" + file).c_str(), &result, nullptr) != noErr) {
+    // The page is a file: a folder of its name is no help.
+    if (CMiscUtil::FSPathMakeFSSpec((application + folder + "/" + file).c_str(), &result, &isFolder) != noErr ||
+        isFolder) {
         result = FSSpec{};
         return false;
     }
     return !result.name.empty();
 }
 
+void CAppearanceApp::SetEnableHelp(bool enable) {
+    mHelpEnabled = enable;
+}
+
 void CAppearanceApp::OpenHelp() {
     FSSpec page;
     if (!GetHelpFSSpec(page)) return;
-    CMiscUtil::LaunchURL(("file://" + page.parent + "/" + page.name).c_str());
+    std::string path;
+    if (FSMakePath(page, path) != noErr) return;
+    if (!AppBundle::OpenLocalFile(path)) {
+        CWindowUtil::ShowPpobMessageDlg(Misc::LoadResorceCString(kStringList, kHelpNotOpenedString));
+    }
 }

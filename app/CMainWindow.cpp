@@ -52,11 +52,23 @@ CMainWindow::CMainWindow(LStream* stream) : LWindow(stream), mDocumentVersion(la
 CMainWindow::~CMainWindow() {
     StoreState();
     if (sCMainWindow == this) sCMainWindow = nullptr;
+    // The editor goes without being deactivated first.
+    if (CAppearanceApp* application = CAppearanceApp::GetCAppearanceApp()) application->SetEnableHelp(false);
     // The 3D view disposes the layout's renderer in its own GL context, before the layout goes.
     delete C3DViewWindow::GetC3DViewWindow();
     // The panes of the layout's cells go with the document, before the window's panes.
     delete mDocument;
     mDocument = nullptr;
+}
+
+void CMainWindow::Activate() {
+    LWindow::Activate();
+    if (CAppearanceApp* application = CAppearanceApp::GetCAppearanceApp()) application->SetEnableHelp(true);
+}
+
+void CMainWindow::Deactivate() {
+    LWindow::Deactivate();
+    if (CAppearanceApp* application = CAppearanceApp::GetCAppearanceApp()) application->SetEnableHelp(false);
 }
 
 CMainWindow* CMainWindow::CreateCMainWindow(ResIDT layoutID, LCommander* superCommander) {

@@ -125,6 +125,9 @@ public:
     // Closing the editor asks the application to quit (one save check).
     void AttemptClose() override;
     void DoClose() override;
+    // The help is enabled while the editor is the active window.
+    void Activate() override;
+    void Deactivate() override;
     void ResizeFrameTo(SInt16 width, SInt16 height, Boolean refresh) override;
     void DrawSelf() override;
 

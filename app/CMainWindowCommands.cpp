@@ -28,6 +28,11 @@ Boolean CMainWindow::ObeyCommand(CommandT command, void* ioParam) {
         StartListening();
         return application != nullptr ? application->ObeyCommand(command, ioParam) : true;
     }
+    // The help is the application's; the trains run on meanwhile.
+    if (command == CAppearanceApp::cmd_Help) {
+        StartListening();
+        return application != nullptr ? application->ObeyCommand(command, ioParam) : true;
+    }
     if (const EditorCommandRow* row = CMainWindowCommandTable::Find(command)) {
         if (row->action != nullptr) row->action(*this, command, ioParam);
     } else if (command == cmd_Toolbar) {
@@ -42,6 +47,13 @@ Boolean CMainWindow::ObeyCommand(CommandT command, void* ioParam) {
 
 void CMainWindow::FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark,
                                     UInt16& outMark, Str255 outName) {
+    // The help item is the application's alone, the item editor open or not.
+    if (command == CAppearanceApp::cmd_Help) {
+        if (CAppearanceApp* application = CAppearanceApp::GetCAppearanceApp()) {
+            application->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+        }
+        return;
+    }
     // While the item editor is open it answers for the whole menu bar.
     if (C3DItemEditWindow* itemEditor = C3DItemEditWindow::GetC3DItemEditWindow()) {
         itemEditor->FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);

@@ -7,6 +7,7 @@
 #include "platform/Memory.h"
 #include "platform/bundle/AppBundle.h"
 #include "platform/files/Aliases.h"
+#include "platform/files/FileCatalog.h"
 #include "platform/files/FinderInfo.h"
 #include "platform/ui/UFileChooser.h"
 #include "util/CVersionUtil.h"
@@ -22,6 +23,14 @@ namespace {
 
 constexpr SInt16 kStringList = 1000;
 constexpr SInt32 kWholeFork = -1;
+
+// The canonical path of the pieces' folder, made when it is missing; empty when it cannot
+// be made (a program folder the user may not write to).
+std::string MadePiecesFolder(const FSSpec& folder) {
+    if (std::string path = folder_tree::CanonicalFolder(folder); !path.empty()) return path;
+    if (FSpDirCreate(folder, smSystemScript) != noErr) return {};
+    return folder_tree::CanonicalFolder(folder);
+}
 
 } // namespace
 
@@ -89,8 +98,9 @@ void CCustomTrackView::SaveCCustomTrack() {
     const bool found = GetCCustomTrackFolder(folder);
     SaveFileRequest request;
     Misc::LoadResorceCString(kStringList, kDefaultNameString, request.defaultName);
-    // The dialog opens in the pieces' folder when there is one.
-    if (found) request.folder = folder_tree::CanonicalFolder(folder);
+    // The dialog opens in the pieces' folder, so that a piece saved where it is offered
+    // shows in the palette; elsewhere when the folder cannot be made.
+    if (found) request.folder = MadePiecesFolder(folder);
     FileChoice choice;
     if (UFileChooser::AskSaveFile(request, choice) != noErr) return;
     SaveCCustomTrack(choice.file, block, &picture);

@@ -93,11 +93,23 @@ std::string AppBundle::LocalizedString(const std::string& key) {
     return value.isString() ? value.toString().toStdString() : key;
 }
 
-bool AppBundle::OpenURL(const std::string& text) {
-    const QUrl url(QString::fromStdString(text));
+namespace {
+
+bool OpenThroughDesktop(const QUrl& url) {
     if (!url.isValid() || url.isRelative()) return false;
     if (sURLOpener != nullptr) return sURLOpener(url.toEncoded().toStdString());
     return QDesktopServices::openUrl(url);
+}
+
+} // namespace
+
+bool AppBundle::OpenURL(const std::string& text) {
+    return OpenThroughDesktop(QUrl(QString::fromStdString(text)));
+}
+
+bool AppBundle::OpenLocalFile(const std::string& path) {
+    if (!std::filesystem::path(path).is_absolute()) return false;
+    return OpenThroughDesktop(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 void AppBundle::SetURLOpener(URLOpener opener) {

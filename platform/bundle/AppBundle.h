@@ -35,9 +35,13 @@ public:
     // Asks the desktop to open the URL (the user's browser for a web address); false when
     // the text is no valid absolute URL or nothing opened it.
     static bool OpenURL(const std::string& text);
-    // Puts opener in place of the desktop for OpenURL (tests, so that nothing real opens);
-    // it receives the URL fully encoded and says whether it opened it. Null restores
-    // the desktop.
+    // Asks the desktop to open the local file at the absolute path, by its file URL (every
+    // character of the path kept, none read as a URL's query or fragment); false when the
+    // path is not absolute or nothing opened it.
+    static bool OpenLocalFile(const std::string& path);
+    // Puts opener in place of the desktop for OpenURL and OpenLocalFile (tests, so that
+    // nothing real opens); it receives the URL fully encoded and says whether it opened
+    // it. Null restores the desktop.
     using URLOpener = bool (*)(const std::string& url);
     static void SetURLOpener(URLOpener opener);
 };

@@ -1,5 +1,6 @@
 // The custom track palette and its piece files: a piece saved from the selection through
-// the save dialog, listed under its category, drawn with its size label and dragged back
+// the save dialog, which offers the pieces' folder (made when missing), shown by the open
+// palette at once, listed under its category, drawn with its size label and dragged back
 // onto the grid; the folder walk (order, types, links, loops); the header's extent; the
 // drag outline; and damaged piece files and folders.
 #include "tests/app/EditorFixture.h"
@@ -13,9 +14,11 @@
 #include "platform/ui/DragManager.h"
 #include "platform/ui/FileChooserScript.h"
 #include "platform/ui/LBevelButton.h"
+#include "platform/ui/LMenuBar.h"
 #include "platform/ui/LStaticText.h"
 #include "tests/support/ByteMutator.h"
 #include "tests/support/RestoredHook.h"
+#include "tests/support/ui/FileDialogDriver.h"
 #include "util/ResourceForkAccess.h"
 #include "util/ui/CWindowUtil.h"
 #include "windows/CCustomTrackItem.h"
@@ -23,6 +26,8 @@
 #include "windows/CCustomTrackWindow.h"
 #include "windows/CEditorHook.h"
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <filesystem>
 
@@ -183,6 +188,41 @@ TEST_F(CustomTrackTest, APieceSavedFromTheSelectionIsListedDrawnWithItsLabelAndD
     EXPECT_FALSE(HasTrack(5, 8));
     // A click never selects a piece.
     EXPECT_EQ(CImageViewPane::GetSelectCImageViewPane(), nullptr);
+}
+
+TEST_F(CustomTrackTest, TheSaveDialogOffersThePiecesFolderMadeWhenMissingAndThePaletteShowsThePieceAtOnce) {
+    // The library stands, its pieces' folder not yet.
+    fs::remove(mPieces);
+    mEditor = MakeActiveEditor();
+    ASSERT_NE(mEditor, nullptr);
+    CCustomTrackWindow* palette = OpenPalette();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_EQ(Grid(palette)->GetPreviewCnt(), 0);
+    Rail(2, 3);
+    Rail(3, 3);
+    CTrackItem::SetSelectTrack(0, TrackCell{2, 3}, TrackCell{3, 3});
+    const std::string expected = fs::weakly_canonical(mPieces).string();
+    std::string offeredFolder;
+    std::string offeredName;
+    WhenFileDialogShows([&](QFileDialog* dialog) {
+        offeredFolder = dialog->directory().absolutePath().toStdString();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        offeredName = name != nullptr ? name->text().toStdString() : std::string();
+        // Saved as offered, and only there.
+        if (offeredFolder == expected) AcceptFileDialog(dialog);
+    });
+    ASSERT_TRUE(LMenuBar::GetCurrentMenuBar()->ChooseCommand(kSaveCommand));
+    EXPECT_EQ(offeredFolder, expected);
+    EXPECT_EQ(offeredName, "untitled");
+    EXPECT_TRUE(fs::is_regular_file(mPieces + "/untitled"));
+    ASSERT_EQ(Cells(palette).size(), 1u);
+    TrackCell extent;
+    Cells(palette).front()->GetTrackCell(extent);
+    EXPECT_EQ(extent, (TrackCell{2, 1}));
+    Str255 count;
+    palette->FindPaneByID(CCustomTrackWindow::kCountPane)->GetDescriptor(count);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(count + 1), count[0]), "1 items");
+    KeepScreenshot("custom-track-saved.png");
 }
 
 TEST_F(CustomTrackTest, SavingWithoutTrackSelectedSaysSoAndWritesNothing) {

@@ -14,6 +14,8 @@
 #   items: Import COLLADA File… of the Track menu opens the duck in the item editor; Save
 #          offers the structure folder of the item library, and the saved item shows
 #          in the Structures browser with its icon.
+#   help: F1 in the editor asks the desktop's opener (xdg-open, here one that notes what
+#         it is asked) to open the help page beside the program, by its file URL.
 #   broken: a copy of the program without its resources says why it cannot start on
 #           standard error and ends with a non-zero code.
 #   layoutsize: on the sample layout, File > Layout Size… from the keyboard opens the size
@@ -494,6 +496,27 @@ windows)
     pid=
     [ "$code" = 0 ] || fail "quitting while the trains ran ended with $code"
     [ "$scratch/Demo Layout.vnl" -nt "$scratch/started" ] || fail "the layout was not saved"
+    ;;
+help)
+    # The desktop's opener, first on the path: it notes its arguments and opens nothing.
+    mkdir "$scratch/bin"
+    cat > "$scratch/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" > "$scratch/opened.part" && mv "$scratch/opened.part" "$scratch/opened"
+EOF
+    chmod +x "$scratch/bin/xdg-open"
+    PATH="$scratch/bin:$PATH" "$program" > "$log" 2>&1 &
+    pid=$!
+    editor=$(wait_window "^untitled : \(11\*11\)$") || fail "no untitled editor"
+    type_to "$editor" F1 || fail "the editor never had the focus"
+    wait_file "$scratch/opened" || fail "F1 asked the desktop to open nothing"
+    # The page's file URL: its path, with what a URL must escape escaped.
+    page=$(realpath "$folder/Help/index.html" | sed -e 's/%/%25/g' -e 's/ /%20/g' -e 's/#/%23/g' -e 's/?/%3F/g')
+    opened=$(cat "$scratch/opened")
+    [ "$opened" = "file://$page" ] || fail "F1 opened \"$opened\", not file://$page"
+    kill -TERM $pid
+    wait_exit $pid
+    [ "$code" = 0 ] || fail "exit code $code"
     ;;
 broken)
     alone=$(mktemp -d)

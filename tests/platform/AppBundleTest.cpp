@@ -68,3 +68,14 @@ TEST(AppBundle, OpensValidUrlsThroughTheDesktop) {
     AppBundle::SetURLOpener(nullptr);
     EXPECT_EQ(sOpened, std::vector<std::string>{"https://example.org/help%20page"});
 }
+
+TEST(AppBundle, OpensLocalFilesByTheirFileUrl) {
+    sOpened.clear();
+    AppBundle::SetURLOpener(CatchURL);
+    // Every character is the path's own: "#" and "?" start no fragment or query.
+    EXPECT_TRUE(AppBundle::OpenLocalFile("/opt/Vantorel #2/Help?/100% index.html"));
+    EXPECT_FALSE(AppBundle::OpenLocalFile("Help/index.html"));
+    EXPECT_FALSE(AppBundle::OpenLocalFile(""));
+    AppBundle::SetURLOpener(nullptr);
+    EXPECT_EQ(sOpened, std::vector<std::string>{"file:///opt/Vantorel%20%232/Help%3F/100%25%20index.html"});
+}
