@@ -14,18 +14,44 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+namespace {
+
+QFileDialog* ShownFileDialog() {
+    return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+}
+
+void RunOnDialog(const std::function<void(QFileDialog*)>& action, QFileDialog* dialog) {
+    action(dialog);
+    // A dialog the action left open would wait for ever.
+    if (dialog->isVisible()) dialog->reject();
+}
+
+} // namespace
+
 void WhenFileDialogShows(const std::function<void(QFileDialog*)>& action) {
     QTimer::singleShot(0, [action]() {
         QFileDialog* dialog = nullptr;
         (void)QTest::qWaitFor([&dialog]() {
-            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            dialog = ShownFileDialog();
             return dialog != nullptr;
         }, UITest::kPatienceMs);
-        if (dialog == nullptr) return;
-        action(dialog);
-        // A dialog the action left open would wait for ever.
-        if (dialog->isVisible()) dialog->reject();
+        if (dialog != nullptr) RunOnDialog(action, dialog);
     });
+}
+
+std::unique_ptr<QObject> WhenFileDialogShowsAfterOthers(const std::function<void(QFileDialog*)>& action) {
+    auto timer = std::make_unique<QTimer>();
+    constexpr int kLookEveryMs = 10;
+    timer->setInterval(kLookEveryMs);
+    QTimer* looking = timer.get();
+    QObject::connect(looking, &QTimer::timeout, [looking, action]() {
+        QFileDialog* dialog = ShownFileDialog();
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        looking->stop();
+        RunOnDialog(action, dialog);
+    });
+    timer->start();
+    return timer;
 }
 
 QStringList ListedFileNames(QFileDialog* dialog, int expected) {

@@ -5,12 +5,17 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QFileDialog;
+class QObject;
 
 // Runs action on the next modal file dialog, from the event loop that dialog runs; a
 // dialog the action leaves open is cancelled.
 void WhenFileDialogShows(const std::function<void(QFileDialog*)>& action);
+// The same for a file dialog that other dialogs and passes of the loop may come before: it
+// is looked for between events, never waited for; dropping the result stops looking.
+std::unique_ptr<QObject> WhenFileDialogShowsAfterOthers(const std::function<void(QFileDialog*)>& action);
 // The names listed in the dialog's current folder, sorted, once expected many are listed
 // (or what is listed after a wait).
 QStringList ListedFileNames(QFileDialog* dialog, int expected);
