@@ -77,6 +77,9 @@ public:
     void FindCommandStatus(CommandT command, Boolean& outEnabled, Boolean& outUsesMark, UInt16& outMark,
                            Str255 outName) override;
     void DoClose() override;
+    // A quit that the layout's question let through ends a running recording as STOP does,
+    // so the movie is offered before the program goes.
+    Boolean AttemptQuit(SInt32 saveOption) override;
     void ListenToMessage(MessageT message, void* ioParam) override;
     // Once the loop is idle: the renderer warning after the context came, or the end of a
     // recording that was asked for within a frame, each outside the view's paint.
@@ -107,6 +110,9 @@ public:
     // Ends the recording once the frame being drawn is done (from within a frame, or where
     // no dialog may run).
     void RequestStopExportMovie();
+    // Ends a running recording as STOP does: the panel closes first, then the movie is
+    // offered and its temporary file removed. Nothing without a recording.
+    void EndRecordingAsStopDoes();
     virtual void createVideoMovie();
     virtual void disposeVideoMovie();
     // A quarter of the temporary folder's free space in kilobytes, at most 1,048,576.

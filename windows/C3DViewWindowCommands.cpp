@@ -5,7 +5,6 @@
 #include "render/CDocumentRenderer.h"
 #include "windows/C3DViewStrings.h"
 #include "windows/CEditorHook.h"
-#include "windows/CMovieControlWindow.h"
 
 namespace {
 
@@ -86,15 +85,16 @@ void C3DViewWindow::FindCommandStatus(CommandT command, Boolean& outEnabled, Boo
 }
 
 void C3DViewWindow::DoClose() {
-    // Closing the view ends its recording as STOP does.
-    if (IsRecordingMovie()) {
-        delete CMovieControlWindow::GetCMovieControlWindow();
-        StopExportMovie();
-    }
+    EndRecordingAsStopDoes();
     if (CEditorHook::Get().GetEditorWindow() != nullptr) {
         if (CEditorHook::Get().GetShowHideToolWindowFlg()) CEditorHook::Get().ShowHideToolWindow();
         CEditorHook::Get().ShowHideLayoutWindow(false);
     }
     Hide();
     COpenGLWindow::DoClose();
+}
+
+Boolean C3DViewWindow::AttemptQuit(SInt32 saveOption) {
+    EndRecordingAsStopDoes();
+    return COpenGLWindow::AttemptQuit(saveOption);
 }

@@ -222,6 +222,12 @@ void C3DViewWindow::RequestStopExportMovie() {
     StartIdling();
 }
 
+void C3DViewWindow::EndRecordingAsStopDoes() {
+    if (!IsRecordingMovie()) return;
+    CloseMoviePanel();
+    StopExportMovie();
+}
+
 void C3DViewWindow::StopExportMovie() {
     mStopRequested = false;
     SetSnapshotFlag(false);

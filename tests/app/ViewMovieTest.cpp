@@ -1,6 +1,7 @@
 // Recording the 3D view as a movie: the settings dialog, the panel, the frames appended as
-// drawn and read by FFmpeg's own tools, the window's fixed size, the ways a recording ends,
-// the panel's sound; and the picture export's completion sound played to its end.
+// drawn and read by FFmpeg's own tools, the window's fixed size, the ways a recording ends
+// (each offers the movie in the real save dialog, also when the program quits), the panel's
+// sound; and the picture export's completion sound played to its end.
 #include "tests/app/EditorFixture.h"
 #include "tests/app/ViewTestSupport.h"
 
@@ -16,6 +17,7 @@
 #include "platform/ui/LApplication.h"
 #include "platform/ui/LControl.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ui/FileDialogDriver.h"
 #include "util/CQuickTimeSound.h"
 #include "windows/C3DViewWindow.h"
 #include "windows/CMovieControlWindow.h"
@@ -23,7 +25,11 @@
 #include "windows/CMovieSettingsDialog.h"
 
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QTest>
+#include <QTimer>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -338,3 +344,172 @@ TEST_F(ViewMovieTest, AnExportPlaysItsCompletionSoundToTheEnd) {
     EXPECT_EQ(DialogScript::ShownCount(kMessageDialog), 1u);
     EXPECT_EQ(mPlayed.size(), 1u);
 }
+
+// --- The ways a recording ends ---------------------------------------------------------------
+
+namespace {
+
+enum class EndingWay { kStop, kCloseView, kQuitCommand, kQuitSignal, kCloseEditor };
+
+// One way a user ends a recording, and the answer to the movie's save dialog.
+struct Ending {
+    const char* name;
+    EndingWay way;
+    bool save;
+};
+
+bool Quits(EndingWay way) {
+    return way == EndingWay::kQuitCommand || way == EndingWay::kQuitSignal || way == EndingWay::kCloseEditor;
+}
+
+// Puts the application's state back when the test ends, however it ends.
+class StApplicationState {
+public:
+    explicit StApplicationState(LApplication* application)
+        : mApplication(application), mState(application->GetState()) {}
+    ~StApplicationState() { mApplication->SetState(mState); }
+    StApplicationState(const StApplicationState&) = delete;
+    StApplicationState& operator=(const StApplicationState&) = delete;
+
+private:
+    LApplication* mApplication;
+    EProgramState mState;
+};
+
+class ViewMovieEndingTest : public ViewMovieTest, public testing::WithParamInterface<Ending> {
+protected:
+    static UInt32 LayoutQuestions() { return DialogScript::ShownCount(CMainWindow::kSaveChangesLayout); }
+
+    // Ends the recording the row's way, as the user does; a quit's question about the
+    // changed layout takes the answer queued for it.
+    void End(EndingWay way) {
+        LApplication* application = LApplication::GetApplication();
+        switch (way) {
+        case EndingWay::kStop:
+            // Clicked inside a pass of the loop, as a user's click comes.
+            QTimer::singleShot(0, [] {
+                Click(CMovieControlWindow::GetCMovieControlWindow(), CMovieControlWindow::kStopID);
+            });
+            ASSERT_TRUE(WaitFor([] { return CMovieControlWindow::GetCMovieControlWindow() == nullptr; }));
+            break;
+        case EndingWay::kCloseView:
+            // The desktop's close button.
+            mView->GetHostWidget()->window()->close();
+            mView = nullptr;
+            break;
+        case EndingWay::kQuitCommand:
+            // Ctrl+Q in the 3D view.
+            mView->ObeyCommand(C3DViewWindow::kQuit, nullptr);
+            break;
+        case EndingWay::kQuitSignal: {
+            const UInt32 asked = LayoutQuestions();
+            std::raise(SIGTERM);
+            ASSERT_TRUE(WaitFor([&] { return LayoutQuestions() > asked && !application->IsQuitSignalled(); }));
+            break;
+        }
+        case EndingWay::kCloseEditor:
+            CMainWindow::GetCMainWindow()->GetHostWidget()->window()->close();
+            break;
+        }
+    }
+};
+
+std::string NameOf(const testing::TestParamInfo<Ending>& info) {
+    return info.param.name;
+}
+
+void PrintTo(const Ending& ending, std::ostream* out) {
+    *out << ending.name << (ending.save ? ", saved" : ", cancelled");
+}
+
+} // namespace
+
+TEST_P(ViewMovieEndingTest, TheMovieIsOfferedAndTheTemporaryFileRemoved) {
+    const Ending& ending = GetParam();
+    LApplication* application = LApplication::GetApplication();
+    StApplicationState restore(application);
+    application->SetState(EProgramState::ProcessingEvents);
+    CMainWindow::ChangeDocument();
+    ASSERT_NE(StartRecording(), nullptr);
+    for (int frame = 0; frame < kFramesToRecord; ++frame) mView->DrawGLNow();
+    ASSERT_NE(mView->GetMovieTempFile(), nullptr);
+    std::string temporaryPath;
+    ASSERT_EQ(FSMakePath(*mView->GetMovieTempFile(), temporaryPath), noErr);
+
+    // What the movie's save dialog found when it came up, then its answer. At STOP a
+    // termination signal comes while it is up: its quit waits for the answer.
+    int offered = 0;
+    bool panelOpen = true;
+    UInt32 questionsBefore = 0;
+    bool signalTaken = false;
+    const std::unique_ptr<QObject> answering = WhenFileDialogShowsAfterOthers([&](QFileDialog* dialog) {
+        ++offered;
+        panelOpen = CMovieControlWindow::GetCMovieControlWindow() != nullptr;
+        questionsBefore = LayoutQuestions();
+        if (ending.way == EndingWay::kStop) {
+            std::raise(SIGTERM);
+            signalTaken = QTest::qWaitFor([&] { return application->IsQuitSignalled(); }, kPatienceMs);
+        }
+        if (!ending.save) return dialog->reject();
+        dialog->setDirectory(QString::fromStdString(mFolder.Path()));
+        TypeFileName(dialog, QStringLiteral("ended.mov"));
+        AcceptFileDialog(dialog);
+    });
+
+    DialogAnswer dontSave;
+    dontSave.message = FOUR_CHAR_CODE("dont");
+    if (Quits(ending.way)) {
+        // Cancel keeps the program, and so its recording, going.
+        DialogAnswer cancel;
+        cancel.message = msg_Cancel;
+        DialogScript::Answer(CMainWindow::kSaveChangesLayout, cancel);
+        End(ending.way);
+        EXPECT_EQ(LayoutQuestions(), 1u);
+        EXPECT_EQ(application->GetState(), EProgramState::ProcessingEvents);
+        EXPECT_EQ(offered, 0);
+        EXPECT_NE(CMovieControlWindow::GetCMovieControlWindow(), nullptr);
+        ASSERT_TRUE(mView->IsRecordingMovie());
+        const SInt32 frames = mView->GetMovieFrameCount();
+        mView->DrawGLNow();
+        EXPECT_GT(mView->GetMovieFrameCount(), frames);
+    }
+    DialogScript::Answer(CMainWindow::kSaveChangesLayout, dontSave);
+    End(ending.way);
+
+    // Both questions come, the layout's first; at STOP the signal's quit asks after the movie.
+    EXPECT_EQ(offered, 1) << "the movie was not offered";
+    EXPECT_FALSE(panelOpen) << "the panel stayed open over the save dialog";
+    EXPECT_EQ(questionsBefore, Quits(ending.way) ? 2u : 0u);
+    if (ending.way == EndingWay::kStop) {
+        EXPECT_TRUE(signalTaken);
+        EXPECT_EQ(LayoutQuestions(), 1u);
+    }
+    EXPECT_FALSE(application->IsQuitSignalled());
+    EXPECT_EQ(application->GetState(), ending.way == EndingWay::kCloseView ? EProgramState::ProcessingEvents
+                                                                            : EProgramState::Quitting);
+    EXPECT_EQ(CMovieControlWindow::GetCMovieControlWindow(), nullptr);
+    if (C3DViewWindow* view = C3DViewWindow::GetC3DViewWindow()) {
+        EXPECT_FALSE(view->IsRecordingMovie());
+        EXPECT_EQ(view->GetMovieTempFile(), nullptr);
+    }
+    EXPECT_FALSE(std::filesystem::exists(temporaryPath)) << "the temporary movie stayed";
+    if (!ending.save) {
+        EXPECT_FALSE(mFolder.Exists("ended.mov"));
+        return;
+    }
+    const std::vector<std::string> streams =
+        Lines(Output("ffprobe -v error -show_entries stream=codec_type,nb_frames -of compact=p=0 '" +
+                     mFolder.PathOf("ended.mov") + "'"));
+    ASSERT_EQ(streams.size(), 1u);
+    int frames = 0;
+    EXPECT_EQ(std::sscanf(streams[0].c_str(), "codec_type=video|nb_frames=%d", &frames), 1) << streams[0];
+    EXPECT_GE(frames, kFramesToRecord);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ViewMovieEndingTest,
+                         testing::Values(Ending{"Stop", EndingWay::kStop, true},
+                                         Ending{"CloseView", EndingWay::kCloseView, false},
+                                         Ending{"QuitCommand", EndingWay::kQuitCommand, true},
+                                         Ending{"QuitSignal", EndingWay::kQuitSignal, true},
+                                         Ending{"CloseEditor", EndingWay::kCloseEditor, false}),
+                         NameOf);
