@@ -279,6 +279,11 @@ void LWindow::DoClose() {
     delete this;
 }
 
+void LWindow::ClickCloseBox() {
+    if (mCloseBoxAnswer) mCloseBoxAnswer();
+    else AttemptClose();
+}
+
 void LWindow::SetDescriptor(ConstStringPtr title) {
     mTitle = PascalToString(title);
     mHost->TopLevel()->setWindowTitle(QString::fromStdString(mTitle));

@@ -9,6 +9,7 @@
 #include "platform/ui/LCommander.h"
 #include "platform/ui/LView.h"
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -78,6 +79,12 @@ public:
     // Asks the window to close (AttemptClose) and deletes it when it may.
     virtual void AttemptClose();
     virtual void DoClose();
+    // The desktop's close box (the window manager's close): the answer set for it, or
+    // AttemptClose.
+    void ClickCloseBox();
+    // A window that another object owns and deletes (a modal dialog under its handler)
+    // leaves its close box to that owner.
+    void SetCloseBoxAnswer(std::function<void()> answer) { mCloseBoxAnswer = std::move(answer); }
     void SetDescriptor(ConstStringPtr title) override;
     StringPtr GetDescriptor(Str255 outTitle) const override;
 
@@ -129,4 +136,5 @@ private:
     std::string mTitle;
     GWorldPtr mPort = nullptr;
     std::unique_ptr<WindowHost> mHost;
+    std::function<void()> mCloseBoxAnswer;
 };

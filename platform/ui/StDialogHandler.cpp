@@ -5,7 +5,9 @@
 #include "platform/time/Timer.h"
 #include "platform/ui/LApplication.h"
 #include "platform/ui/LBroadcaster.h"
+#include "platform/ui/LPushButton.h"
 #include "platform/ui/LWindow.h"
+#include "platform/ui/PushButtonSearch.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -27,6 +29,8 @@ StDialogHandler::StDialogHandler(ResIDT layoutID, LCommander* superCommander)
     mDialog = LWindow::CreateWindow(layoutID, this);
     if (mDialog == nullptr) return;
     ListenToControls(mDialog);
+    // The dialog is the handler's to delete.
+    mDialog->SetCloseBoxAnswer([this] { AnswerCloseBox(); });
     DialogScript::NoteShown(layoutID);
 }
 
@@ -43,6 +47,14 @@ void StDialogHandler::ListenToControls(LView* view) {
 
 void StDialogHandler::ListenToMessage(MessageT message, void*) {
     mMessage = message;
+}
+
+void StDialogHandler::AnswerCloseBox() {
+    LPushButton* button = FindCancelPushButton(mDialog);
+    if (button == nullptr) button = FindDefaultPushButton(mDialog);
+    // A disabled button leaves the dialog standing, as a click on it would.
+    if (button != nullptr) button->SimulateHotSpotClick(kControlButtonPart);
+    else mMessage = msg_Cancel;
 }
 
 void StDialogHandler::PlayScript() {

@@ -3,9 +3,11 @@
 // tick while tasks or threads want it), makes one pass of the event loop (yielding to the
 // threads) and returns the message heard, or msg_Nothing; a dialog left alone sleeps. Run
 // goes on until a message ends it, with a time-out (a timer wakes it), a stop test and a
-// check that may keep the dialog open; DoPasses runs a fixed number of passes at once. The dialog is deleted with the handler. Tests script the
-// answers by layout id (DialogScript): each pass that awaits an answer takes the next one
-// queued for its layout, so a dialog that stays open takes the following answer too.
+// check that may keep the dialog open; DoPasses runs a fixed number of passes at once. The
+// dialog is deleted with the handler, and its close box answers it as a button does.
+// Tests script the answers by layout id (DialogScript): each pass that awaits an answer
+// takes the next one queued for its layout, so a dialog that stays open takes the
+// following answer too.
 #pragma once
 
 #include "platform/ui/DialogScript.h"
@@ -51,6 +53,9 @@ public:
 
 private:
     void ListenToControls(class LView* view);
+    // The dialog's close box answers as its cancel button, or as its default button where
+    // it has no cancel button (a message with OK alone); msg_Cancel without either.
+    void AnswerCloseBox();
     void PlayScript();
     // One pass; with wait, it first sleeps until something happens, unless an answer is
     // due already.

@@ -127,7 +127,7 @@ bool ActivationWatcher::eventFilter(QObject*, QEvent* event) {
     // The desktop's close button asks the window, which may refuse or delete itself.
     if (event->type() == QEvent::Close && mWindow != nullptr) {
         event->ignore();
-        mWindow->AttemptClose();
+        mWindow->ClickCloseBox();
         return true;
     }
     return false;

@@ -1,7 +1,7 @@
 // The modal dialog handler's runs: a time-out, a stop test, fixed passes, and a dialog
 // that stays open after a message its caller refuses (an error shown over it), each
-// answered by the scripted responder; and a dialog left alone, which sleeps unless a task
-// or a thread has work.
+// answered by the scripted responder; the window manager's close of its dialog; and a
+// dialog left alone, which sleeps unless a task or a thread has work.
 #include "tests/support/ui/UITestSupport.h"
 
 #include "platform/threads/LThread.h"
@@ -10,6 +10,7 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/LPushButton.h"
 #include "platform/ui/StDialogHandler.h"
+#include "platform/ui/WindowHost.h"
 #include "tests/support/ui/TickPerPass.h"
 
 #include <QTest>
@@ -106,6 +107,29 @@ TEST_F(DialogHandlerTest, ARefusedMessageKeepsTheDialogOpenForTheNextAnswer) {
     EXPECT_EQ(DialogScript::ShownCount(kMessage), 1u);
     DialogAnswer left;
     EXPECT_FALSE(DialogScript::Take(kAsk, left));
+}
+
+// The window manager's close of a dialog under a handler answers as its Cancel button, or
+// as the only button of a message, and leaves a dialog whose button is disabled standing;
+// the dialog stays the handler's to delete either way.
+TEST_F(DialogHandlerTest, TheCloseBoxAnswersAsCancelOrAsTheOnlyButton) {
+    struct Case {
+        ResIDT layout;
+        bool disableButtons;
+        MessageT expected;
+    };
+    for (const Case& each : {Case{kAsk, false, msg_Cancel}, Case{kMessage, false, msg_OK},
+                             Case{kMessage, true, msg_Nothing}}) {
+        StDialogHandler handler(each.layout, nullptr);
+        LWindow* dialog = handler.GetDialog();
+        ASSERT_NE(dialog, nullptr);
+        if (each.disableButtons) dialog->FindPaneByID(msg_OK)->Disable();
+        dialog->Select();
+        const LWindow::Ref kept = LWindow::RefOf(dialog);
+        dialog->GetHost()->TopLevel()->close();
+        EXPECT_EQ(handler.DoPasses(1), each.expected) << each.layout;
+        EXPECT_EQ(LWindow::FindWindow(kept), dialog) << each.layout;
+    }
 }
 
 // Left alone, with no task or thread wanting the tick, a dialog sleeps: its time-out wakes
