@@ -94,12 +94,23 @@ wait_chosen() {
     done
 }
 
-# Answers the warning of Mesa's software renderer, which has no hardware acceleration.
+# Mesa's software renderer has no hardware acceleration: the 3D views warn first, in a
+# modal "Vantorel" window (a progress window of that name is no modal one). Prints its id
+# when one stands.
+shown_warning() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^Vantorel$" 2> /dev/null || true); do
+        if xprop -id "$id" _NET_WM_STATE 2> /dev/null | grep -q _NET_WM_STATE_MODAL; then
+            echo "$id"
+            return
+        fi
+    done
+}
+
+# Answers a warning that stands.
 answer_warning() {
-    local warning
-    warning=$(wait_window "^Vantorel$") || fail "no renderer warning"
-    type_to "$warning" Return || fail "the warning never had the focus"
-    wait_window_gone_id "$warning" || fail "the warning stayed"
+    type_to "$1" Return || fail "the warning never had the focus"
+    wait_window_gone_id "$1" || fail "the warning stayed"
 }
 
 # Ticks Show landscape in the editor's toolbar: the layout changed.
@@ -109,9 +120,15 @@ change_layout() {
 
 # Starts the trains from the editor; the 3D view opens.
 start_trains() {
+    local warning= deadline=$((SECONDS + kPatience))
     type_to "$editor" ctrl+t || fail "the editor never had the focus"
     view=$(wait_window "^3D View$") || fail "no 3D view"
-    answer_warning
+    until [ -n "$warning" ]; do
+        [ $SECONDS -lt $deadline ] || fail "no renderer warning"
+        sleep 0.1
+        warning=$(shown_warning)
+    done
+    answer_warning "$warning"
 }
 
 # What the state leaves for the end: the modal window that has the focus ("" none), the
@@ -135,15 +152,14 @@ itemeditor)
     timeout $kPatience xdotool windowfocus --sync "$chooser" || fail "the open dialog never had the focus"
     xdotool type /usr/share/assimp/models/Collada/cube_triangulate.dae
     xdotool key Return
-    # The preview warns about the renderer first.
+    # The previews warn about the renderer first.
     item=
     deadline=$((SECONDS + kPatience))
     while [ -z "$item" ]; do
         [ $SECONDS -lt $deadline ] || fail "no item editor"
-        warning=$(xdotool search --onlyvisible --name "^Vantorel$" 2>/dev/null | head -1 || true)
+        warning=$(shown_warning)
         if [ -n "$warning" ]; then
-            type_to "$warning" Return || fail "a warning never had the focus"
-            wait_window_gone_id "$warning" || fail "the warning stayed"
+            answer_warning "$warning"
             continue
         fi
         item=$(xdotool search --onlyvisible --name "^Item Editor$" 2>/dev/null | head -1 || true)

@@ -1,6 +1,7 @@
 # Helpers of the program tests, which start the built program as a user would: waiting
 # for windows and the program's end, typing to a window, and an X server of their own with
-# a window manager. Sourced by the test scripts, which set case_name and log first.
+# a window manager. Sourced by the test scripts, which set case_name, artefacts and log
+# first.
 
 # Removed at the end of the run; the X server and the window manager a run started end
 # with it.
@@ -15,6 +16,8 @@ trap clean_up EXIT
 
 pid=
 fail() {
+    # What the screen showed, for the record.
+    [ -z "${DISPLAY:-}" ] || import -window root "$artefacts/$case_name-failed.png" 2> /dev/null || true
     # A program that hangs is not left behind.
     [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
     echo "FAIL ($case_name): $*" >&2
