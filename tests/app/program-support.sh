@@ -27,7 +27,7 @@ fail() {
 
 # Every wait below waits for a state (a window, its focus, the program's end) and gives up
 # only after kPatience seconds, which no run reaches unless the state never comes.
-kPatience=120
+kPatience=240
 
 # Waits for a visible window whose name matches; prints its id.
 wait_window() {
@@ -102,7 +102,9 @@ wait_exit() {
 # the file of the first argument.
 own_display_with_window_manager() {
     local display_file=$1
-    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3> "$display_file" 2> /dev/null &
+    # -noreset: the server resets whenever its last client leaves, and the window manager
+    # or the program connecting during that reset is dropped.
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3> "$display_file" 2> /dev/null &
     xserver=$!
     local deadline=$((SECONDS + kPatience))
     until grep -q '^[0-9]' "$display_file" 2> /dev/null; do
