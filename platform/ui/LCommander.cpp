@@ -4,6 +4,7 @@
 #include "platform/ui/CommandStatus.h"
 #include "platform/ui/LAttachment.h"
 #include "platform/ui/LUndoer.h"
+#include "platform/ui/LWindow.h"
 
 #include <algorithm>
 
@@ -77,6 +78,11 @@ static Boolean RunAttachments(LCommander* commander, MessageT message, void* ioP
 }
 
 Boolean LCommander::ProcessCommand(CommandT command, void* ioParam) {
+    // Every window on the chain stands until the command is done, even one it closes.
+    std::vector<LWindow::StInUse> inUse;
+    for (LCommander* commander = this; commander != nullptr; commander = commander->GetSuperCommander()) {
+        if (auto* window = dynamic_cast<LWindow*>(commander)) inUse.emplace_back(window);
+    }
     SetUpdateCommandStatus(true);
     if (!RunAttachments(this, command, ioParam)) return true;
     return ObeyCommand(command, ioParam);

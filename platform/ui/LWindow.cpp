@@ -276,7 +276,28 @@ void LWindow::AttemptClose() {
 }
 
 void LWindow::DoClose() {
-    delete this;
+    if (mInUse == 0) {
+        delete this;
+        return;
+    }
+    mClosing = true;
+    Hide();
+    auto& list = WindowList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (IsOnDuty()) SwitchTarget(GetSuperCommander());
+}
+
+LWindow::StInUse::StInUse(LWindow* window) : mWindow(RefOf(window)) {
+    // A window still being made (its host's first events) is not yet registered.
+    if (FindWindow(mWindow) != nullptr) ++window->mInUse;
+}
+
+LWindow::StInUse::~StInUse() {
+    // A window deleted outright meanwhile (by its owner) is no longer found.
+    LWindow* window = FindWindow(mWindow);
+    if (window == nullptr) return;
+    --window->mInUse;
+    if (window->mInUse == 0 && window->mClosing) delete window;
 }
 
 void LWindow::ClickCloseBox() {

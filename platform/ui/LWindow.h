@@ -78,7 +78,27 @@ public:
     void HostActivated();
     // Asks the window to close (AttemptClose) and deletes it when it may.
     virtual void AttemptClose();
+    // Closes the window. It is deleted at once, unless the framework is running its own
+    // code (an event, command or key handed to it or to a part of it; see StInUse): then
+    // it is hidden and leaves the window list and the target chain now, and is deleted as
+    // that code returns, so no function of a window runs on after the window is gone.
     virtual void DoClose();
+    // Whether the window was closed while its own code runs, and waits to be deleted.
+    Boolean IsClosing() const { return mClosing; }
+    // Marks a window as running its own code for as long as it stands (null: none).
+    class StInUse {
+    public:
+        explicit StInUse(LWindow* window);
+        StInUse(StInUse&& other) noexcept : mWindow(other.mWindow) { other.mWindow = Ref{}; }
+        StInUse(const StInUse&) = delete;
+        StInUse& operator=(const StInUse&) = delete;
+        StInUse& operator=(StInUse&&) = delete;
+        // Deletes a window closed meanwhile once no other code of it runs.
+        ~StInUse();
+
+    private:
+        Ref mWindow;
+    };
     // The desktop's close box (the window manager's close): the answer set for it, or
     // AttemptClose.
     void ClickCloseBox();
@@ -137,4 +157,7 @@ private:
     GWorldPtr mPort = nullptr;
     std::unique_ptr<WindowHost> mHost;
     std::function<void()> mCloseBoxAnswer;
+    // How many framework calls into the window's own code are running.
+    UInt32 mInUse = 0;
+    bool mClosing = false;
 };

@@ -4,6 +4,8 @@
 #include "platform/quickdraw/GuiApplication.h"
 #include "platform/ui/LApplication.h"
 #include "platform/ui/LWidgetPane.h"
+#include "platform/ui/LWindow.h"
+#include "platform/ui/WindowHost.h"
 
 #include <QIcon>
 
@@ -16,6 +18,8 @@ QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) 
 
 bool QtApplication::notify(QObject* receiver, QEvent* event) {
     try {
+        // A window that its own event closes stands until the event is done.
+        const LWindow::StInUse inUse(WindowHost::WindowOf(receiver));
         return QApplication::notify(receiver, event);
     } catch (...) {
         ReportEventException(std::current_exception());

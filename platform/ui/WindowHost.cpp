@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <unordered_map>
 
 PortWidget::PortWidget(LWindow* window, QWidget* parent) : QWidget(parent), mWindow(window) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -133,8 +134,25 @@ bool ActivationWatcher::eventFilter(QObject*, QEvent* event) {
     return false;
 }
 
+namespace {
+
+// Each host's top-level widget and its window.
+std::unordered_map<const QWidget*, LWindow*>& HostedWindows() {
+    static std::unordered_map<const QWidget*, LWindow*> windows;
+    return windows;
+}
+
+} // namespace
+
+LWindow* WindowHost::WindowOf(const QObject* object) {
+    if (object == nullptr || !object->isWidgetType()) return nullptr;
+    const auto found = HostedWindows().find(static_cast<const QWidget*>(object)->window());
+    return found != HostedWindows().end() ? found->second : nullptr;
+}
+
 WindowHost::WindowHost(LWindow* window, Qt::WindowFlags flags, bool withMenuBar)
     : mTopLevel(new QWidget(nullptr, flags)) {
+    HostedWindows().emplace(mTopLevel, window);
     if (withMenuBar) mMenuBar = new QMenuBar(mTopLevel);
     mPort = new PortWidget(window, mTopLevel);
     mWatcher = new ActivationWatcher(window, mTopLevel);
@@ -142,6 +160,7 @@ WindowHost::WindowHost(LWindow* window, Qt::WindowFlags flags, bool withMenuBar)
 }
 
 WindowHost::~WindowHost() {
+    HostedWindows().erase(mTopLevel);
     mPort->Detach();
     mWatcher->Detach();
     mTopLevel->hide();

@@ -97,6 +97,9 @@ public:
 
     QRegion& Invalid() { return mPort->Invalid(); }
 
+    // The window whose host holds the object (a widget of its top level), else null.
+    static LWindow* WindowOf(const QObject* object);
+
 private:
     QWidget* mTopLevel;
     QMenuBar* mMenuBar = nullptr;

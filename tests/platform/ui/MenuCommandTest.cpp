@@ -44,11 +44,6 @@ public:
     bool driveAllowed = true;
 };
 
-// Brings the window to the front and waits until X gives it the focus, as shortcuts need.
-void Activate(LWindow* window) {
-    window->Select();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window->GetHostWidget()->window(), UITest::kPatienceMs));
-}
 
 class MenuCommandTest : public UITest {
 protected:
@@ -73,7 +68,7 @@ protected:
 
 TEST_F(MenuCommandTest, MenuAndShortcutReachTheTarget) {
     auto* window = new DriveWindow;
-    Activate(window);
+    ActivateWindow(window);
     EXPECT_TRUE(LMenuBar::GetCurrentMenuBar()->ChooseCommand(kDrive));
     QTest::keyClick(window->GetHostWidget(), Qt::Key_D, Qt::ControlModifier);
     QTest::keyClick(window->GetHostWidget(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
@@ -86,7 +81,7 @@ TEST_F(MenuCommandTest, MenuAndShortcutReachTheTarget) {
 
 TEST_F(MenuCommandTest, ADisabledCommandDoesNothing) {
     auto* window = new DriveWindow;
-    Activate(window);
+    ActivateWindow(window);
     window->driveAllowed = false;
     EXPECT_FALSE(LMenuBar::GetCurrentMenuBar()->ChooseCommand(kDrive));
     QTest::keyClick(window->GetHostWidget(), Qt::Key_D, Qt::ControlModifier);
@@ -97,7 +92,7 @@ TEST_F(MenuCommandTest, ToolWindowsPassCommandsToTheFrontRegularWindow) {
     auto* window = new DriveWindow;
     window->Select();
     auto* tool = new LWindow(Rect{60, 400, 160, 500}, EWindowKind::Floating, "Tools", nullptr);
-    Activate(tool);
+    ActivateWindow(tool);
     EXPECT_TRUE(LMenuBar::GetCurrentMenuBar()->ChooseCommand(kDrive));
     QTest::keyClick(tool->GetHostWidget(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(window->obeyed, (std::vector<CommandT>{kDrive, kDrive}));
@@ -110,7 +105,7 @@ TEST_F(MenuCommandTest, StatusAndMarksApplyAsTheMenuOpens) {
     EXPECT_EQ(LMenuBar::GetCurrentMenuBar()->ItemText(kStop), "Stop && Wait");
     EXPECT_EQ(LMenuBar::GetCurrentMenuBar()->ItemText(kDrive), "Drive");
     // A command disabled at the update still runs by its shortcut once it is allowed.
-    Activate(window);
+    ActivateWindow(window);
     window->driveAllowed = false;
     LMenuBar::GetCurrentMenuBar()->UpdateMenus();
     window->driveAllowed = true;

@@ -38,6 +38,11 @@ void UITest::TearDown() {
     AppBundle::SetResourceFolder("");
 }
 
+void ActivateWindow(LWindow* window) {
+    window->Select();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->GetHostWidget()->window(), UITest::kPatienceMs));
+}
+
 void RestoreApplicationState() {
     DialogScript::Clear();
     for (LWindow* window : LWindow::GetWindowList()) delete window;

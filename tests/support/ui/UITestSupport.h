@@ -31,6 +31,9 @@ protected:
     static constexpr uint64_t AtTicks(uint32_t ticks) { return (uint64_t(ticks) * 1000000 + 59) / 60; }
 };
 
+// Brings the window to the front and waits until X gives it the focus, as shortcuts need.
+void ActivateWindow(LWindow* window);
+
 // Leaves the application as a test found it: no dialog answers scripted, no window, and
 // the application in the background again.
 void RestoreApplicationState();
