@@ -270,6 +270,7 @@ void CMainWindow::PanelsFollowLayout() {
 
 void CMainWindow::New() {
     if (!CheckSaveFile()) return;
+    CloseViewWindow();
     InitTrackView(0, 0);
     if (mDocument != nullptr) mDocument->Clear(true);
     mPartiallyLoaded = false;

@@ -64,6 +64,12 @@ C3DViewWindow::C3DViewWindow(LStream* stream) : COpenGLWindow(stream) {
 }
 
 C3DViewWindow::~C3DViewWindow() {
+    ReleaseView();
+}
+
+void C3DViewWindow::ReleaseView() {
+    if (mReleased) return;
+    mReleased = true;
     // A recording still running here has nobody to ask: it is discarded.
     SetSnapshotFlag(false);
     delete CMovieControlWindow::GetCMovieControlWindow();
@@ -171,6 +177,7 @@ void C3DViewWindow::SetUpRenderer() {
 
 void C3DViewWindow::SpendTime(const EventRecord&) {
     StopIdling();
+    if (mReleased) return;
     if (mStopRequested) StopExportMovie();
     if (mWarnPending) {
         mWarnPending = false;
@@ -238,7 +245,8 @@ void C3DViewWindow::drawGL() {
     // One new texture of an imported model may be uploaded per frame.
     GLModel::mBindTextureCount = 0;
     CDocumentRenderer* renderer = GetRenderer();
-    if (mGLReady == 0 || renderer == nullptr || CEditorHook::Get().GetEditorWindow() == nullptr) return;
+    // A closed view waiting to be deleted draws nothing: the renderer is no longer its own.
+    if (mReleased || mGLReady == 0 || renderer == nullptr || CEditorHook::Get().GetEditorWindow() == nullptr) return;
     if (!renderer->IsInited()) {
         SetUpRenderer();
         CDocumentRendererThread::CreateCDocumentRendererThread();

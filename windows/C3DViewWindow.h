@@ -140,6 +140,11 @@ private:
     // Sets up the renderer in the view's context: size, camera, light and the ground's
     // light map; a renderer made anew for another layout is set up on its first frame.
     void SetUpRenderer();
+    // What the view leaves when it closes, once: a recording discarded, its bounds stored,
+    // the view no longer the open one, and the renderer disposed. Runs at the close itself,
+    // so a view closed under its own command (and deleted as that returns) leaves nothing
+    // for later.
+    void ReleaseView();
     void WarnUnaccelerated();
     // Draws one frame into the snapshot image and writes it; the writer's error, or
     // whether the frame could be drawn and read back at all.
@@ -178,4 +183,5 @@ private:
     bool mStopRequested = false;
     // The renderer warning waits for the loop to idle after the context came.
     bool mWarnPending = false;
+    bool mReleased = false;
 };

@@ -91,6 +91,7 @@ void C3DViewWindow::DoClose() {
         CEditorHook::Get().ShowHideLayoutWindow(false);
     }
     Hide();
+    ReleaseView();
     COpenGLWindow::DoClose();
 }
 

@@ -250,3 +250,18 @@ TEST_F(ViewWindowTest, TheWheelZoomsTheOverviewsPicture) {
     EXPECT_FALSE(SameBelowRateLine(before, after)) << "the picture stayed as it was";
     EditorTest::KeepScreenshot("wheel-zoomed-overview.png", view);
 }
+
+// New chosen in the view reaches the editor through the view and closes it there: the view
+// stands until the command has returned and goes then, and its renderer went with the close,
+// not later, so the cleared layout keeps its new renderer.
+TEST_F(ViewWindowTest, NewChosenInTheViewClosesItAsTheCommandReturns) {
+    constexpr CommandT kNew = 2;
+    C3DViewWindow* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    const LWindow::Ref ref = LWindow::RefOf(view);
+    // The menus start a command at the target, the view in front.
+    view->ProcessCommand(kNew, nullptr);
+    EXPECT_EQ(LWindow::FindWindow(ref), nullptr);
+    EXPECT_EQ(C3DViewWindow::GetC3DViewWindow(), nullptr);
+    EXPECT_NE(CDocumentRenderer::GetCDocumentRenderer(), nullptr);
+}
