@@ -121,6 +121,21 @@ own_display_with_window_manager() {
     done
 }
 
+# A new user's folders in a scratch folder removed at the end (configuration, runtime, the
+# program's temporary folder, and "layouts" for the case's files), on an X server of its own
+# with a window manager.
+new_user_on_own_display() {
+    scratch=$(mktemp -d)
+    cleanup_paths+=("$scratch")
+    mkdir -p "$scratch/config" "$scratch/temporary" "$scratch/runtime" "$scratch/layouts"
+    chmod 700 "$scratch/runtime"
+    export XDG_CONFIG_HOME=$scratch/config
+    export XDG_RUNTIME_DIR=$scratch/runtime
+    # The program's temporary folder, and the files it makes there, end with it.
+    export TMPDIR=$scratch/temporary
+    own_display_with_window_manager "$scratch/display"
+}
+
 # File > Layout Size… from the editor's keyboard: Alt+F opens the File menu; from its end,
 # Quit, Layout Information, Layout Size…. Prints the dialog's id once it has the focus.
 open_layout_size() {
@@ -130,4 +145,78 @@ open_layout_size() {
     dialog=$(wait_window "^Layout Size$") || return 1
     timeout $kPatience xdotool windowfocus --sync "$dialog" || return 1
     echo "$dialog"
+}
+
+# Windows of the program shown now.
+shown_windows() {
+    { xdotool search --onlyvisible --pid "$pid" 2> /dev/null || true; } | wc -l
+}
+
+# Opens a menu of the window's menu bar by its Alt key, waits until it is up (the program
+# shows one more window) and types the keys that choose the item; the menu opens with its
+# first item chosen.
+choose() {
+    local window=$1 menu=$2 deadline=$((SECONDS + kPatience))
+    shift 2
+    shown_before_menu=$(shown_windows)
+    type_to "$window" "$menu" || fail "$(xdotool getwindowname "$window") never had the focus"
+    until [ "$(shown_windows)" -gt "$shown_before_menu" ]; do
+        [ $SECONDS -lt $deadline ] || fail "no menu for $menu"
+        sleep 0.1
+    done
+    xdotool key "$@"
+}
+
+# Waits until the program has carried out the item chosen last: the program takes events
+# in turn, so once the menu it is given next is up, the item before it is done. Escape
+# closes that menu again.
+wait_chosen() {
+    local deadline=$((SECONDS + kPatience))
+    choose "$1" "$2" Escape
+    until [ "$(shown_windows)" -le "$shown_before_menu" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the menu for $2 stayed"
+        sleep 0.1
+    done
+}
+
+# Mesa's software renderer has no hardware acceleration: the 3D views warn first, in a
+# modal "Vantorel" window (a progress window of that name is no modal one). Prints its id
+# when one stands.
+shown_warning() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^Vantorel$" 2> /dev/null || true); do
+        if xprop -id "$id" _NET_WM_STATE 2> /dev/null | grep -q _NET_WM_STATE_MODAL; then
+            echo "$id"
+            return
+        fi
+    done
+}
+
+# Answers a warning that stands.
+answer_warning() {
+    type_to "$1" Return || fail "the warning never had the focus"
+    wait_window_gone_id "$1" || fail "the warning stayed"
+}
+
+# Ticks Show landscape in the editor's toolbar: the layout changed.
+change_layout() {
+    xdotool mousemove --window "$editor" 750 38 click 1
+}
+
+# Waits for the 3D view to open and answers its renderer warning.
+view_opened() {
+    local warning= deadline=$((SECONDS + kPatience))
+    view=$(wait_window "^3D View$") || fail "no 3D view"
+    until [ -n "$warning" ]; do
+        [ $SECONDS -lt $deadline ] || fail "no renderer warning"
+        sleep 0.1
+        warning=$(shown_warning)
+    done
+    answer_warning "$warning"
+}
+
+# Starts the trains from the editor; the 3D view opens.
+start_trains() {
+    type_to "$editor" ctrl+t || fail "the editor never had the focus"
+    view_opened
 }
