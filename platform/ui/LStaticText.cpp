@@ -115,6 +115,11 @@ void LEditText::SelectAll() {
     mField->selectAll();
 }
 
+void LEditText::TakeKeyboardFocus() {
+    mField->setFocus(Qt::OtherFocusReason);
+    mField->selectAll();
+}
+
 LTextEditView::LTextEditView(LStream* stream) : LControl(stream), mEditor(new QPlainTextEdit) {
     mEditor->setPlainText(QString::fromStdString(stream->ReadText("text")));
     ApplyTextTraits(stream, mEditor);

@@ -38,6 +38,9 @@ public:
     SInt32 GetValue() const override;
     void SetValue(SInt32 value) override;
     void SelectAll();
+    // Gives the field the keyboard focus, at once or when its window is next activated,
+    // with its whole text selected, so that typing replaces it.
+    void TakeKeyboardFocus();
 
 private:
     QLineEdit* mField;

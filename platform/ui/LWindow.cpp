@@ -10,7 +10,9 @@
 #include "platform/quickdraw/SavedGWorld.h"
 #include "platform/ui/GroupStacking.h"
 #include "platform/ui/LMenuBar.h"
+#include "platform/ui/LStaticText.h"
 #include "platform/ui/LStream.h"
+#include "platform/ui/PaneSearch.h"
 #include "platform/ui/WindowBackground.h"
 #include "platform/ui/WindowHost.h"
 
@@ -229,7 +231,8 @@ void LWindow::GlobalToPortPoint(Point& point) const {
 // --- Showing ----------------------------------------------------------------------------
 
 void LWindow::Show() {
-    if (!mShown) {
+    const bool appearing = !mShown;
+    if (appearing) {
         mShown = true;
         StateChanged();
     }
@@ -237,6 +240,12 @@ void LWindow::Show() {
     // Qt names its transient owner anew at each show; a tool window floats above them all.
     if (mKind == EWindowKind::Floating && PlatformStacksWindows()) KeepAboveWindowGroup(mHost->TopLevel());
     InvalPortRect(Rect{0, 0, mFrameSize.height, mFrameSize.width});
+    if (appearing) FocusFirstEditField();
+}
+
+void LWindow::FocusFirstEditField() {
+    const auto takesKeys = [](const LEditText& field) { return field.IsVisible() && field.IsEnabled(); };
+    if (LEditText* field = FindFirstPane<LEditText>(this, takesKeys)) field->TakeKeyboardFocus();
 }
 
 void LWindow::Hide() {

@@ -67,6 +67,8 @@ public:
     void GlobalToPortPoint(Point& point) const;
 
     // --- Showing -------------------------------------------------------------------------
+    // A window that appears gives its first visible, enabled edit field (in sub pane
+    // order) the keyboard focus with its text selected, as dialogs with fields do.
     void Show() override;
     void Hide() override;
     // Brings the window to the front, activates it and makes it the target.
@@ -149,6 +151,7 @@ private:
     void MakePort();
     void MakeHost(const std::string& title);
     void BringToFront();
+    void FocusFirstEditField();
 
     EWindowKind mKind = EWindowKind::Document;
     ResIDT mLayoutID = 0;

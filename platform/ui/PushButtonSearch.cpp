@@ -3,7 +3,7 @@
 
 #include "platform/ui/LControl.h"
 #include "platform/ui/LPushButton.h"
-#include "platform/ui/LView.h"
+#include "platform/ui/PaneSearch.h"
 
 namespace {
 
@@ -11,19 +11,6 @@ constexpr UInt8 kEnterChar = 3;
 constexpr UInt8 kReturnChar = 13;
 constexpr UInt8 kEscapeChar = 27;
 constexpr UInt8 kEscapeKeyCode = 0x35;
-
-template <class Fits> LPushButton* FindPushButton(LView* view, Fits fits) {
-    if (view == nullptr) return nullptr;
-    for (LPane* pane : view->GetSubPanes()) {
-        if (pane == nullptr) continue;
-        if (auto* sub = dynamic_cast<LView*>(pane)) {
-            if (LPushButton* found = FindPushButton(sub, fits)) return found;
-        } else if (auto* button = dynamic_cast<LPushButton*>(pane); button != nullptr && fits(*button)) {
-            return button;
-        }
-    }
-    return nullptr;
-}
 
 bool IsEscapeKey(const EventRecord& event) {
     const UInt8 charCode = UInt8(event.message & charCodeMask);
@@ -38,11 +25,12 @@ bool IsCmdPeriod(const EventRecord& event) {
 } // namespace
 
 LPushButton* FindDefaultPushButton(LView* view) {
-    return FindPushButton(view, [](const LPushButton& button) { return button.IsDefaultButton(); });
+    return FindFirstPane<LPushButton>(view, [](const LPushButton& button) { return button.IsDefaultButton(); });
 }
 
 LPushButton* FindCancelPushButton(LView* view) {
-    return FindPushButton(view, [](const LPushButton& button) { return button.GetValueMessage() == msg_Cancel; });
+    return FindFirstPane<LPushButton>(view,
+                                      [](const LPushButton& button) { return button.GetValueMessage() == msg_Cancel; });
 }
 
 bool ClickButtonForKey(LView* window, const EventRecord& keyEvent) {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QWidget>
@@ -69,4 +70,23 @@ QImage UITest::GrabPort(LWindow* window, int width, int height) {
 void UITest::Pump() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+bool RunXdotool(const QStringList& arguments) {
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    return xdotool.waitForFinished(UITest::kPatienceMs) && xdotool.exitStatus() == QProcess::NormalExit &&
+           xdotool.exitCode() == 0;
+}
+
+} // namespace
+
+bool UITest::TypeKeys(LWindow* window, const std::vector<std::string>& keys) {
+    const QString id = QString::number(window->GetHostWidget()->window()->winId());
+    if (!RunXdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id})) return false;
+    QStringList arguments{QStringLiteral("key")};
+    for (const std::string& key : keys) arguments << QString::fromStdString(key);
+    return RunXdotool(arguments);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class UITest : public testing::Test {
 public:
@@ -16,6 +17,10 @@ public:
     static constexpr int kPatienceMs = 120000;
     // Lets Qt deliver what is pending (and delete what waits for deletion).
     static void Pump();
+    // Types the keys (xdotool's key names: "1", "Tab", "Return") as the keyboard sends them:
+    // the window takes the X input focus, and once it holds it the keys go to the focused
+    // window. False when xdotool fails or does not end in time.
+    static bool TypeKeys(LWindow* window, const std::vector<std::string>& keys);
 
 protected:
     static void SetUpTestSuite();

@@ -1,4 +1,5 @@
-// Return, Enter, Escape and Command-period in a window reach the right push buttons.
+// Return, Enter, Escape and Command-period in a window reach the right push buttons; Tab
+// walks the controls, from the field that has the keyboard focus as the window appears.
 #include "UtilUITest.h"
 
 #include "platform/ui/KeyTranslation.h"
@@ -6,8 +7,10 @@
 #include "platform/ui/LPushButton.h"
 #include "util/ui/CWindowUtil.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 #include <vector>
 
@@ -94,6 +97,21 @@ TEST_F(UtilUITest, TabWalksTheControlsInLayoutOrder) {
     auto* third = dynamic_cast<LWidgetPane*>(window->FindPaneByID(3))->GetWidget();
     EXPECT_EQ(first->nextInFocusChain(), second);
     EXPECT_EQ(second->nextInFocusChain(), third);
+}
+
+TEST_F(UtilUITest, AnAppearingWindowFocusesItsFirstVisibleEnabledFieldWithItsTextSelected) {
+    // A hidden field, a field in a disabled view, then the one that takes the keys.
+    LWindow* window = Build(R"({"class": "Wind", "frame": [40, 60, 300, 130], "panes": [
+        {"class": "etxt", "id": 1, "frame": [10, 10, 100, 22], "text": "hidden", "visible": false},
+        {"class": "view", "frame": [0, 40, 300, 30], "enabled": false, "panes": [
+            {"class": "etxt", "id": 2, "frame": [10, 0, 100, 22], "text": "disabled"}]},
+        {"class": "etxt", "id": 3, "frame": [10, 80, 100, 22], "text": "typed over"}]})");
+    ASSERT_NE(window, nullptr);
+    window->Select();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->GetHostWidget()->window(), kPatienceMs));
+    auto* field = qobject_cast<QLineEdit*>(dynamic_cast<LWidgetPane*>(window->FindPaneByID(3))->GetWidget());
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(field->selectedText(), QStringLiteral("typed over"));
 }
 
 } // namespace
