@@ -101,6 +101,8 @@ void CControlWindow::doZoom() {
     CEditorHook& editor = CEditorHook::Get();
     if (on == editor.GetEnvironmentControlFlg(kZoomFlag)) return;
     editor.SetEnvironmentControlFlg(kZoomFlag, on);
+    // The layout file keeps the flag: closing the layout asks to save it.
+    editor.ChangeDocument();
     CDocumentRenderer* renderer = CDocumentRenderer::GetCDocumentRenderer();
     if (renderer == nullptr || renderer->Get3DViewType() != CDocumentRenderer::kOverviewView) return;
     renderer->initCamera(CDocumentRenderer::kOverviewView, true);

@@ -4,6 +4,8 @@
 #include "model/CLandscapeItem.h"
 #include "model/CPaneControlerHook.h"
 #include "model/CVantorelDocument.h"
+#include "platform/ByteWriter.h"
+#include "platform/RecordFields.h"
 #include "platform/ui/LBevelButton.h"
 #include "platform/ui/LCheckBox.h"
 #include "platform/ui/LGAColorSwatchControl.h"
@@ -48,6 +50,33 @@ bool HasEditor() {
 
 void Refresh3DView() {
     if (C3DViewWindow* view = C3DViewWindow::GetC3DViewWindow()) view->Refresh();
+}
+
+// The environment and the terrain textures as the layout file keeps them.
+std::string KeptEnvironment(const CVantorelDocument& document) {
+    CVantorelDocument::EnvironmentInfo environment;
+    document.GetEnvironmentInfo(environment);
+    CVantorelDocument::TerrainTextureInfo textures;
+    document.GetTerrainTexture(textures);
+    std::string bytes;
+    ByteWriter writer(bytes);
+    WriteRecord(writer, environment);
+    WriteRecord(writer, textures);
+    writer.Flush();
+    return bytes;
+}
+
+// Runs the user's change; when what the layout file keeps of the environment and the
+// terrain textures differs afterwards, the layout is marked changed, so that closing it
+// asks to save.
+template <class Change> void ChangingEnvironment(Change change) {
+    CVantorelDocument* document = CVantorelDocument::GetCVantorelDocument();
+    const std::string before = document != nullptr ? KeptEnvironment(*document) : std::string();
+    change();
+    // A modal picker runs the event loop: the document is asked for again.
+    if (document != nullptr && document == CVantorelDocument::GetCVantorelDocument() &&
+        KeptEnvironment(*document) != before)
+        CEditorHook::Get().ChangeDocument();
 }
 
 } // namespace
@@ -140,23 +169,25 @@ void CLandscapeControlView::UpdateTerrainTexture() {
 
 void CLandscapeControlView::ListenToMessage(MessageT message, void*) {
     if (!HasEditor()) return;
-    if (message >= MessageT(kFirstTexturePane) && message < MessageT(kFirstTexturePane) + kTextureMessageCount) {
-        doSelectTexture(SInt32(message - kFirstTexturePane));
-        return;
-    }
-    if (message >= MessageT(kFirstColorPane) && message < MessageT(kFirstColorPane) + kColorCount) {
-        doSelectColor();
-        return;
-    }
-    switch (message) {
-    case kTabsPane: doChangeLandscapeTab(0); break;
-    case kHeightPane: doSelectHeight(); break;
-    case kHollowPane: doSelectIsHollow(); break;
-    case kSkyPane: doSelectSkyType(); break;
-    case kWaterPane: doSelectHollowWater(); break;
-    case kFogPane: doSelectFog(); break;
-    default: break;
-    }
+    ChangingEnvironment([&] {
+        if (message >= MessageT(kFirstTexturePane) && message < MessageT(kFirstTexturePane) + kTextureMessageCount) {
+            doSelectTexture(SInt32(message - kFirstTexturePane));
+            return;
+        }
+        if (message >= MessageT(kFirstColorPane) && message < MessageT(kFirstColorPane) + kColorCount) {
+            doSelectColor();
+            return;
+        }
+        switch (message) {
+        case kTabsPane: doChangeLandscapeTab(0); break;
+        case kHeightPane: doSelectHeight(); break;
+        case kHollowPane: doSelectIsHollow(); break;
+        case kSkyPane: doSelectSkyType(); break;
+        case kWaterPane: doSelectHollowWater(); break;
+        case kFogPane: doSelectFog(); break;
+        default: break;
+        }
+    });
 }
 
 void CLandscapeControlView::doChangeLandscapeTab(SInt32 tab) {
@@ -174,7 +205,10 @@ void CLandscapeControlView::doSelectHeight() {
     CEditorHook& editor = CEditorHook::Get();
     CLandscapeItem* item = editor.GetSelectedLandscapeItem();
     if (item == nullptr) return;
+    const double before = item->GetHeight();
     item->SetHeight(Misc::GetValue(this, SInt32(kHeightPane)) / kHeightScale);
+    // The layout file keeps the height: closing the layout asks to save it.
+    if (item->GetHeight() != before) editor.ChangeDocument();
     editor.UpdateLandscapePicture(editor.GetSelectedLandscapePicture());
 }
 

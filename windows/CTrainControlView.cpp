@@ -134,12 +134,16 @@ void CTrainControlItemView::ListenToMessage(MessageT message, void* param) {
     auto* list = dynamic_cast<CTrainControlView*>(GetSuperView());
     if (vehicle == nullptr || list == nullptr) return;
     StopListening();
+    // The layout file keeps each vehicle's direction and speed limit, not whether it runs
+    // nor which one the camera follows: closing the layout asks to save only the former.
     switch (message) {
     case kReversePane:
         vehicle->Reverse(true, true);
+        CEditorHook::Get().ChangeDocument();
         break;
     case kReverseOnlyPane:
         vehicle->Reverse(true, false);
+        CEditorHook::Get().ChangeDocument();
         break;
     case kCameraPane:
         if (list->GetTrainCount() > 1) CTrainItem::SetCameraTrain(vehicle);
@@ -148,8 +152,10 @@ void CTrainControlItemView::ListenToMessage(MessageT message, void* param) {
         if (auto* slider = dynamic_cast<LSlider*>(list->FindPaneByID(kSpeedPane));
             slider != nullptr && param != nullptr && slider->GetMaxValue() > slider->GetMinValue()) {
             const SInt32 value = *static_cast<SInt32*>(param);
+            const double before = vehicle->GetSpeedMax();
             vehicle->SetSpeedMax(double(value - slider->GetMinValue()) /
                                  double(slider->GetMaxValue() - slider->GetMinValue()));
+            if (vehicle->GetSpeedMax() != before) CEditorHook::Get().ChangeDocument();
         }
         break;
     case kStopPane:

@@ -18,7 +18,9 @@
 #include "windows/CEditorHook.h"
 #include "windows/CPreferenceWindow.h"
 
+#include <QAbstractSlider>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -89,6 +91,34 @@ TEST_F(ControlWindowTest, WithOpenOnStartTheViewOpensAndTheZoomToggleSetsTheLayo
     Pump();
     EXPECT_FALSE(Enabled(panel, CControlWindow::kZoomPane));
     EXPECT_EQ(Misc::GetValue(panel, CControlWindow::kZoomPane), 1);
+}
+
+// The zoom toggle's flag is kept by the layout file and marks the layout changed, so that
+// quitting asks to save it; the speed and the two switches are preferences and mark nothing.
+TEST_F(ControlWindowTest, OnlyTheZoomToggleMarksTheLayoutChanged) {
+    editor = MakeEditor();
+    CControlWindow* panel = OpenPanel();
+    ASSERT_NE(OpenView(*editor), nullptr);
+    ASSERT_TRUE(Enabled(panel, CControlWindow::kZoomPane));
+    ASSERT_FALSE(editor->IsModified());
+    auto* speed = dynamic_cast<QAbstractSlider*>(Widget(panel, CControlWindow::kSpeedPane));
+    ASSERT_NE(speed, nullptr);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool changes;
+    } kCases[] = {
+        {"speed", [&] { speed->setValue(speed->minimum()); }, false},
+        {"automatic train stop", [&] { Click(panel, CControlWindow::kATSPane); }, false},
+        {"open the 3D view on start", [&] { Click(panel, CControlWindow::kOpen3DPane); }, false},
+        {"zoom", [&] { Click(panel, CControlWindow::kZoomPane); }, true},
+    };
+    // The cases run in this order: once changed, the layout stays changed.
+    for (const auto& c : kCases) {
+        c.change();
+        Pump();
+        EXPECT_EQ(editor->IsModified(), c.changes) << c.what;
+    }
 }
 
 TEST_F(ControlWindowTest, HoldingAButtonStepsTheTrainsUntilItIsReleased) {

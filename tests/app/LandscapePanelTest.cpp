@@ -9,6 +9,7 @@
 #include "app/CMainWindowCommandTable.h"
 #include "app/CToolWindowTable.h"
 #include "model/CLandscapeItem.h"
+#include "model/CLandscapeItemPaneHook.h"
 #include "model/CPaneControlerHook.h"
 #include "model/CVantorelDocument.h"
 #include "platform/Endian.h"
@@ -46,6 +47,7 @@
 #include <QProcess>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -382,6 +384,98 @@ TEST_F(LandscapePanelTest, ThePanelDrivesTheSelectedItemAndTheEnvironment) {
     View::doDelete();
     EXPECT_TRUE(CLandscapeItem::GetsCLandscapeItemMap().empty());
     EXPECT_FALSE(Enabled(view, View::kItemGroup));
+}
+
+// Each setting of the panel that the layout file keeps, changed through its widget, marks
+// the layout changed, so that quitting asks to save it; a choice the user cancels or a tab
+// marks nothing, and neither does the panel filling its controls as the layout opens and
+// its picture gets selected.
+TEST_F(LandscapePanelTest, TheUsersSettingsMarkTheLayoutChangedAndALoadDoesNot) {
+    // The demo layout, with its hill as a landscape picture; the program's hook gives the
+    // pictures of a layout read their panes.
+    struct LoadedPictures {
+        LoadedPictures() { CLandscapeItemPane::RegisterWithModel(); }
+        ~LoadedPictures() { CLandscapeItemPaneHook::Register(nullptr); }
+    } pictures;
+    FSSpec demo{std::string(VANTOREL_APP_FOLDER) + "/Samples", "Demo Layout.vnl"};
+    OpenPanel();
+    View* view = TheView();
+    ASSERT_NE(view, nullptr);
+    auto* slider = dynamic_cast<QAbstractSlider*>(Widget(view, View::kHeightPane));
+    ASSERT_NE(slider, nullptr);
+    // The texture picker of slot 1 answered with the message, rock chosen in it.
+    const auto pickRock = [&](MessageT message) {
+        DialogAnswer answer;
+        answer.message = message;
+        answer.inspect = [](LWindow* picker) {
+            auto* grid = dynamic_cast<CTextureView*>(picker->FindPaneByID(CTextureWindow::kGridPane));
+            ASSERT_NE(grid, nullptr);
+            EXPECT_TRUE(grid->SetSelectPreview(TextureSpec("rock.PNG")));
+        };
+        PickTexture(1, answer);
+    };
+    // The second landscape colour's picker answered with a colour or a cancel.
+    const auto chooseColour = [&](bool chosen) {
+        ShowEnvironmentTab();
+        if (chosen) ColorPickerScript::Choose(RGBColor{0x1234, 0x5678, 0x9ABC});
+        else ColorPickerScript::Cancel();
+        Click(view, View::kFirstColorPane + 1);
+        Pump();
+    };
+    const auto showItemTab = [&] {
+        Misc::SetValue(view, SInt32(View::kTabsPane), 1);
+        Pump();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool changes;
+    } kCases[] = {
+        {"fog", [&] { ShowEnvironmentTab(); ClickBox(view, View::kFogPane); }, true},
+        {"water", [&] { ShowEnvironmentTab(); ClickBox(view, View::kWaterPane); }, true},
+        {"sky", [&] {
+             ShowEnvironmentTab();
+             QTest::keyClick(Widget(view, View::kSkyPane), Qt::Key_Down);
+             Pump();
+         }, true},
+        {"a landscape colour", [&] { chooseColour(true); }, true},
+        {"a landscape colour cancelled", [&] { chooseColour(false); }, false},
+        {"a ground texture", [&] { pickRock(msg_OK); }, true},
+        {"a ground texture cancelled", [&] { pickRock(msg_Cancel); }, false},
+        {"height", [&] {
+             showItemTab();
+             slider->setValue(slider->value() + 10);
+             Pump();
+         }, true},
+        {"hollow", [&] { showItemTab(); ClickBox(view, View::kHollowPane); }, true},
+        {"the tabs", [&] { ShowEnvironmentTab(); showItemTab(); }, false},
+    };
+    for (const auto& c : kCases) {
+        ASSERT_EQ(editor->LoadFile(demo), noErr) << c.what;
+        EXPECT_FALSE(editor->IsModified()) << c.what << ": the opening";
+        const auto& items = CLandscapeItem::GetsCLandscapeItemMap();
+        ASSERT_EQ(items.size(), 1u) << c.what;
+        CLandscapeItem* item = items.begin()->second;
+        const double height = item->GetHeight();
+        // The landscape layer's tab, then the picture selected.
+        Misc::SetValue(editor, SInt32(CMainWindow::kTabsPane), CMainWindow::kLandscapeLayer + 1);
+        CResizePaneAttachment::SelectCResizePane(item->GetLPane());
+        Pump();
+        ASSERT_TRUE(Enabled(view, View::kItemGroup)) << c.what;
+        EXPECT_FALSE(editor->IsModified()) << c.what << ": the selection";
+        EXPECT_EQ(item->GetHeight(), height) << c.what << ": the selection";
+
+        c.change();
+        EXPECT_EQ(editor->IsModified(), c.changes) << c.what;
+        // The quit's save check asks exactly when the layout changed; Cancel keeps it open.
+        DialogAnswer cancel;
+        cancel.message = msg_Cancel;
+        DialogScript::Answer(CMainWindow::kSaveChangesLayout, cancel);
+        const UInt32 asked = DialogScript::ShownCount(CMainWindow::kSaveChangesLayout);
+        EXPECT_EQ(editor->CheckSaveFile(), !c.changes) << c.what;
+        EXPECT_EQ(DialogScript::ShownCount(CMainWindow::kSaveChangesLayout), asked + (c.changes ? 1 : 0)) << c.what;
+        DialogScript::Clear();
+    }
 }
 
 TEST_F(LandscapePanelTest, AFileThatGivesNoPictureChangesNothingAndSaysWhy) {

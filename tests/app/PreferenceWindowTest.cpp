@@ -176,6 +176,7 @@ TEST_F(PreferenceWindowTest, ShowsTheStoredBlockAndOkStoresTheEditsByteForByte) 
     EXPECT_EQ(editor->GetDocument()->GetPreferenceDataFlg(), flags);
     EXPECT_FALSE(editor->GetDontUseSound());
     EXPECT_FALSE(editor->GetHideLayoutWhen3DTrainRunning());
+    EXPECT_FALSE(editor->IsModified()) << "the layout file keeps no preference";
 }
 
 TEST_F(PreferenceWindowTest, SizesAreHeldToTheLayoutRangeWhenShownAndStored) {

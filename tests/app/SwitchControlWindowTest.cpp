@@ -123,8 +123,10 @@ TEST_F(SwitchControlWindowTest, TheNumbersToggleFollowsThe3DView) {
     ASSERT_NE(C3DViewWindow::GetC3DViewWindow(), nullptr);
     ASSERT_TRUE(Enabled(panel, CSwitchControlWindow::kNumbersPane));
     const bool shown = CDocumentRenderer::GetCDocumentRenderer()->isVisibleSwitchNumber();
+    ASSERT_FALSE(editor->IsModified());
     Click(panel, CSwitchControlWindow::kNumbersPane);
     EXPECT_NE(CDocumentRenderer::GetCDocumentRenderer()->isVisibleSwitchNumber(), shown);
+    EXPECT_FALSE(editor->IsModified()) << "the layout file keeps no switch numbers";
     const bool now = !shown;
     EXPECT_EQ(Title(panel, CSwitchControlWindow::kNumbersPane),
               Misc::LoadResorceCString(1000, now ? CSwitchControlWindow::kHideNumbersString

@@ -7,13 +7,17 @@
 #include "app/CPaneControler.h"
 #include "model/CTrainControler.h"
 #include "model/CTrainItem.h"
+#include "platform/Errors.h"
 #include "platform/ui/LApplication.h"
 #include "platform/ui/LRangeControls.h"
 #include "util/Misc.h"
 #include "windows/CTrainControlView.h"
+#include "tests/support/ScratchFolder.h"
 #include "windows/CTrainControlWindow.h"
 
+#include <QAbstractSlider>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -80,6 +84,40 @@ TEST_F(TrainControlWindowTest, ARowStopsAndRestartsOnlyItsTrainLimitsAndReverses
     Click(first, Row::kReversePane);
     EXPECT_NE(trains[0]->IsReverse(), reversed);
     EXPECT_EQ(Misc::GetValue(first, Row::kReversePane), trains[0]->IsReverse() ? 1 : 0);
+}
+
+// The layout file keeps each train's direction and speed limit: changing them in a row
+// marks the layout changed, so that quitting asks to save them; stopping or starting a
+// train and choosing the camera train mark nothing.
+TEST_F(TrainControlWindowTest, OnlyTheSettingsTheLayoutKeepsMarkItChanged) {
+    EditorWithTwoTrains();
+    CTrainControlWindow* panel = OpenPanel();
+    ASSERT_EQ(List(panel)->GetTrainCount(), 2);
+    LView* first = RowOf(panel, 1);
+    ASSERT_NE(first, nullptr);
+    auto* slider = dynamic_cast<QAbstractSlider*>(Widget(first, Row::kSpeedPane));
+    ASSERT_NE(slider, nullptr);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool changes;
+    } kCases[] = {
+        {"stop", [&] { Click(first, Row::kStopPane); }, false},
+        {"start", [&] { Click(first, Row::kStopPane); }, false},
+        {"camera train", [&] { Click(RowOf(panel, 2), Row::kCameraPane); }, false},
+        {"speed limit", [&] { slider->setValue(slider->minimum()); }, true},
+        {"reverse", [&] { Click(first, Row::kReversePane); }, true},
+        {"reverse without turning", [&] { Click(first, Row::kReverseOnlyPane); }, true},
+    };
+    ScratchFolder folder;
+    FSSpec file = folder.Spec("trains.vnl");
+    for (const auto& c : kCases) {
+        ASSERT_EQ(editor->SaveFile2(file), noErr) << c.what;
+        ASSERT_FALSE(editor->IsModified()) << c.what;
+        c.change();
+        Pump();
+        EXPECT_EQ(editor->IsModified(), c.changes) << c.what;
+    }
 }
 
 TEST_F(TrainControlWindowTest, RowsFollowTheLocomotivesAtTheNextServedUpdate) {

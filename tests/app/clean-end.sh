@@ -33,6 +33,8 @@
 #   chooser: File > Open… waits for a file (Cancel).
 #   terrain: Landscape > New Random Terrain changed the layout; the question is answered
 #            Save, and the layout file is written.
+#   fog: Fog ticked on the landscape panel's Environment tab changed the layout; the
+#        question is answered Save, and the layout file is written.
 set -euo pipefail
 
 program=$1
@@ -150,6 +152,14 @@ chooser)
 terrain)
     choose "$editor" alt+n Down Return
     wait_chosen "$editor" alt+n
+    changed=yes
+    answers=(save)
+    ;;
+fog)
+    panel=$(wait_window "^Landscape$") || fail "no landscape panel"
+    # The Environment tab, then its Fog box.
+    xdotool mousemove --window "$panel" 165 20 click 1
+    xdotool mousemove --window "$panel" 127 135 click 1
     changed=yes
     answers=(save)
     ;;
