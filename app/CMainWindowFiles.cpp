@@ -223,6 +223,7 @@ OSErr CMainWindow::LoadFile(FSSpec& spec) {
         ReportLoadFailure(spec, err, false);
         return err;
     }
+    CloseViewWindow();
     CreateProgressWindow(kProgressMaximum, nullptr);
     mCurrentFile = spec;
     const UInt16 version = LayoutVersionOf(spec, older);

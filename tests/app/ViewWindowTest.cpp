@@ -6,6 +6,7 @@
 
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/ui/DialogScript.h"
+#include "platform/ui/FileChooserScript.h"
 #include "platform/ui/LRangeControls.h"
 #include "platform/ui/UScrollWheel.h"
 #include "model/CVantorelDocument.h"
@@ -251,17 +252,24 @@ TEST_F(ViewWindowTest, TheWheelZoomsTheOverviewsPicture) {
     EditorTest::KeepScreenshot("wheel-zoomed-overview.png", view);
 }
 
-// New chosen in the view reaches the editor through the view and closes it there: the view
-// stands until the command has returned and goes then, and its renderer went with the close,
-// not later, so the cleared layout keeps its new renderer.
-TEST_F(ViewWindowTest, NewChosenInTheViewClosesItAsTheCommandReturns) {
+// New and Open… chosen in the view reach the editor through the view and close it there:
+// the view stands until the command has returned and goes then, and its renderer went with
+// the close, not later, so the cleared or opened layout keeps its new renderer.
+TEST_F(ViewWindowTest, NewAndOpenChosenInTheViewCloseItAsTheCommandReturns) {
     constexpr CommandT kNew = 2;
-    C3DViewWindow* view = OpenView();
-    ASSERT_NE(view, nullptr);
-    const LWindow::Ref ref = LWindow::RefOf(view);
-    // The menus start a command at the target, the view in front.
-    view->ProcessCommand(kNew, nullptr);
-    EXPECT_EQ(LWindow::FindWindow(ref), nullptr);
-    EXPECT_EQ(C3DViewWindow::GetC3DViewWindow(), nullptr);
-    EXPECT_NE(CDocumentRenderer::GetCDocumentRenderer(), nullptr);
+    constexpr CommandT kOpen = 3;
+    for (const CommandT command : {kNew, kOpen}) {
+        SCOPED_TRACE(command);
+        C3DViewWindow* view = OpenView();
+        ASSERT_NE(view, nullptr);
+        const LWindow::Ref ref = LWindow::RefOf(view);
+        const std::string path = SamplePath();
+        FileChooserScript::Choose(FSSpec{path.substr(0, path.rfind('/')), path.substr(path.rfind('/') + 1)});
+        // The menus start a command at the target, the view in front.
+        view->ProcessCommand(command, nullptr);
+        EXPECT_EQ(LWindow::FindWindow(ref), nullptr);
+        EXPECT_EQ(C3DViewWindow::GetC3DViewWindow(), nullptr);
+        EXPECT_NE(CDocumentRenderer::GetCDocumentRenderer(), nullptr);
+        FileChooserScript::Clear();
+    }
 }

@@ -48,11 +48,34 @@ choose_command() {
     choose "$window" "$@"
 }
 
-# Opens the 3D view with the trains running, on a changed layout; a row may leave the
-# trains running with the view closed, or both as they are.
+# Opens the 3D view with the trains running, on a changed layout. Only Quit's Cancel leaves
+# the view open, with the trains stopped: Ctrl+T starts them again.
 start_row() {
     change_layout
-    shown "^3D View$" || start_trains
+    type_to "$editor" ctrl+t || fail "the editor never had the focus"
+    if shown "^3D View$"; then
+        wait_chosen "$editor" alt+f
+    else
+        view=$(wait_window "^3D View$") || fail "$row: no 3D view"
+    fi
+}
+
+# Preferences: no warnings about the software renderer (the 3D view's and the item
+# editor's), and no shadows, which only cost the sanitizer build's drawing time.
+kWarnItemEditorBox="27 184"
+kWarnViewBox="27 232"
+kShadowsBox="27 280"
+quiet_renderer() {
+    local prefs
+    choose "$editor" alt+e Up Return
+    prefs=$(wait_window "^Preferences$") || fail "no preferences"
+    timeout $kPatience xdotool windowfocus --sync "$prefs" || fail "the preferences never had the focus"
+    for box in "$kWarnItemEditorBox" "$kWarnViewBox" "$kShadowsBox"; do
+        # shellcheck disable=SC2086
+        xdotool mousemove --window "$prefs" $box click 1
+    done
+    xdotool key Return
+    wait_window_gone_id "$prefs" || fail "the preferences stayed"
 }
 
 shown() { xdotool search --onlyvisible --name "$1" > /dev/null 2>&1; }
@@ -118,14 +141,13 @@ kQuestionWidth=460
 "$program" "$layout" > "$log" 2>&1 &
 pid=$!
 editor=$(wait_window "$kDemoTitle") || fail "the demo layout did not open"
+quiet_renderer
 
 # Each row: the command's keys in its menu (a menu opens with its first item chosen; Up
 # from there reaches the last), the path the chooser is given, and the condition that holds
 # once the command has shown what it shows. Preferences… is chosen only while the editor is
 # the front window, so only from the editor's menus.
-rows=()
-[ "$menus" = editor ] && rows+=("preferences|alt+e Up Return||gone '^Preferences$' && gone '^3D View$'")
-rows+=(
+rows=(
     "layoutsize|alt+f Up Up Up Return||shown '^Demo Layout.vnl : \\(30\\*14\\)$'"
     "new|alt+f Return||shown '^untitled : \\(11\\*11\\)$'"
     "open|alt+f Down Return|$layout|[ \$questions = 1 ] && gone '^3D View$' && shown '$kDemoTitle'"
@@ -135,6 +157,7 @@ rows+=(
     "kmz|alt+t Up Up Up Return|$kmz|shown '^Item Editor$'"
     "quit|alt+f Up Return||[ \$questions = 1 ]"
 )
+[ "$menus" = editor ] && rows+=("preferences|alt+e Up Return||gone '^Preferences$' && gone '^3D View$'")
 for entry in "${rows[@]}"; do
     IFS='|' read -r row keys path until <<< "$entry"
     start_row
@@ -149,12 +172,6 @@ for entry in "${rows[@]}"; do
     fi
     case $row in
     collada | zipped | kmz) close_item_editor ;;
-    # Preferences close the view but leave the trains running: Window > 3D View opens it
-    # again for the next row.
-    preferences)
-        choose "$editor" alt+w Down Return
-        view_opened
-        ;;
     # The new layout has no trains: the demo is opened again for the next row.
     new)
         type_to "$editor" ctrl+o || fail "the editor never had the focus"
