@@ -2,9 +2,10 @@
 # A clean end from every state a user can leave the program in. On an X server of its own
 # with openbox as window manager, the built program opens a copy of the demo layout and is
 # brought into a state by the keyboard and the mouse, as a user brings it; then it is ended
-# in one of two ways:
+# in one of these ways:
 #   term: SIGTERM, as the desktop sends at log-out. A modal dialog that runs its own loop
 #         holds the quit until it is answered by its buttons; the About box ends by itself.
+#   hup: SIGHUP, as a terminal closing at log-out sends it; as term.
 #   close: Alt+F4, the window manager's close, on the layout editor. A modal dialog has the
 #          focus first and takes the first Alt+F4 (its close box answers it as Cancel, or as
 #          its only button); the second closes the editor.
@@ -12,7 +13,7 @@
 # layout exactly when the layout changed (answered as the state says: Don't Save unless
 # said otherwise), writes the layout file on Save only, offers to save a movie being
 # recorded, and leaves no temporary file behind.
-# Usage: clean-end.sh <program> <state> <term|close> <artefact folder>
+# Usage: clean-end.sh <program> <state> <term|close|hup> <artefact folder>
 # States:
 #   itemeditor: Track > Import COLLADA File… has the cube in the item editor.
 #   trains: the trains run in the 3D view; the layout changed (Show landscape ticked, so
@@ -244,8 +245,8 @@ activate() {
 # Ends the program the row's way.
 end_program() {
     case $end in
-    term)
-        kill -TERM $pid
+    term | hup)
+        kill -s "${end^^}" $pid
         if [ -n "$modal" ] && [ -n "$answer" ]; then
             timeout $kPatience xdotool windowfocus --sync "$modal" || fail "the dialog went before it was answered"
             xdotool ${answer//%d/$modal}
