@@ -15,6 +15,8 @@
 # recorded, and leaves no temporary file behind.
 # Usage: clean-end.sh <program> <state> <term|close|hup> <artefact folder>
 # States:
+#   splash: the start-up splash stands while the item library is indexed; the program ends
+#           from it without making the editor window.
 #   itemeditor: Track > Import COLLADA File… has the cube in the item editor.
 #   trains: the trains run in the 3D view; the layout changed (Show landscape ticked, so
 #           that the question is due however far the trains have come). The first question
@@ -142,11 +144,27 @@ changed=
 answers=(dont)
 movie=
 
+# Whether the program is held (SIGSTOP) until it is ended.
+held=
+
 "$program" "$layout" > "$log" 2>&1 &
 pid=$!
-editor=$(wait_window "^Demo Layout.vnl : \(20\*14\)$") || fail "the demo layout did not open"
+if [ "$state" = splash ]; then
+    # The splash closes by itself, three seconds after the indexing: the program is held
+    # at each look for it, so that once it is seen it stands until the end.
+    deadline=$((SECONDS + kPatience))
+    until kill -STOP $pid && xdotool search --onlyvisible --name "^About Vantorel$" > /dev/null 2>&1; do
+        kill -CONT $pid 2> /dev/null || fail "the program ended before its splash"
+        [ $SECONDS -lt $deadline ] || fail "no splash"
+        sleep 0.1
+    done
+    held=yes
+else
+    editor=$(wait_window "^Demo Layout.vnl : \(20\*14\)$") || fail "the demo layout did not open"
+fi
 
 case $state in
+splash) ;;
 itemeditor)
     choose "$editor" alt+t Up Return
     chooser=$(wait_window "^Open$") || fail "no open dialog"
@@ -247,6 +265,9 @@ end_program() {
     case $end in
     term | hup)
         kill -s "${end^^}" $pid
+        # A held program takes the signal as it goes on.
+        [ -z "$held" ] || kill -CONT $pid
+        held=
         if [ -n "$modal" ] && [ -n "$answer" ]; then
             timeout $kPatience xdotool windowfocus --sync "$modal" || fail "the dialog went before it was answered"
             xdotool ${answer//%d/$modal}
@@ -328,6 +349,11 @@ else
     [ "$(stat -c %Y "$layout")" = "$layout_time" ] || fail "the layout was written without Save"
     cmp -s "$layout" "$folder/Samples/Demo Layout.vnl" || fail "the layout's bytes changed without Save"
     [ "$(ls -A "$scratch/layouts")" = "$layout_folder" ] || fail "files were written beside the layout"
+fi
+# Ended from the splash, the program never made the editor, which stores its bounds as it
+# closes.
+if [ "$state" = splash ]; then
+    grep -q '^wind\\11100=' "$XDG_CONFIG_HOME/Vantorel/Vantorel.ini" && fail "the start went on past the splash"
 fi
 left=$(find "$TMPDIR" -mindepth 1)
 [ -z "$left" ] || fail "temporary files left behind: $left"
