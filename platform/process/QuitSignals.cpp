@@ -33,6 +33,9 @@ void Install() {
     sigset_t signals;
     sigemptyset(&signals);
     for (const int signal : kQuitSignals) {
+        // A signal the launcher has the program ignore (nohup's SIGHUP) stays ignored.
+        struct sigaction inherited {};
+        if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) continue;
         sigaction(signal, &action, nullptr);
         sigaddset(&signals, signal);
     }

@@ -6,8 +6,8 @@
 namespace quitsignals {
 
 // Makes the pipe, catches the signals and unblocks them (a launcher may have left them
-// blocked). Called first thing in main, before any temporary file is made; later calls do
-// nothing.
+// blocked; one it set to be ignored stays ignored). Called first thing in main, before any
+// temporary file is made; later calls do nothing.
 void Install();
 // The pipe's end to watch; -1 when the pipe could not be made (the signals then keep their
 // default action).

@@ -50,6 +50,9 @@ TEST_F(UITest, TerminationSignalsQuitThroughTheCommand) {
     LApplication* application = LApplication::GetApplication();
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
+        // One the test run was started to ignore (a background job's SIGINT) stays ignored.
+        struct sigaction inherited {};
+        if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) continue;
         application->SetState(EProgramState::ProcessingEvents);
         std::raise(signal);
         for (int pass = 0; pass < 50 && application->GetState() != EProgramState::Quitting; ++pass) {
