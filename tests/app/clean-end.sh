@@ -26,8 +26,8 @@
 #   panels: every panel and browser open from the Window menu, and the trains running in
 #           the 3D view, as in trains.
 #   preferences: Edit > Preferences… stands.
-#   layoutsize: File > Layout Size… waits for an answer; after SIGTERM 30 columns and OK
-#               change the layout.
+#   layoutsize: File > Layout Size… waits for an answer; after SIGTERM or SIGHUP 30 columns
+#               and OK change the layout.
 #   layoutinfo: File > Layout Information waits for OK.
 #   texturepicker: a ground texture of the landscape panel was clicked: the texture picker
 #                  waits for an answer (Cancel).
@@ -213,7 +213,7 @@ layoutsize)
     modal=$(open_layout_size "$editor") || fail "no layout size dialog with the focus"
     # 30 columns in the columns field, and OK: the layout changes.
     answer="mousemove --window %d 135 30 click 1 key ctrl+a 3 0 Return"
-    [ "$end" = term ] && changed=yes
+    [ "$end" != close ] && changed=yes
     ;;
 layoutinfo)
     choose "$editor" alt+f Up Up Return
