@@ -10,6 +10,7 @@
 #include "items3d/import/ImportProgress.h"
 #include "model/CTrainControler.h"
 #include "model/CVantorelDocument.h"
+#include "platform/process/QuitSignals.h"
 #include "platform/quickdraw/GuiApplication.h"
 #include "platform/ui/UFileChooser.h"
 #include "render/CDocumentRenderer.h"
@@ -59,6 +60,9 @@ void RegisterHooks() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before anything makes a temporary file: a termination signal from now on waits for
+    // the loop, which ends the program cleanly.
+    quitsignals::Install();
     RegisterHooks();
     std::vector<FSSpec> documents;
     // Only the first document is opened, as the desktop's open event does.

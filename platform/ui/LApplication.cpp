@@ -1,6 +1,7 @@
 // The application object and its event loop.
 #include "platform/ui/LApplication.h"
 
+#include "platform/process/QuitSignals.h"
 #include "platform/threads/ThreadScheduler.h"
 #include "platform/threads/Threads.h"
 #include "platform/ui/CommandStatus.h"
@@ -13,26 +14,14 @@
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
 // One tick: the interval of the timer that keeps tasks and threads stepping.
 constexpr int kTickMilliseconds = 16;
 
-int sSignalPipe[2] = {-1, -1};
 LApplication::ErrorReporter sReporter = nullptr;
-
-void OnQuitSignal(int) {
-    const int saved = errno;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = write(sSignalPipe[1], &byte, 1);
-    errno = saved;
-}
 
 } // namespace
 
@@ -67,19 +56,14 @@ LApplication::LApplication() : mLoop(std::make_unique<Loop>()) {
     SetDefaultCommander(this);
     SwitchTarget(this);
     mLoop->tick.setInterval(kTickMilliseconds);
-    if (sSignalPipe[0] < 0 && pipe2(sSignalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
-        std::signal(SIGTERM, OnQuitSignal);
-        std::signal(SIGINT, OnQuitSignal);
-    }
-    if (sSignalPipe[0] >= 0) {
-        mLoop->quitNotifier = std::make_unique<QSocketNotifier>(sSignalPipe[0], QSocketNotifier::Read);
+    // Installed already where main starts; a signal that came before is in the pipe.
+    quitsignals::Install();
+    if (quitsignals::ReadEnd() >= 0) {
+        mLoop->quitNotifier = std::make_unique<QSocketNotifier>(quitsignals::ReadEnd(), QSocketNotifier::Read);
         QObject::connect(mLoop->quitNotifier.get(), &QSocketNotifier::activated, [this] {
-            char byte = 0;
-            while (read(sSignalPipe[0], &byte, 1) == 1) {
-            }
             // The signal may come inside another dialog's loop or a load: the quit and its
             // save question wait until that has ended.
-            mLoop->quitSignalled = true;
+            if (quitsignals::Drain()) mLoop->quitSignalled = true;
         });
     }
 }

@@ -2,8 +2,9 @@
 // handles the pending events (an exception stops at its event: out-of-memory is dropped,
 // others are reported), then runs the repeaters and one round of the cooperative
 // threads; idle tasks run when the loop would wait. Last, each window shows what was
-// drawn into its port during the pass. SIGTERM and SIGINT arrive as the quit command, which
-// runs between the loop's passes, never inside a dialog's or a progress window's.
+// drawn into its port during the pass. SIGTERM, SIGINT and SIGHUP arrive as the quit
+// command, which runs between the loop's passes, never inside a dialog's or a progress
+// window's.
 #pragma once
 
 #include "platform/ui/LCommander.h"

@@ -2,9 +2,10 @@
 # A clean end from every state a user can leave the program in. On an X server of its own
 # with openbox as window manager, the built program opens a copy of the demo layout and is
 # brought into a state by the keyboard and the mouse, as a user brings it; then it is ended
-# in one of two ways:
+# in one of these ways:
 #   term: SIGTERM, as the desktop sends at log-out. A modal dialog that runs its own loop
 #         holds the quit until it is answered by its buttons; the About box ends by itself.
+#   hup: SIGHUP, as a terminal closing at log-out sends it; as term.
 #   close: Alt+F4, the window manager's close, on the layout editor. A modal dialog has the
 #          focus first and takes the first Alt+F4 (its close box answers it as Cancel, or as
 #          its only button); the second closes the editor.
@@ -12,8 +13,10 @@
 # layout exactly when the layout changed (answered as the state says: Don't Save unless
 # said otherwise), writes the layout file on Save only, offers to save a movie being
 # recorded, and leaves no temporary file behind.
-# Usage: clean-end.sh <program> <state> <term|close> <artefact folder>
+# Usage: clean-end.sh <program> <state> <term|close|hup> <artefact folder>
 # States:
+#   splash: the start-up splash stands while the item library is indexed; the program ends
+#           from it without making the editor window.
 #   itemeditor: Track > Import COLLADA File… has the cube in the item editor.
 #   trains: the trains run in the 3D view; the layout changed (Show landscape ticked, so
 #           that the question is due however far the trains have come). The first question
@@ -23,8 +26,8 @@
 #   panels: every panel and browser open from the Window menu, and the trains running in
 #           the 3D view, as in trains.
 #   preferences: Edit > Preferences… stands.
-#   layoutsize: File > Layout Size… waits for an answer; after SIGTERM 30 columns and OK
-#               change the layout.
+#   layoutsize: File > Layout Size… waits for an answer; after SIGTERM or SIGHUP 30 columns
+#               and OK change the layout.
 #   layoutinfo: File > Layout Information waits for OK.
 #   texturepicker: a ground texture of the landscape panel was clicked: the texture picker
 #                  waits for an answer (Cancel).
@@ -66,11 +69,27 @@ changed=
 answers=(dont)
 movie=
 
+# Whether the program is held (SIGSTOP) until it is ended.
+held=
+
 "$program" "$layout" > "$log" 2>&1 &
 pid=$!
-editor=$(wait_window "^Demo Layout.vnl : \(20\*14\)$") || fail "the demo layout did not open"
+if [ "$state" = splash ]; then
+    # The splash closes by itself, three seconds after the indexing: the program is held
+    # at each look for it, so that once it is seen it stands until the end.
+    deadline=$((SECONDS + kPatience))
+    until kill -STOP $pid && xdotool search --onlyvisible --name "^About Vantorel$" > /dev/null 2>&1; do
+        kill -CONT $pid 2> /dev/null || fail "the program ended before its splash"
+        [ $SECONDS -lt $deadline ] || fail "no splash"
+        sleep 0.1
+    done
+    held=yes
+else
+    editor=$(wait_window "^Demo Layout.vnl : \(20\*14\)$") || fail "the demo layout did not open"
+fi
 
 case $state in
+splash) ;;
 itemeditor)
     choose "$editor" alt+t Up Return
     chooser=$(wait_window "^Open$") || fail "no open dialog"
@@ -119,7 +138,7 @@ layoutsize)
     modal=$(open_layout_size "$editor") || fail "no layout size dialog with the focus"
     # 30 columns in the columns field, and OK: the layout changes.
     answer="mousemove --window %d 135 30 click 1 key ctrl+a 3 0 Return"
-    [ "$end" = term ] && changed=yes
+    [ "$end" != close ] && changed=yes
     ;;
 layoutinfo)
     choose "$editor" alt+f Up Up Return
@@ -177,8 +196,11 @@ activate() {
 # Ends the program the row's way.
 end_program() {
     case $end in
-    term)
-        kill -TERM $pid
+    term | hup)
+        kill -s "${end^^}" $pid
+        # A held program takes the signal as it goes on.
+        [ -z "$held" ] || kill -CONT $pid
+        held=
         if [ -n "$modal" ] && [ -n "$answer" ]; then
             timeout $kPatience xdotool windowfocus --sync "$modal" || fail "the dialog went before it was answered"
             xdotool ${answer//%d/$modal}
@@ -260,6 +282,11 @@ else
     [ "$(stat -c %Y "$layout")" = "$layout_time" ] || fail "the layout was written without Save"
     cmp -s "$layout" "$folder/Samples/Demo Layout.vnl" || fail "the layout's bytes changed without Save"
     [ "$(ls -A "$scratch/layouts")" = "$layout_folder" ] || fail "files were written beside the layout"
+fi
+# Ended from the splash, the program never made the editor, which stores its bounds as it
+# closes.
+if [ "$state" = splash ]; then
+    grep -q '^wind\\11100=' "$XDG_CONFIG_HOME/Vantorel/Vantorel.ini" && fail "the start went on past the splash"
 fi
 left=$(find "$TMPDIR" -mindepth 1)
 [ -z "$left" ] || fail "temporary files left behind: $left"

@@ -16,6 +16,8 @@
 #          in the Structures browser with its icon.
 #   help: F1 in the editor asks the desktop's opener (xdg-open, here one that notes what
 #         it is asked) to open the help page beside the program, by its file URL.
+#   early: SIGTERM due before the program's first instruction ends it with 0 from the
+#          splash, without the editor, and leaves no temporary file.
 #   broken: a copy of the program without its resources says why it cannot start on
 #           standard error and ends with a non-zero code.
 #   layoutsize: on the sample layout, File > Layout Size… from the keyboard opens the size
@@ -404,6 +406,31 @@ EOF
     kill -TERM $pid
     wait_exit $pid
     [ "$code" = 0 ] || fail "exit code $code"
+    ;;
+early)
+    # SIGTERM that came before the program's first instruction: the starter holds it back
+    # (blocked, so pending) across the exec, and it is due the moment the program can take
+    # it.
+    mkdir "$scratch/temporary" "$scratch/runtime"
+    chmod 700 "$scratch/runtime"
+    TMPDIR=$scratch/temporary XDG_RUNTIME_DIR=$scratch/runtime python3 -c '
+import os, signal, sys
+signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM})
+os.kill(os.getpid(), signal.SIGTERM)
+os.execv(sys.argv[1], sys.argv[1:])' "$program" > "$log" 2>&1 &
+    pid=$!
+    deadline=$((SECONDS + kPatience))
+    while kill -0 $pid 2> /dev/null; do
+        [ $SECONDS -lt $deadline ] || fail "the program did not end"
+        xdotool search --all --onlyvisible --pid $pid --name "^untitled" > /dev/null 2>&1 &&
+            fail "the program started as if no signal had come"
+        sleep 0.1
+    done
+    wait_exit $pid
+    [ "$code" = 0 ] || fail "exit code $code"
+    store | grep -q '^wind\\11100=' && fail "the start went on to the editor"
+    left=$(find "$scratch/temporary" -mindepth 1)
+    [ -z "$left" ] || fail "temporary files left behind: $left"
     ;;
 broken)
     alone=$(mktemp -d)

@@ -1,5 +1,5 @@
-// The event loop: exceptions stop at their event, SIGTERM arrives as the quit command (once
-// a dialog it came in has ended),
+// The event loop: exceptions stop at their event, SIGTERM, SIGINT and SIGHUP arrive as the
+// quit command (once a dialog it came in has ended),
 // periodicals run on their passes, and a broadcaster may be deleted by its listener; the
 // application is in front only while one of its windows has the focus.
 #include "tests/support/ui/UITestSupport.h"
@@ -45,14 +45,21 @@ TEST_F(UITest, TheApplicationIsInFrontOnlyWhileOneOfItsWindowsHasTheFocus) {
     EXPECT_FALSE(IsApplicationInFront()) << "the focused window closed: the application is in the background";
 }
 
-TEST_F(UITest, TerminationSignalQuitsThroughTheCommand) {
+TEST_F(UITest, TerminationSignalsQuitThroughTheCommand) {
+    // The log-out's, Ctrl+C's and the closed terminal's.
     LApplication* application = LApplication::GetApplication();
-    application->SetState(EProgramState::ProcessingEvents);
-    std::raise(SIGTERM);
-    for (int pass = 0; pass < 50 && application->GetState() != EProgramState::Quitting; ++pass) {
-        application->ProcessNextEvent();
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        // One the test run was started to ignore (a background job's SIGINT) stays ignored.
+        struct sigaction inherited {};
+        if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) continue;
+        application->SetState(EProgramState::ProcessingEvents);
+        std::raise(signal);
+        for (int pass = 0; pass < 50 && application->GetState() != EProgramState::Quitting; ++pass) {
+            application->ProcessNextEvent();
+        }
+        EXPECT_EQ(application->GetState(), EProgramState::Quitting);
     }
-    EXPECT_EQ(application->GetState(), EProgramState::Quitting);
 }
 
 TEST_F(UITest, ATerminationSignalInADialogQuitsOnlyOnceTheDialogHasEnded) {
