@@ -84,10 +84,13 @@ gone() { ! shown "$1"; }
 # Answers what the command shows until the condition of the second argument holds: the
 # save question (Don't Save, or Cancel in the quit row), the renderer warnings, the file
 # chooser (given the path of the first argument), the layout size dialog (30 columns) and
-# Preferences (OK). Questions counts the save questions answered.
+# Preferences (OK). Questions counts the save questions answered, answered all the
+# program's messages (the save question, and others such as reopening the open layout's
+# question).
 answer_until() {
     local path=$1 until=$2 deadline=$((SECONDS + kPatience)) id width
     questions=0
+    answered=0
     until eval "$until"; do
         [ $SECONDS -lt $deadline ] || fail "$row: never came to: $until"
         kill -0 $pid 2> /dev/null || fail "$row: the program ended"
@@ -102,6 +105,7 @@ answer_until() {
             else
                 answer_warning "$id"
             fi
+            answered=$((answered + 1))
             continue
         fi
         if id=$(xdotool search --onlyvisible --name "^Open$" 2> /dev/null | head -1) && [ -n "$id" ]; then
@@ -151,7 +155,7 @@ rows=(
     "layoutsize|alt+f Up Up Up Return||shown '^Demo Layout.vnl : \\(30\\*14\\)$'"
     "new|alt+f Return||shown '^untitled : \\(11\\*11\\)$'"
     "open|alt+f Down Return|$layout|[ \$questions = 1 ] && gone '^3D View$' && shown '$kDemoTitle'"
-    "recent|alt+f Down Down Right Return||[ \$questions = 1 ] && gone '^3D View$'"
+    "recent|alt+f Down Down Right Return||[ \$answered = 1 ] && gone '^3D View$'"
     "collada|alt+t Up Return|$kModels/cube_triangulate.dae|shown '^Item Editor$'"
     "zipped|alt+t Up Up Return|$kModels/duck.zae|shown '^Item Editor$'"
     "kmz|alt+t Up Up Up Return|$kmz|shown '^Item Editor$'"
