@@ -147,34 +147,23 @@ open_layout_size() {
     echo "$dialog"
 }
 
-# The program's menus shown now: Qt marks them for the window manager as menus.
-shown_menus() {
-    local id
-    for id in $({ xdotool search --onlyvisible --pid "$pid" 2> /dev/null || true; }); do
-        if xprop -id "$id" _NET_WM_WINDOW_TYPE 2> /dev/null | grep -q _NET_WM_WINDOW_TYPE_DROPDOWN_MENU; then
-            echo "$id"
-        fi
-    done
+# Windows of the program shown now.
+shown_windows() {
+    { xdotool search --onlyvisible --pid "$pid" 2> /dev/null || true; } | wc -l
 }
 
-# Waits until the program shows a menu (up) or none (down).
-wait_menus() {
-    local deadline=$((SECONDS + kPatience))
-    until { [ "$1" = up ] && [ -n "$(shown_menus)" ]; } || { [ "$1" = down ] && [ -z "$(shown_menus)" ]; }; do
-        [ $SECONDS -lt $deadline ] || fail "the menus were never $1"
-        sleep 0.1
-    done
-}
-
-# Opens a menu of the window's menu bar by its Alt key once the menu chosen before has gone,
-# waits until it is up and types the keys that choose the item; the menu opens with its
+# Opens a menu of the window's menu bar by its Alt key, waits until it is up (the program
+# shows one more window) and types the keys that choose the item; the menu opens with its
 # first item chosen.
 choose() {
-    local window=$1 menu=$2
+    local window=$1 menu=$2 deadline=$((SECONDS + kPatience))
     shift 2
-    wait_menus down
+    shown_before_menu=$(shown_windows)
     type_to "$window" "$menu" || fail "$(xdotool getwindowname "$window") never had the focus"
-    wait_menus up
+    until [ "$(shown_windows)" -gt "$shown_before_menu" ]; do
+        [ $SECONDS -lt $deadline ] || fail "no menu for $menu"
+        sleep 0.1
+    done
     xdotool key "$@"
 }
 
@@ -182,8 +171,12 @@ choose() {
 # in turn, so once the menu it is given next is up, the item before it is done. Escape
 # closes that menu again.
 wait_chosen() {
+    local deadline=$((SECONDS + kPatience))
     choose "$1" "$2" Escape
-    wait_menus down
+    until [ "$(shown_windows)" -le "$shown_before_menu" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the menu for $2 stayed"
+        sleep 0.1
+    done
 }
 
 # Mesa's software renderer has no hardware acceleration: the 3D views warn first, in a
