@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLabel>
@@ -87,9 +88,16 @@ size_t ChosenTypeIndex(const QFileDialog& dialog) {
     return index < 0 ? 0 : size_t(index);
 }
 
-// Runs the dialog: the chosen path's FSSpec (a missing leaf only when allowed), or
+// The place a save dialog's path names, whether or not it and its folder exist: the save
+// there says why it fails, so a typed path is never dropped as if the user had cancelled.
+FSSpec PlaceOf(const QString& path) {
+    const QFileInfo place(path);
+    return FSSpec{QDir::cleanPath(place.absolutePath()).toStdString(), place.fileName().toStdString()};
+}
+
+// Runs the dialog: the chosen path's FSSpec (for a save, any place named), or
 // userCanceledErr.
-OSErr RunDialog(QFileDialog& dialog, bool allowMissing, FileChoice& choice) {
+OSErr RunDialog(QFileDialog& dialog, bool forSave, FileChoice& choice) {
     const QPointer<QWidget> owner = dialog.parentWidget();
     const bool accepted = dialog.exec() == QDialog::Accepted;
     // The window the dialog came over takes the keys again (without a window manager
@@ -98,10 +106,12 @@ OSErr RunDialog(QFileDialog& dialog, bool allowMissing, FileChoice& choice) {
     choice.typeIndex = ChosenTypeIndex(dialog);
     LastFolder() = dialog.directory().absolutePath();
     if (!accepted || dialog.selectedFiles().isEmpty()) return userCanceledErr;
+    const QString path = dialog.selectedFiles().front();
     FSSpec file;
-    const OSErr err = FSPathMakeFSSpec(dialog.selectedFiles().front().toStdString(), &file);
-    if (err != noErr && !(allowMissing && err == fnfErr)) return userCanceledErr;
-    choice.file = file;
+    const OSErr err = FSPathMakeFSSpec(path.toStdString(), &file);
+    if (err == noErr || (forSave && err == fnfErr)) choice.file = file;
+    else if (forSave && !QFileInfo(path).fileName().isEmpty()) choice.file = PlaceOf(path);
+    else return userCanceledErr;
     return noErr;
 }
 

@@ -55,8 +55,9 @@ public:
 
     // noErr with the chosen existing file, or userCanceledErr.
     static OSErr AskOpenOneFile(const OpenFileRequest& request, FileChoice& choice);
-    // noErr with the chosen place (the file may not exist yet), or userCanceledErr; the
-    // user has confirmed replacing an existing file.
+    // noErr with the chosen place, or userCanceledErr; the user has confirmed replacing an
+    // existing file. The place is the one typed even when the file, or its folder, does not
+    // exist or the way to it is no folder: the caller's save then fails and says why.
     static OSErr AskSaveFile(const SaveFileRequest& request, FileChoice& choice);
     // Save As of a document under its current name: true with the chosen place.
     static bool AskSaveDocument(const std::string& defaultName, FSSpec& chosen);

@@ -147,4 +147,29 @@ TEST_F(FileChooserTest, TheRealSaveDialogOffersTheDefaultNameAndTakesATypedOne) 
     EXPECT_EQ(chosen, folder.Spec("new layout"));
 }
 
+TEST_F(FileChooserTest, TheRealSaveDialogAnswersATypedPlaceWhoseFolderIsMissingOrNoFolder) {
+    // The save there fails and says why; a dialog that dropped the place said nothing.
+    ScratchFolder folder;
+    folder.Write("notes.txt", "notes\n");
+    const struct {
+        std::string typed;
+        FSSpec place;
+    } cases[] = {
+        {"no-folder/sub/q.vnl", FSSpec{folder.PathOf("no-folder/sub"), "q.vnl"}},
+        {folder.PathOf("notes.txt/q.vnl"), FSSpec{folder.PathOf("notes.txt"), "q.vnl"}},
+        {folder.PathOf("no-folder/../gone/q.vnl"), FSSpec{folder.PathOf("gone"), "q.vnl"}},
+    };
+    for (const auto& c : cases) {
+        WhenFileDialogShows([&](QFileDialog* dialog) {
+            dialog->setDirectory(QString::fromStdString(folder.Path()));
+            TypeFileName(dialog, QString::fromStdString(c.typed));
+            AcceptFileDialog(dialog);
+        });
+        FSSpec chosen;
+        EXPECT_TRUE(UFileChooser::AskSaveDocument("Station", chosen)) << c.typed;
+        EXPECT_EQ(chosen, c.place) << c.typed;
+    }
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"notes.txt"});
+}
+
 } // namespace
