@@ -284,6 +284,8 @@ public:
     static LWindow* GetProgressWindow() { return sProgressWindow; }
     static SInt32 GetProgressWindowMaxValue();
     static void CallbackProgressProc(SInt32 current, SInt32 total);
+    // Shows why the file could not be saved (also for other windows' saves).
+    void ReportSaveFailure(const FSSpec& spec, OSErr err);
 
 protected:
     // The work once the pane tree is built: records, preferences, the document.
@@ -292,7 +294,6 @@ protected:
 private:
     // Shows a message from the string list formatted with the file's name and the reason.
     void ReportLoadFailure(const FSSpec& spec, OSErr err, bool partial);
-    void ReportSaveFailure(const FSSpec& spec, OSErr err);
     // What Save As asks the chooser: the layout's name and folder, layouts listed.
     SaveFileRequest SaveAsRequest();
     // Reads the rest of an older file once the editor is cleared; false when partial.

@@ -72,6 +72,9 @@ public:
     bool GetEnvironmentControlFlg(UInt32 mask) override { return CMainWindow::GetEnvironmentControlFlg(mask); }
     void SetEnvironmentControlFlg(UInt32 mask, bool on) override { CMainWindow::SetEnvironmentControlFlg(mask, on); }
     void ChangeDocument() override { CMainWindow::ChangeDocument(); }
+    void ReportSaveFailure(const FSSpec& file, OSErr err) override {
+        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->ReportSaveFailure(file, err);
+    }
     void SetDontUseSound(bool on) override {
         if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->SetDontUseSound(on);
     }

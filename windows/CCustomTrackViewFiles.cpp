@@ -103,7 +103,10 @@ void CCustomTrackView::SaveCCustomTrack() {
     if (found) request.folder = MadePiecesFolder(folder);
     FileChoice choice;
     if (UFileChooser::AskSaveFile(request, choice) != noErr) return;
-    SaveCCustomTrack(choice.file, block, &picture);
+    if (const OSErr err = SaveCCustomTrack(choice.file, block, &picture); err != noErr) {
+        CEditorHook::Get().ReportSaveFailure(choice.file, err);
+        return;
+    }
     if (CCustomTrackWindow* palette = CCustomTrackWindow::GetCCustomTrackWindow(); palette != nullptr && found)
         palette->InitCustomTrackView(folder);
 }
