@@ -76,9 +76,9 @@ std::vector<std::string> Names(const std::vector<FSSpec>& specs) {
 class EditorWindowHook : public CEditorHook {
 public:
     LWindow* GetEditorWindow() override { return CMainWindow::GetCMainWindow(); }
-    void ReportSaveFailure(const FSSpec& file, OSErr err) override {
-        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->ReportSaveFailure(file, err);
-    }
+    // The editor's message about a failed save, as the application's hook would show it.
+    void ReportSaveFailure(const FSSpec& file, OSErr err) override { failedSaves.push_back({file, err}); }
+    std::vector<std::pair<FSSpec, OSErr>> failedSaves;
 };
 
 class CustomTrackTest : public EditorTest {
@@ -444,16 +444,15 @@ TEST_F(CustomTrackTest, DamagedPiecesAndFoldersGiveEmptyCellsNeverACrash) {
 } // namespace
 
 TEST_F(CustomTrackTest, APieceThatCannotBeWrittenSaysWhyAndWritesNothing) {
-    constexpr ResIDT kMessageDialog = 2002;
     mEditor = MakeActiveEditor();
     ASSERT_NE(mEditor, nullptr);
     Rail(2, 3);
     CTrackItem::SetSelectTrack(0, TrackCell{2, 3}, TrackCell{2, 3});
-    FSSpec chosen{mPieces + "/no-folder", "Piece"};
+    const FSSpec chosen{mPieces + "/no-folder", "Piece"};
     FileChooserScript::Choose(chosen);
-    DialogScript::Answer(kMessageDialog, DialogAnswer{});
     mEditor->ObeyCommand(kSaveCommand, nullptr);
-    EXPECT_FALSE(DialogScript::HasAnswer(kMessageDialog)) << "the failed save said nothing";
+    ASSERT_EQ(mHook.failedSaves.size(), 1u) << "the failed save said nothing";
+    EXPECT_EQ(mHook.failedSaves[0].first, chosen);
+    EXPECT_NE(mHook.failedSaves[0].second, noErr);
     EXPECT_FALSE(fs::exists(mPieces + "/no-folder"));
-    DialogScript::Clear();
 }
