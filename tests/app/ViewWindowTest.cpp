@@ -258,6 +258,8 @@ TEST_F(ViewWindowTest, TheWheelZoomsTheOverviewsPicture) {
 TEST_F(ViewWindowTest, NewAndOpenChosenInTheViewCloseItAsTheCommandReturns) {
     constexpr CommandT kNew = 2;
     constexpr CommandT kOpen = 3;
+    // The view hands its commands on to the editor through the editor's hook.
+    CMainWindow::RegisterWithWindows();
     for (const CommandT command : {kNew, kOpen}) {
         SCOPED_TRACE(command);
         C3DViewWindow* view = OpenView();
