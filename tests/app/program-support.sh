@@ -153,29 +153,31 @@ shown_windows() {
 }
 
 # Opens a menu of the window's menu bar by its Alt key, waits until it is up (the program
-# shows one more window) and types the keys that choose the item; the menu opens with its
-# first item chosen.
+# shows one more window: its id is left in menu_ids) and types the keys that choose the
+# item; the menu opens with its first item chosen.
 choose() {
-    local window=$1 menu=$2 deadline=$((SECONDS + kPatience))
+    local window=$1 menu=$2 before deadline=$((SECONDS + kPatience))
     shift 2
     shown_before_menu=$(shown_windows)
+    before=$({ xdotool search --onlyvisible --pid "$pid" 2> /dev/null || true; } | sort)
     type_to "$window" "$menu" || fail "$(xdotool getwindowname "$window") never had the focus"
     until [ "$(shown_windows)" -gt "$shown_before_menu" ]; do
         [ $SECONDS -lt $deadline ] || fail "no menu for $menu"
         sleep 0.1
     done
+    menu_ids=$(comm -13 <(echo "$before") <({ xdotool search --onlyvisible --pid "$pid" 2> /dev/null || true; } | sort))
     xdotool key "$@"
 }
 
 # Waits until the program has carried out the item chosen last: the program takes events
 # in turn, so once the menu it is given next is up, the item before it is done. Escape
-# closes that menu again.
+# closes that menu again, and the wait ends when that menu's window has gone, whatever
+# other window comes or goes meanwhile.
 wait_chosen() {
-    local deadline=$((SECONDS + kPatience))
+    local id
     choose "$1" "$2" Escape
-    until [ "$(shown_windows)" -le "$shown_before_menu" ]; do
-        [ $SECONDS -lt $deadline ] || fail "the menu for $2 stayed"
-        sleep 0.1
+    for id in $menu_ids; do
+        wait_window_gone_id "$id" || fail "the menu for $2 stayed"
     done
 }
 

@@ -167,7 +167,8 @@ for entry in "${rows[@]}"; do
     start_row
     # shellcheck disable=SC2086
     choose_command $keys
-    answer_until "$path" "$until"
+    # No message or progress window (all named "Vantorel") stands at the end either.
+    answer_until "$path" "$until && gone '^Vantorel\$'"
     # The command is done once the program shows the next menu.
     wait_chosen "$editor" alt+f
     # A command that closes the 3D view leaves none standing; the program answers.
@@ -179,7 +180,7 @@ for entry in "${rows[@]}"; do
     # The new layout has no trains: the demo is opened again for the next row.
     new)
         type_to "$editor" ctrl+o || fail "the editor never had the focus"
-        answer_until "$layout" "shown '$kDemoTitle'"
+        answer_until "$layout" "shown '$kDemoTitle' && gone '^Vantorel\$'"
         ;;
     esac
     import -window root "$artefacts/$case_name-$row.png" || true
