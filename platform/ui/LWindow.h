@@ -85,8 +85,6 @@ public:
     // it is hidden and leaves the window list and the target chain now, and is deleted as
     // that code returns, so no function of a window runs on after the window is gone.
     virtual void DoClose();
-    // Whether the window was closed while its own code runs, and waits to be deleted.
-    Boolean IsClosing() const { return mClosing; }
     // Marks a window as running its own code for as long as it stands (null: none).
     class StInUse {
     public:
