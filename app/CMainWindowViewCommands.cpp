@@ -122,6 +122,9 @@ public:
     void UpdateLandscapeView() override {
         if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->updateLandscapeView();
     }
+    void UpdateEditorButtons() override {
+        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->updateButton();
+    }
     void ScrollEditorBy(SInt32 dh, SInt32 dv) override {
         CMainWindow* editor = CMainWindow::GetCMainWindow();
         if (editor == nullptr) return;

@@ -76,6 +76,8 @@ public:
     virtual void SwitchLevel(SInt32) {}
     virtual SInt32 GetLevel() { return 0; }
     virtual void UpdateLandscapeView() {}
+    // The editor's toolbar, the control panel and the light panel show the layout's state.
+    virtual void UpdateEditorButtons() {}
     // Scrolls the editor's grid by pixels.
     virtual void ScrollEditorBy(SInt32, SInt32) {}
     // --- The landscape layer -------------------------------------------------------------

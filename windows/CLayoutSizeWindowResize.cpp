@@ -1,5 +1,7 @@
 // The layout resize: the layout written out, the editor cleared at the new size and the
-// layout read back moved by the anchor's offset, all inside the critical section.
+// layout read back moved by the anchor's offset, all inside the critical section. The
+// clearing sets the environment and ground textures to their defaults; the layout keeps its
+// own (the light returns to the centre of the new extent).
 #include "windows/CLayoutSizeWindow.h"
 
 #include "geometry/vertex.h"
@@ -9,8 +11,8 @@
 #include "model/CVantorelDocument.h"
 #include "util/StThreadCritical.h"
 #include "windows/C3DViewWindow.h"
-#include "windows/CControlWindow.h"
 #include "windows/CEditorHook.h"
+#include "windows/CLandscapeControlWindow.h"
 #include "windows/CManagementWindow.h"
 
 #include <algorithm>
@@ -21,8 +23,6 @@ namespace {
 
 constexpr SInt32 kLevels = 5;
 constexpr SInt32 kLandscapeLayer = 5;
-constexpr UInt32 kLandscapeViewFlag = 8;
-
 
 } // namespace
 
@@ -50,7 +50,10 @@ bool CLayoutSizeWindow::ResizeLayout(SInt32 columns, SInt32 rows, TrackCell cons
     for (SInt32 level = kLevels - 1; level >= 0; --level) {
         editor.ArchiveTrackLevel(level, TrackCell{0, 0}, oldEnd, levels[size_t(level)]);
     }
-    const bool landscapeView = document->GetEnvironmentControlFlg(kLandscapeViewFlag);
+    CVantorelDocument::EnvironmentInfo environment;
+    document->GetEnvironmentInfo(environment);
+    CVantorelDocument::TerrainTextureInfo textures;
+    document->GetTerrainTexture(textures);
 
     editor.ResizeAndClearEditor(columns, rows);
     editor.SwitchLevel(kLandscapeLayer);
@@ -63,15 +66,18 @@ bool CLayoutSizeWindow::ResizeLayout(SInt32 columns, SInt32 rows, TrackCell cons
     editor.SwitchLevel(0);
     trains->UnArchive(vehicles, &offset);
 
+    document->SetEnvironmentInfo(&environment);
+    document->SetTerrainTexture(textures);
     document->SetEnvironmentLightPos(vertex{0, 0, 0});
-    document->SetEnvironmentControlFlg(kLandscapeViewFlag, landscapeView);
     editor.UpdateLandscapeView();
     editor.SwitchLevel(currentLevel);
     editor.ScrollEditorBy(std::max<SInt32>(offset.column, 0) * TrackCell::kCellPixels,
                           std::max<SInt32>(offset.row, 0) * TrackCell::kCellPixels);
     CTrackControlItem::ReCalcControlIndexNumber();
-    // The layout was cleared before its vehicles came back: the panels learn of them now.
-    CControlWindow::UpdateButtons();
+    // The layout was cleared before its vehicles and environment came back: the editor and
+    // the panels learn of them now.
+    editor.UpdateEditorButtons();
     CManagementWindow::UpdateWindow();
+    CLandscapeControlWindow::FollowOpenedLayout();
     return true;
 }

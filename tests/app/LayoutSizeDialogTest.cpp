@@ -23,6 +23,9 @@
 #include "tests/support/ui/UITestSupport.h"
 #include "util/Misc.h"
 #include "windows/CControlWindow.h"
+#include "windows/CLandscapeControlView.h"
+#include "windows/CLandscapeControlWindow.h"
+#include "windows/CLightControlWindow.h"
 #include "windows/CLayoutSizeArrowButton.h"
 #include "windows/CLayoutSizeWindow.h"
 
@@ -164,6 +167,57 @@ TEST_F(LayoutSizeDialogTest, AResizeMovesTrackOnEveryLevelAndPicturesByTheOffset
     EXPECT_EQ(light.z, 0.0);
     EXPECT_FALSE(mWindow->HasUndo());
     EXPECT_EQ(mWindow->GetLevel(), 0);
+}
+
+// The resize clears the layout, which sets its environment to the defaults: the layout keeps
+// its sky, flags, colours and ground textures, and the open panels show them.
+TEST_F(LayoutSizeDialogTest, AResizeKeepsTheEnvironmentAndGroundTexturesThePanelsShow) {
+    Resize(10, 8);
+    CAppearanceApp* app = CAppearanceApp::GetCAppearanceApp();
+    LWindow* landscape = CLandscapeControlWindow::CreateCLandscapeControlWindow(CLandscapeControlWindow::kLayoutID, app);
+    LWindow* light = CLightControlWindow::CreateCLightControlWindow(CLightControlWindow::kLayoutID, app);
+    ASSERT_NE(landscape, nullptr);
+    ASSERT_NE(light, nullptr);
+    CVantorelDocument* document = mWindow->GetDocument();
+    document->SetEnvironmentSkyType(2);
+    for (UInt32 flag : {CVantorelDocument::kEnvFog, CVantorelDocument::kEnvNoWater, CVantorelDocument::kEnvLandscapeView,
+                        CLightControlWindow::kNightFlag}) {
+        mWindow->SetEnvironmentControlFlg(flag, true);
+    }
+    const RGBColor red{0xFFFF, 0, 0};
+    document->SetEnvironmentLandscapeColor(red, red, red, red);
+    CVantorelDocument::TerrainTextureInfo textures;
+    document->GetTerrainTexture(textures);
+    textures.SetSlotName(0, "0002.png");
+    document->SetTerrainTexture(textures);
+    document->SetEnvironmentLightPos(vertex{0.25, 0.1, -0.2});
+    CVantorelDocument::EnvironmentInfo before;
+    document->GetEnvironmentInfo(before);
+
+    Answer("12", "9");
+    EXPECT_EQ(Run(), msg_OK);
+    CVantorelDocument::EnvironmentInfo after;
+    document->GetEnvironmentInfo(after);
+    EXPECT_EQ(after.skyType, before.skyType);
+    EXPECT_EQ(after.controlFlg, before.controlFlg);
+    EXPECT_TRUE(std::equal(std::begin(after.landscapeColor), std::end(after.landscapeColor),
+                           std::begin(before.landscapeColor), [](const RGBColor& a, const RGBColor& b) {
+                               return a.red == b.red && a.green == b.green && a.blue == b.blue;
+                           }));
+    EXPECT_EQ(after.lightPos[0], 0.0f) << "the light returns to the centre of the new extent";
+    CVantorelDocument::TerrainTextureInfo kept;
+    document->GetTerrainTexture(kept);
+    EXPECT_EQ(kept.SlotName(0), "0002.png");
+
+    LView* view = CLandscapeControlView::GetCLandscapeControlView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Misc::GetValue(view, SInt32(CLandscapeControlView::kFogPane)), 1);
+    EXPECT_EQ(Misc::GetValue(view, SInt32(CLandscapeControlView::kWaterPane)), 0);
+    EXPECT_EQ(Misc::GetValue(view, SInt32(CLandscapeControlView::kSkyPane)), 3);
+    EXPECT_EQ(Misc::GetValue(light, SInt32(CLightControlWindow::kDayNightPane)), 0) << "night";
+    EXPECT_EQ(Misc::GetValue(mWindow, SInt32(CMainWindow::kShowLandscapePane)), 1);
+    delete light;
+    delete landscape;
 }
 
 TEST_F(LayoutSizeDialogTest, AResizeMovesVehiclesAndPicturesNumbersSwitchesAndEmptiesOurClipboard) {
