@@ -78,7 +78,7 @@ if [ "$state" = splash ]; then
     # The splash closes by itself, three seconds after the indexing: the program is held
     # at each look for it, so that once it is seen it stands until the end.
     deadline=$((SECONDS + kPatience))
-    until kill -STOP $pid && xdotool search --onlyvisible --name "^About Vantorel$" > /dev/null 2>&1; do
+    until kill -STOP $pid && find_windows --onlyvisible --name "^About Vantorel$" > /dev/null; do
         kill -CONT $pid 2> /dev/null || fail "the program ended before its splash"
         [ $SECONDS -lt $deadline ] || fail "no splash"
         sleep 0.1
@@ -106,7 +106,7 @@ itemeditor)
             answer_warning "$warning"
             continue
         fi
-        item=$(xdotool search --onlyvisible --name "^Item Editor$" 2>/dev/null | head -1 || true)
+        item=$(find_windows --onlyvisible --name "^Item Editor$" | head -1 || true)
         sleep 0.1
     done
     ;;
@@ -231,7 +231,7 @@ end_program
 deadline=$((SECONDS + kPatience))
 while kill -0 $pid 2> /dev/null; do
     [ $SECONDS -lt $deadline ] || fail "the program did not end"
-    question=$(xdotool search --onlyvisible --name "^Vantorel$" 2> /dev/null | head -1 || true)
+    question=$(find_windows --onlyvisible --name "^Vantorel$" | head -1 || true)
     if [ -n "$question" ]; then
         import -window root "$artefacts/$case_name-question.png" || true
         width=$({ xwininfo -id "$question" 2> /dev/null || true; } | awk '/Width:/ {print $NF}')
@@ -254,7 +254,7 @@ while kill -0 $pid 2> /dev/null; do
         fi
         continue
     fi
-    saver=$(xdotool search --onlyvisible --name "^Save" 2> /dev/null | head -1 || true)
+    saver=$(find_windows --onlyvisible --name "^Save" | head -1 || true)
     if [ -n "$saver" ]; then
         [ -n "$movie" ] || fail "a save dialog came up at the end"
         [ $offered = 0 ] || fail "the movie was offered twice"

@@ -29,11 +29,22 @@ fail() {
 # only after kPatience seconds, which no run reaches unless the state never comes.
 kPatience=240
 
+# The program's windows that xdotool's search finds for the arguments, one id a line;
+# fails when there are none. xdotool ends its search with the same status 1 when a window
+# it walks is destroyed meanwhile (an X error) as when nothing matches: such a search is
+# repeated, so that a window that stands is never taken for gone.
+find_windows() {
+    local out
+    while out=$(xdotool search "$@" 2>&1); [[ $out == *"X Error"* ]]; do :; done
+    out=$(grep -x '[0-9][0-9]*' <<< "$out" || true)
+    [ -n "$out" ] && echo "$out"
+}
+
 # Waits for a visible window whose name matches; prints its id.
 wait_window() {
     local deadline=$((SECONDS + kPatience))
     while [ $SECONDS -lt $deadline ]; do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+        id=$(find_windows --onlyvisible --name "$1" | head -1 || true)
         if [ -n "$id" ]; then
             echo "$id"
             return 0
@@ -45,9 +56,12 @@ wait_window() {
 
 # Waits until the window of the id is no longer visible.
 wait_window_gone_id() {
-    local deadline=$((SECONDS + kPatience))
+    local deadline=$((SECONDS + kPatience)) info
     while [ $SECONDS -lt $deadline ]; do
-        xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable" || return 0
+        # Read whole: a pipe into grep -q could end xwininfo early, and pipefail would then
+        # take a shown window for gone.
+        info=$(xwininfo -id "$1" 2> /dev/null || true)
+        [[ $info == *IsViewable* ]] || return 0
         sleep 0.1
     done
     return 1
@@ -57,7 +71,7 @@ wait_window_gone_id() {
 wait_window_gone() {
     local deadline=$((SECONDS + kPatience))
     while [ $SECONDS -lt $deadline ]; do
-        xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 || return 0
+        find_windows --onlyvisible --name "$1" > /dev/null || return 0
         sleep 0.1
     done
     return 1
@@ -147,25 +161,29 @@ open_layout_size() {
     echo "$dialog"
 }
 
-# Windows of the program shown now.
-shown_windows() {
-    { xdotool search --onlyvisible --pid "$pid" 2> /dev/null || true; } | wc -l
+# The program's menus shown now, one id a line, sorted. A menu is the program's only kind of
+# window that the window manager does not manage (override-redirect), which tells it from
+# the windows that come and go meanwhile.
+shown_menus() {
+    local id info
+    for id in $(find_windows --onlyvisible --pid "$pid" || true); do
+        info=$(xwininfo -id "$id" 2> /dev/null || true)
+        if [[ $info == *"Override Redirect State: yes"* ]]; then echo "$id"; fi
+    done | sort
 }
 
-# Opens a menu of the window's menu bar by its Alt key, waits until it is up (the program
-# shows one more window: its id is left in menu_ids) and types the keys that choose the
-# item; the menu opens with its first item chosen.
+# Opens a menu of the window's menu bar by its Alt key, waits until it is up (its id is left
+# in menu_ids) and types the keys that choose the item; the menu opens with its first item
+# chosen.
 choose() {
     local window=$1 menu=$2 before deadline=$((SECONDS + kPatience))
     shift 2
-    shown_before_menu=$(shown_windows)
-    before=$({ xdotool search --onlyvisible --pid "$pid" 2> /dev/null || true; } | sort)
+    before=$(shown_menus)
     type_to "$window" "$menu" || fail "$(xdotool getwindowname "$window") never had the focus"
-    until [ "$(shown_windows)" -gt "$shown_before_menu" ]; do
+    until menu_ids=$(comm -13 <(echo "$before") <(shown_menus)) && [ -n "$menu_ids" ]; do
         [ $SECONDS -lt $deadline ] || fail "no menu for $menu"
         sleep 0.1
     done
-    menu_ids=$(comm -13 <(echo "$before") <({ xdotool search --onlyvisible --pid "$pid" 2> /dev/null || true; } | sort))
     xdotool key "$@"
 }
 
@@ -186,7 +204,7 @@ wait_chosen() {
 # when one stands.
 shown_warning() {
     local id
-    for id in $(xdotool search --onlyvisible --name "^Vantorel$" 2> /dev/null || true); do
+    for id in $(find_windows --onlyvisible --name "^Vantorel$" || true); do
         if xprop -id "$id" _NET_WM_STATE 2> /dev/null | grep -q _NET_WM_STATE_MODAL; then
             echo "$id"
             return

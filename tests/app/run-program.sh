@@ -251,13 +251,13 @@ items)
     item=
     deadline=$((SECONDS + kPatience))
     while [ $SECONDS -lt $deadline ]; do
-        warning=$(xdotool search --onlyvisible --name "^Vantorel$" 2>/dev/null | head -1 || true)
+        warning=$(find_windows --onlyvisible --name "^Vantorel$" | head -1 || true)
         if [ -n "$warning" ]; then
             type_to "$warning" Return || fail "a warning never had the focus"
             wait_window_gone_id "$warning" || fail "the warning stayed"
             continue
         fi
-        item=$(xdotool search --onlyvisible --name "^Item Editor$" 2>/dev/null | head -1 || true)
+        item=$(find_windows --onlyvisible --name "^Item Editor$" | head -1 || true)
         [ -n "$item" ] && break
         sleep 0.1
     done
@@ -305,17 +305,11 @@ windows)
     for name in "Track Items" "Vehicles" "Structures" "Landscape" "Light" "Control"; do
         tools+=("$(wait_window "^$name\$")") || fail "no window $name"
     done
-    # Each panel from the Window menu, by the keyboard: the menu is up once the program
-    # shows one more window; the downs count the enabled items above the panel's.
+    # Each panel from the Window menu, by the keyboard; the downs count the enabled items
+    # above the panel's.
     for entry in "Management:4" "Trains:5" "Switches:6" "Custom Track:11"; do
         name=${entry%:*}
-        shown=$(xdotool search --onlyvisible --pid $pid 2> /dev/null | wc -l)
-        type_to "$editor" alt+w || fail "the editor never had the focus"
-        until [ "$(xdotool search --onlyvisible --pid $pid 2> /dev/null | wc -l)" -gt "$shown" ]; do
-            [ $SECONDS -lt $deadline ] || fail "no Window menu"
-            sleep 0.1
-        done
-        xdotool key --repeat "${entry#*:}" Down key Return
+        choose "$editor" alt+w --repeat "${entry#*:}" Down key Return
         tools+=("$(wait_window "^$name\$")") || fail "no window $name from the Window menu"
     done
     # The frames as the window manager draws them: the window and its decorations.
@@ -422,7 +416,7 @@ os.execv(sys.argv[1], sys.argv[1:])' "$program" > "$log" 2>&1 &
     deadline=$((SECONDS + kPatience))
     while kill -0 $pid 2> /dev/null; do
         [ $SECONDS -lt $deadline ] || fail "the program did not end"
-        xdotool search --all --onlyvisible --pid $pid --name "^untitled" > /dev/null 2>&1 &&
+        find_windows --all --onlyvisible --pid $pid --name "^untitled" > /dev/null &&
             fail "the program started as if no signal had come"
         sleep 0.1
     done

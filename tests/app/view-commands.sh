@@ -78,7 +78,7 @@ quiet_renderer() {
     wait_window_gone_id "$prefs" || fail "the preferences stayed"
 }
 
-shown() { xdotool search --onlyvisible --name "$1" > /dev/null 2>&1; }
+shown() { find_windows --onlyvisible --name "$1" > /dev/null; }
 gone() { ! shown "$1"; }
 
 # Answers what the command shows until the condition of the second argument holds: the
@@ -108,20 +108,20 @@ answer_until() {
             answered=$((answered + 1))
             continue
         fi
-        if id=$(xdotool search --onlyvisible --name "^Open$" 2> /dev/null | head -1) && [ -n "$id" ]; then
+        if id=$(find_windows --onlyvisible --name "^Open$" | head -1) && [ -n "$id" ]; then
             timeout $kPatience xdotool windowfocus --sync "$id" || fail "$row: the chooser never had the focus"
             xdotool type "$path"
             xdotool key Return
             wait_window_gone_id "$id" || fail "$row: the chooser stayed"
             continue
         fi
-        if id=$(xdotool search --onlyvisible --name "^Layout Size$" 2> /dev/null | head -1) && [ -n "$id" ]; then
+        if id=$(find_windows --onlyvisible --name "^Layout Size$" | head -1) && [ -n "$id" ]; then
             timeout $kPatience xdotool windowfocus --sync "$id" || fail "$row: the size dialog never had the focus"
             xdotool mousemove --window "$id" 135 30 click 1 key ctrl+a 3 0 Return
             wait_window_gone_id "$id" || fail "$row: the size dialog stayed"
             continue
         fi
-        if id=$(xdotool search --onlyvisible --name "^Preferences$" 2> /dev/null | head -1) && [ -n "$id" ]; then
+        if id=$(find_windows --onlyvisible --name "^Preferences$" | head -1) && [ -n "$id" ]; then
             type_to "$id" Return || fail "$row: Preferences never had the focus"
             wait_window_gone_id "$id" || fail "$row: Preferences stayed"
             continue
