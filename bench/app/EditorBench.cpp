@@ -112,7 +112,8 @@ std::string LayoutFile(SInt32 count) {
 }
 
 // One iteration loads the file into the editor: the old layout cleared, items and panes
-// made.
+// made. A load takes seconds, so a repetition is one load (repetitions give the spread) and
+// the test run's short pass of every benchmark loads each file once.
 void Load(benchmark::State& state, SInt32 count) {
     const std::string path = LayoutFile(count);
     CMainWindow* window = Editor();
@@ -125,11 +126,11 @@ void Load(benchmark::State& state, SInt32 count) {
 void BM_LoadLayout50000(benchmark::State& state) {
     Load(state, 50000);
 }
-BENCHMARK(BM_LoadLayout50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadLayout50000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLayout100000(benchmark::State& state) {
     Load(state, 100000);
 }
-BENCHMARK(BM_LoadLayout100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadLayout100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
