@@ -19,6 +19,7 @@
 #include "util/StThreadCritical.h"
 #include "util/ui/CWindowUtil.h"
 #include "util/ui/DialogBackground.h"
+#include "util/ui/FileMessages.h"
 #include "windows/CLandscapeControlWindow.h"
 
 namespace {
@@ -33,12 +34,6 @@ constexpr SInt32 kFolderString = 132;
 constexpr SInt32 kUnreadableString = 133;
 constexpr SInt32 kPartialString = 134;
 constexpr SInt32 kLayoutFormatString = 135;
-constexpr SInt32 kDiskFullString = 136;
-constexpr SInt32 kNoPermissionString = 137;
-constexpr SInt32 kReadOnlyString = 138;
-constexpr SInt32 kNoFolderString = 139;
-constexpr SInt32 kTooBigString = 140;
-constexpr SInt32 kNotWrittenString = 141;
 constexpr PaneIDT kSaveFilePane = FOUR_CHAR_CODE("file");
 constexpr PaneIDT kSaveMessagePane = FOUR_CHAR_CODE("mess");
 constexpr SInt32 kProgressMaximum = 100;
@@ -61,42 +56,6 @@ UInt16 LayoutVersionOf(const FSSpec& spec, bool older) {
 
 bool OlderFileHasReadableTrack(UInt16 version) {
     return version >= layoutversion::kOlderTrackReadable;
-}
-
-// String n of the list with the name in its "%s" and the error number in its "%d".
-std::string FormatString(SInt32 index, const std::string& name, OSErr err = noErr) {
-    std::string format;
-    Misc::LoadResorceCString(kStringList, index, format);
-    std::string text;
-    for (size_t at = 0; at < format.size(); ++at) {
-        if (format.compare(at, 2, "%s") == 0) {
-            text += name;
-            ++at;
-        } else if (format.compare(at, 2, "%d") == 0) {
-            text += std::to_string(err);
-            ++at;
-        } else {
-            text += format[at];
-        }
-    }
-    return text;
-}
-
-// Why a layout could not be saved, as a string of the list.
-SInt32 SaveFailureString(OSErr err) {
-    switch (err) {
-    case dskFulErr: return kDiskFullString;
-    case permErr:
-    case wrPermErr:
-    case fLckdErr: return kNoPermissionString;
-    case wPrErr:
-    case vLckdErr: return kReadOnlyString;
-    case fnfErr:
-    case dirNFErr:
-    case errFSNotAFolder: return kNoFolderString;
-    case fsDataTooBigErr: return kTooBigString;
-    default: return kNotWrittenString;
-    }
 }
 
 // Why a file cannot be opened as a layout, before anything is cleared: noErr when its
@@ -153,8 +112,8 @@ bool CMainWindow::CheckSaveFile() {
     EraseDialogBackground(dialog);
     std::string name;
     getDocumentName(name);
-    Misc::SetDescriptor(dialog, kSaveFilePane, FormatString(kSaveQuestionString, name));
-    Misc::SetDescriptor(dialog, kSaveMessagePane, FormatString(kSaveDetailString, name));
+    Misc::SetDescriptor(dialog, kSaveFilePane, file_messages::Format(kSaveQuestionString, name));
+    Misc::SetDescriptor(dialog, kSaveMessagePane, file_messages::Format(kSaveDetailString, name));
     dialog->Show();
     dialog->Select();
     for (;;) {
@@ -209,7 +168,7 @@ void CMainWindow::ReportLoadFailure(const FSSpec& spec, OSErr err, bool partial)
     else if (err == fnfErr) index = kNotFoundString;
     else if (err == notAFileErr) index = kFolderString;
     else if (err != badFileFormat && err != paramErr) index = kUnreadableString;
-    CWindowUtil::ShowPpobMessageDlg(FormatString(index, spec.name).c_str());
+    CWindowUtil::ShowPpobMessageDlg(file_messages::Format(index, spec.name).c_str());
 }
 
 OSErr CMainWindow::LoadFile(FSSpec& spec) {
@@ -356,7 +315,7 @@ OSErr CMainWindow::SaveFile(FSSpec& spec) {
 }
 
 void CMainWindow::ReportSaveFailure(const FSSpec& spec, OSErr err) {
-    CWindowUtil::ShowPpobMessageDlg(FormatString(SaveFailureString(err), spec.name, err).c_str());
+    file_messages::ShowSaveFailure(spec.name, err, file_messages::kLayoutTooBigString);
 }
 
 OSErr CMainWindow::SaveFile2(FSSpec& spec) {

@@ -1,0 +1,34 @@
+// The program's messages about a file: a text of the string list with the file's name and
+// an error number filled in, and the message that says why a save failed.
+#pragma once
+
+#include "platform/Errors.h"
+#include "platform/MacTypes.h"
+
+#include <string>
+
+namespace file_messages {
+
+// Strings of the list that say why a file could not be saved, each with its name (%s).
+constexpr SInt32 kDiskFullString = 136;
+constexpr SInt32 kNoPermissionString = 137;
+constexpr SInt32 kReadOnlyString = 138;
+constexpr SInt32 kNoFolderString = 139;
+constexpr SInt32 kLayoutTooBigString = 140;
+constexpr SInt32 kNotWrittenString = 141; // with the error number (%d) as well
+constexpr SInt32 kFileTooBigString = 142;
+
+// String index of list 1000 with the name in its "%s" and the error number in its "%d".
+std::string Format(SInt32 index, const std::string& name, OSErr err = noErr);
+
+// The string that says why err kept a file from being saved; tooBig is the one for a file
+// larger than it may be.
+SInt32 SaveFailureString(OSErr err, SInt32 tooBig = kFileTooBigString);
+
+// The message that a file of this name could not be saved, and why.
+std::string SaveFailureText(const std::string& name, OSErr err, SInt32 tooBig = kFileTooBigString);
+
+// Shows that message in the message dialog.
+void ShowSaveFailure(const std::string& name, OSErr err, SInt32 tooBig = kFileTooBigString);
+
+} // namespace file_messages
