@@ -3,6 +3,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Memory.h"
+#include "platform/files/CSafeSave.h"
 #include "platform/files/FileCatalog.h"
 #include "platform/files/FinderInfo.h"
 #include "platform/files/ForkIO.h"
@@ -38,6 +39,25 @@ OSErr CopyFork(OpenFork open, const FSSpec& source, const FSSpec& destination, S
     return err != noErr ? err : closeErr;
 }
 
+// What a copy takes of its source besides the bytes: the forks' lengths and the attributes.
+struct SourceFacts {
+    SInt32 dataLength = 0;
+    SInt32 resourceLength = 0;
+    UInt32 type = 0, creator = 0, created = 0, modified = 0;
+    UInt16 flags = 0;
+};
+
+OSErr ReadSourceFacts(const FSSpec& source, SourceFacts& facts) {
+    FSRef ref;
+    UInt64 dataSize = 0, resourceSize = 0;
+    OSErr err = GetFileAttr(&source, &facts.type, &facts.creator, &facts.flags, &facts.created, &facts.modified);
+    if (err == noErr) err = FSMakeFSRef(source, &ref);
+    if (err == noErr) err = FSGetForkSizes(ref, &dataSize, &resourceSize);
+    if (err == noErr) err = ForkLength(dataSize, facts.dataLength);
+    if (err == noErr) err = ForkLength(resourceSize, facts.resourceLength);
+    return err;
+}
+
 } // namespace
 
 OSErr CopyBody(SInt16 sourceRefNum, SInt16 destinationRefNum, SInt32 count) {
@@ -56,34 +76,22 @@ OSErr CopyBody(SInt16 sourceRefNum, SInt16 destinationRefNum, SInt32 count) {
 }
 
 OSErr copyFileFSSpec(const FSSpec& source, const FSSpec& destination) {
-    // Writing over the source itself would destroy it, and deleting a failed copy with it.
+    // Writing over the source itself would destroy it.
     if (isEqualFSSpec(&source, &destination) || FSpIsSameFile(source, destination)) return paramErr;
-    SInt16 probe = 0;
-    if (OSErr err = FSpOpenDF(source, fsRdPerm, &probe); err != noErr) return err;
-    FSClose(probe);
-
-    UInt32 type = 0, creator = 0, created = 0, modified = 0;
-    UInt16 flags = 0;
-    FSRef ref;
-    UInt64 dataSize = 0, resourceSize = 0;
-    SInt32 dataLength = 0, resourceLength = 0;
-    OSErr err = GetFileAttr(&source, &type, &creator, &flags, &created, &modified);
-    if (err == noErr) err = FSMakeFSRef(source, &ref);
-    if (err == noErr) err = FSGetForkSizes(ref, &dataSize, &resourceSize);
-    if (err == noErr) err = ForkLength(dataSize, dataLength);
-    if (err == noErr) err = ForkLength(resourceSize, resourceLength);
-    if (err != noErr) return err;
-
-    err = FSpCreate(destination, kUnknownType, kUnknownType, smSystemScript);
-    if (err != noErr && err != dupFNErr) return err;
-    if (OSErr openErr = FSpOpenDF(destination, fsRdWrPerm, &probe); openErr != noErr)
-        return openErr;
-    FSClose(probe);
-
-    err = CopyFork(FSpOpenDF, source, destination, dataLength);
-    if (err == noErr) err = CopyFork(FSpOpenRF, source, destination, resourceLength);
+    SInt16 from = 0;
+    if (OSErr err = FSpOpenDF(source, fsRdPerm, &from); err != noErr) return err;
+    SourceFacts facts;
+    OSErr err = ReadSourceFacts(source, facts);
+    // The whole copy is made beside the destination and only then takes its place, so a
+    // copy that fails leaves an existing destination as it was.
+    CSafeSave save(destination, CSafeSave::Sidecar::kOfTemporary);
+    SInt16 to = 0;
+    if (err == noErr) err = save.Begin(&to);
+    if (err == noErr) err = CopyBody(from, to, facts.dataLength);
+    FSClose(from);
+    const FSSpec copy = save.Temporary();
+    if (err == noErr) err = CopyFork(FSpOpenRF, source, copy, facts.resourceLength);
     if (err == noErr)
-        err = SetFileAttr(&destination, type, creator, flags & ~kIsInvisible, created, modified);
-    if (err != noErr) FSpDelete(destination);
-    return err;
+        err = SetFileAttr(&copy, facts.type, facts.creator, facts.flags & ~kIsInvisible, facts.created, facts.modified);
+    return err == noErr ? save.Commit() : err;
 }

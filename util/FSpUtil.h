@@ -27,10 +27,10 @@ OSErr getOnSystemDiskFindFolderPath(UInt32 folderType, char* path);
 OSErr getOnDiskFindFolderPath(SInt16 vRefNum, UInt32 folderType, char* path);
 
 // Copies source over destination: the data fork, the resource fork, type, creator, dates
-// and Finder flags (made visible). An existing destination is overwritten, each of its
-// forks becoming exactly the source's; when a fork copy or the attributes fail, the
-// destination is deleted rather than left half written. A file is not copied onto itself
-// (paramErr).
+// and Finder flags (made visible). The copy is made whole beside the destination and then
+// takes its place, each fork becoming exactly the source's; on any failure an existing
+// destination stays as it was and no part of the copy is left. A file is not copied onto
+// itself (paramErr).
 OSErr copyFileFSSpec(const FSSpec& source, const FSSpec& destination);
 // Copies count bytes from the mark of one open fork to another in chunks of 100 KB, then
 // sets the destination's end of file to count. The first error ends the copy.

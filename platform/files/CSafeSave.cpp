@@ -65,40 +65,48 @@ CSafeSave::~CSafeSave() {
     Discard();
 }
 
-OSErr CSafeSave::CreateTemporary(const std::string& folder, int& fd) {
+std::string CSafeSave::TempPath() const {
+    return pathutil::Join(mDestination.parent, mTempName);
+}
+
+FSSpec CSafeSave::Temporary() const {
+    return FSSpec{mDestination.parent, mTempName};
+}
+
+OSErr CSafeSave::CreateTemporary(int& fd) {
     for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
-        mTempPath = pathutil::Join(folder, kTempPrefix + RandomSuffix());
-        fd = open(mTempPath.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, kNewFileMode);
+        mTempName = kTempPrefix + RandomSuffix();
+        fd = open(TempPath().c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, kNewFileMode);
         if (fd >= 0) return noErr;
         if (errno != EEXIST) {
             const OSErr err = errno == ENOENT ? OSErr(dirNFErr) : pathutil::LastError();
-            mTempPath.clear();
+            mTempName.clear();
             return err;
         }
     }
-    mTempPath.clear();
+    mTempName.clear();
     return dupFNErr;
 }
 
 OSErr CSafeSave::Begin(SInt16* refNum) {
     std::string destination;
     if (OSErr err = FSMakePath(mDestination, destination); err != noErr) return err;
-    if (refNum == nullptr || mDestination.name.empty() || mOpen || !mTempPath.empty())
+    if (refNum == nullptr || mDestination.name.empty() || mOpen || !mTempName.empty())
         return paramErr;
     FollowLink(mDestination, destination);
     // A file the user may not write stays as it is, as a write in place would.
     if (access(destination.c_str(), F_OK) == 0 && access(destination.c_str(), W_OK) != 0)
         return pathutil::LastError();
     int fd = -1;
-    if (OSErr err = CreateTemporary(mDestination.parent, fd); err != noErr) return err;
+    if (OSErr err = CreateTemporary(fd); err != noErr) return err;
     struct stat old {};
     mReplacing = stat(destination.c_str(), &old) == 0;
     if (mReplacing)
         fchmod(fd, old.st_mode & kPermissionBits); // best effort: the data is what counts
     if (OSErr err = CForkTable::Add(std::make_unique<CDataFork>(fd, true), &mRefNum);
         err != noErr) {
-        unlink(mTempPath.c_str());
-        mTempPath.clear();
+        unlink(TempPath().c_str());
+        mTempName.clear();
         return err;
     }
     mOpen = true;
@@ -119,18 +127,24 @@ OSErr CSafeSave::Commit() {
     if (err == noErr) err = closeErr;
     std::string destination;
     if (err == noErr) err = FSMakePath(mDestination, destination);
-    if (err == noErr && rename(mTempPath.c_str(), destination.c_str()) != 0)
+    if (err == noErr && rename(TempPath().c_str(), destination.c_str()) != 0)
         err = pathutil::LastError();
     if (err != noErr) {
         Discard();
         return err;
     }
-    mTempPath.clear();
+    const FSSpec temporary = Temporary();
+    mTempName.clear();
+    if (mSidecar == Sidecar::kOfTemporary) {
+        // The file's new contents are in place; its sidecar follows them.
+        err = CSidecar::Move(temporary, mDestination);
+    } else if (!mReplacing && !CSidecar::IsSidecarName(mDestination.name)) {
+        // A new file must not take on the sidecar of one removed behind our back. The save
+        // itself is done; a sidecar that cannot be removed only keeps stale information.
+        CSidecar::Remove(mDestination);
+    }
     SyncFolder(mDestination.parent);
-    // A new file must not take on the sidecar of one removed behind our back. The save
-    // itself is done; a sidecar that cannot be removed only keeps stale information.
-    if (!mReplacing && !CSidecar::IsSidecarName(mDestination.name)) CSidecar::Remove(mDestination);
-    return noErr;
+    return err;
 }
 
 void CSafeSave::Discard() {
@@ -138,9 +152,10 @@ void CSafeSave::Discard() {
         FSClose(mRefNum);
         mOpen = false;
     }
-    if (!mTempPath.empty()) {
-        unlink(mTempPath.c_str());
-        mTempPath.clear();
+    if (!mTempName.empty()) {
+        unlink(TempPath().c_str());
+        if (mSidecar == Sidecar::kOfTemporary) CSidecar::Remove(Temporary());
+        mTempName.clear();
     }
 }
 

@@ -11,7 +11,14 @@
 
 class CSafeSave {
 public:
-    explicit CSafeSave(const FSSpec& destination) : mDestination(destination) {}
+    // What the saved file's sidecar (Finder information, resource fork) is afterwards.
+    enum class Sidecar {
+        kKeep,         // a replaced file keeps its own; a new file gets none
+        kOfTemporary,  // the temporary file's, written by the caller, replaces it
+    };
+
+    explicit CSafeSave(const FSSpec& destination, Sidecar sidecar = Sidecar::kKeep)
+        : mDestination(destination), mSidecar(sidecar) {}
     // Discards the temporary file unless the save was committed.
     ~CSafeSave();
     CSafeSave(const CSafeSave&) = delete;
@@ -22,18 +29,22 @@ public:
     OSErr Begin(SInt16* refNum);
     // Flushes and closes the temporary file and renames it over the destination. The first
     // failure of any step, a failed write since Begin included, is returned, and then the
-    // destination is as it was. A replaced file keeps its sidecar; a new file gets none.
+    // destination is as it was. The sidecar follows the choice made at construction.
     OSErr Commit();
+    // The temporary file while the save is under way, for writing its sidecar.
+    FSSpec Temporary() const;
 
     // The whole new contents of a file, saved as above.
     static OSErr SaveWhole(const FSSpec& destination, std::string_view bytes);
 
 private:
-    OSErr CreateTemporary(const std::string& folder, int& fd);
+    OSErr CreateTemporary(int& fd);
+    std::string TempPath() const;
     void Discard();
 
     FSSpec mDestination;
-    std::string mTempPath;
+    Sidecar mSidecar;
+    std::string mTempName; // in the destination's folder
     SInt16 mRefNum = 0;
     bool mOpen = false;
     bool mReplacing = false; // the destination existed when the save began
