@@ -9,7 +9,6 @@ constexpr SInt16 kStringList = 1000;
 // The message dialog (length-prefixed text) that shows them.
 constexpr SInt16 kMessageDialog = 2002;
 constexpr SInt32 kDefaultFileName = 2;
-constexpr SInt32 kWriteFailed = 30;
 constexpr SInt32 kNoExportMemory = 33;
 constexpr SInt32 kNoRecordingMemory = 34;
 constexpr SInt32 kNoOpenGL = 35;

@@ -155,7 +155,8 @@ private:
     bool NameMovieTempFile();
     // Appends the snapshot image to the movie; the error when the recording must end.
     OSErr RecordFrame();
-    void ShowMovieSize();
+    // Asks where to save the finished movie until a copy there succeeds or the user cancels.
+    void SaveRecordedMovie();
     // While recording the window keeps its size, also against the desktop.
     void FixWindowSize(bool fixed);
 

@@ -7,6 +7,7 @@
 #include "util/StThreadCritical.h"
 #include "util/image/GraphicFiles.h"
 #include "util/ui/CWindowUtil.h"
+#include "util/ui/FileMessages.h"
 #include "windows/C3DViewStrings.h"
 
 #include <string>
@@ -54,8 +55,7 @@ void C3DViewWindow::DoExport(eExportType kind) {
     if (result == noErr) {
         PlayExportSound();
     } else if (result != memFullErr) {
-        Str255 text;
-        CWindowUtil::ShowPpobMessageDlg(view_strings::kMessageDialog, view_strings::Load(view_strings::kWriteFailed, text));
+        file_messages::ShowSaveFailure(choice.file.name, result);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "util/CStringUtil.h"
 #include "util/FSpUtil.h"
 #include "util/ui/CWindowUtil.h"
+#include "util/ui/FileMessages.h"
 #include "windows/C3DViewStrings.h"
 #include "windows/CMovieControlWindow.h"
 
@@ -234,19 +235,7 @@ void C3DViewWindow::StopExportMovie() {
     while (isDrawGL()) YieldToAnyThread();
     if (mHasMovieTempFile) {
         disposeVideoMovie();
-        Str255 name;
-        view_strings::Load(view_strings::kDefaultFileName, name);
-        SaveFileRequest request;
-        request.defaultName = PascalToString(name) + ".mov";
-        FileChoice choice;
-        if (mMovieFrameCount > 0 && UFileChooser::AskSaveFile(request, choice) == noErr) {
-            FSpDelete(choice.file);
-            if (copyFileFSSpec(mMovieTempFile, choice.file) != noErr) {
-                Str255 text;
-                CWindowUtil::ShowPpobMessageDlg(view_strings::kMessageDialog,
-                                                view_strings::Load(view_strings::kWriteFailed, text));
-            }
-        }
+        if (mMovieFrameCount > 0) SaveRecordedMovie();
     }
     disposeSnapshotBuffer();
     FixWindowSize(false);
@@ -261,6 +250,23 @@ void C3DViewWindow::StopExportMovie() {
         mMovieTempFile = FSSpec{};
         mHasMovieTempFile = false;
         mMovieFrameCount = 0;
+    }
+}
+
+void C3DViewWindow::SaveRecordedMovie() {
+    Str255 name;
+    view_strings::Load(view_strings::kDefaultFileName, name);
+    SaveFileRequest request;
+    request.defaultName = PascalToString(name) + ".mov";
+    FileChoice choice;
+    // Only Cancel gives the recording up: a save that failed says why and asks again, with
+    // the name and folder chosen, while the recording and any file there stay as they were.
+    while (UFileChooser::AskSaveFile(request, choice) == noErr) {
+        const OSErr err = copyFileFSSpec(mMovieTempFile, choice.file);
+        if (err == noErr) return;
+        file_messages::ShowSaveFailure(choice.file.name, err);
+        request.defaultName = choice.file.name;
+        request.folder = choice.file.parent;
     }
 }
 
