@@ -59,6 +59,55 @@ void FollowLink(FSSpec& destination, std::string& path) {
     }
 }
 
+// Puts a temporary file's sidecar in place of its destination's just before the file
+// itself takes its place: the old sidecar steps aside under a hidden name and comes back
+// when the file's rename fails, so that the destination is whole either way.
+class SidecarSwap {
+public:
+    OSErr Begin(const FSSpec& temporary, const FSSpec& destination, const std::string& tempPath) {
+        if (OSErr err = CSidecar::PathFor(temporary, mNew); err != noErr) return err;
+        if (OSErr err = CSidecar::PathFor(destination, mOld); err != noErr) return err;
+        struct stat old {};
+        if (lstat(mOld.c_str(), &old) == 0) {
+            // Only a sidecar that is a file can be set aside and brought back.
+            if (!S_ISREG(old.st_mode)) return notAFileErr;
+            mAside = tempPath + kAsideSuffix;
+            if (rename(mOld.c_str(), mAside.c_str()) != 0) {
+                mAside.clear();
+                return pathutil::LastError();
+            }
+        }
+        mStarted = true;
+        if (rename(mNew.c_str(), mOld.c_str()) == 0 || errno == ENOENT) return noErr;
+        const OSErr err = pathutil::LastError();
+        Undo();
+        return err;
+    }
+    // The file did not follow: the old sidecar comes back over the new one, or the new one
+    // goes when there was none. An old sidecar that cannot come back stays aside, not lost.
+    void Undo() {
+        if (!mStarted) return;
+        if (mAside.empty())
+            unlink(mOld.c_str());
+        else if (rename(mAside.c_str(), mOld.c_str()) == 0)
+            mAside.clear();
+        mStarted = false;
+    }
+    // The file followed: the old sidecar is no longer needed.
+    void Finish() {
+        if (!mAside.empty()) unlink(mAside.c_str());
+        mAside.clear();
+        mStarted = false;
+    }
+
+private:
+    static constexpr const char* kAsideSuffix = ".sidecar";
+    std::string mNew;
+    std::string mOld;
+    std::string mAside;
+    bool mStarted = false;
+};
+
 } // namespace
 
 CSafeSave::~CSafeSave() {
@@ -127,24 +176,24 @@ OSErr CSafeSave::Commit() {
     if (err == noErr) err = closeErr;
     std::string destination;
     if (err == noErr) err = FSMakePath(mDestination, destination);
+    SidecarSwap swap;
+    if (err == noErr && mSidecar == Sidecar::kOfTemporary)
+        err = swap.Begin(Temporary(), mDestination, TempPath());
     if (err == noErr && rename(TempPath().c_str(), destination.c_str()) != 0)
         err = pathutil::LastError();
     if (err != noErr) {
+        swap.Undo();
         Discard();
         return err;
     }
-    const FSSpec temporary = Temporary();
     mTempName.clear();
-    if (mSidecar == Sidecar::kOfTemporary) {
-        // The file's new contents are in place; its sidecar follows them.
-        err = CSidecar::Move(temporary, mDestination);
-    } else if (!mReplacing && !CSidecar::IsSidecarName(mDestination.name)) {
-        // A new file must not take on the sidecar of one removed behind our back. The save
-        // itself is done; a sidecar that cannot be removed only keeps stale information.
+    swap.Finish();
+    // A new file must not take on the sidecar of one removed behind our back. The save
+    // itself is done; a sidecar that cannot be removed only keeps stale information.
+    if (mSidecar == Sidecar::kKeep && !mReplacing && !CSidecar::IsSidecarName(mDestination.name))
         CSidecar::Remove(mDestination);
-    }
     SyncFolder(mDestination.parent);
-    return err;
+    return noErr;
 }
 
 void CSafeSave::Discard() {

@@ -7,6 +7,7 @@
 #include "platform/files/ForkIO.h"
 
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/StFileSizeLimit.h"
 #include <QDir>
 #include <QFile>
 
@@ -19,6 +20,8 @@ namespace {
 
 constexpr UInt32 kType = FOUR_CHAR_CODE("Vn3D");
 constexpr UInt32 kCreator = FOUR_CHAR_CODE("Vntl");
+// A data fork larger than one chunk of the copy.
+constexpr size_t kCopyBytes = 300000;
 
 class FSpUtilTest : public testing::Test {
 protected:
@@ -117,20 +120,45 @@ TEST_F(FSpUtilTest, CopyCarriesBothForksAndAttributesAndShowsTheCopy) {
     EXPECT_EQ(ReadFork("item.vn3", false), "data fork");
 }
 
-TEST_F(FSpUtilTest, FailedCopiesLeaveNoHalfWrittenFile) {
+TEST_F(FSpUtilTest, AFailedCopyLeavesTheDestinationAsItWasAndNothingBeside) {
     ASSERT_EQ(FSpCreate(Spec("source"), kCreator, kType, smRoman), noErr);
-    WriteFork("source", false, "new data");
+    WriteFork("source", false, std::string(kCopyBytes, 'n'));
+    WriteFork("source", true, "new fork");
     EXPECT_EQ(copyFileFSSpec(Spec("missing"), Spec("x")), fnfErr);
     EXPECT_EQ(copyFileFSSpec(Spec("source"), FSSpec{mFolder.PathOf("none"), "x"}), dirNFErr);
 
-    // The destination's sidecar cannot be written: its data fork was already replaced, so
-    // the whole destination goes.
-    WriteFork("source", true, "fork");
-    ASSERT_TRUE(QFile(QString::fromStdString(mFolder.PathOf("target"))).open(QIODevice::WriteOnly));
-    ASSERT_TRUE(QDir(QString::fromStdString(mFolder.Path())).mkdir("._target"));
-    EXPECT_EQ(copyFileFSSpec(Spec("source"), Spec("target")), notAFileErr);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(mFolder.PathOf("target"))));
-    EXPECT_EQ(ReadFork("source", false), "new data");
+    const FSSpec target = Spec("target");
+    ASSERT_EQ(FSpCreate(target, kCreator, kType, smRoman), noErr);
+    WriteFork("target", false, "old data");
+    WriteFork("target", true, "old fork");
+    const auto entries = [&] {
+        return QDir(QString::fromStdString(mFolder.Path()))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = entries();
+    {
+        // The disk fills up part-way through the data fork.
+        StFileSizeLimit limit(kCopyBytes / 2);
+        EXPECT_EQ(copyFileFSSpec(Spec("source"), target), fsDataTooBigErr);
+    }
+    EXPECT_EQ(ReadFork("target", false), "old data");
+    EXPECT_EQ(ReadFork("target", true), "old fork");
+    EXPECT_EQ(entries(), before);
+
+    // The destination's sidecar cannot be replaced (a folder stands at its name): the
+    // destination's data stays too.
+    ASSERT_TRUE(QFile(QString::fromStdString(mFolder.PathOf("plain"))).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QDir(QString::fromStdString(mFolder.Path())).mkdir("._plain"));
+    const QStringList withFolder = entries();
+    EXPECT_EQ(copyFileFSSpec(Spec("source"), Spec("plain")), notAFileErr);
+    EXPECT_EQ(ReadFork("plain", false), "");
+    EXPECT_EQ(entries(), withFolder);
+
+    // With room enough the copy replaces both forks.
+    ASSERT_EQ(copyFileFSSpec(Spec("source"), target), noErr);
+    EXPECT_EQ(ReadFork("target", false), std::string(kCopyBytes, 'n'));
+    EXPECT_EQ(ReadFork("target", true), "new fork");
+    EXPECT_EQ(entries(), withFolder);
 }
 
 TEST_F(FSpUtilTest, CopyBodyCopiesFromTheMarkAndSetsTheEnd) {
