@@ -1,12 +1,14 @@
 // Pictures of the 3D view: each export draws one frame and writes it in its format, and
 // other programs decode it to the frame drawn (BMP and PICT exactly, JPEG closely); 'Writ'
-// writes nothing; a failed write says so.
+// writes nothing; a failed write says why.
 #include "tests/app/EditorFixture.h"
 #include "tests/app/ViewTestSupport.h"
 
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/FileChooserScript.h"
 #include "tests/support/ScratchFolder.h"
+#include "util/Misc.h"
+#include "util/ui/CWindowUtil.h"
 #include "windows/C3DViewWindow.h"
 
 #include <QProcess>
@@ -16,7 +18,6 @@ namespace {
 
 using namespace view_test;
 
-constexpr ResIDT kMessageDialog = 2002;
 // JPEG at normal quality: the mean difference per channel stays well under this.
 constexpr double kJpegMeanTolerance = 6.0;
 
@@ -119,14 +120,17 @@ TEST_F(ViewExportTest, WritAsksForAFileAndWritesNothing) {
     EXPECT_FALSE(mView->GetSnapshotFlag());
 }
 
-TEST_F(ViewExportTest, AFailedWriteSaysSoAndACancelDoesNothing) {
-    DialogScript::Answer(kMessageDialog, DialogAnswer{});
-    FileChooserScript::Choose(mFolder.Spec("missing folder/view.bmp"));
+TEST_F(ViewExportTest, AFailedWriteSaysWhyAndACancelDoesNothing) {
+    std::string message;
+    DialogAnswer answer;
+    answer.inspect = [&](LWindow* dialog) { Misc::GetDescriptor(dialog, CWindowUtil::kMessageText, message); };
+    DialogScript::Answer(CWindowUtil::kMessageLayout, answer);
+    FileChooserScript::Choose(FSSpec{mFolder.PathOf("missing folder"), "view.bmp"});
     mView->ObeyCommand(C3DViewWindow::kExportBMP, nullptr);
-    EXPECT_EQ(DialogScript::ShownCount(kMessageDialog), 1u);
+    EXPECT_EQ(message, "“view.bmp” could not be saved because its folder was not found.");
 
     FileChooserScript::Cancel();
     mView->ObeyCommand(C3DViewWindow::kExportJPEG, nullptr);
-    EXPECT_EQ(DialogScript::ShownCount(kMessageDialog), 1u);
+    EXPECT_EQ(DialogScript::ShownCount(CWindowUtil::kMessageLayout), 1u);
     EXPECT_FALSE(mView->GetSnapshotFlag());
 }

@@ -1,7 +1,8 @@
 // Recording the 3D view as a movie: the settings dialog, the panel, the frames appended as
 // drawn and read by FFmpeg's own tools, the window's fixed size, the ways a recording ends
-// (each offers the movie in the real save dialog, also when the program quits), the panel's
-// sound; and the picture export's completion sound played to its end.
+// (each offers the movie in the real save dialog, also when the program quits), a save that
+// fails and is offered again, the panel's sound; and the picture export's completion sound
+// played to its end.
 #include "tests/app/EditorFixture.h"
 #include "tests/app/ViewTestSupport.h"
 
@@ -17,8 +18,11 @@
 #include "platform/ui/LApplication.h"
 #include "platform/ui/LControl.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/StFileSizeLimit.h"
 #include "tests/support/ui/FileDialogDriver.h"
 #include "util/CQuickTimeSound.h"
+#include "util/Misc.h"
+#include "util/ui/CWindowUtil.h"
 #include "windows/C3DViewWindow.h"
 #include "windows/CMovieControlWindow.h"
 #include "windows/CMovieControlWindowThread.h"
@@ -28,12 +32,14 @@
 #include <QFileDialog>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -44,7 +50,8 @@ constexpr CommandT kToolbar = C3DViewWindow::cmd_Toolbar;
 // Photo JPEG at normal quality: the mean difference per channel stays well under this.
 constexpr double kJpegMeanTolerance = 6.0;
 constexpr int kFramesToRecord = 4;
-constexpr ResIDT kMessageDialog = 2002;
+// Smaller than a recorded movie: a copy stops part-way, as on a full disk.
+constexpr rlim_t kFullDiskBytes = 4096;
 
 // What the sinks played: each sound's file, and how long after its start it was stopped.
 struct PlayedSound {
@@ -254,6 +261,79 @@ TEST_F(ViewMovieTest, ARecordedMovieIsWhatFFmpegFindsAndTheViewKeepsItsSize) {
     EXPECT_LT(MeanDifference(top, readTop), kJpegMeanTolerance);
 }
 
+TEST_F(ViewMovieTest, AFailedSaveSaysWhyAndAsksAgainWhileTheRecordingAndTheOldFileStay) {
+    CMovieControlWindow* panel = StartRecording();
+    ASSERT_NE(panel, nullptr);
+    for (int frame = 0; frame < kFramesToRecord; ++frame)
+        mView->DrawGLNow();
+    ASSERT_NE(mView->GetMovieTempFile(), nullptr);
+    std::string temporaryPath;
+    ASSERT_EQ(FSMakePath(*mView->GetMovieTempFile(), temporaryPath), noErr);
+    const std::string oldMovie = "the movie saved last time";
+    mFolder.Write("old.mov", oldMovie);
+
+    // Each failure's message, and what stood while it was shown.
+    struct Shown {
+        std::string text;
+        bool recordingKept = false;
+        std::string oldBytes;
+    };
+    std::vector<Shown> shown;
+    std::optional<StFileSizeLimit> diskFillsUp;
+    const auto note = [&](LWindow* dialog) {
+        Shown now;
+        Misc::GetDescriptor(dialog, CWindowUtil::kMessageText, now.text);
+        now.recordingKept = std::filesystem::exists(temporaryPath);
+        now.oldBytes = mFolder.Read("old.mov");
+        shown.push_back(now);
+    };
+    // A folder that is missing; then the old movie's place, where the disk fills up part-way
+    // through the copy; then the same place with room enough.
+    FileChooserScript::Choose(FSSpec{mFolder.PathOf("missing folder"), "a.mov"});
+    DialogAnswer missing;
+    missing.inspect = [&](LWindow* dialog) {
+        note(dialog);
+        diskFillsUp.emplace(kFullDiskBytes);
+    };
+    DialogScript::Answer(CWindowUtil::kMessageLayout, missing);
+    FileChooserScript::Choose(mFolder.Spec("old.mov"));
+    DialogAnswer full;
+    full.inspect = [&](LWindow* dialog) {
+        note(dialog);
+        diskFillsUp.reset();
+    };
+    DialogScript::Answer(CWindowUtil::kMessageLayout, full);
+    FileChooserScript::Choose(mFolder.Spec("old.mov"));
+    const SInt32 frames = mView->GetMovieFrameCount();
+    Click(panel, CMovieControlWindow::kStopID);
+
+    EXPECT_EQ(FileChooserScript::ShownCount(), 3u);
+    // Asked again under the name chosen.
+    EXPECT_EQ(FileChooserScript::LastSave().defaultName, "old.mov");
+    EXPECT_EQ(FileChooserScript::LastSave().folder, mFolder.Path());
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "“a.mov” could not be saved because its folder was not found.");
+    EXPECT_EQ(shown[1].text,
+              "“old.mov” could not be saved because the file is too large for the disk.");
+    for (const Shown& failure : shown) {
+        EXPECT_TRUE(failure.recordingKept) << failure.text;
+        EXPECT_EQ(failure.oldBytes, oldMovie) << failure.text;
+    }
+    // Nothing of the failed copies stays beside the movie and its Finder information, nor
+    // the missing folder.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(mFolder.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"._old.mov", "old.mov"}));
+    EXPECT_FALSE(std::filesystem::exists(temporaryPath));
+    const std::vector<std::string> streams =
+        Lines(Output("ffprobe -v error -show_entries stream=nb_frames -of compact=p=0 '" +
+                     mFolder.PathOf("old.mov") + "'"));
+    ASSERT_EQ(streams.size(), 1u);
+    EXPECT_EQ(streams[0], "nb_frames=" + std::to_string(frames));
+}
+
 TEST_F(ViewMovieTest, CancelledSettingsStartNothing) {
     DialogAnswer cancel;
     cancel.message = msg_Cancel;
@@ -338,10 +418,10 @@ TEST_F(ViewMovieTest, AnExportPlaysItsCompletionSoundToTheEnd) {
     EXPECT_GE(sound.stoppedAfter, info.DurationMicroseconds());
 
     // A failed write says so and plays nothing.
-    DialogScript::Answer(kMessageDialog, DialogAnswer{});
+    DialogScript::Answer(CWindowUtil::kMessageLayout, DialogAnswer{});
     FileChooserScript::Choose(mFolder.Spec("missing folder/view.bmp"));
     mView->ObeyCommand(C3DViewWindow::kExportBMP, nullptr);
-    EXPECT_EQ(DialogScript::ShownCount(kMessageDialog), 1u);
+    EXPECT_EQ(DialogScript::ShownCount(CWindowUtil::kMessageLayout), 1u);
     EXPECT_EQ(mPlayed.size(), 1u);
 }
 

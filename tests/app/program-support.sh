@@ -240,3 +240,27 @@ start_trains() {
     type_to "$editor" ctrl+t || fail "the editor never had the focus"
     view_opened
 }
+
+# Ends the program by SIGTERM, its changed layout's question answered with Don't Save (at
+# the question's left): it ends with 0, without a sanitizer report, and leaves no temporary
+# file behind.
+end_without_saving() {
+    local id deadline=$((SECONDS + kPatience))
+    kill -TERM $pid
+    while kill -0 $pid 2> /dev/null; do
+        [ $SECONDS -lt $deadline ] || fail "the program did not end"
+        id=$(shown_warning)
+        if [ -n "$id" ]; then
+            timeout $kPatience xdotool windowfocus --sync "$id" || fail "the question never had the focus"
+            xdotool mousemove --window "$id" 75 131 click 1
+            wait_window_gone_id "$id" || fail "the question stayed"
+        fi
+        sleep 0.1
+    done
+    wait_exit $pid
+    pid=
+    [ "$code" = 0 ] || fail "exit code $code"
+    grep -q "ERROR: AddressSanitizer\|runtime error:\|LeakSanitizer" "$log" && fail "sanitizer report"
+    left=$(find "$TMPDIR" -mindepth 1)
+    [ -z "$left" ] || fail "temporary files left behind: $left"
+}

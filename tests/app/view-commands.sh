@@ -188,23 +188,5 @@ done
 shown "$kDemoTitle" || fail "the demo layout is no longer open"
 
 # A clean end: the changed layout's question is answered Don't Save.
-kill -TERM $pid
-row=end
-deadline=$((SECONDS + kPatience))
-while kill -0 $pid 2> /dev/null; do
-    [ $SECONDS -lt $deadline ] || fail "the program did not end"
-    id=$(shown_warning)
-    if [ -n "$id" ]; then
-        timeout $kPatience xdotool windowfocus --sync "$id" || fail "the question never had the focus"
-        xdotool mousemove --window "$id" 75 131 click 1
-        wait_window_gone_id "$id" || fail "the question stayed"
-    fi
-    sleep 0.1
-done
-wait_exit $pid
-pid=
-[ "$code" = 0 ] || fail "exit code $code"
-grep -q "ERROR: AddressSanitizer\|runtime error:\|LeakSanitizer" "$log" && fail "sanitizer report"
-left=$(find "$TMPDIR" -mindepth 1)
-[ -z "$left" ] || fail "temporary files left behind: $left"
+end_without_saving
 echo "ok ($case_name)"
