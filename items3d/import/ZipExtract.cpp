@@ -92,7 +92,7 @@ int CurrentEntry(unzFile archive, unz_file_info64& info, std::string& name, bool
     const int err = unzGetCurrentFileInfo64(archive, &info, buffer, kNameBufferSize - 1, nullptr,
                                             0, nullptr, 0);
     if (err != UNZ_OK) {
-        std::printf("error %d with zipfile in unzGetCurrentFileInfo\n", err);
+        std::fprintf(stderr, "error %d with zipfile in unzGetCurrentFileInfo\n", err);
         return err;
     }
     name = buffer;
@@ -129,7 +129,7 @@ int CopyEntry(unzFile archive, std::FILE* out, std::uint64_t& budget) {
     for (;;) {
         const int read = unzReadCurrentFile(archive, buffer.get(), kCopyBufferSize);
         if (read < 0) {
-            std::printf("error %d with zipfile in unzReadCurrentFile\n", read);
+            std::fprintf(stderr, "error %d with zipfile in unzReadCurrentFile\n", read);
             return kErrorWrite;
         }
         if (read == 0)
@@ -139,7 +139,7 @@ int CopyEntry(unzFile archive, std::FILE* out, std::uint64_t& budget) {
         budget -= static_cast<std::uint64_t>(read);
         if (std::fwrite(buffer.get(), 1, static_cast<std::size_t>(read), out) !=
             static_cast<std::size_t>(read)) {
-            std::printf("error in writing extracted file");
+            std::fprintf(stderr, "error in writing extracted file\n");
             return kErrorWrite;
         }
     }
@@ -152,12 +152,12 @@ int ExtractFile(unzFile archive, const fs::path& folder, const std::string& name
         return kErrorWrite;
     int err = unzOpenCurrentFilePassword(archive, nullptr);
     if (err != UNZ_OK) {
-        std::printf("error %d with zipfile in unzOpenCurrentFilePassword\n", err);
+        std::fprintf(stderr, "error %d with zipfile in unzOpenCurrentFilePassword\n", err);
         return err;
     }
     std::unique_ptr<std::FILE, FileCloser> out(OpenFileStream(target.c_str(), "wb", nullptr));
     if (!out) {
-        std::printf("error opening %s\n", target.c_str());
+        std::fprintf(stderr, "error opening %s\n", target.c_str());
         unzCloseCurrentFile(archive);
         return UNZ_OK;
     }
@@ -166,7 +166,7 @@ int ExtractFile(unzFile archive, const fs::path& folder, const std::string& name
         err = kErrorWrite;
     const int closed = unzCloseCurrentFile(archive);
     if (err == UNZ_OK && closed != UNZ_OK) {
-        std::printf("error %d with zipfile in unzCloseCurrentFile\n", closed);
+        std::fprintf(stderr, "error %d with zipfile in unzCloseCurrentFile\n", closed);
         err = kErrorWrite;
     }
     return err;
@@ -236,7 +236,7 @@ int get_list_zip(const char* zipPath, std::vector<std::string>& names) {
         if (usable)
             names.push_back(name);
         if (i + 1 < global.number_entry && (err = unzGoToNextFile(archive.get())) != UNZ_OK) {
-            std::printf("error %d with zipfile in unzGoToNextFile\n", err);
+            std::fprintf(stderr, "error %d with zipfile in unzGoToNextFile\n", err);
             return err;
         }
     }
@@ -252,7 +252,7 @@ int extract_zip(const char* zipPath, const char* folder) {
     unz_global_info64 global{};
     int err = unzGetGlobalInfo64(archive.get(), &global);
     if (err != UNZ_OK) {
-        std::printf("error %d with zipfile in unzGetGlobalInfo \n", err);
+        std::fprintf(stderr, "error %d with zipfile in unzGetGlobalInfo \n", err);
         return err;
     }
     if (global.number_entry > limits().maxEntries)
@@ -263,7 +263,7 @@ int extract_zip(const char* zipPath, const char* folder) {
         if ((err = do_extract_currentfile(archive.get(), destination, budget)) != UNZ_OK)
             return err;
         if (i + 1 < global.number_entry && (err = unzGoToNextFile(archive.get())) != UNZ_OK) {
-            std::printf("error %d with zipfile in unzGoToNextFile\n", err);
+            std::fprintf(stderr, "error %d with zipfile in unzGoToNextFile\n", err);
             return err;
         }
     }
@@ -326,7 +326,7 @@ int makedir(const char* path) {
             continue;
         const std::string prefix = copy.substr(0, at);
         if (mymkdir(prefix.c_str()) != 0) {
-            std::printf("couldn't create directory %s\n", prefix.c_str());
+            std::fprintf(stderr, "couldn't create directory %s\n", prefix.c_str());
             return 0;
         }
     }

@@ -1,5 +1,5 @@
 // Zip packages: listing, unpacking, removal, and hostile archives that must write nothing
-// outside their folder.
+// outside their folder and report on standard error.
 #include "items3d/import/ZipExtract.h"
 #include "platform/Errors.h"
 #include "platform/files/CPrivateTempFolder.h"
@@ -219,6 +219,8 @@ TEST_F(ZipExtractTest, CutAndFlippedArchivesFailCleanly) {
     const std::string bytes = importtest::ReadFileBytes(zip);
     std::mt19937 random(20);
     const fs::path before = fs::current_path();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     for (int round = 0; round < 60; ++round) {
         std::string mutated = bytes;
         if (round % 2 == 0) {
@@ -235,6 +237,11 @@ TEST_F(ZipExtractTest, CutAndFlippedArchivesFailCleanly) {
         zipfile::get_list_zip(mFolder.PathOf("m.zip").c_str(), names);
         zipfile::extract_zip(mFolder.PathOf("m.zip").c_str(), Out().c_str());
     }
+    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    // What went wrong is said on standard error, never on standard output.
+    EXPECT_EQ(printed, "");
+    EXPECT_NE(errors.find("with zipfile"), std::string::npos) << errors;
     EXPECT_EQ(fs::current_path(), before);
     EXPECT_EQ(StrayFiles(), std::vector<std::string>{});
 }
