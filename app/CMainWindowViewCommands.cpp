@@ -10,6 +10,7 @@
 #include "platform/PascalString.h"
 #include "render/CDocumentRenderer.h"
 #include "util/Misc.h"
+#include "util/ui/FileMessages.h"
 #include "windows/C3DItemEditWindow.h"
 #include "windows/C3DViewWindow.h"
 #include "windows/CEditorHook.h"
@@ -72,9 +73,8 @@ public:
     bool GetEnvironmentControlFlg(UInt32 mask) override { return CMainWindow::GetEnvironmentControlFlg(mask); }
     void SetEnvironmentControlFlg(UInt32 mask, bool on) override { CMainWindow::SetEnvironmentControlFlg(mask, on); }
     void ChangeDocument() override { CMainWindow::ChangeDocument(); }
-    void ReportSaveFailure(const FSSpec& file, OSErr err) override {
-        if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->ReportSaveFailure(file, err);
-    }
+    // A piece is no layout: too large, it is too large for the disk, not for a layout file.
+    void ReportSaveFailure(const FSSpec& file, OSErr err) override { file_messages::ShowSaveFailure(file.name, err); }
     void SetDontUseSound(bool on) override {
         if (CMainWindow* editor = CMainWindow::GetCMainWindow()) editor->SetDontUseSound(on);
     }

@@ -1,10 +1,13 @@
 // Utilities over FSSpecs: comparing and testing them, the visibility and
-// Finder attributes of files, standard folders, whole-file copies with both forks, and
-// the temporary file of the image readers.
+// Finder attributes of files, standard folders, whole-file copies with both forks, saves
+// of a document with its sidecar, and the temporary file of the image readers.
 #pragma once
 
 #include "platform/MacTypes.h"
 #include "platform/files/FSTypes.h"
+
+#include <functional>
+#include <string_view>
 
 // Kinds of object told by isFileorDirFSSpec.
 enum : SInt16 {
@@ -32,6 +35,15 @@ OSErr getOnDiskFindFolderPath(SInt16 vRefNum, UInt32 folderType, char* path);
 // destination stays as it was and no part of the copy is left. A file is not copied onto
 // itself (paramErr).
 OSErr copyFileFSSpec(const FSSpec& source, const FSSpec& destination);
+// Adds to the sidecar (resources) of the file it is handed; the first error it meets.
+using SidecarWriter = std::function<OSErr(const FSSpec& file)>;
+// Saves bytes as the data fork of file with the type and creator, then lets addToSidecar
+// add its resources. The new file is made whole beside the destination, starting from the
+// sidecar of the file it replaces (Finder flags, dates and other resources stay), and takes
+// its place with its sidecar only when every step succeeded; otherwise the first error is
+// returned and an existing file stays as it was, data and sidecar.
+OSErr SaveDocumentFile(const FSSpec& file, std::string_view bytes, OSType type, OSType creator,
+                       const SidecarWriter& addToSidecar);
 // Copies count bytes from the mark of one open fork to another in chunks of 100 KB, then
 // sets the destination's end of file to count. The first error ends the copy.
 OSErr CopyBody(SInt16 sourceRefNum, SInt16 destinationRefNum, SInt32 count);

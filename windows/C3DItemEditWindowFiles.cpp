@@ -20,6 +20,7 @@
 #include "util/ProcessServices.h"
 #include "util/StCFile.h"
 #include "util/ui/CWindowUtil.h"
+#include "util/ui/FileMessages.h"
 #include "windows/C3DItemEditView.h"
 #include "windows/CEditorHook.h"
 
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr SInt16 kStringList = 1000;
-constexpr SInt32 kWriteFailedString = 30;
 constexpr SInt32 kImportFailedString = 31;
 constexpr SInt32 kTrackItemString = 32;
 constexpr SInt32 kProgressString = 44;
@@ -90,19 +90,10 @@ std::string FormatProgress(const std::string& format, const std::string& name, d
     return out;
 }
 
-void ShowMessage(SInt32 index, bool plain) {
+void ShowMessage(SInt32 index) {
     std::string text;
     Misc::LoadResorceCString(kStringList, index, text);
-    if (text.empty()) return;
-    if (plain) {
-        CWindowUtil::ShowPpobMessageDlg(text.c_str());
-        return;
-    }
-    Str255 pascal;
-    const size_t length = std::min<size_t>(text.size(), 255);
-    pascal[0] = static_cast<unsigned char>(length);
-    std::copy_n(text.data(), length, pascal + 1);
-    CWindowUtil::ShowPpobMessageDlg(CWindowUtil::kMessageLayout + 1, pascal);
+    if (!text.empty()) CWindowUtil::ShowPpobMessageDlg(text.c_str());
 }
 
 } // namespace
@@ -249,7 +240,7 @@ void C3DItemEditWindow::doImport3DDataFile(const FSSpec& file, C3DObject::eImpor
             updateControl();
         }
     }
-    if (message != 0) ShowMessage(message, true);
+    if (message != 0) ShowMessage(message);
     LPane::Refresh();
     CEditorHook::Get().DisposeProgressWindow();
 }
@@ -274,21 +265,15 @@ void C3DItemEditWindow::doSaveC3DItemObject() {
     if (mItem->GetIconDataHandle() == nullptr && !mItem->GetIconPngData(png)) doCreateIcon();
     std::string bytes;
     mItem->Archive(bytes);
-    const OSErr error = Misc::writePtrFSSpec(mSaveFile, bytes.data(), SInt32(bytes.size()));
+    UInt32 signature = 0;
+    getCurProcessSignature(&signature);
+    const OSErr error = SaveDocumentFile(mSaveFile, bytes, kItemFileType, signature,
+                                         [](const FSSpec& item) { return SaveDocumentVersion(item); });
     if (error != noErr) {
         // The item stays in the open editor, so the user can save it elsewhere.
-        ShowMessage(kWriteFailedString, false);
+        file_messages::ShowSaveFailure(mSaveFile.name, error);
         return;
     }
-    FInfo info;
-    if (FSpGetFInfo(mSaveFile, &info) == noErr) {
-        info.fdType = kItemFileType;
-        UInt32 signature = 0;
-        getCurProcessSignature(&signature);
-        info.fdCreator = signature;
-        FSpSetFInfo(mSaveFile, &info);
-    }
-    SaveDocumentVersion(mSaveFile);
     // An item saved into the library shows in its browser at once.
     C3DItemObjectControler::UpdateC3DItemObjectMap();
     DoClose();

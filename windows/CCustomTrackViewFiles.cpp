@@ -8,9 +8,9 @@
 #include "platform/bundle/AppBundle.h"
 #include "platform/files/Aliases.h"
 #include "platform/files/FileCatalog.h"
-#include "platform/files/FinderInfo.h"
 #include "platform/ui/UFileChooser.h"
 #include "util/CVersionUtil.h"
+#include "util/FSpUtil.h"
 #include "util/FolderTree.h"
 #include "util/Misc.h"
 #include "util/ProcessServices.h"
@@ -63,25 +63,20 @@ void CCustomTrackView::LoadCCustomTrack(FSSpec& file, std::string& out, SInt32 l
 
 OSErr CCustomTrackView::SaveCCustomTrack(FSSpec& file, std::string& block, std::string* picture) {
     if (file.name.empty()) return paramErr;
-    if (OSErr err = Misc::writePtrFSSpec(file, block.data(), SInt32(block.size())); err != noErr) return err;
     UInt32 creator = 0;
     getCurProcessSignature(&creator);
-    FInfo info;
-    if (FSpGetFInfo(file, &info) == noErr) {
-        info.fdType = kPieceFileType;
-        info.fdCreator = creator;
-        FSpSetFInfo(file, &info);
-    }
-    if (picture != nullptr) {
+    // The piece and its preview take the place of an old piece together, or not at all.
+    return SaveDocumentFile(file, block, kPieceFileType, creator, [&](const FSSpec& piece) {
+        if (OSErr err = SaveDocumentVersion(piece); err != noErr) return err;
+        if (picture == nullptr) return OSErr(noErr);
         // A replaced piece keeps no preview of the piece it was.
         if (picture->empty()) {
-            RemoveResorce(file, kPreviewType, kPreviewID);
-        } else {
-            SaveResorceBuffer(file, kPreviewType, creator, kPieceFileType, kPreviewID, picture->data(),
-                              SInt32(picture->size()), nullptr);
+            const OSErr err = RemoveResorce(piece, kPreviewType, kPreviewID);
+            return err == resNotFound ? OSErr(noErr) : err;
         }
-    }
-    return SaveDocumentVersion(file);
+        return SaveResorceBuffer(piece, kPreviewType, creator, kPieceFileType, kPreviewID, picture->data(),
+                                 SInt32(picture->size()), nullptr);
+    });
 }
 
 void CCustomTrackView::SaveCCustomTrack() {

@@ -50,7 +50,7 @@ public:
     virtual void SetEnvironmentControlFlg(UInt32 /*mask*/, bool) {}
     // Marks the open layout modified.
     virtual void ChangeDocument() {}
-    // Tells the user that the file could not be saved, and why, as the editor's own saves do.
+    // Tells the user that the file (not a layout) could not be saved, and why.
     virtual void ReportSaveFailure(const FSSpec&, OSErr) {}
 
     // The vehicle's icon, unturned, from the editor's icon cache (which keeps it), or null.

@@ -77,7 +77,6 @@ public:
     // The file name suggested for a saved picture, without its ".jpg".
     static constexpr SInt32 kPictureNameString = 2;
     static constexpr SInt32 kUnreadablePictureString = 150;
-    static constexpr SInt32 kUnsavedPictureString = 151;
     static constexpr SInt32 kTooLargePictureString = 153;
 
 private:

@@ -12,6 +12,7 @@
 #include "util/ui/CPhotoPict.h"
 #include "util/ui/CResizePaneAttachment.h"
 #include "util/ui/CWindowUtil.h"
+#include "util/ui/FileMessages.h"
 #include "windows/CEditorHook.h"
 #include "windows/CTexturePane.h"
 #include "windows/CTextureWindow.h"
@@ -77,8 +78,8 @@ void CLandscapeControlView::doWriteImage() {
     request.formatSuffixes = {kJPEGSuffix};
     FileChoice choice;
     if (UFileChooser::AskSaveFile(request, choice) != noErr) return;
-    if (SaveJPEG(picture->GetOrgPhotoGWorld(), choice.file, kAnyCreator, kJPEGType, codecNormalQuality) != noErr)
-        ShowMessage(kUnsavedPictureString);
+    const OSErr err = SaveJPEG(picture->GetOrgPhotoGWorld(), choice.file, kAnyCreator, kJPEGType, codecNormalQuality);
+    if (err != noErr) file_messages::ShowSaveFailure(choice.file.name, err);
 }
 
 void CLandscapeControlView::doAutoCreate() { AutoCreateTerrainItem(); }

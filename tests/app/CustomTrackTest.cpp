@@ -18,6 +18,8 @@
 #include "platform/ui/LStaticText.h"
 #include "tests/support/ByteMutator.h"
 #include "tests/support/RestoredHook.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/StFileSizeLimit.h"
 #include "tests/support/ui/FileDialogDriver.h"
 #include "util/ResourceForkAccess.h"
 #include "util/ui/CWindowUtil.h"
@@ -303,6 +305,30 @@ TEST_F(CustomTrackTest, APieceSavedOverAnotherKeepsNoneOfItsPreview) {
     EXPECT_EQ(data, block);
     CCustomTrackView::LoadCCustomTrack(file, data, 10);
     EXPECT_EQ(data, block.substr(0, 10));
+}
+
+TEST_F(CustomTrackTest, APieceWhosePreviewCannotBeWrittenLeavesTheOldPieceAsItWas) {
+    // The pieces fit under the limit; their previews do not.
+    constexpr std::size_t kPreviewBytes = 64 * 1024;
+    constexpr rlim_t kFileSizeLimit = 16 * 1024;
+    FSSpec file;
+    FSPathMakeFSSpec(mPieces + "/piece", &file);
+    std::string block = Header(0, 0, 1, 0);
+    std::string picture(kPreviewBytes, 'o');
+    ASSERT_EQ(CCustomTrackView::SaveCCustomTrack(file, block, &picture), noErr);
+    const std::string oldData = ReadForkBytes(file, false);
+    const std::string oldFork = ReadForkBytes(file, true);
+
+    std::string newBlock = Header(0, 0, 2, 1);
+    std::string newPicture(kPreviewBytes, 'n');
+    {
+        StFileSizeLimit limit(kFileSizeLimit);
+        EXPECT_NE(CCustomTrackView::SaveCCustomTrack(file, newBlock, &newPicture), noErr);
+    }
+    EXPECT_EQ(ReadForkBytes(file, false), oldData);
+    EXPECT_EQ(ReadForkBytes(file, true), oldFork);
+    EXPECT_EQ(std::distance(fs::directory_iterator(mPieces), fs::directory_iterator()), 2)
+        << "the piece and its sidecar, nothing half-written beside them";
 }
 
 TEST_F(CustomTrackTest, TheHeaderGivesTheExtentOrNothing) {

@@ -20,6 +20,7 @@
 #include "render/CDocumentRenderer.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/ui/UITestSupport.h"
+#include "util/ui/CWindowUtil.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -123,6 +124,16 @@ void EditorTest::Pump() {
 
 std::string EditorTest::SamplePath() {
     return std::string(VANTOREL_APP_FOLDER) + "/Samples/Sample Layout.vnl";
+}
+
+void EditorTest::AnswerNotingMessage(std::string& shown) {
+    DialogAnswer answer;
+    answer.inspect = [&shown](LWindow* dialog) {
+        Str255 text;
+        if (LPane* pane = dialog->FindPaneByID(CWindowUtil::kMessageText))
+            shown = PascalToString(pane->GetDescriptor(text));
+    };
+    DialogScript::Answer(CWindowUtil::kMessageLayout, answer);
 }
 
 std::string EditorTest::Title(LWindow* window) {

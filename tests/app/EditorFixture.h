@@ -43,6 +43,8 @@ protected:
     // Lets Qt deliver what is pending and the windows draw what is invalid.
     static void Pump();
     static std::string Title(LWindow* window);
+    // Answers the next message dialog with OK, noting its text in shown.
+    static void AnswerNotingMessage(std::string& shown);
     // A drag runner that drops at the port point of the widget: enter, move and drop events.
     static DragRunner DropAt(QWidget* port, QPoint at);
     // A mouse drag that starts at the point of the source port and drops on the middle of

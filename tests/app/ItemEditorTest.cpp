@@ -22,6 +22,7 @@
 #include "tests/support/ByteMutator.h"
 #include "tests/support/RestoredHook.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/StFileSizeLimit.h"
 #include "tests/support/ui/FileDialogDriver.h"
 #include "util/CStringUtil.h"
 #include "util/CVersionUtil.h"
@@ -124,6 +125,14 @@ protected:
         const std::string folder = std::string(VANTOREL_APP_FOLDER) + "/../artefacts/item-editor";
         std::filesystem::create_directories(folder);
         image.save(QString::fromStdString(folder + "/" + name));
+    }
+    // Saves the item where the file chooser answers; the message shown, or "" without one.
+    static std::string SaveMessage(C3DItemEditWindow* window) {
+        std::string shown;
+        AnswerNotingMessage(shown);
+        window->doSaveC3DItemObject();
+        DialogScript::Clear();
+        return shown;
     }
     // The item's icon picture drawn at its own size.
     static QImage IconImage(const C3DItemObject& item) {
@@ -660,15 +669,32 @@ TEST_F(ItemEditorTest, FailedImportsAndSavesKeepTheItem) {
     window->doImport3DDataFile(folder.Spec("missing.dae"), C3DObject::kCollada);
     EXPECT_EQ(DialogScript::ShownCount(CWindowUtil::kMessageLayout), 3u);
 
-    // Writing fails: string 30, and the editor stays open with its item.
-    FileChooserScript::Choose(folder.Spec("no-such-folder/duck.vn3"));
-    DialogScript::Answer(CWindowUtil::kMessageLayout + 1, {});
-    window->doSaveC3DItemObject();
-    EXPECT_EQ(DialogScript::ShownCount(CWindowUtil::kMessageLayout + 1), 1u);
+    // Writing fails: the message says why, and the editor stays open with its item.
+    FileChooserScript::Choose(FSSpec{folder.PathOf("no-such-folder"), "duck.vn3"});
+    EXPECT_EQ(SaveMessage(window), "“duck.vn3” could not be saved because its folder was not found.");
     EXPECT_EQ(C3DItemEditWindow::GetC3DItemEditWindow(), window);
     EXPECT_EQ(window->GetC3DItemObject(), item);
     // The save proposes the name of the file last tried.
     EXPECT_EQ(FileChooserScript::LastSave().defaultName, "cut.vn3");
+}
+
+TEST_F(ItemEditorTest, ASaveThatFailsPartWayKeepsTheOldItemFileAndSaysWhy) {
+    ScratchFolder folder;
+    C3DItemEditWindow* window = OpenCollada(kDuck);
+    ASSERT_NE(window, nullptr);
+    const std::string old = "an older item";
+    folder.Write("duck.vn3", old);
+    FileChooserScript::Choose(folder.Spec("duck.vn3"));
+    std::string message;
+    {
+        // Far smaller than the duck's item file.
+        StFileSizeLimit limit(old.size());
+        message = SaveMessage(window);
+    }
+    EXPECT_EQ(message, "“duck.vn3” could not be saved because the file is too large for the disk.");
+    EXPECT_EQ(folder.Read("duck.vn3"), old);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"duck.vn3"});
+    EXPECT_EQ(C3DItemEditWindow::GetC3DItemEditWindow(), window);
 }
 
 TEST_F(ItemEditorTest, LightsWheelsAndTheSpeedometerControls) {

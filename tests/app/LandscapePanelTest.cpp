@@ -13,7 +13,6 @@
 #include "model/CPaneControlerHook.h"
 #include "model/CVantorelDocument.h"
 #include "platform/Endian.h"
-#include "platform/PascalString.h"
 #include "platform/bundle/AppBundle.h"
 #include "platform/quickdraw/Rects.h"
 #include "platform/ui/Desktop.h"
@@ -530,13 +529,7 @@ TEST_F(LandscapePanelTest, ALargePictureIsReadAndATooLargeOneIsSaidSo) {
         const std::string name = std::string(c.format) + " " + std::to_string(c.width) + " x " +
                                  std::to_string(c.height);
         std::string shown;
-        DialogAnswer answer;
-        answer.inspect = [&shown](LWindow* dialog) {
-            Str255 text;
-            if (LPane* pane = dialog->FindPaneByID(CWindowUtil::kMessageText))
-                shown = PascalToString(pane->GetDescriptor(text));
-        };
-        DialogScript::Answer(CWindowUtil::kMessageLayout, answer);
+        AnswerNotingMessage(shown);
         const size_t before = CLandscapeItem::GetsCLandscapeItemMap().size();
         CLandscapeItem* item = ReadPicture(PictureBytes(c.format, c.width, c.height));
         DialogScript::Clear();
@@ -603,12 +596,13 @@ TEST_F(LandscapePanelTest, TheSavedJpegDecodesToTheItemsGreyPicture) {
     EXPECT_LE(worst, 12);
     EXPECT_LE(std::abs(total) / (width * height), 1);
 
-    // A file that cannot be written is said so.
-    const UInt32 shown = DialogScript::ShownCount(CWindowUtil::kMessageLayout);
-    DialogScript::Answer(CWindowUtil::kMessageLayout, DialogAnswer{});
+    // A file that cannot be written is said so, with the reason.
+    std::string shown;
+    AnswerNotingMessage(shown);
     FileChooserScript::Choose(FSSpec{mFiles.PathOf("missing-folder"), "height.jpg"});
     editor->ObeyCommand(kWriteImage, nullptr);
-    EXPECT_EQ(DialogScript::ShownCount(CWindowUtil::kMessageLayout), shown + 1);
+    DialogScript::Clear();
+    EXPECT_EQ(shown, "“height.jpg” could not be saved because its folder was not found.");
 
     // Without a selected picture the command is off.
     CResizePaneAttachment::UnSelectCResizePane(nullptr);

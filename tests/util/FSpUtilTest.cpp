@@ -1,5 +1,6 @@
 // FSSpec utilities: comparisons, kinds, visibility, attributes, whole-file
-// copies with both forks, and the image readers' temporary file.
+// copies with both forks, documents saved with their sidecar, and the image readers'
+// temporary file.
 #include "util/FSpUtil.h"
 #include "platform/Errors.h"
 #include "platform/files/FileCatalog.h"
@@ -15,6 +16,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +25,9 @@ constexpr UInt32 kType = FOUR_CHAR_CODE("Vn3D");
 constexpr UInt32 kCreator = FOUR_CHAR_CODE("Vntl");
 // A data fork larger than one chunk of the copy.
 constexpr size_t kCopyBytes = 300000;
+constexpr UInt32 kNewType = FOUR_CHAR_CODE("Cust");
+// A Finder flag the program never sets itself (custom icon).
+constexpr UInt16 kUsersFlag = 0x0400;
 
 class FSpUtilTest : public testing::Test {
 protected:
@@ -30,14 +36,26 @@ protected:
         FSMakeFSSpec(mFolder.Path(), name, &spec);
         return spec;
     }
-    // Replaces a fork's contents (data or resource).
-    void WriteFork(const char* name, bool resourceFork, const std::string& bytes) {
+    // Replaces a fork's contents (data or resource); the first error.
+    static OSErr ReplaceFork(const FSSpec& spec, bool resourceFork, const std::string& bytes) {
         SInt16 ref = 0;
-        ASSERT_EQ((resourceFork ? FSpOpenRF : FSpOpenDF)(Spec(name), fsRdWrPerm, &ref), noErr);
+        if (OSErr err = (resourceFork ? FSpOpenRF : FSpOpenDF)(spec, fsRdWrPerm, &ref); err != noErr) return err;
         SInt32 count = SInt32(bytes.size());
-        ASSERT_EQ(SetEOF(ref, 0), noErr);
-        ASSERT_EQ(FSWrite(ref, &count, bytes.data()), noErr);
-        ASSERT_EQ(FSClose(ref), noErr);
+        OSErr err = SetEOF(ref, 0);
+        if (err == noErr) err = FSWrite(ref, &count, bytes.data());
+        const OSErr closeErr = FSClose(ref);
+        return err != noErr ? err : closeErr;
+    }
+    void WriteFork(const char* name, bool resourceFork, const std::string& bytes) {
+        ASSERT_EQ(ReplaceFork(Spec(name), resourceFork, bytes), noErr);
+    }
+    // A file of kType and kCreator with both forks.
+    FSSpec MakeFile(const char* name, const std::string& data, const std::string& fork) {
+        const FSSpec spec = Spec(name);
+        EXPECT_EQ(FSpCreate(spec, kCreator, kType, smRoman), noErr);
+        WriteFork(name, false, data);
+        WriteFork(name, true, fork);
+        return spec;
     }
     std::string Path(const char* name) const { return mFolder.PathOf(name); }
     std::string ReadFork(const char* name, bool resourceFork) {
@@ -78,10 +96,7 @@ TEST_F(FSpUtilTest, EqualityKindsAndVisibility) {
 }
 
 TEST_F(FSpUtilTest, CopyCarriesBothForksAndAttributesAndShowsTheCopy) {
-    const FSSpec source = Spec("item.vn3");
-    ASSERT_EQ(FSpCreate(source, kCreator, kType, smRoman), noErr);
-    WriteFork("item.vn3", false, "data fork");
-    WriteFork("item.vn3", true, "resource fork");
+    const FSSpec source = MakeFile("item.vn3", "data fork", "resource fork");
     constexpr UInt32 kCreated = 3000000000u;
     constexpr UInt32 kModified = 3000000100u;
     ASSERT_EQ(SetFileAttr(&source, kType, kCreator, kIsInvisible, kCreated, kModified), noErr);
@@ -159,6 +174,54 @@ TEST_F(FSpUtilTest, AFailedCopyLeavesTheDestinationAsItWasAndNothingBeside) {
     EXPECT_EQ(ReadFork("target", false), std::string(kCopyBytes, 'n'));
     EXPECT_EQ(ReadFork("target", true), "new fork");
     EXPECT_EQ(entries(), withFolder);
+}
+
+TEST_F(FSpUtilTest, ADocumentReplacesDataTypeAndResourcesAndKeepsTheOldFlagsAndDates) {
+    const FSSpec file = MakeFile("piece", "old data", "old fork");
+    constexpr UInt32 kCreated = 3000000000u;
+    ASSERT_EQ(SetFileAttr(&file, kType, kCreator, kUsersFlag, kCreated, kCreated), noErr);
+    const SidecarWriter newFork = [](const FSSpec& temporary) { return ReplaceFork(temporary, true, "new fork"); };
+
+    ASSERT_EQ(SaveDocumentFile(file, "new data", kNewType, kCreator, newFork), noErr);
+    EXPECT_EQ(ReadFork("piece", false), "new data");
+    EXPECT_EQ(ReadFork("piece", true), "new fork");
+    UInt32 type = 0, creator = 0, created = 0;
+    UInt16 flags = 0;
+    ASSERT_EQ(GetFileAttr(&file, &type, &creator, &flags, &created, nullptr), noErr);
+    EXPECT_EQ(type, kNewType);
+    EXPECT_EQ(creator, kCreator);
+    EXPECT_EQ(flags, kUsersFlag) << "the old file's flags stay, and the hidden temporary name made none";
+    EXPECT_EQ(created, kCreated);
+
+    // A new file gets only the type and creator, and shows.
+    const FSSpec fresh = Spec("fresh");
+    ASSERT_EQ(SaveDocumentFile(fresh, "data", kNewType, kCreator, nullptr), noErr);
+    ASSERT_EQ(GetFileAttr(&fresh, &type, &creator, &flags, nullptr, nullptr), noErr);
+    EXPECT_EQ(type, kNewType);
+    EXPECT_EQ(flags, 0);
+    EXPECT_EQ(ReadFork("fresh", true), "");
+    EXPECT_EQ(mFolder.Names(), (std::vector<std::string>{"._fresh", "._piece", "fresh", "piece"}));
+}
+
+TEST_F(FSpUtilTest, ADocumentThatFailsLeavesTheOldFileAsItWas) {
+    const FSSpec file = MakeFile("piece", "old data", "old fork");
+    const std::string oldSidecar = mFolder.Read("._piece");
+    struct Case {
+        const char* what;
+        FSSpec file;
+        SidecarWriter addToSidecar;
+        OSErr expected;
+    };
+    const Case cases[] = {
+        {"the resources cannot be written", file, [](const FSSpec&) { return OSErr(dskFulErr); }, dskFulErr},
+        {"the folder is missing", FSSpec{mFolder.PathOf("none"), "piece"}, nullptr, dirNFErr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SaveDocumentFile(c.file, "new data", kNewType, kCreator, c.addToSidecar), c.expected) << c.what;
+        EXPECT_EQ(ReadFork("piece", false), "old data") << c.what;
+        EXPECT_EQ(mFolder.Read("._piece"), oldSidecar) << c.what;
+        EXPECT_EQ(mFolder.Names(), (std::vector<std::string>{"._piece", "piece"})) << c.what;
+    }
 }
 
 TEST_F(FSpUtilTest, CopyBodyCopiesFromTheMarkAndSetsTheEnd) {
