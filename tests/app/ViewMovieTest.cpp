@@ -32,7 +32,6 @@
 #include <QFileDialog>
 #include <QTest>
 #include <QTimer>
-#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -321,11 +320,7 @@ TEST_F(ViewMovieTest, AFailedSaveSaysWhyAndAsksAgainWhileTheRecordingAndTheOldFi
     }
     // Nothing of the failed copies stays beside the movie and its Finder information, nor
     // the missing folder.
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(mFolder.Path()))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"._old.mov", "old.mov"}));
+    EXPECT_EQ(mFolder.Names(), (std::vector<std::string>{"._old.mov", "old.mov"}));
     EXPECT_FALSE(std::filesystem::exists(temporaryPath));
     const std::vector<std::string> streams =
         Lines(Output("ffprobe -v error -show_entries stream=nb_frames -of compact=p=0 '" +
