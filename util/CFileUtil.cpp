@@ -1,33 +1,33 @@
-// CFileUtil: whole-file reads with C streams, whole-file writes saved by rename, and appends.
+// CFileUtil: whole-file reads and writes with C streams.
 #include "util/CFileUtil.h"
 
 #include "platform/Errors.h"
-#include "platform/files/CSafeSave.h"
 #include "util/CMiscUtil.h"
 #include "util/StCFile.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <string_view>
 
-SInt32 CFileUtil::Write(char const* path, char* buffer, SInt32 length) {
-    if (path == nullptr || buffer == nullptr || length < 0) return 0;
-    FSSpec file;
-    const OSErr specErr = FSPathMakeFSSpec(path, &file);
-    if (specErr != noErr && specErr != fnfErr) return 0;
-    // The old file stays whole until every byte of the new one is written.
-    const std::string_view bytes(buffer, static_cast<std::size_t>(length));
-    return CSafeSave::SaveWhole(file, bytes) == noErr ? length : 0;
-}
+namespace {
 
-SInt32 CFileUtil::Append(char const* path, char* buffer, SInt32 length) {
+SInt32 WriteWithMode(char const* path, char* buffer, SInt32 length, char const* mode) {
     if (path == nullptr || buffer == nullptr || length < 0) return 0;
-    StCFile file(path, "ab");
+    StCFile file(path, mode);
     if (!file.IsOpen()) return 0;
     const std::size_t written =
         std::fwrite(buffer, 1, static_cast<std::size_t>(length), file.Get());
     if (!file.Close()) return 0;
     return static_cast<SInt32>(written);
+}
+
+} // namespace
+
+SInt32 CFileUtil::Write(char const* path, char* buffer, SInt32 length) {
+    return WriteWithMode(path, buffer, length, "wb");
+}
+
+SInt32 CFileUtil::Append(char const* path, char* buffer, SInt32 length) {
+    return WriteWithMode(path, buffer, length, "ab");
 }
 
 SInt32 CFileUtil::Read(char const* path, char*& buffer, SInt32 offset, SInt32 length) {

@@ -1,4 +1,4 @@
-// CFileUtil: whole-file and range reads, whole-file writes and appends, a file-exists test,
+// CFileUtil: whole-file and range reads and writes with C streams, a file-exists test,
 // recognition of PICT and PNG data by their first bytes, and splitting of paths.
 #pragma once
 
@@ -10,12 +10,12 @@ class CFileUtil {
 public:
     CFileUtil() = delete;
 
-    // Writes the buffer as the whole file, made beside it and renamed over it, so that an
-    // existing file stays as it was unless every byte was written. length, or 0 when the
-    // path or buffer is null or the file could not be written whole.
+    // Writes the buffer as the whole file (created or truncated in place); the bytes
+    // written, 0 when the path or buffer is null, the file cannot be opened or closing it
+    // fails. For the program's own temporary files: a file the user keeps is saved with
+    // CSafeSave, which never truncates the old copy.
     static SInt32 Write(char const* path, char* buffer, SInt32 length);
-    // Appends the buffer to the end of the file (created when missing); the bytes written,
-    // 0 when the path or buffer is null, the file cannot be opened or closing it fails.
+    // The same, appending to the end of the file.
     static SInt32 Append(char const* path, char* buffer, SInt32 length);
 
     // Reads length bytes from offset into a new malloc block that the caller frees; when

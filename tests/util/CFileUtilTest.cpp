@@ -2,12 +2,10 @@
 #include "util/CFileUtil.h"
 
 #include "tests/support/ScratchFolder.h"
-#include "tests/support/StFileSizeLimit.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -75,17 +73,6 @@ TEST_F(CFileUtilTest, WritesReplaceOrAppend) {
     EXPECT_EQ(CFileUtil::Write(nullptr, data, 3), 0);
     EXPECT_EQ(CFileUtil::Write(PathOf("none").c_str(), nullptr, 3), 0);
     EXPECT_EQ(CFileUtil::Write(PathOf("no/such/folder").c_str(), data, 3), 0);
-}
-
-TEST_F(CFileUtilTest, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
-    const std::string old = MakeFile("file", 50);
-    std::string longer(64, 'n');
-    {
-        StFileSizeLimit limit(16);
-        EXPECT_EQ(CFileUtil::Write(PathOf("file").c_str(), longer.data(), SInt32(longer.size())), 0);
-    }
-    EXPECT_EQ(mFolder.Read("file"), old);
-    EXPECT_EQ(mFolder.Names(), std::vector<std::string>{"file"}) << "no part of the new file stays";
 }
 
 TEST_F(CFileUtilTest, FileExistsBySeparator) {
