@@ -7,7 +7,6 @@
 #include "app/EditorGeometry.h"
 #include "app/LayoutVersions.h"
 #include "model/CVantorelDocument.h"
-#include "platform/files/FinderInfo.h"
 #include "platform/process/Process.h"
 #include "platform/ui/StDialogHandler.h"
 #include "platform/ui/UFileChooser.h"
@@ -331,14 +330,14 @@ OSErr CMainWindow::SaveFile2(FSSpec& spec) {
         GetSize(columns, rows);
         mDocument->SetSize(columns, rows);
     }
-    if (!mDocument->SaveFile(path.c_str())) return kDocumentNotSaved;
+    // The file's type, creator and version stamp are part of the one save: a stamp that
+    // could not be written must not leave the new layout under an older one's stamp.
+    CVantorelDocument::FileFraming framing;
+    framing.type = CVantorelDocument::kSignature;
+    framing.creator = kApplicationSignature;
+    framing.addToSidecar = [](const FSSpec& file) { return SaveDocumentVersion(file, layoutversion::kCurrent); };
+    if (!mDocument->SaveFramedFile(path.c_str(), framing)) return kDocumentNotSaved;
     CMiscUtil::FSPathMakeFSSpec(path.c_str(), &spec, nullptr);
-    FInfo info;
-    FSpGetFInfo(spec, &info);
-    info.fdType = CVantorelDocument::kSignature;
-    info.fdCreator = kApplicationSignature;
-    FSpSetFInfo(spec, &info);
-    SaveDocumentVersion(spec, layoutversion::kCurrent);
     SetModified(false);
     CleanupEmptyTrack();
     return noErr;

@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 #include "platform/MacTypes.h"
 #include "platform/quickdraw/QDTypes.h"
+#include "util/FSpUtil.h"
 
 #include <cstddef>
 #include <string>
@@ -242,6 +243,16 @@ public:
     // Writes the layout under a temporary name beside the destination and renames it
     // over it; the old file stays untouched when any step fails. True on success.
     virtual bool SaveFile(char const* path);
+    // What frames a layout file besides its data: its type, its creator and what the
+    // caller adds to its sidecar (the version stamp).
+    struct FileFraming {
+        OSType type = 0;
+        OSType creator = 0;
+        SidecarWriter addToSidecar;
+    };
+    // SaveFile with the framing saved as part of the one file: data, Finder information and
+    // sidecar take the old file's place together, or the old file stays as it was.
+    bool SaveFramedFile(char const* path, const FileFraming& framing);
     // Whether the last load stopped early at a cut or damaged chunk.
     bool IsPartiallyLoaded() const { return mPartiallyLoaded; }
     // Why the last LoadFile or SaveFile failed, noErr after one that succeeded, as ResError
@@ -316,8 +327,11 @@ private:
 
     // Keeps err as the last error; false.
     bool Fail(OSErr err);
-    // SaveFile's work: the error of the first step that failed, or noErr.
-    OSErr WriteFile(char const* path) const;
+    // SaveFile's work, framed when framing is given: the error of the first step that
+    // failed, or noErr.
+    OSErr WriteFile(char const* path, const FileFraming* framing) const;
+    // The layout's bytes: the header, then each chunk.
+    OSErr WriteData(SInt16 refNum) const;
     // Reads the chunks from the reader's position (the end of the header) to the end of
     // the file, reporting each; false when a cut or damaged chunk was met.
     bool LoadChunks(ByteReader& reader, SInt32 total, char const* name, ProgressProc progress);

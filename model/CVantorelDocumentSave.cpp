@@ -9,6 +9,7 @@
 #include "platform/RecordFields.h"
 #include "platform/files/CSafeSave.h"
 #include "platform/files/ForkIO.h"
+#include "util/FSpUtil.h"
 
 #include <limits>
 #include <string_view>
@@ -62,19 +63,32 @@ void CVantorelDocument::ArchiveChunk(eChunk kind, std::string& chunk) const {
 }
 
 bool CVantorelDocument::SaveFile(char const* path) {
-    mLastError = WriteFile(path);
+    mLastError = WriteFile(path, nullptr);
     return mLastError == noErr;
 }
 
-OSErr CVantorelDocument::WriteFile(char const* path) const {
+bool CVantorelDocument::SaveFramedFile(char const* path, const FileFraming& framing) {
+    mLastError = WriteFile(path, &framing);
+    return mLastError == noErr;
+}
+
+OSErr CVantorelDocument::WriteFile(char const* path, const FileFraming* framing) const {
     if (path == nullptr) return paramErr;
     FSSpec spec;
     const OSErr specErr = FSPathMakeFSSpec(path, &spec);
     if (specErr != noErr && specErr != fnfErr) return specErr;
+    if (framing != nullptr) {
+        return SaveDocumentFile(spec, [this](SInt16 refNum) { return WriteData(refNum); }, framing->type,
+                                framing->creator, framing->addToSidecar);
+    }
     CSafeSave save(spec);
     SInt16 refNum = 0;
     if (OSErr err = save.Begin(&refNum); err != noErr) return err;
+    if (OSErr err = WriteData(refNum); err != noErr) return err;
+    return save.Commit();
+}
 
+OSErr CVantorelDocument::WriteData(SInt16 refNum) const {
     CVantorelDocumentInfoHeader header;
     header.signature = kSignature;
     header.totalLength = CVantorelDocumentInfoHeader::kSize;
@@ -103,6 +117,5 @@ OSErr CVantorelDocument::WriteFile(char const* path) const {
     WriteRecord(writer, header);
     writer.Flush();
     if (OSErr err = SetFPos(refNum, fsFromStart, 0); err != noErr) return err;
-    if (OSErr err = WriteAll(refNum, headerBytes); err != noErr) return err;
-    return save.Commit();
+    return WriteAll(refNum, headerBytes);
 }

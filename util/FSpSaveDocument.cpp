@@ -30,11 +30,19 @@ OSErr TakeOldSidecar(const FSSpec& file, const FSSpec& temporary, OSType type, O
 OSErr SaveDocumentFile(const FSSpec& file, std::string_view bytes, OSType type, OSType creator,
                        const SidecarWriter& addToSidecar) {
     if (bytes.size() > std::size_t(std::numeric_limits<SInt32>::max())) return fsDataTooBigErr;
+    const auto writeBytes = [bytes](SInt16 refNum) {
+        SInt32 count = SInt32(bytes.size());
+        return FSWrite(refNum, &count, bytes.data());
+    };
+    return SaveDocumentFile(file, writeBytes, type, creator, addToSidecar);
+}
+
+OSErr SaveDocumentFile(const FSSpec& file, const DataWriter& writeData, OSType type, OSType creator,
+                       const SidecarWriter& addToSidecar) {
     CSafeSave save(file, CSafeSave::Sidecar::kOfTemporary);
     SInt16 refNum = 0;
     if (OSErr err = save.Begin(&refNum); err != noErr) return err;
-    SInt32 count = SInt32(bytes.size());
-    if (OSErr err = FSWrite(refNum, &count, bytes.data()); err != noErr) return err;
+    if (OSErr err = writeData(refNum); err != noErr) return err;
     const FSSpec temporary = save.Temporary();
     if (OSErr err = TakeOldSidecar(file, temporary, type, creator); err != noErr) return err;
     if (addToSidecar) {

@@ -37,12 +37,17 @@ OSErr getOnDiskFindFolderPath(SInt16 vRefNum, UInt32 folderType, char* path);
 OSErr copyFileFSSpec(const FSSpec& source, const FSSpec& destination);
 // Adds to the sidecar (resources) of the file it is handed; the first error it meets.
 using SidecarWriter = std::function<OSErr(const FSSpec& file)>;
+// Writes a new file's data fork through the open refNum; the first error it meets.
+using DataWriter = std::function<OSErr(SInt16 refNum)>;
 // Saves bytes as the data fork of file with the type and creator, then lets addToSidecar
 // add its resources. The new file is made whole beside the destination, starting from the
 // sidecar of the file it replaces (Finder flags, dates and other resources stay), and takes
 // its place with its sidecar only when every step succeeded; otherwise the first error is
 // returned and an existing file stays as it was, data and sidecar.
 OSErr SaveDocumentFile(const FSSpec& file, std::string_view bytes, OSType type, OSType creator,
+                       const SidecarWriter& addToSidecar);
+// The same with the data fork written by writeData.
+OSErr SaveDocumentFile(const FSSpec& file, const DataWriter& writeData, OSType type, OSType creator,
                        const SidecarWriter& addToSidecar);
 // Copies count bytes from the mark of one open fork to another in chunks of 100 KB, then
 // sets the destination's end of file to count. The first error ends the copy.

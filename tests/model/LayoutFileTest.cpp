@@ -1,6 +1,8 @@
 // The layout file: its exact bytes, the probes, and loading whole, cut and odd files.
 #include "model/CVantorelDocument.h"
 #include "platform/Errors.h"
+#include "platform/files/CSidecar.h"
+#include "platform/files/FinderInfo.h"
 #include "tests/model/DocumentFixture.h"
 #include "tests/model/TestBytes.h"
 #include "tests/support/ScratchFolder.h"
@@ -287,6 +289,49 @@ TEST_F(LayoutFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
 
     ASSERT_TRUE(doc.SaveFile(PathOf("old.vn2").c_str()));
     EXPECT_EQ(ReadBytes("old.vn2"), EmptyLayoutFile()) << "a save replaces the whole file";
+}
+
+TEST_F(LayoutFileTest, AFramedSaveReplacesDataTypeAndSidecarTogetherOrNothing) {
+    Doc& doc = NewDocument();
+    constexpr OSType kCreator = FOUR_CHAR_CODE("Vntr");
+    constexpr UInt32 kStampType = FOUR_CHAR_CODE("stmp");
+    // The caller's addition to the sidecar: an entry of its own, or a failure.
+    const auto framing = [&](OSErr result) {
+        Doc::FileFraming framing;
+        framing.type = Doc::kSignature;
+        framing.creator = kCreator;
+        framing.addToSidecar = [result](const FSSpec& file) {
+            return result != noErr ? result : CSidecar::SetEntry(file, kStampType, "stamped");
+        };
+        return framing;
+    };
+    WriteBytes("old.vn2", "old contents");
+    FSSpec old;
+    ASSERT_EQ(FSPathMakeFSSpec(PathOf("old.vn2"), &old), noErr);
+    ASSERT_EQ(CSidecar::SetEntry(old, kStampType, "the old stamp"), noErr);
+    const QStringList before =
+        QDir(QString::fromStdString(mFolder.Path())).entryList(QDir::Files | QDir::Hidden);
+
+    // The stamp cannot be written: neither the data nor the sidecar changes.
+    EXPECT_FALSE(doc.SaveFramedFile(PathOf("old.vn2").c_str(), framing(ioErr)));
+    EXPECT_EQ(doc.GetLastError(), ioErr);
+    CAppleDouble sidecar;
+    ASSERT_EQ(CSidecar::Read(old, sidecar), noErr);
+    ASSERT_NE(sidecar.Find(kStampType), nullptr);
+    EXPECT_EQ(*sidecar.Find(kStampType), "the old stamp");
+    EXPECT_EQ(ReadBytes("old.vn2"), "old contents");
+    EXPECT_EQ(QDir(QString::fromStdString(mFolder.Path())).entryList(QDir::Files | QDir::Hidden), before);
+
+    ASSERT_TRUE(doc.SaveFramedFile(PathOf("old.vn2").c_str(), framing(noErr)));
+    EXPECT_EQ(ReadBytes("old.vn2"), EmptyLayoutFile());
+    FInfo info;
+    ASSERT_EQ(FSpGetFInfo(old, &info), noErr);
+    EXPECT_EQ(info.fdType, Doc::kSignature);
+    EXPECT_EQ(info.fdCreator, kCreator);
+    ASSERT_EQ(CSidecar::Read(old, sidecar), noErr);
+    ASSERT_NE(sidecar.Find(kStampType), nullptr);
+    EXPECT_EQ(*sidecar.Find(kStampType), "stamped");
+    EXPECT_EQ(QDir(QString::fromStdString(mFolder.Path())).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 TEST_F(LayoutFileTest, EachFailedLoadOrSaveLeavesItsOwnError) {
