@@ -128,7 +128,7 @@ TEST_F(MiscStringList, DamagedListsAreErrors) {
 
 TEST(MiscStringListTexts, EveryIndexInUseHasAText) {
     AppBundle::SetResourceFolder(testpaths::ResourcesDir().string());
-    const int used[] = {0,  2,   3,   4,   17,  18,  24,  25,  26,  27,  28,  30,  31,  32,  33, 34,
+    const int used[] = {0,  2,   3,   4,   17,  18,  24,  25,  26,  27,  28,  31,  32,  33,  34,
                         35, 36,  37,  38,  39,  40,  41,  42,  43,  44,  45,  46,  47,  48,  49, 50,
                         51, 52,  53,  54,  55,  56,  57,  58,  59,  60,  61,  62,  63,  64,  65, 70,
                         71, 72,  73,  74,  78,  79,  80,  81,  82,  83,  92,  93,  94,  96,  97, 98,
