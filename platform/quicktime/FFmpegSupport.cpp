@@ -3,6 +3,8 @@
 
 #include "platform/Errors.h"
 
+#include <cerrno>
+
 extern "C" {
 #include <libavutil/log.h>
 }
@@ -45,6 +47,7 @@ CodecType CodecTypeOfId(AVCodecID id) {
 OSErr OSErrOfAVError(int error, OSErr fallback) {
     if (error == AVERROR(ENOMEM)) return memFullErr;
     if (error == AVERROR(EIO)) return ioErr;
-    if (error == AVERROR(ENOSPC)) return dskFulErr;
+    if (error == AVERROR(ENOSPC) || error == AVERROR(EDQUOT)) return dskFulErr;
+    if (error == AVERROR(EFBIG)) return fsDataTooBigErr;
     return fallback;
 }

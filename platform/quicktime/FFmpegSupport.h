@@ -44,5 +44,6 @@ void QuietMovieLibraries();
 AVCodecID CodecIdOfType(CodecType type);
 CodecType CodecTypeOfId(AVCodecID id);
 
-// A failed FFmpeg call as a classic error: memFullErr, ioErr or the fallback.
+// A failed FFmpeg call as a classic error: memFullErr, ioErr, dskFulErr, fsDataTooBigErr or
+// the fallback.
 OSErr OSErrOfAVError(int error, OSErr fallback);

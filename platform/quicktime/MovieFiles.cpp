@@ -131,6 +131,7 @@ OSErr CreateMovieFile(const FSSpec& fileSpec, OSType creator, ScriptCode scriptT
         return err;
     }
     movie->format->pb = io;
+    movie->path = path;
     movie->fileRef = NewFileRef();
     sMovieFiles[movie->fileRef] = MovieFileEntry{path, io, movie.get()};
     *resRefNum = movie->fileRef;
@@ -157,13 +158,18 @@ OSErr CloseMovieFile(SInt16 resRefNum) {
     MovieFileEntry* file = FindMovieFile(resRefNum);
     if (file == nullptr) return rfNumErr;
     // A movie still writing into the file loses it: it takes no more samples.
-    if (file->movie != nullptr && file->movie->writing) {
-        file->movie->format->pb = nullptr;
-        file->movie->finished = true;
+    MovieRecord* writer = file->movie != nullptr && file->movie->writing ? file->movie : nullptr;
+    if (writer != nullptr) {
+        writer->format->pb = nullptr;
+        writer->finished = true;
     }
     const int result = file->io != nullptr ? avio_closep(&file->io) : 0;
     sMovieFiles.erase(resRefNum);
-    return result < 0 ? OSErrOfAVError(result, ioErr) : OSErr(noErr);
+    if (result >= 0) return noErr;
+    const OSErr err = OSErrOfAVError(result, ioErr);
+    // What the close could not write leaves the file incomplete.
+    if (writer != nullptr && writer->writeError == noErr) writer->writeError = err;
+    return err;
 }
 
 OSErr NewMovieFromFile(Movie* theMovie, SInt16 resRefNum, SInt16*, StringPtr, SInt16,

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct MediaRecord {
     MovieRecord* movie = nullptr;
@@ -18,6 +19,14 @@ struct TrackRecord {
     SInt32 width = 0;
     SInt32 height = 0;
     std::unique_ptr<MediaRecord> media;
+};
+
+// A sample written whole into a movie's file: where its bytes lie, and its timing.
+struct MovieSample {
+    SInt64 offset = 0;
+    SInt64 size = 0;
+    TimeValue duration = 0;
+    bool sync = true;
 };
 
 struct MovieRecord {
@@ -33,6 +42,11 @@ struct MovieRecord {
     AVStream* stream = nullptr;
     ImageDescription streamDescription;
     bool finished = false;
+    // Writing: the file, every sample written into it whole, and the first write that
+    // failed (the file then takes nothing more, and only its samples can be saved).
+    std::string path;
+    std::vector<MovieSample> samples;
+    OSErr writeError = noErr;
 
     // Reading: the video stream, its decoder, the movie's time scale and current time.
     int videoStream = -1;
@@ -40,6 +54,12 @@ struct MovieRecord {
     TimeScale timeScale = 0;
     TimeValue currentTime = 0;
 };
+
+// The muxer's header for its one stream, counted in the time scale.
+OSErr WriteMovieHeader(AVFormatContext* format, TimeScale timeScale);
+// One sample's bytes as the stream's packet at the time; the muxer's result.
+int WriteMoviePacket(AVFormatContext* format, const AVStream* stream, const UInt8* data, int size,
+                     SInt64 time, TimeValue duration, bool sync);
 
 // The error that GetMoviesError reports.
 void SetMoviesError(OSErr err);

@@ -5,6 +5,7 @@
 #include "platform/quicktime/MovieRecord.h"
 #include "platform/quicktime/QuickTimeErrors.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -36,14 +37,31 @@ OSErr StartStream(MovieRecord& movie, const MediaRecord& media, const ImageDescr
         std::memcpy(par->extradata, desc.extension.data(), desc.extension.size());
         par->extradata_size = int(desc.extension.size());
     }
-    stream->time_base = AVRational{1, media.timeScale};
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "video_track_timescale", std::to_string(media.timeScale).c_str(), 0);
-    const int result = avformat_write_header(movie.format, &options);
-    av_dict_free(&options);
-    if (result < 0) return OSErrOfAVError(result, codecErr);
+    if (OSErr err = WriteMovieHeader(movie.format, media.timeScale); err != noErr) {
+        movie.writeError = err;
+        return err;
+    }
     movie.stream = stream;
     movie.streamDescription = desc.record;
+    return noErr;
+}
+
+// Appends a sample and keeps where it lies once it is in the file whole; the first write
+// that fails is kept as the movie's write error.
+OSErr WriteSample(MovieRecord& movie, const UInt8* data, int size, SInt64 time, TimeValue duration,
+                  bool sync) {
+    AVIOContext* io = movie.format->pb;
+    const SInt64 start = avio_tell(io);
+    int result = WriteMoviePacket(movie.format, movie.stream, data, size, time, duration, sync);
+    if (result >= 0) {
+        avio_flush(io);
+        result = io->error;
+    }
+    if (result < 0) {
+        movie.writeError = OSErrOfAVError(result, ioErr);
+        return movie.writeError;
+    }
+    movie.samples.push_back(MovieSample{start, avio_tell(io) - start, duration, sync});
     return noErr;
 }
 
@@ -96,6 +114,8 @@ OSErr AddMediaSample(Media theMedia, Handle dataIn, SInt32 inOffset, UInt32 size
         return paramErr;
     MovieRecord& movie = *theMedia->movie;
     if (!CanWrite(&movie)) return paramErr;
+    // A file that failed a write takes nothing more: what follows would not play.
+    if (movie.writeError != noErr) return movie.writeError;
     if (durationPerSample > INT32_MAX - theMedia->duration) return paramErr;
     if (movie.stream == nullptr) {
         const OSErr err = StartStream(movie, *theMedia, *sampleDescriptionH);
@@ -103,18 +123,10 @@ OSErr AddMediaSample(Media theMedia, Handle dataIn, SInt32 inOffset, UInt32 size
     } else if (!SameFrames(movie.streamDescription, sampleDescriptionH->record)) {
         return paramErr;
     }
-    UniquePacket packet(av_packet_alloc());
-    if (packet == nullptr) return memFullErr;
-    packet->data = reinterpret_cast<uint8_t*>(*dataIn + inOffset);
-    packet->size = int(size);
-    packet->stream_index = movie.stream->index;
-    packet->pts = packet->dts = theMedia->duration;
-    packet->duration = durationPerSample;
-    if ((sampleFlags & mediaSampleNotSync) == 0) packet->flags |= AV_PKT_FLAG_KEY;
-    const int result = av_write_frame(movie.format, packet.get());
-    if (result < 0) return OSErrOfAVError(result, ioErr);
-    avio_flush(movie.format->pb);
-    if (movie.format->pb->error < 0) return OSErrOfAVError(movie.format->pb->error, ioErr);
+    const OSErr err = WriteSample(movie, reinterpret_cast<const UInt8*>(*dataIn + inOffset), int(size),
+                                  theMedia->duration, durationPerSample,
+                                  (sampleFlags & mediaSampleNotSync) == 0);
+    if (err != noErr) return err;
     if (sampleTime != nullptr) *sampleTime = theMedia->duration;
     theMedia->duration += durationPerSample;
     return noErr;
@@ -134,12 +146,37 @@ OSErr InsertMediaIntoTrack(Track theTrack, TimeValue trackStart, TimeValue media
 
 OSErr AddMovieResource(Movie theMovie, SInt16 resRefNum, SInt16*, ConstStr255Param) {
     if (!CanWrite(theMovie) || theMovie->fileRef != resRefNum) return paramErr;
+    // A file that failed a write cannot be completed; its samples can still be flattened.
+    if (theMovie->writeError != noErr) return theMovie->writeError;
     // A movie needs a frame: the codec and size come with the first sample.
     if (theMovie->stream == nullptr) return invalidMovie;
     theMovie->finished = true;
-    const int result = av_write_trailer(theMovie->format);
+    int result = av_write_trailer(theMovie->format);
     avio_flush(theMovie->format->pb);
-    if (result < 0) return OSErrOfAVError(result, ioErr);
-    return theMovie->format->pb->error < 0 ? OSErrOfAVError(theMovie->format->pb->error, ioErr)
-                                           : OSErr(noErr);
+    if (result >= 0) result = theMovie->format->pb->error;
+    if (result < 0) theMovie->writeError = OSErrOfAVError(result, ioErr);
+    return theMovie->writeError;
+}
+
+OSErr WriteMovieHeader(AVFormatContext* format, TimeScale timeScale) {
+    format->streams[0]->time_base = AVRational{1, timeScale};
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "video_track_timescale", std::to_string(timeScale).c_str(), 0);
+    const int result = avformat_write_header(format, &options);
+    av_dict_free(&options);
+    return result < 0 ? OSErrOfAVError(result, codecErr) : OSErr(noErr);
+}
+
+int WriteMoviePacket(AVFormatContext* format, const AVStream* stream, const UInt8* data, int size,
+                     SInt64 time, TimeValue duration, bool sync) {
+    UniquePacket packet(av_packet_alloc());
+    if (packet == nullptr) return AVERROR(ENOMEM);
+    // The muxer copies what it keeps; the bytes stay the caller's.
+    packet->data = const_cast<UInt8*>(data);
+    packet->size = size;
+    packet->stream_index = stream->index;
+    packet->pts = packet->dts = time;
+    packet->duration = duration;
+    if (sync) packet->flags |= AV_PKT_FLAG_KEY;
+    return av_write_frame(format, packet.get());
 }

@@ -71,9 +71,16 @@ TimeValue GetMediaDuration(Media theMedia);
 // The whole media from time 0 at normal rate: the only edit a movie file here holds.
 OSErr InsertMediaIntoTrack(Track theTrack, TimeValue trackStart, TimeValue mediaTime,
                            TimeValue mediaDuration, Fixed mediaRate);
-// Completes the movie file (its header after the samples); the movie takes no more.
+// Completes the movie file (its header after the samples); the movie takes no more. A
+// movie whose file failed a write (a full disk) takes no more samples after it and cannot
+// be completed: every later call returns that write's error.
 OSErr AddMovieResource(Movie theMovie, SInt16 resRefNum, SInt16* resId,
                        ConstStr255Param resName);
+// Writes a complete movie file of a movie being written into the open data fork refNum:
+// the samples written whole into the movie's own file, read back from it, with the index
+// after them. A movie whose own file could not be completed is saved elsewhere this way.
+// paramErr for a movie that is not being written or holds no sample.
+OSErr FlattenMovieDataToFork(Movie theMovie, SInt16 refNum);
 
 // Reading.
 void GetMovieNaturalBoundsRect(Movie theMovie, Rect* naturalBounds);

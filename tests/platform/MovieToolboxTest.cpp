@@ -1,5 +1,6 @@
 // The movie toolbox's writer: files it creates and replaces, a file that grows with every
-// sample, samples that do not fit the stream refused, and the compressor's checks.
+// sample, a file that fills up flattened elsewhere, samples that do not fit the stream
+// refused, and the compressor's checks.
 #include "platform/quicktime/Movies.h"
 
 #include "platform/Errors.h"
@@ -10,6 +11,7 @@
 #include "platform/quicktime/QuickTimeErrors.h"
 #include "platform/quicktime/StandardCompression.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/StFileSizeLimit.h"
 #include "tests/support/TestGWorld.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +113,56 @@ TEST(MovieToolbox, EverySampleReachesTheFileAtOnce) {
     EXPECT_EQ(bounds.bottom, kHeight);
     DisposeMovie(movie);
     CloseMovieFile(ref);
+}
+
+// The movie of a file as the movie toolbox reads it back: its duration, or -1.
+TimeValue DurationRead(const FSSpec& file) {
+    SInt16 ref = 0;
+    if (OpenMovieFile(file, &ref, fsRdPerm) != noErr) return -1;
+    Movie movie = nullptr;
+    TimeValue duration = -1;
+    if (NewMovieFromFile(&movie, ref, nullptr, nullptr, newMovieActive, nullptr) == noErr)
+        duration = GetMovieDuration(movie);
+    DisposeMovie(movie);
+    CloseMovieFile(ref);
+    return duration;
+}
+
+TEST(MovieToolbox, AFileThatFillsUpTakesNothingMoreAndItsWholeSamplesAreFlattenedElsewhere) {
+    ScratchFolder folder;
+    Recording recording(folder.Spec("cut.mov"));
+    ASSERT_EQ(recording.err, noErr);
+    // Nothing to flatten before a sample.
+    EXPECT_EQ(FlattenMovieDataToFork(recording.movie, 0), paramErr);
+    constexpr int kWholeFrames = 2;
+    for (int frame = 0; frame < kWholeFrames; ++frame) ASSERT_EQ(recording.AddFrame(0xFF0000u >> (8 * frame)), noErr);
+    {
+        // Room for a part of the next frame only.
+        constexpr rlim_t kPartOfAFrame = 8;
+        StFileSizeLimit full(std::filesystem::file_size(folder.PathOf("cut.mov")) + kPartOfAFrame);
+        EXPECT_EQ(recording.AddFrame(0x0000FF), fsDataTooBigErr);
+    }
+    // With room again the file still takes nothing more, and cannot be completed.
+    EXPECT_EQ(recording.AddFrame(0x00FFFF), fsDataTooBigErr);
+    EXPECT_EQ(GetMediaDuration(recording.media), kWholeFrames * kDuration);
+    EXPECT_EQ(AddMovieResource(recording.movie, recording.fileRef, nullptr, nullptr), fsDataTooBigErr);
+    EXPECT_EQ(DurationRead(folder.Spec("cut.mov")), -1);
+
+    // Flattened into another file, the whole frames make a movie that plays, its index
+    // written there; a fork that fails on the way says why.
+    ASSERT_EQ(FSpCreate(folder.Spec("saved.mov"), FOUR_CHAR_CODE("TVOD"), kQTFileTypeMovie, smRoman), noErr);
+    SInt16 fork = 0;
+    ASSERT_EQ(FSpOpenDF(folder.Spec("saved.mov"), fsWrPerm, &fork), noErr);
+    {
+        constexpr rlim_t kHeaderOnly = 64;
+        StFileSizeLimit full(kHeaderOnly);
+        EXPECT_EQ(FlattenMovieDataToFork(recording.movie, fork), fsDataTooBigErr);
+    }
+    ASSERT_EQ(SetFPos(fork, fsFromStart, 0), noErr);
+    ASSERT_EQ(SetEOF(fork, 0), noErr);
+    EXPECT_EQ(FlattenMovieDataToFork(recording.movie, fork), noErr);
+    EXPECT_EQ(FSClose(fork), noErr);
+    EXPECT_EQ(DurationRead(folder.Spec("saved.mov")), kWholeFrames * kDuration);
 }
 
 TEST(MovieToolbox, RefusesWhatDoesNotFitTheMovie) {
