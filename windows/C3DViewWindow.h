@@ -5,12 +5,15 @@
 // presses.
 #pragma once
 
+#include "platform/Errors.h"
 #include "platform/files/FSTypes.h"
 #include "platform/quicktime/Movies.h"
 #include "platform/quicktime/StandardCompression.h"
 #include "platform/ui/LListener.h"
 #include "platform/ui/LPeriodical.h"
 #include "windows/COpenGLWindow.h"
+
+#include <memory>
 
 class CDocumentRenderer;
 class LSlider;
@@ -151,12 +154,15 @@ private:
     OSErr ExportFrame(eExportType kind, const FSSpec& file);
     // Plays the completion sound to its end.
     void PlayExportSound();
-    // The movie's temporary file in the temporary folder; false when none can be named.
-    bool NameMovieTempFile();
+    // Names the movie's temporary file in the temporary folder; the error when none can be.
+    OSErr NameMovieTempFile();
     // Appends the snapshot image to the movie; the error when the recording must end.
     OSErr RecordFrame();
-    // Asks where to save the finished movie until a copy there succeeds or the user cancels.
+    // Asks where to save the finished movie until a save there succeeds or the user cancels.
     void SaveRecordedMovie();
+    // Saves the recorded movie at the place: a copy of its temporary file, or, when that file
+    // could not be completed, a new movie of the frames it holds whole.
+    OSErr SaveMovieAt(const FSSpec& file);
     // While recording the window keeps its size, also against the desktop.
     void FixWindowSize(bool fixed);
 
@@ -180,6 +186,13 @@ private:
     SInt16 mMovieFileRef = 0;
     TimeValue mMovieFrameDuration = 0;
     SInt32 mMovieLimitKB = kInitialMovieLimitKB;
+    // Why the movie's file took no more frames or could not be completed (a full disk).
+    OSErr mMovieWriteError = noErr;
+    // A movie whose file could not be completed, kept until its frames are saved elsewhere.
+    struct MovieDisposer {
+        void operator()(Movie movie) const { DisposeMovie(movie); }
+    };
+    std::unique_ptr<MovieRecord, MovieDisposer> mCutMovie;
     Rect mSavedMinMaxSize{};
     bool mStopRequested = false;
     // The renderer warning waits for the loop to idle after the context came.

@@ -8,6 +8,7 @@
 #include "platform/files/FileSpace.h"
 #include "platform/files/FindFolder.h"
 #include "platform/quickdraw/GWorlds.h"
+#include "platform/quicktime/QuickTimeErrors.h"
 #include "platform/threads/Threads.h"
 #include "platform/ui/UFileChooser.h"
 #include "util/CQuickTimeUtil.h"
@@ -17,6 +18,7 @@
 #include "util/ui/FileMessages.h"
 #include "windows/C3DViewStrings.h"
 #include "windows/CMovieControlWindow.h"
+#include "windows/MovieMessages.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,6 +43,10 @@ OSErr TemporaryFolder(FSSpec& folder) {
 
 void CloseMoviePanel() {
     delete CMovieControlWindow::GetCMovieControlWindow();
+}
+
+void ShowMessage(const std::string& text) {
+    CWindowUtil::ShowPpobMessageDlg(text.c_str());
 }
 
 } // namespace
@@ -72,14 +78,17 @@ bool C3DViewWindow::IsRecordingMovie() {
     return GetSnapshotFlag() && mMovie != nullptr;
 }
 
-bool C3DViewWindow::NameMovieTempFile() {
+OSErr C3DViewWindow::NameMovieTempFile() {
+    mHasMovieTempFile = false;
     FSSpec folder;
-    if (TemporaryFolder(folder) != noErr) return false;
+    if (OSErr err = TemporaryFolder(folder); err != noErr) return err;
     char name[CStringUtil::kNewFileNameSize];
     CStringUtil::GetNewFileName(".temp", name);
-    if (FSMakeFSSpec(folder, name, &mMovieTempFile) != fnfErr) return false;
+    const OSErr err = FSMakeFSSpec(folder, name, &mMovieTempFile);
+    // The name must be new.
+    if (err != fnfErr) return err == noErr ? OSErr(dupFNErr) : err;
     mHasMovieTempFile = true;
-    return true;
+    return noErr;
 }
 
 bool C3DViewWindow::StartExportMovie() {
@@ -88,13 +97,18 @@ bool C3DViewWindow::StartExportMovie() {
     disposeSnapshotBuffer();
     mMovieLimitKB = calcLimitVideoMovieFileSize();
     mStopRequested = false;
-    if (!NameMovieTempFile()) mHasMovieTempFile = false;
+    mMovieWriteError = noErr;
     SetSnapshotFlag(true);
-    if (initSnapshotBuffer()) {
+    if (const OSErr err = NameMovieTempFile(); err != noErr) {
+        ShowMessage(movie_messages::NotStartedText(err));
+    } else if (initSnapshotBuffer()) {
         createVideoMovie();
         if (mMovie == nullptr) {
+            // Cancel in the settings says nothing; a movie file that could not be made does.
+            const OSErr failure = mMovieStatus;
             disposeVideoMovie();
             SetSnapshotFlag(false);
+            if (failure != noErr && failure != userCanceledErr) ShowMessage(movie_messages::NotStartedText(failure));
         }
     } else {
         Str255 text;
@@ -126,10 +140,9 @@ void C3DViewWindow::createVideoMovie() {
     SCSetTestImagePixMap(mCompressor, GetGWorldPixMap(image), &bounds, scPreferScaling);
     mMovieStatus = SCRequestSequenceSettings(mCompressor);
     if (mMovieStatus != noErr) return;
-    if (CreateMovieFile(mMovieTempFile, kMovieCreator, smRoman, createMovieFileDeleteCurFile, &mMovieFileRef,
-                        &mMovie) != noErr) {
-        return;
-    }
+    mMovieStatus = CreateMovieFile(mMovieTempFile, kMovieCreator, smRoman, createMovieFileDeleteCurFile,
+                                   &mMovieFileRef, &mMovie);
+    if (mMovieStatus != noErr) return;
     mMovieBounds = bounds;
     mTrack = NewMovieTrack(mMovie, Long2Fix(bounds.right), Long2Fix(bounds.bottom), kNoVolume);
     if (mTrack != nullptr)
@@ -147,6 +160,7 @@ void C3DViewWindow::createVideoMovie() {
 }
 
 void C3DViewWindow::disposeVideoMovie() {
+    OSErr completed = noErr;
     if (mCompressor != nullptr && mMovie != nullptr) {
         const OSErr ended = SCCompressSequenceEnd(mCompressor);
         if (mMovieStatus == noErr) mMovieStatus = ended;
@@ -154,11 +168,22 @@ void C3DViewWindow::disposeVideoMovie() {
             EndMediaEdits(mMedia);
             InsertMediaIntoTrack(mTrack, 0, 0, GetMediaDuration(mMedia), kFixedOne);
             SInt16 resId = 0;
-            AddMovieResource(mMovie, mMovieFileRef, &resId, nullptr);
+            completed = AddMovieResource(mMovie, mMovieFileRef, &resId, nullptr);
         }
     }
-    if (mMovieFileRef != 0) CloseMovieFile(mMovieFileRef);
-    DisposeMovie(mMovie);
+    if (mMovieFileRef != 0) {
+        const OSErr closed = CloseMovieFile(mMovieFileRef);
+        if (completed == noErr) completed = closed;
+    }
+    // A movie without a frame has nothing to complete. Any other file that could not be
+    // completed would not play: the movie is kept, so that the frames it holds whole can
+    // be saved elsewhere as a movie of their own.
+    if (completed != noErr && completed != invalidMovie && mMovie != nullptr) {
+        if (mMovieWriteError == noErr) mMovieWriteError = completed;
+        mCutMovie.reset(mMovie);
+    } else {
+        DisposeMovie(mMovie);
+    }
     if (mCompressor != nullptr) CloseComponent(mCompressor);
     mMovieStatus = 0;
     mCompressor = nullptr;
@@ -201,10 +226,13 @@ OSErr C3DViewWindow::RecordFrame() {
     SInt16 notSync = 0;
     const OSErr compressed = SCCompressSequenceFrame(mCompressor, GetGWorldPixMap(image), &bounds, &data, &size, &notSync);
     if (compressed != noErr) return compressed;
-    // A frame that cannot be appended is skipped; the recording goes on.
-    if (AddMediaSample(mMedia, data, 0, UInt32(size), mMovieFrameDuration, mImageDescription, 1, notSync, nullptr) !=
-        noErr) {
-        return noErr;
+    // The first frame that cannot be appended ends the recording: its file takes nothing
+    // more (a full disk), and what it holds up to here is what can be saved.
+    if (const OSErr err = AddMediaSample(mMedia, data, 0, UInt32(size), mMovieFrameDuration, mImageDescription, 1,
+                                         notSync, nullptr);
+        err != noErr) {
+        mMovieWriteError = err;
+        return err;
     }
     ++mMovieFrameCount;
     if (CMovieControlWindow::GetCMovieControlWindow() == nullptr) return noErr;
@@ -235,7 +263,10 @@ void C3DViewWindow::StopExportMovie() {
     while (isDrawGL()) YieldToAnyThread();
     if (mHasMovieTempFile) {
         disposeVideoMovie();
+        if (mMovieWriteError != noErr) ShowMessage(movie_messages::StoppedText(mMovieWriteError, mMovieFrameCount > 0));
         if (mMovieFrameCount > 0) SaveRecordedMovie();
+        mCutMovie.reset();
+        mMovieWriteError = noErr;
     }
     disposeSnapshotBuffer();
     FixWindowSize(false);
@@ -262,12 +293,19 @@ void C3DViewWindow::SaveRecordedMovie() {
     // Only Cancel gives the recording up: a save that failed says why and asks again, with
     // the name and folder chosen, while the recording and any file there stay as they were.
     while (UFileChooser::AskSaveFile(request, choice) == noErr) {
-        const OSErr err = copyFileFSSpec(mMovieTempFile, choice.file);
+        const OSErr err = SaveMovieAt(choice.file);
         if (err == noErr) return;
         file_messages::ShowSaveFailure(choice.file.name, err);
         request.defaultName = choice.file.name;
         request.folder = choice.file.parent;
     }
+}
+
+OSErr C3DViewWindow::SaveMovieAt(const FSSpec& file) {
+    if (mCutMovie == nullptr) return copyFileFSSpec(mMovieTempFile, file);
+    // The new movie's index is written there, not on the disk that filled up.
+    const auto flatten = [this](SInt16 refNum) { return FlattenMovieDataToFork(mCutMovie.get(), refNum); };
+    return SaveDocumentFile(file, flatten, kQTFileTypeMovie, kMovieCreator, {});
 }
 
 void C3DViewWindow::FixWindowSize(bool fixed) {

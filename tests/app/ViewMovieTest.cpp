@@ -1,12 +1,13 @@
 // Recording the 3D view as a movie: the settings dialog, the panel, the frames appended as
 // drawn and read by FFmpeg's own tools, the window's fixed size, the ways a recording ends
 // (each offers the movie in the real save dialog, also when the program quits), a save that
-// fails and is offered again, the panel's sound; and the picture export's completion sound
-// played to its end.
+// fails and is offered again, a disk that fills up while recording or before it starts,
+// the panel's sound; and the picture export's completion sound played to its end.
 #include "tests/app/EditorFixture.h"
 #include "tests/app/ViewTestSupport.h"
 
 #include "platform/PascalString.h"
+#include "platform/files/FinderInfo.h"
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/sound/SoundChannel.h"
 #include "platform/sound/WavFile.h"
@@ -327,6 +328,91 @@ TEST_F(ViewMovieTest, AFailedSaveSaysWhyAndAsksAgainWhileTheRecordingAndTheOldFi
                      mFolder.PathOf("old.mov") + "'"));
     ASSERT_EQ(streams.size(), 1u);
     EXPECT_EQ(streams[0], "nb_frames=" + std::to_string(frames));
+}
+
+TEST_F(ViewMovieTest, AFullDiskEndsTheRecordingAtThatFrameSaysWhyAndOffersWhatWasRecordedAsAMovie) {
+    CMovieControlWindow* panel = StartRecording();
+    ASSERT_NE(panel, nullptr);
+    for (int frame = 0; frame < kFramesToRecord; ++frame) mView->DrawGLNow();
+    const SInt32 frames = mView->GetMovieFrameCount();
+    ASSERT_NE(mView->GetMovieTempFile(), nullptr);
+    std::string temporaryPath;
+    ASSERT_EQ(FSMakePath(*mView->GetMovieTempFile(), temporaryPath), noErr);
+
+    std::string message;
+    bool offeredAfterMessage = false;
+    DialogAnswer stopped;
+    stopped.inspect = [&](LWindow* dialog) {
+        Misc::GetDescriptor(dialog, CWindowUtil::kMessageText, message);
+        offeredAfterMessage = FileChooserScript::ShownCount() == 0;
+    };
+    DialogScript::Answer(CWindowUtil::kMessageLayout, stopped);
+    FileChooserScript::Choose(mFolder.Spec("cut.mov"));
+    {
+        // The next frame finds the disk full part-way; the frames after it are not taken.
+        constexpr rlim_t kPartOfAFrame = 16;
+        StFileSizeLimit full(std::filesystem::file_size(temporaryPath) + kPartOfAFrame);
+        mView->DrawGLNow();
+        EXPECT_EQ(CMovieControlWindow::GetCMovieControlWindow(), nullptr) << "the recording went on";
+        mView->DrawGLNow();
+    }
+    // The movie is offered once the loop idles, on a disk with room again.
+    ASSERT_TRUE(WaitFor([&] { return mView->GetMovieTempFile() == nullptr; }));
+    EXPECT_EQ(message, "The recording stopped because the movie is too large for the disk. What was "
+                       "recorded up to then can be saved now.");
+    EXPECT_TRUE(offeredAfterMessage);
+    EXPECT_EQ(FileChooserScript::ShownCount(), 1u);
+    EXPECT_FALSE(mView->IsRecordingMovie());
+    EXPECT_FALSE(std::filesystem::exists(temporaryPath));
+    // The frames written whole before the full disk, as a movie a decoder plays through.
+    const std::string path = "'" + mFolder.PathOf("cut.mov") + "'";
+    EXPECT_EQ(Lines(Output("ffprobe -v error -show_entries stream=nb_frames -of compact=p=0 " + path)),
+              std::vector<std::string>{"nb_frames=" + std::to_string(frames)});
+    EXPECT_EQ(Lines(Output("ffmpeg -v error -i " + path + " -f null - 2>&1")), std::vector<std::string>{});
+    EXPECT_EQ(Lines(Output("ffprobe -v error -count_frames -show_entries stream=nb_read_frames -of compact=p=0 " +
+                           path)),
+              std::vector<std::string>{"nb_read_frames=" + std::to_string(frames)});
+    FInfo info;
+    ASSERT_EQ(FSpGetFInfo(mFolder.Spec("cut.mov"), &info), noErr);
+    EXPECT_EQ(info.fdType, kQTFileTypeMovie);
+}
+
+TEST_F(ViewMovieTest, NoRoomForTheRecordingSaysSoAndSavesNothing) {
+    std::vector<std::string> messages;
+    DialogAnswer shown;
+    shown.inspect = [&](LWindow* dialog) {
+        std::string text;
+        Misc::GetDescriptor(dialog, CWindowUtil::kMessageText, text);
+        messages.push_back(text);
+    };
+    DialogScript::Answer(CWindowUtil::kMessageLayout, shown);
+    DialogScript::Answer(CWindowUtil::kMessageLayout, shown);
+    // No room for the temporary recording at all: it does not start.
+    {
+        constexpr rlim_t kNoRoom = 1;
+        StFileSizeLimit full(kNoRoom);
+        EXPECT_EQ(StartRecording(), nullptr);
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "The recording could not start because there is no room for it on the disk.");
+    EXPECT_FALSE(mView->IsRecordingMovie());
+    EXPECT_EQ(mView->GetMovieTempFile(), nullptr);
+
+    // Room for the file, none for its first frame: nothing to offer.
+    ASSERT_NE(StartRecording(), nullptr);
+    ASSERT_NE(mView->GetMovieTempFile(), nullptr);
+    std::string temporaryPath;
+    ASSERT_EQ(FSMakePath(*mView->GetMovieTempFile(), temporaryPath), noErr);
+    {
+        StFileSizeLimit full(std::filesystem::file_size(temporaryPath) + 1);
+        mView->DrawGLNow();
+    }
+    ASSERT_TRUE(WaitFor([&] { return mView->GetMovieTempFile() == nullptr; }));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "The recording stopped because the movie is too large for the disk. No frame could "
+                           "be kept, so no movie is saved.");
+    EXPECT_EQ(FileChooserScript::ShownCount(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(temporaryPath));
 }
 
 TEST_F(ViewMovieTest, CancelledSettingsStartNothing) {

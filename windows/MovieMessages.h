@@ -1,0 +1,26 @@
+// What the 3D view says when a recording cannot start, or stops because its file took no
+// more frames (a full disk), and what then becomes of the frames recorded.
+#pragma once
+
+#include "platform/MacTypes.h"
+
+#include <string>
+
+namespace movie_messages {
+
+// Strings of the list 1000; %d is the error number.
+constexpr SInt32 kNoRoomToStart = 160;
+constexpr SInt32 kTemporaryFolderUnwritable = 161;
+constexpr SInt32 kTemporaryFileNotMade = 162;
+constexpr SInt32 kStoppedDiskFull = 163;
+constexpr SInt32 kStoppedTooLarge = 164;
+constexpr SInt32 kStoppedNotWritten = 165;
+constexpr SInt32 kFramesOffered = 166;
+constexpr SInt32 kNoFrameKept = 167;
+
+// Why a recording could not start: its temporary file could not be made (err).
+std::string NotStartedText(OSErr err);
+// Why a recording stopped (err), and whether the frames recorded before are offered.
+std::string StoppedText(OSErr err, bool framesKept);
+
+} // namespace movie_messages
