@@ -15,6 +15,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -140,8 +141,14 @@ void LApplication::ProcessPass(Boolean userInput) {
     SetUpdateCommandStatus(false);
     YieldToAnyThread();
     LPeriodical::DevoteTimeToIdlers(nothing);
-    // What the events, tasks and threads drew, inside paints or not, shows now.
-    for (LWindow* window : LWindow::GetWindowList()) window->UpdatePort();
+    // What the events, tasks and threads drew, inside paints or not, shows now. A window's
+    // drawing may close another (a recording that ends in its frame closes its panel):
+    // each is looked up again before it is updated.
+    std::vector<LWindow::Ref> windows;
+    for (const LWindow* window : LWindow::GetWindowList()) windows.push_back(LWindow::RefOf(window));
+    for (const LWindow::Ref& ref : windows) {
+        if (LWindow* window = LWindow::FindWindow(ref)) window->UpdatePort();
+    }
 }
 
 void LApplication::DoQuit(SInt32 saveOption) {

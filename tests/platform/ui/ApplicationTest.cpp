@@ -1,7 +1,8 @@
 // The event loop: exceptions stop at their event, SIGTERM, SIGINT and SIGHUP arrive as the
 // quit command (once a dialog it came in has ended),
-// periodicals run on their passes, and a broadcaster may be deleted by its listener; the
-// application is in front only while one of its windows has the focus.
+// periodicals run on their passes, a broadcaster may be deleted by its listener and a
+// window by another's drawing; the application is in front only while one of its windows
+// has the focus.
 #include "tests/support/ui/UITestSupport.h"
 
 #include "platform/process/Process.h"
@@ -14,6 +15,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <stdexcept>
 #include <string>
@@ -129,6 +132,65 @@ TEST_F(UITest, AListenerMayDeleteItsBroadcaster) {
     EXPECT_EQ(first.heard, 1);
     EXPECT_EQ(second.heard, 0);
     EXPECT_FALSE(first.HasBroadcaster(broadcaster));
+}
+
+// Two windows, each with a pane whose drawing closes the other one, as a recording that
+// ends in the 3D view's frame closes its panel.
+std::array<LWindow*, 2> sClosing{};
+bool sClosingArmed = false;
+
+class ClosingPane : public LPane {
+public:
+    explicit ClosingPane(size_t index) : mIndex(index) {}
+    void DrawSelf() override {
+        if (!sClosingArmed) return;
+        LWindow*& other = sClosing[1 - mIndex];
+        delete other;
+        other = nullptr;
+    }
+
+private:
+    size_t mIndex;
+};
+
+// Invalidates both windows once, from a task of the pass: they are drawn at its end.
+class BothInvalidated : public LPeriodical {
+public:
+    explicit BothInvalidated(const Rect& area) : mArea(area) { StartRepeating(); }
+    void SpendTime(const EventRecord&) override {
+        for (LWindow* window : sClosing) window->InvalPortRect(mArea);
+        StopRepeating();
+    }
+
+private:
+    Rect mArea;
+};
+
+TEST_F(UITest, AWindowMayCloseAnotherWhileItDrawsInThePass) {
+    constexpr SInt16 kSide = 40;
+    constexpr Rect kArea{0, 0, kSide, kSide};
+    for (size_t index = 0; index < sClosing.size(); ++index) {
+        const SInt16 left = SInt16(100 + 2 * kSide * SInt16(index));
+        sClosing[index] =
+            new LWindow(Rect{100, left, 100 + kSide, SInt16(left + kSide)}, EWindowKind::Floating, "Closing", nullptr);
+        auto* pane = new ClosingPane(index);
+        pane->ResizeFrameTo(kSide, kSide, false);
+        pane->PutInside(sClosing[index]);
+        sClosing[index]->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sClosing[index]->GetHostWidget()->window(), kPatienceMs));
+    }
+    // Qt's own paints are done; the next drawing closes the other window.
+    Pump();
+    LApplication::GetApplication()->ProcessNextEvent();
+    sClosingArmed = true;
+    BothInvalidated invalidate(kArea);
+    LApplication::GetApplication()->ProcessNextEvent();
+    sClosingArmed = false;
+    EXPECT_EQ(std::count(sClosing.begin(), sClosing.end(), nullptr), 1);
+    for (LWindow*& window : sClosing) {
+        delete window;
+        window = nullptr;
+    }
 }
 
 } // namespace
