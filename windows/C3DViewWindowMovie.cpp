@@ -261,9 +261,10 @@ void C3DViewWindow::SaveRecordedMovie() {
     FileChoice choice;
     // Only Cancel gives the recording up: a save that failed says why and asks again, with
     // the name and folder chosen, while the recording and any file there stay as they were.
-    while (UFileChooser::AskSaveFile(request, choice) == noErr) {
+    // A recording gone from the temporary folder is said lost instead, and not offered.
+    while (file_messages::RecordingKept(mMovieTempFile) && UFileChooser::AskSaveFile(request, choice) == noErr) {
         const OSErr err = copyFileFSSpec(mMovieTempFile, choice.file);
-        if (err == noErr) return;
+        if (err == noErr || !file_messages::RecordingKept(mMovieTempFile)) return;
         file_messages::ShowSaveFailure(choice.file.name, err);
         request.defaultName = choice.file.name;
         request.folder = choice.file.parent;
