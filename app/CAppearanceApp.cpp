@@ -14,6 +14,7 @@
 #include "platform/ui/LPeriodical.h"
 #include "util/CMiscUtil.h"
 #include "util/CVersionUtil.h"
+#include "util/ui/FileMessages.h"
 #include "windows/CPreferenceWindow.h"
 
 #include <stdexcept>
@@ -48,6 +49,7 @@ CAppearanceApp::CAppearanceApp() {
     // The hold timers of signals and stations run from start to quit.
     CTrackControlItemManager::InitCTrackControlItemManager();
     mWheelHandler = std::make_unique<CAppScrollWheelHandler>(false, 1);
+    file_messages::RegisterRefusedNameNotice();
     if (sCAppearanceApp == nullptr) sCAppearanceApp = this;
 }
 

@@ -218,8 +218,12 @@ CLandscapeItem::eRead CLandscapeItem::UnArchive1(char const* data, SInt32 length
     // picture now, so that saving keeps the shape rather than a bare 52-byte head.
     if (mPane == nullptr) {
         char* image = nullptr;
-        panes.jpeg2PlaneImage(std::string(jpeg, static_cast<std::size_t>(jpegLength)), image);
+        const bool made =
+            panes.jpeg2PlaneImage(std::string(jpeg, static_cast<std::size_t>(jpegLength)), image);
         TakePlaneImage(image);
+        // A picture that could not be read (its bytes damaged, or no temporary file to read
+        // them through) is lost: the layout reads as damaged, so that it is saved elsewhere.
+        if (!made) return kReadDamaged;
     }
     return kReadWhole;
 }

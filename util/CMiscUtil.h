@@ -16,6 +16,8 @@ public:
     // flush succeeded. A negative length, or null bytes with a positive length, stores
     // nothing and gives false.
     static bool SavePreferenceData(UInt32 type, SInt32 number, const char* bytes, SInt32 length);
+    // The same store, with why it failed: paramErr for such arguments, else the store's.
+    static OSErr StorePreferenceData(UInt32 type, SInt32 number, const char* bytes, SInt32 length);
     // Replaces data with the record's bytes when it exists and holds at least one byte,
     // and returns true; otherwise leaves data as it was and returns false.
     static bool LoadPreferenceData(UInt32 type, SInt32 number, std::string& data);

@@ -49,6 +49,14 @@ void ShowMessage(const std::string& text) {
     CWindowUtil::ShowPpobMessageDlg(text.c_str());
 }
 
+// Whether the recording is still there to be saved; the message says so when it is gone.
+bool RecordingKept(const FSSpec& recording) {
+    FSRef file;
+    if (FSMakeFSRef(recording, &file) == noErr) return true;
+    ShowMessage(movie_messages::LostText());
+    return false;
+}
+
 } // namespace
 
 SInt32 C3DViewWindow::LimitForFreeBytes(UInt64 freeBytes) {
@@ -292,9 +300,11 @@ void C3DViewWindow::SaveRecordedMovie() {
     FileChoice choice;
     // Only Cancel gives the recording up: a save that failed says why and asks again, with
     // the name and folder chosen, while the recording and any file there stay as they were.
-    while (UFileChooser::AskSaveFile(request, choice) == noErr) {
+    // A recording gone from the temporary folder cannot be saved anywhere: it is said lost
+    // instead, and not offered again.
+    while (RecordingKept(mMovieTempFile) && UFileChooser::AskSaveFile(request, choice) == noErr) {
         const OSErr err = SaveMovieAt(choice.file);
-        if (err == noErr) return;
+        if (err == noErr || !RecordingKept(mMovieTempFile)) return;
         file_messages::ShowSaveFailure(choice.file.name, err);
         request.defaultName = choice.file.name;
         request.folder = choice.file.parent;

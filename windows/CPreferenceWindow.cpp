@@ -6,6 +6,7 @@
 #include "platform/ui/UReanimator.h"
 #include "render/CDocumentRenderer.h"
 #include "util/Misc.h"
+#include "util/ui/FileMessages.h"
 #include "windows/C3DViewWindow.h"
 #include "windows/CEditorHook.h"
 #include "windows/CLandscapeControlWindow.h"
@@ -34,6 +35,8 @@ constexpr FlagBox kFlagBoxes[] = {
     {FOUR_CHAR_CODE("drwB"), 0x800, true},   {FOUR_CHAR_CODE("terT"), 0x1000, true},
 };
 constexpr int kDecimal = 10;
+constexpr SInt16 kStringList = 1000;
+constexpr SInt32 kPreferencesNameString = 0; // the preferences' name in messages
 
 // Every control of the view and below it.
 void ListenToControls(LView* view, LListener* listener) {
@@ -151,17 +154,24 @@ void CPreferenceWindow::doOK() {
     CEditorHook& editor = CEditorHook::Get();
     editor.SetDontUseSound(Misc::GetValue(this, SInt32(kSoundBox)) == 0);
     editor.SetHideLayoutWhen3DTrainRunning(Misc::GetValue(this, SInt32(kHideLayoutBox)) != 0);
-    SavePreference(preferences);
+    const OSErr blockErr = StorePreference(preferences);
     if (CVantorelDocument* document = CVantorelDocument::GetCVantorelDocument()) {
         document->SetPreferenceDataFlg(preferences.flags);
     }
     CDocumentRenderer::DisposeDisplayList();
     CPreferenceKeyControlStaticText::SetSelectControlText(nullptr);
-    saveControlKeyInfo(GetControlKeyInfo());
+    const OSErr keysErr = StoreControlKeyInfo(*GetControlKeyInfo());
     // The ground may need the other texture group: the 3D view closes, to be opened anew.
     if (CLandscapeControlWindow::GetCLandscapeControlWindow() != nullptr) {
         CLandscapeControlWindow::UpdateOpenPanelTerrainTexture();
         if (C3DViewWindow* view = C3DViewWindow::GetC3DViewWindow()) view->DoClose();
+    }
+    // The settings apply for this run all the same; the user is told why they were not kept.
+    const OSErr err = blockErr != noErr ? blockErr : keysErr;
+    if (NoteUnsaved(err, true) != 0) {
+        std::string name;
+        Misc::LoadResorceCString(kStringList, kPreferencesNameString, name);
+        file_messages::ShowSaveFailure(name, err);
     }
 }
 

@@ -92,7 +92,7 @@ public:
     // The record's bytes, empty when it is missing; 0 in every case.
     static SInt32 LoadPreferenceData(UInt32 type, SInt16 number, std::string& bytes);
     // Stores the record; 0 on success, -1 on failure (the first failure of a run is said
-    // once on standard error, since no caller reports it).
+    // once on standard error, since no caller reports it, unless OK has shown it already).
     static SInt32 SavePreferenceData(UInt32 type, SInt16 number, char const* bytes, SInt32 length);
     // Window bounds: 'wind' <layout id>, top, left, bottom, right as signed 16-bit numbers.
     static SInt32 SaveWindowBounds(SInt16 layoutID, Rect const& bounds);
@@ -115,4 +115,14 @@ public:
     static ControlKeyInfo* GetControlKeyInfo();
     // The platform's virtual key code that the key thread tests for a binding.
     static SInt16 ConvertVirtualKey(bool modifier, SInt16 code);
+
+private:
+    // The stores behind SavePreferenceData, SavePreference and saveControlKeyInfo: why the
+    // record could not be stored, said to nobody.
+    static OSErr StorePreferenceData(UInt32 type, SInt16 number, std::string const& bytes);
+    static OSErr StorePreference(CVantorelDocument::PreferenceData const& data);
+    static OSErr StoreControlKeyInfo(ControlKeyInfo const& info);
+    // 0 for noErr, else -1; the first failure of a run is said on standard error unless
+    // the user was shown it (shown).
+    static SInt32 NoteUnsaved(OSErr err, bool shown = false);
 };

@@ -57,13 +57,16 @@ void CPreferenceWindow::loadControlKeyInfo(ControlKeyInfo* info) {
 }
 
 void CPreferenceWindow::saveControlKeyInfo(ControlKeyInfo* info) {
-    if (info == nullptr) return;
+    if (info != nullptr) NoteUnsaved(StoreControlKeyInfo(*info));
+}
+
+OSErr CPreferenceWindow::StoreControlKeyInfo(ControlKeyInfo const& info) {
     std::string bytes;
     {
         ByteWriter writer(bytes);
-        WriteRecord(writer, *info);
+        WriteRecord(writer, info);
     }
-    SavePreferenceData(kKeyType, kPreferenceNumber, bytes.data(), SInt32(bytes.size()));
+    return StorePreferenceData(kKeyType, kPreferenceNumber, bytes);
 }
 
 CPreferenceWindow::ControlKeyInfo* CPreferenceWindow::GetControlKeyInfo() {

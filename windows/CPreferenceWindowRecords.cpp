@@ -48,12 +48,18 @@ SInt32 CPreferenceWindow::LoadPreferenceData(UInt32 type, SInt16 number, std::st
 
 SInt32 CPreferenceWindow::SavePreferenceData(UInt32 type, SInt16 number, char const* bytes,
                                              SInt32 length) {
-    if (CMiscUtil::SavePreferenceData(type, number, bytes, length)) return 0;
-    static bool sReported = false;
-    if (!sReported) {
-        sReported = true;
-        std::fprintf(stderr, "vantorel: the preferences could not be saved\n");
-    }
+    return NoteUnsaved(CMiscUtil::StorePreferenceData(type, number, bytes, length));
+}
+
+OSErr CPreferenceWindow::StorePreferenceData(UInt32 type, SInt16 number, std::string const& bytes) {
+    return CMiscUtil::StorePreferenceData(type, number, bytes.data(), SInt32(bytes.size()));
+}
+
+SInt32 CPreferenceWindow::NoteUnsaved(OSErr err, bool shown) {
+    if (err == noErr) return 0;
+    static bool sSaid = false;
+    if (!sSaid && !shown) std::fprintf(stderr, "vantorel: the preferences could not be saved\n");
+    sSaid = true;
     return -1;
 }
 
@@ -86,8 +92,11 @@ SInt32 CPreferenceWindow::LoadPreference(CVantorelDocument::PreferenceData& data
 }
 
 SInt32 CPreferenceWindow::SavePreference(CVantorelDocument::PreferenceData const& data) {
-    const std::string bytes = RecordBytes(data);
-    return SavePreferenceData(kPreferenceType, kPreferenceNumber, bytes.data(), SInt32(bytes.size()));
+    return NoteUnsaved(StorePreference(data));
+}
+
+OSErr CPreferenceWindow::StorePreference(CVantorelDocument::PreferenceData const& data) {
+    return StorePreferenceData(kPreferenceType, kPreferenceNumber, RecordBytes(data));
 }
 
 SInt32 CPreferenceWindow::GetDefaultPreference(CVantorelDocument::PreferenceData& data) {

@@ -44,4 +44,8 @@ std::string StoppedText(OSErr err, bool framesKept) {
            file_messages::Format(framesKept ? kFramesOffered : kNoFrameKept, {});
 }
 
+std::string LostText() {
+    return file_messages::Format(kRecordingLost, {});
+}
+
 } // namespace movie_messages

@@ -1,5 +1,5 @@
-// What the 3D view says when a recording cannot start, or stops because its file took no
-// more frames (a full disk), and what then becomes of the frames recorded.
+// What the 3D view says when a recording cannot start, stops because its file took no more
+// frames (a full disk), or was lost before its save, and what becomes of its frames.
 #pragma once
 
 #include "platform/MacTypes.h"
@@ -17,10 +17,13 @@ constexpr SInt32 kStoppedTooLarge = 164;
 constexpr SInt32 kStoppedNotWritten = 165;
 constexpr SInt32 kFramesOffered = 166;
 constexpr SInt32 kNoFrameKept = 167;
+constexpr SInt32 kRecordingLost = 144;
 
 // Why a recording could not start: its temporary file could not be made (err).
 std::string NotStartedText(OSErr err);
 // Why a recording stopped (err), and whether the frames recorded before are offered.
 std::string StoppedText(OSErr err, bool framesKept);
+// That the recording was removed from the temporary folder before it could be saved.
+std::string LostText();
 
 } // namespace movie_messages

@@ -12,6 +12,9 @@ public:
     // A resource fork holds at most 16 MB of data and a 64 KB map; anything much larger is
     // no sidecar and is neither read into memory nor written.
     static constexpr SInt64 kMaxSize = 64 * 1024 * 1024;
+    // Why a save failed when something other than a file (a folder) stands at the name of
+    // the file's sidecar: the program's own number, beside the classic ones.
+    static constexpr OSErr kPlaceTakenErr = -1399;
 
     // True for names of sidecar files, which folder listings hide.
     static bool IsSidecarName(std::string_view name);

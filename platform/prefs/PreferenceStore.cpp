@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
@@ -30,6 +31,14 @@ QString RecordKey(OSType type, SInt32 number) {
     return QString::fromStdString(PreferenceStore::TypeKey(type) + '/' + std::to_string(number));
 }
 
+// Why the store's file could not be written, which the settings do not say: its folder
+// missing (or the way to it no folder), the folder not writable, or the writing itself.
+OSErr WhyNotWritten(const std::string& file) {
+    const QFileInfo folder(QFileInfo(QString::fromStdString(file)).absolutePath());
+    if (!folder.isDir()) return dirNFErr;
+    return folder.isWritable() ? OSErr(ioErr) : OSErr(permErr);
+}
+
 } // namespace
 
 std::string PreferenceStore::TypeKey(OSType type) {
@@ -53,7 +62,8 @@ std::string PreferenceStore::FilePath() {
 }
 
 OSErr PreferenceStore::Save(OSType type, SInt32 number, std::string_view bytes) {
-    QSettings settings(QString::fromStdString(FilePath()), QSettings::IniFormat);
+    const std::string file = FilePath();
+    QSettings settings(QString::fromStdString(file), QSettings::IniFormat);
     settings.beginGroup(kGroup);
     settings.setValue(RecordKey(type, number),
                       QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
@@ -63,7 +73,7 @@ OSErr PreferenceStore::Save(OSType type, SInt32 number, std::string_view bytes) 
     case QSettings::NoError:
         return noErr;
     case QSettings::AccessError:
-        return permErr;
+        return WhyNotWritten(file);
     default:
         return ioErr;
     }

@@ -2,6 +2,7 @@
 // once per file and type, and a preview label fed by the request's preview.
 #include "platform/ui/FileChooserDialog.h"
 
+#include "platform/files/CSidecar.h"
 #include "platform/quickdraw/GWorlds.h"
 
 #include <QApplication>
@@ -56,6 +57,22 @@ private:
     FileFilterProc mFilter;
     size_t mTypeIndex = 0;
     mutable std::map<std::string, bool> mAnswers;
+};
+
+// A save dialog that takes a name where a sidecar is kept without asking to replace the
+// (hidden) file of that name: the chooser refuses the name and asks again.
+class SaveDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && CSidecar::IsSidecarName(QFileInfo(files.front()).fileName().toStdString())) {
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
 };
 
 // The suffix of item index, or none.
@@ -157,7 +174,7 @@ OSErr RunOpenFileDialog(const OpenFileRequest& request, FileChoice& choice) {
 }
 
 OSErr RunSaveFileDialog(const SaveFileRequest& request, FileChoice& choice) {
-    QFileDialog dialog(QApplication::activeWindow());
+    SaveDialog dialog(QApplication::activeWindow());
     PrepareDialog(dialog, request.title, request.formatNames, request.formatSuffixes, request.folder);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -1,6 +1,7 @@
 // The file chooser service: scripted answers first, else the real dialogs.
 #include "platform/ui/UFileChooser.h"
 
+#include "platform/files/CSidecar.h"
 #include "platform/quickdraw/CurrentPort.h"
 #include "platform/quickdraw/Drawing.h"
 #include "platform/quickdraw/GWorlds.h"
@@ -26,6 +27,24 @@ bool ScriptedAnswer(FileChoice& choice, OSErr& result) {
     return true;
 }
 
+RefusedNameNotice& RefusedNotice() {
+    static RefusedNameNotice notice;
+    return notice;
+}
+
+// One save dialog, scripted or real.
+OSErr AskSaveFileOnce(const SaveFileRequest& request, FileChoice& choice) {
+    FileChooserScript::NoteSave(request);
+    OSErr result = noErr;
+    if (!ScriptedAnswer(choice, result)) return RunSaveFileDialog(request, choice);
+    // A scripted answer is the name as typed; the real dialog adds the suffix itself,
+    // before it asks whether to replace a file of that name.
+    if (result == noErr && choice.typeIndex < request.formatSuffixes.size()) {
+        choice.file.name = UFileChooser::WithDefaultSuffix(choice.file.name, request.formatSuffixes[choice.typeIndex]);
+    }
+    return result;
+}
+
 } // namespace
 
 OSErr UFileChooser::AskOpenOneFile(const OpenFileRequest& request, FileChoice& choice) {
@@ -36,15 +55,18 @@ OSErr UFileChooser::AskOpenOneFile(const OpenFileRequest& request, FileChoice& c
 }
 
 OSErr UFileChooser::AskSaveFile(const SaveFileRequest& request, FileChoice& choice) {
-    FileChooserScript::NoteSave(request);
-    OSErr result = noErr;
-    if (!ScriptedAnswer(choice, result)) return RunSaveFileDialog(request, choice);
-    // A scripted answer is the name as typed; the real dialog adds the suffix itself,
-    // before it asks whether to replace a file of that name.
-    if (result == noErr && choice.typeIndex < request.formatSuffixes.size()) {
-        choice.file.name = WithDefaultSuffix(choice.file.name, request.formatSuffixes[choice.typeIndex]);
+    SaveFileRequest asked = request;
+    for (;;) {
+        const OSErr result = AskSaveFileOnce(asked, choice);
+        if (result != noErr || !CSidecar::IsSidecarName(choice.file.name)) return result;
+        if (RefusedNotice()) RefusedNotice()(choice.file.name);
+        asked.defaultName = choice.file.name;
+        asked.folder = choice.file.parent;
     }
-    return result;
+}
+
+void UFileChooser::SetRefusedNameNotice(RefusedNameNotice notice) {
+    RefusedNotice() = std::move(notice);
 }
 
 bool UFileChooser::AskSaveDocument(const std::string& defaultName, FSSpec& chosen) {

@@ -18,6 +18,8 @@
 using FileFilterProc = std::function<Boolean(const FSSpec& file, size_t typeIndex)>;
 // Draws the preview of a file into image, fitted inside area; false when there is none.
 using FilePreviewProc = std::function<Boolean(const FSSpec& file, GWorldPtr image, const Rect& area)>;
+// Tells the user that a name typed in a save dialog cannot be used.
+using RefusedNameNotice = std::function<void(const std::string& name)>;
 
 struct OpenFileRequest {
     std::string title;
@@ -57,8 +59,12 @@ public:
     static OSErr AskOpenOneFile(const OpenFileRequest& request, FileChoice& choice);
     // noErr with the chosen place, or userCanceledErr; the user has confirmed replacing an
     // existing file. The place is the one typed even when the file, or its folder, does not
-    // exist or the way to it is no folder: the caller's save then fails and says why.
+    // exist or the way to it is no folder: the caller's save then fails and says why. A
+    // name where another file's sidecar is kept ("._name") is refused: the notice says so
+    // and the dialog asks again, in that folder with that name.
     static OSErr AskSaveFile(const SaveFileRequest& request, FileChoice& choice);
+    // What tells the user of a refused name; none by default.
+    static void SetRefusedNameNotice(RefusedNameNotice notice);
     // Save As of a document under its current name: true with the chosen place.
     static bool AskSaveDocument(const std::string& defaultName, FSSpec& chosen);
     static bool AskSaveDocument(const SaveFileRequest& request, FSSpec& chosen);

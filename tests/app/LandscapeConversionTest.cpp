@@ -6,7 +6,9 @@
 #include "model/CLandscapeItemPaneHook.h"
 #include "model/LandscapeRecords.h"
 #include "platform/Memory.h"
+#include "platform/files/CPrivateTempFolder.h"
 #include "platform/quickdraw/GWorlds.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestGWorld.h"
 #include "util/image/JPEGFile.h"
 #include "util/image/OffscreenImages.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -101,11 +104,8 @@ TEST(LandscapeConversionTest, JpegBytesGiveAnItemItsDepthList) {
     CLandscapeItemPaneHook::Register(nullptr);
 }
 
-// An older item read without a pane keeps its picture's shape: saved, it carries the plane
-// image of its picture, which reads back to the same heights.
-TEST(LandscapeConversionTest, AnOlderItemWithoutPaneSavesItsPictureAsItsHeightImage) {
-    CLandscapeItemPane::RegisterWithModel();
-    const std::string jpeg = WhiteJpeg();
+// An older item's record holding the JPEG bytes.
+std::string OlderRecord(const std::string& jpeg) {
     std::string record;
     {
         ByteWriter writer(record);
@@ -117,6 +117,14 @@ TEST(LandscapeConversionTest, AnOlderItemWithoutPaneSavesItsPictureAsItsHeightIm
         WriteRecord(writer, head);
         writer.WriteBytes(jpeg);
     }
+    return record;
+}
+
+// An older item read without a pane keeps its picture's shape: saved, it carries the plane
+// image of its picture, which reads back to the same heights.
+TEST(LandscapeConversionTest, AnOlderItemWithoutPaneSavesItsPictureAsItsHeightImage) {
+    CLandscapeItemPane::RegisterWithModel();
+    const std::string record = OlderRecord(WhiteJpeg());
     CLandscapeItem older;
     ASSERT_TRUE(older.UnArchive(record, false, 0, 0));
     std::string saved;
@@ -131,6 +139,57 @@ TEST(LandscapeConversionTest, AnOlderItemWithoutPaneSavesItsPictureAsItsHeightIm
     ASSERT_TRUE(reread.UnArchive(saved, false, 0, 0));
     ASSERT_EQ(reread.GetDepthList().size(), older.GetDepthList().size());
     EXPECT_NEAR(reread.GetDepthList()[4][6], older.GetDepthList()[4][6], 0.02);
+    CLandscapeItemPaneHook::Register(nullptr);
+}
+
+// Leaves the process no temporary folder while it lives: its private folder steps aside, a
+// file takes its name, and TMPDIR, where a new one would be made, lies under a file.
+class StNoTemporaryFolder {
+public:
+    StNoTemporaryFolder() {
+        EXPECT_EQ(CPrivateTempFolder::GetPath(mPrivate), noErr);
+        std::filesystem::rename(mPrivate, mPrivate + kAside);
+        ScratchFolder::WriteFile(mPrivate, "");
+        mScratch.Write("file", "");
+        if (const char* old = std::getenv("TMPDIR")) mOldRoot = old;
+        setenv("TMPDIR", mScratch.PathOf("file/tmp").c_str(), 1);
+    }
+    ~StNoTemporaryFolder() {
+        mOldRoot.empty() ? unsetenv("TMPDIR") : setenv("TMPDIR", mOldRoot.c_str(), 1);
+        std::filesystem::remove(mPrivate);
+        std::filesystem::rename(mPrivate + kAside, mPrivate);
+    }
+    StNoTemporaryFolder(const StNoTemporaryFolder&) = delete;
+    StNoTemporaryFolder& operator=(const StNoTemporaryFolder&) = delete;
+
+private:
+    static constexpr const char* kAside = ".aside";
+    ScratchFolder mScratch;
+    std::string mPrivate;
+    std::string mOldRoot;
+};
+
+// An older item's picture is read through a temporary file: without a temporary folder it
+// is lost, and the landscape reads as damaged (so that the layout is saved elsewhere)
+// rather than whole with the picture silently gone.
+TEST(LandscapeConversionTest, AnOlderPictureThatCannotBeReadMakesTheLandscapeDamaged) {
+    CLandscapeItemPane::RegisterWithModel();
+    const std::string record = OlderRecord(WhiteJpeg());
+    std::string chunk;
+    {
+        ByteWriter writer(chunk);
+        ChunkHead head;
+        head.length = UInt32(ChunkHead::kSize + record.size());
+        head.count = 1;
+        WriteRecord(writer, head);
+        writer.WriteBytes(record);
+    }
+    EXPECT_TRUE(CLandscapeItem::UnArchiveAll(chunk.data(), SInt32(chunk.size()), 0, 0));
+    {
+        StNoTemporaryFolder noTemporaryFolder;
+        EXPECT_FALSE(CLandscapeItem::UnArchiveAll(chunk.data(), SInt32(chunk.size()), 0, 0));
+    }
+    CLandscapeItem::ClearAll();
     CLandscapeItemPaneHook::Register(nullptr);
 }
 

@@ -8,7 +8,10 @@
 #include "platform/ui/LGAColorSwatchControl.h"
 #include "platform/ui/LStaticText.h"
 #include "platform/ui/UKeyboard.h"
+#include "platform/ui/DialogScript.h"
 #include "tests/support/ByteMutator.h"
+#include "tests/support/ScopedConfigHome.h"
+#include "util/ui/CWindowUtil.h"
 #include "util/Misc.h"
 #include "windows/CPreferenceKeyControlStaticText.h"
 #include "windows/CPreferenceWindow.h"
@@ -177,6 +180,30 @@ TEST_F(PreferenceWindowTest, ShowsTheStoredBlockAndOkStoresTheEditsByteForByte) 
     EXPECT_FALSE(editor->GetDontUseSound());
     EXPECT_FALSE(editor->GetHideLayoutWhen3DTrainRunning());
     EXPECT_FALSE(editor->IsModified()) << "the layout file keeps no preference";
+}
+
+// Preferences whose file cannot be written (the configuration folder lies under a file):
+// OK applies them for this run and says why they were not kept, in the message dialog only.
+TEST_F(PreferenceWindowTest, OkWithAnUnwritablePreferenceFileAppliesAndSaysWhy) {
+    CMainWindow* editor = MakeEditor();
+    ScopedConfigHome home;
+    ScratchFolder::WriteFile(home.Path() + "/file", "");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home.Path() + "/file/config"));
+    Window* window = Open();
+    ASSERT_NE(window, nullptr);
+    const bool soundOn = Misc::GetValue(window, SInt32(Id("sond"))) != 0;
+    editor->SetDontUseSound(soundOn);
+    std::string shown;
+    DialogAnswer answer;
+    answer.inspect = [&](LWindow* dialog) { Misc::GetDescriptor(dialog, CWindowUtil::kMessageText, shown); };
+    DialogScript::Answer(CWindowUtil::kMessageLayout, answer);
+    testing::internal::CaptureStderr();
+    ClickWidget(msg_OK);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    DialogScript::Clear();
+    EXPECT_EQ(Window::GetCPreferenceWindow(), nullptr);
+    EXPECT_EQ(shown, "“Vantorel Preferences” could not be saved because its folder was not found.");
+    EXPECT_EQ(editor->GetDontUseSound(), !soundOn);
 }
 
 TEST_F(PreferenceWindowTest, SizesAreHeldToTheLayoutRangeWhenShownAndStored) {

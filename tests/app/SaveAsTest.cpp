@@ -12,10 +12,17 @@
 #include "tests/support/ui/FileDialogDriver.h"
 #include "util/ui/CWindowUtil.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace {
+
+// How often the test looks for a question to replace a file.
+constexpr int kLookEveryMs = 10;
 
 FSSpec SampleSpec() {
     const std::string sample = EditorTest::SamplePath();
@@ -104,27 +111,106 @@ TEST_F(SaveAsTest, TheRealDialogProposesAnUntitledLayoutAsALayoutAndAddsItsSuffi
     EXPECT_EQ(startFolder.toStdString(), folder.Path());
 }
 
+// The message dialog's text, kept by the next message dialog's answer.
+void KeepNextMessage(std::string& shown, Rect* bounds = nullptr) {
+    DialogAnswer answer;
+    answer.message = msg_OK;
+    answer.inspect = [&shown, bounds](LWindow* dialog) {
+        Str255 text;
+        if (LPane* pane = dialog->FindPaneByID(CWindowUtil::kMessageText)) shown = PascalToString(pane->GetDescriptor(text));
+        if (bounds != nullptr) dialog->GetGlobalBounds(*bounds);
+    };
+    DialogScript::Answer(CWindowUtil::kMessageLayout, answer);
+}
+
 TEST_F(SaveAsTest, AFailedSaveSaysWhichFileAndWhyOverTheEditor) {
     ScratchFolder folder;
     CMainWindow* window = MakeEditor();
     const Rect placed{300, 200, 800, 900};
     window->DoSetBounds(placed);
-    std::string shown;
-    Rect dialogBounds{};
-    DialogAnswer answer;
-    answer.message = msg_OK;
-    answer.inspect = [&](LWindow* dialog) {
-        Str255 text;
-        if (LPane* pane = dialog->FindPaneByID(CWindowUtil::kMessageText)) shown = PascalToString(pane->GetDescriptor(text));
-        dialog->GetGlobalBounds(dialogBounds);
+    // A missing folder; a folder where the layout's Finder information is kept.
+    ASSERT_TRUE(QDir(QString::fromStdString(folder.Path())).mkdir("._taken.vnl"));
+    const struct {
+        FSSpec file;
+        const char* says;
+    } cases[] = {
+        {FSSpec{folder.PathOf("no such folder"), "plan.vnl"},
+         "“plan.vnl” could not be saved because its folder was not found."},
+        {folder.Spec("taken.vnl"),
+         "“taken.vnl” could not be saved because a folder “._taken.vnl” stands where its Finder information is kept."},
     };
-    DialogScript::Answer(CWindowUtil::kMessageLayout, answer);
-    FSSpec missing{folder.PathOf("no such folder"), "plan.vnl"};
-    EXPECT_NE(window->SaveFile(missing), noErr);
-    EXPECT_EQ(shown, "“plan.vnl” could not be saved because its folder was not found.");
-    // The message stands in the middle of the window it concerns.
-    EXPECT_EQ((dialogBounds.left + dialogBounds.right) / 2, (placed.left + placed.right) / 2);
-    EXPECT_EQ((dialogBounds.top + dialogBounds.bottom) / 2, (placed.top + placed.bottom) / 2);
+    for (auto c : cases) {
+        std::string shown;
+        Rect dialogBounds{};
+        KeepNextMessage(shown, &dialogBounds);
+        EXPECT_NE(window->SaveFile(c.file), noErr);
+        EXPECT_EQ(shown, c.says);
+        // The message stands in the middle of the window it concerns.
+        EXPECT_EQ((dialogBounds.left + dialogBounds.right) / 2, (placed.left + placed.right) / 2);
+        EXPECT_EQ((dialogBounds.top + dialogBounds.bottom) / 2, (placed.top + placed.bottom) / 2);
+    }
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"._taken.vnl"});
+}
+
+// A name where the program keeps another file's type and creator ("._name") is refused with
+// a message, and the dialog asks again there; the sidecar it names stays as it was. The real
+// dialog does not ask to replace that hidden file first.
+TEST_F(SaveAsTest, ANameWhereASidecarIsKeptIsRefusedAndAskedAgain) {
+    ScratchFolder folder;
+    CMainWindow* window = MakeEditor();
+    FileChooserScript::Choose(folder.Spec("plan.vnl"));
+    window->SaveAs();
+    const std::string sidecar = folder.Read("._plan.vnl");
+    ASSERT_FALSE(sidecar.empty());
+    const std::string refused = "“._plan.vnl” cannot be used: names beginning with “._” are where Vantorel keeps "
+                                "another file’s type and creator. Choose another name.";
+
+    std::string shown;
+    KeepNextMessage(shown);
+    FileChooserScript::Choose(folder.Spec("._plan.vnl"));
+    FileChooserScript::Cancel();
+    window->SaveAs();
+    DialogScript::Clear();
+    EXPECT_EQ(shown, refused);
+    EXPECT_EQ(FileChooserScript::ShownCount(), 3u);
+    EXPECT_EQ(FileChooserScript::LastSave().defaultName, "._plan.vnl");
+    EXPECT_EQ(FileChooserScript::LastSave().folder, folder.Path());
+    EXPECT_EQ(folder.Read("._plan.vnl"), sidecar);
+    EXPECT_EQ(window->GetCurrentFile(), folder.Spec("plan.vnl"));
+
+    // The real dialog: any question to replace the hidden file is answered No.
+    FileChooserScript::Clear();
+    bool askedToReplace = false;
+    QTimer answerNo;
+    QObject::connect(&answerNo, &QTimer::timeout, [&askedToReplace]() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* question = qobject_cast<QMessageBox*>(widget);
+            if (question == nullptr || !question->isVisible()) continue;
+            askedToReplace = true;
+            question->reject();
+        }
+    });
+    answerNo.start(kLookEveryMs);
+    shown.clear();
+    KeepNextMessage(shown);
+    bool askedAgain = false;
+    std::unique_ptr<QObject> again;
+    WhenFileDialogShows([&](QFileDialog* dialog) {
+        dialog->setDirectory(QString::fromStdString(folder.Path()));
+        TypeFileName(dialog, QStringLiteral("._plan.vnl"));
+        AcceptFileDialog(dialog);
+        // Looked for once this dialog is closed: the next one shown.
+        again = WhenFileDialogShowsAfterOthers([&askedAgain](QFileDialog* next) {
+            askedAgain = true;
+            next->reject();
+        });
+    });
+    window->SaveAs();
+    DialogScript::Clear();
+    EXPECT_FALSE(askedToReplace);
+    EXPECT_EQ(shown, refused);
+    EXPECT_TRUE(askedAgain);
+    EXPECT_EQ(folder.Read("._plan.vnl"), sidecar);
 }
 
 } // namespace

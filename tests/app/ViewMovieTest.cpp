@@ -166,6 +166,15 @@ protected:
         mView->ObeyCommand(C3DViewWindow::kExportMovie, nullptr);
         return CMovieControlWindow::GetCMovieControlWindow();
     }
+    // Records a few frames and gives the panel and the recording's temporary file.
+    void RecordFrames(CMovieControlWindow*& panel, std::string& temporaryPath) {
+        panel = StartRecording();
+        ASSERT_NE(panel, nullptr);
+        for (int frame = 0; frame < kFramesToRecord; ++frame)
+            mView->DrawGLNow();
+        ASSERT_NE(mView->GetMovieTempFile(), nullptr);
+        ASSERT_EQ(FSMakePath(*mView->GetMovieTempFile(), temporaryPath), noErr);
+    }
 
     template <class Done> static bool WaitFor(Done done) {
         QElapsedTimer timer;
@@ -262,13 +271,9 @@ TEST_F(ViewMovieTest, ARecordedMovieIsWhatFFmpegFindsAndTheViewKeepsItsSize) {
 }
 
 TEST_F(ViewMovieTest, AFailedSaveSaysWhyAndAsksAgainWhileTheRecordingAndTheOldFileStay) {
-    CMovieControlWindow* panel = StartRecording();
-    ASSERT_NE(panel, nullptr);
-    for (int frame = 0; frame < kFramesToRecord; ++frame)
-        mView->DrawGLNow();
-    ASSERT_NE(mView->GetMovieTempFile(), nullptr);
+    CMovieControlWindow* panel = nullptr;
     std::string temporaryPath;
-    ASSERT_EQ(FSMakePath(*mView->GetMovieTempFile(), temporaryPath), noErr);
+    ASSERT_NO_FATAL_FAILURE(RecordFrames(panel, temporaryPath));
     const std::string oldMovie = "the movie saved last time";
     mFolder.Write("old.mov", oldMovie);
 
@@ -331,13 +336,10 @@ TEST_F(ViewMovieTest, AFailedSaveSaysWhyAndAsksAgainWhileTheRecordingAndTheOldFi
 }
 
 TEST_F(ViewMovieTest, AFullDiskEndsTheRecordingAtThatFrameSaysWhyAndOffersWhatWasRecordedAsAMovie) {
-    CMovieControlWindow* panel = StartRecording();
-    ASSERT_NE(panel, nullptr);
-    for (int frame = 0; frame < kFramesToRecord; ++frame) mView->DrawGLNow();
-    const SInt32 frames = mView->GetMovieFrameCount();
-    ASSERT_NE(mView->GetMovieTempFile(), nullptr);
+    CMovieControlWindow* panel = nullptr;
     std::string temporaryPath;
-    ASSERT_EQ(FSMakePath(*mView->GetMovieTempFile(), temporaryPath), noErr);
+    ASSERT_NO_FATAL_FAILURE(RecordFrames(panel, temporaryPath));
+    const SInt32 frames = mView->GetMovieFrameCount();
 
     std::string message;
     bool offeredAfterMessage = false;
@@ -413,6 +415,27 @@ TEST_F(ViewMovieTest, NoRoomForTheRecordingSaysSoAndSavesNothing) {
                            "be kept, so no movie is saved.");
     EXPECT_EQ(FileChooserScript::ShownCount(), 0u);
     EXPECT_FALSE(std::filesystem::exists(temporaryPath));
+}
+
+// A recording removed from the temporary folder before the save is said lost, and no save
+// dialog is offered for it.
+TEST_F(ViewMovieTest, ARecordingRemovedBeforeTheSaveIsSaidLostAndNotOffered) {
+    CMovieControlWindow* panel = nullptr;
+    std::string temporaryPath;
+    ASSERT_NO_FATAL_FAILURE(RecordFrames(panel, temporaryPath));
+    ASSERT_TRUE(std::filesystem::remove(temporaryPath));
+    std::string shown;
+    DialogAnswer answer;
+    answer.inspect = [&](LWindow* dialog) { Misc::GetDescriptor(dialog, CWindowUtil::kMessageText, shown); };
+    DialogScript::Answer(CWindowUtil::kMessageLayout, answer);
+    FileChooserScript::Choose(mFolder.Spec("lost.mov"));
+    FileChooserScript::Cancel();
+    Click(panel, CMovieControlWindow::kStopID);
+    EXPECT_EQ(shown, "The movie could not be saved because its recording was lost: the temporary file it was "
+                     "recorded into is gone.");
+    EXPECT_EQ(FileChooserScript::ShownCount(), 0u);
+    EXPECT_FALSE(mView->IsRecordingMovie());
+    EXPECT_TRUE(mFolder.Names().empty());
 }
 
 TEST_F(ViewMovieTest, CancelledSettingsStartNothing) {

@@ -3,6 +3,7 @@
 // temporary file.
 #include "util/FSpUtil.h"
 #include "platform/Errors.h"
+#include "platform/files/CSidecar.h"
 #include "platform/files/FileCatalog.h"
 #include "platform/files/FinderInfo.h"
 #include "platform/files/ForkIO.h"
@@ -165,7 +166,7 @@ TEST_F(FSpUtilTest, AFailedCopyLeavesTheDestinationAsItWasAndNothingBeside) {
     ASSERT_TRUE(QFile(QString::fromStdString(mFolder.PathOf("plain"))).open(QIODevice::WriteOnly));
     ASSERT_TRUE(QDir(QString::fromStdString(mFolder.Path())).mkdir("._plain"));
     const QStringList withFolder = entries();
-    EXPECT_EQ(copyFileFSSpec(Spec("source"), Spec("plain")), notAFileErr);
+    EXPECT_EQ(copyFileFSSpec(Spec("source"), Spec("plain")), CSidecar::kPlaceTakenErr);
     EXPECT_EQ(ReadFork("plain", false), "");
     EXPECT_EQ(entries(), withFolder);
 

@@ -1,6 +1,8 @@
 // The messages about a file, from the string list.
 #include "util/ui/FileMessages.h"
 
+#include "platform/files/CSidecar.h"
+#include "platform/ui/UFileChooser.h"
 #include "util/Misc.h"
 #include "util/ui/CWindowUtil.h"
 
@@ -42,6 +44,7 @@ SInt32 SaveFailureString(OSErr err, SInt32 tooBig) {
     case dirNFErr:
     case errFSNotAFolder: return kNoFolderString;
     case fsDataTooBigErr: return tooBig;
+    case CSidecar::kPlaceTakenErr: return kSidecarPlaceTakenString;
     default: return kNotWrittenString;
     }
 }
@@ -52,6 +55,11 @@ std::string SaveFailureText(const std::string& name, OSErr err, SInt32 tooBig) {
 
 void ShowSaveFailure(const std::string& name, OSErr err, SInt32 tooBig) {
     CWindowUtil::ShowPpobMessageDlg(SaveFailureText(name, err, tooBig).c_str());
+}
+
+void RegisterRefusedNameNotice() {
+    UFileChooser::SetRefusedNameNotice(
+        [](const std::string& name) { CWindowUtil::ShowPpobMessageDlg(Format(kRefusedNameString, name).c_str()); });
 }
 
 } // namespace file_messages

@@ -1,5 +1,6 @@
 // The program's messages about a file: a text of the string list with the file's name and
-// an error number filled in, and the message that says why a save failed.
+// an error number filled in, the message that says why a save failed, and the one for a
+// name the save dialog refuses.
 #pragma once
 
 #include "platform/Errors.h"
@@ -17,6 +18,9 @@ constexpr SInt32 kNoFolderString = 139;
 constexpr SInt32 kLayoutTooBigString = 140;
 constexpr SInt32 kNotWrittenString = 141; // with the error number (%d) as well
 constexpr SInt32 kFileTooBigString = 142;
+constexpr SInt32 kSidecarPlaceTakenString = 143; // names "._%s" as well
+// A name refused in a save dialog (%s).
+constexpr SInt32 kRefusedNameString = 145;
 
 // String index of list 1000 with the name in its "%s" and the error number in its "%d".
 std::string Format(SInt32 index, const std::string& name, OSErr err = noErr);
@@ -30,5 +34,8 @@ std::string SaveFailureText(const std::string& name, OSErr err, SInt32 tooBig = 
 
 // Shows that message in the message dialog.
 void ShowSaveFailure(const std::string& name, OSErr err, SInt32 tooBig = kFileTooBigString);
+
+// Has the file chooser say in the message dialog why a name was refused.
+void RegisterRefusedNameNotice();
 
 } // namespace file_messages

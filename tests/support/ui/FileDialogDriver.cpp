@@ -70,7 +70,14 @@ QStringList ListedFileNames(QFileDialog* dialog, int expected) {
 }
 
 void TypeFileName(QFileDialog* dialog, const QString& name) {
-    if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) field->setText(name);
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (field == nullptr) return;
+    // Typed as a user types, into the field with the keys: the dialog keeps a file chosen
+    // before (its default name) beside the typed one unless the field has the focus.
+    dialog->activateWindow();
+    (void)QTest::qWaitForWindowActive(dialog);
+    field->setFocus();
+    field->setText(name);
 }
 
 void AcceptFileDialog(QFileDialog* dialog) {

@@ -19,7 +19,7 @@ std::unique_ptr<QObject> WhenFileDialogShowsAfterOthers(const std::function<void
 // The names listed in the dialog's current folder, sorted, once expected many are listed
 // (or what is listed after a wait).
 QStringList ListedFileNames(QFileDialog* dialog, int expected);
-// Types a name into the dialog's file name field.
+// Types a name into the dialog's file name field, with the keyboard focus there.
 void TypeFileName(QFileDialog* dialog, const QString& name);
 // Presses the dialog's accept button (Open or Save) as the user would.
 void AcceptFileDialog(QFileDialog* dialog);
