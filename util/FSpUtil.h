@@ -41,7 +41,8 @@ using SidecarWriter = std::function<OSErr(const FSSpec& file)>;
 using DataWriter = std::function<OSErr(SInt16 refNum)>;
 // Saves bytes as the data fork of file with the type and creator, then lets addToSidecar
 // add its resources. The new file is made whole beside the destination, starting from the
-// sidecar of the file it replaces (Finder flags, dates and other resources stay), and takes
+// sidecar of the file it replaces (Finder flags, dates and other resources stay; through a
+// symbolic link, the sidecar of the file the link leads to), and takes
 // its place with its sidecar only when every step succeeded; otherwise the first error is
 // returned and an existing file stays as it was, data and sidecar.
 OSErr SaveDocumentFile(const FSSpec& file, std::string_view bytes, OSType type, OSType creator,
@@ -49,6 +50,10 @@ OSErr SaveDocumentFile(const FSSpec& file, std::string_view bytes, OSType type, 
 // The same with the data fork written by writeData.
 OSErr SaveDocumentFile(const FSSpec& file, const DataWriter& writeData, OSType type, OSType creator,
                        const SidecarWriter& addToSidecar);
+// Saves bytes as above, but a file replaced keeps its own type and creator: only a new
+// file (or one whose sidecar cannot be read) gets newType and newCreator.
+OSErr SaveFileKeepingType(const FSSpec& file, std::string_view bytes, OSType newType,
+                          OSType newCreator);
 // Copies count bytes from the mark of one open fork to another in chunks of 100 KB, then
 // sets the destination's end of file to count. The first error ends the copy.
 OSErr CopyBody(SInt16 sourceRefNum, SInt16 destinationRefNum, SInt32 count);

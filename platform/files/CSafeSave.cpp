@@ -7,10 +7,9 @@
 #include "platform/files/CSidecar.h"
 #include "platform/files/ForkIO.h"
 #include "platform/files/PathUtil.h"
+#include "platform/files/SymbolicLinks.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <limits>
 #include <random>
@@ -42,20 +41,6 @@ void SyncFolder(const std::string& folder) {
     if (fd >= 0) {
         fsync(fd);
         close(fd);
-    }
-}
-
-// Saving through a symbolic link replaces the file it points to and keeps the link.
-void FollowLink(FSSpec& destination, std::string& path) {
-    struct stat link {};
-    char resolved[PATH_MAX];
-    if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) ||
-        realpath(path.c_str(), resolved) == nullptr)
-        return;
-    FSSpec target;
-    if (FSPathMakeFSSpec(resolved, &target) == noErr) {
-        destination = target;
-        path = resolved;
     }
 }
 
@@ -142,7 +127,8 @@ OSErr CSafeSave::Begin(SInt16* refNum) {
     if (OSErr err = FSMakePath(mDestination, destination); err != noErr) return err;
     if (refNum == nullptr || mDestination.name.empty() || mOpen || !mTempName.empty())
         return paramErr;
-    FollowLink(mDestination, destination);
+    // Through a symbolic link the file it leads to is replaced, never the link.
+    if (OSErr err = FollowLinks(mDestination, destination); err != noErr) return err;
     // A file the user may not write stays as it is, as a write in place would.
     if (access(destination.c_str(), F_OK) == 0 && access(destination.c_str(), W_OK) != 0)
         return pathutil::LastError();

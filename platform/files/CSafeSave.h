@@ -25,7 +25,8 @@ public:
     CSafeSave& operator=(const CSafeSave&) = delete;
 
     // Creates the temporary file and opens it for FSWrite, SetFPos and SetEOF. It takes
-    // the destination's permissions when the destination exists.
+    // the destination's permissions when the destination exists. A destination that is a
+    // symbolic link is saved at the link's end (FollowLinks), whose errors are returned.
     OSErr Begin(SInt16* refNum);
     // Flushes and closes the temporary file and renames it over the destination. The first
     // failure of any step, a failed write since Begin included, is returned, and then the
@@ -33,6 +34,9 @@ public:
     OSErr Commit();
     // The temporary file while the save is under way, for writing its sidecar.
     FSSpec Temporary() const;
+    // The file the save replaces: after Begin, the end of the links when the destination
+    // was a symbolic link.
+    const FSSpec& Destination() const { return mDestination; }
 
     // The whole new contents of a file, saved as above.
     static OSErr SaveWhole(const FSSpec& destination, std::string_view bytes);

@@ -35,7 +35,7 @@ struct FSRef {
 
 // The FSSpec of a path, absolute or relative to the working directory. noErr when the
 // object exists; fnfErr with the FSSpec filled in when only the last name is missing;
-// dirNFErr when a folder on the way is missing or is no folder; paramErr for an empty
+// dirNFErr when a folder on the way is missing, is no folder or its links loop; paramErr for an empty
 // path. isDirectory, when given, is set on noErr.
 OSErr FSPathMakeFSSpec(std::string_view path, FSSpec* spec, Boolean* isDirectory = nullptr);
 

@@ -1,7 +1,7 @@
 // Save As through the program's file chooser: the layout's name and folder proposed, layouts
 // listed, ".vnl" added to a name typed without a suffix, the layout written where the user
 // chose and the window renamed; a cancel changes nothing. A failed save names the file and
-// the reason.
+// the reason, through a link too.
 #include "tests/app/EditorFixture.h"
 
 #include "platform/PascalString.h"
@@ -18,6 +18,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+
+#include <climits>
+#include <unistd.h>
 
 namespace {
 
@@ -128,8 +131,11 @@ TEST_F(SaveAsTest, AFailedSaveSaysWhichFileAndWhyOverTheEditor) {
     CMainWindow* window = MakeEditor();
     const Rect placed{300, 200, 800, 900};
     window->DoSetBounds(placed);
-    // A missing folder; a folder where the layout's Finder information is kept.
+    // A missing folder; a folder where the layout's Finder information is kept; a link to a
+    // layout whose disk is gone.
     ASSERT_TRUE(QDir(QString::fromStdString(folder.Path())).mkdir("._taken.vnl"));
+    const std::string stick = folder.PathOf("stick/plan.vnl");
+    ASSERT_EQ(symlink(stick.c_str(), folder.PathOf("plan.vnl").c_str()), 0);
     const struct {
         FSSpec file;
         const char* says;
@@ -138,18 +144,23 @@ TEST_F(SaveAsTest, AFailedSaveSaysWhichFileAndWhyOverTheEditor) {
          "“plan.vnl” could not be saved because its folder was not found."},
         {folder.Spec("taken.vnl"),
          "“taken.vnl” could not be saved because a folder “._taken.vnl” stands where its Finder information is kept."},
+        {folder.Spec("plan.vnl"), "“plan.vnl” could not be saved because its folder was not found."},
     };
     for (auto c : cases) {
         std::string shown;
         Rect dialogBounds{};
         KeepNextMessage(shown, &dialogBounds);
-        EXPECT_NE(window->SaveFile(c.file), noErr);
-        EXPECT_EQ(shown, c.says);
+        EXPECT_NE(window->SaveFile(c.file), noErr) << c.file.parent;
+        EXPECT_EQ(shown, c.says) << c.file.parent;
         // The message stands in the middle of the window it concerns.
         EXPECT_EQ((dialogBounds.left + dialogBounds.right) / 2, (placed.left + placed.right) / 2);
         EXPECT_EQ((dialogBounds.top + dialogBounds.bottom) / 2, (placed.top + placed.bottom) / 2);
     }
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"._taken.vnl"});
+    // The link stays, leading where it led.
+    char target[PATH_MAX] = {};
+    EXPECT_GT(readlink(folder.PathOf("plan.vnl").c_str(), target, sizeof target - 1), 0);
+    EXPECT_EQ(target, stick);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"._taken.vnl", "plan.vnl"}));
 }
 
 // A name where the program keeps another file's type and creator ("._name") is refused with

@@ -1,6 +1,6 @@
 // Pictures of the 3D view: each export draws one frame and writes it in its format, and
 // other programs decode it to the frame drawn (BMP and PICT exactly, JPEG closely); 'Writ'
-// writes nothing; a failed write says why.
+// writes nothing; a failed write says why and leaves the old picture.
 #include "tests/app/EditorFixture.h"
 #include "tests/app/ViewTestSupport.h"
 
@@ -13,6 +13,8 @@
 
 #include <QProcess>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -129,8 +131,26 @@ TEST_F(ViewExportTest, AFailedWriteSaysWhyAndACancelDoesNothing) {
     mView->ObeyCommand(C3DViewWindow::kExportBMP, nullptr);
     EXPECT_EQ(message, "“view.bmp” could not be saved because its folder was not found.");
 
+    // A picture whose sidecar cannot be replaced (a folder stands in its place) stays as it
+    // was; a damaged sidecar is replaced with the picture.
+    mFolder.Write("old.jpg", "the old picture");
+    ASSERT_EQ(mkdir(mFolder.PathOf("._old.jpg").c_str(), 0755), 0);
+    FileChooserScript::Choose(mFolder.Spec("old.jpg"));
+    DialogScript::Answer(CWindowUtil::kMessageLayout, answer);
+    mView->ObeyCommand(C3DViewWindow::kExportJPEG, nullptr);
+    EXPECT_EQ(message,
+              "“old.jpg” could not be saved because a folder “._old.jpg” stands where its Finder information is kept.");
+    EXPECT_TRUE(mFolder.Read("old.jpg") == "the old picture") << "the old picture was replaced";
+    ASSERT_EQ(rmdir(mFolder.PathOf("._old.jpg").c_str()), 0);
+    mFolder.Write("._old.jpg", "");
+    FileChooserScript::Choose(mFolder.Spec("old.jpg"));
+    DialogScript::Answer(CWindowUtil::kMessageLayout, answer); // so that a wrong message cannot hang
+    mView->ObeyCommand(C3DViewWindow::kExportJPEG, nullptr);
+    EXPECT_EQ(mFolder.Read("old.jpg").substr(0, 2), "\xFF\xD8");
+    EXPECT_EQ(DialogScript::ShownCount(CWindowUtil::kMessageLayout), 2u);
+
     FileChooserScript::Cancel();
     mView->ObeyCommand(C3DViewWindow::kExportJPEG, nullptr);
-    EXPECT_EQ(DialogScript::ShownCount(CWindowUtil::kMessageLayout), 1u);
+    EXPECT_EQ(DialogScript::ShownCount(CWindowUtil::kMessageLayout), 2u);
     EXPECT_FALSE(mView->GetSnapshotFlag());
 }

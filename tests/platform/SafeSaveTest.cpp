@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,19 +64,62 @@ TEST(SafeSave, MissingOrUnwritableFoldersAreErrors) {
         [&] { return CSafeSave::SaveWhole(scratch.Spec("ro/f"), "x") == permErr; }));
 }
 
-TEST(SafeSave, ReadOnlyFilesStayAndLinksAreFollowed) {
+TEST(SafeSave, ReadOnlyFilesStay) {
     ScratchFolder scratch;
     scratch.Write("locked", "old");
     ASSERT_EQ(chmod(scratch.PathOf("locked").c_str(), 0444), 0);
     EXPECT_TRUE(RunUnprivileged(
         [&] { return CSafeSave::SaveWhole(scratch.Spec("locked"), "new") == permErr; }));
     EXPECT_EQ(scratch.Read("locked"), "old");
+}
 
-    scratch.Write("target", "old");
-    ASSERT_EQ(symlink("target", scratch.PathOf("link").c_str()), 0);
-    ASSERT_EQ(CSafeSave::SaveWhole(scratch.Spec("link"), "new"), noErr);
-    EXPECT_EQ(scratch.Read("target"), "new");
-    struct stat link {};
-    ASSERT_EQ(lstat(scratch.PathOf("link").c_str(), &link), 0);
-    EXPECT_TRUE(S_ISLNK(link.st_mode));
+TEST(SafeSave, ASaveThroughALinkWritesTheLinksTargetAndNeverTheLink) {
+    struct Link {
+        const char* name;
+        const char* target; // relative to the scratch folder unless it begins with '/'
+    };
+    // "file" leads to the existing "target", "chain" to "file"; "fresh" to a missing file
+    // of an existing folder; "gone" (absolutely) and "unplugged" to a missing folder; "loop"
+    // and "back" to each other.
+    const Link links[] = {{"file", "target"},
+                          {"chain", "file"},
+                          {"fresh", "sub/new"},
+                          {"gone", "/away/picture"},
+                          {"unplugged", "stick/sub/plan"},
+                          {"loop", "back"},
+                          {"back", "loop"}};
+    struct Case {
+        const char* savedThrough;
+        OSErr expected;
+        const char* written; // the file holding the new bytes afterwards, if any
+    };
+    const Case cases[] = {
+        {"file", noErr, "target"},   {"chain", noErr, "target"},       {"fresh", noErr, "sub/new"},
+        {"gone", dirNFErr, nullptr}, {"unplugged", dirNFErr, nullptr}, {"loop", fnfErr, nullptr},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder scratch;
+        scratch.Write("target", "old");
+        ASSERT_EQ(mkdir(scratch.PathOf("sub").c_str(), 0755), 0);
+        const auto targetOf = [&](const Link& link) {
+            return link.target[0] == '/' ? scratch.Path() + link.target : std::string(link.target);
+        };
+        for (const Link& link : links)
+            ASSERT_EQ(symlink(targetOf(link).c_str(), scratch.PathOf(link.name).c_str()), 0);
+        const std::vector<std::string> names = scratch.Names();
+
+        EXPECT_EQ(CSafeSave::SaveWhole(scratch.Spec(c.savedThrough), "new"), c.expected)
+            << c.savedThrough;
+        if (c.written != nullptr)
+            EXPECT_EQ(scratch.Read(c.written), "new") << c.savedThrough;
+        else
+            EXPECT_EQ(scratch.Read("target"), "old") << c.savedThrough;
+        for (const Link& link : links) {
+            char target[PATH_MAX] = {};
+            EXPECT_GT(readlink(scratch.PathOf(link.name).c_str(), target, sizeof target - 1), 0)
+                << c.savedThrough << ": " << link.name << " is still a link";
+            EXPECT_EQ(target, targetOf(link)) << c.savedThrough << ": " << link.name;
+        }
+        EXPECT_EQ(scratch.Names(), names) << c.savedThrough;
+    }
 }

@@ -204,6 +204,21 @@ TEST_F(FSpUtilTest, ADocumentReplacesDataTypeAndResourcesAndKeepsTheOldFlagsAndD
     EXPECT_EQ(mFolder.Names(), (std::vector<std::string>{"._fresh", "._piece", "fresh", "piece"}));
 }
 
+TEST_F(FSpUtilTest, ADocumentSavedThroughALinkStartsFromItsTargetsSidecar) {
+    const FSSpec target = MakeFile("piece", "old data", "old fork");
+    ASSERT_EQ(SetFileAttr(&target, kType, kCreator, kUsersFlag, 0, 0), noErr);
+    ASSERT_EQ(symlink("piece", Path("link").c_str()), 0);
+    ASSERT_EQ(SaveDocumentFile(Spec("link"), "new data", kNewType, kCreator, nullptr), noErr);
+    EXPECT_EQ(ReadFork("piece", false), "new data");
+    EXPECT_EQ(ReadFork("piece", true), "old fork");
+    UInt32 type = 0;
+    UInt16 flags = 0;
+    ASSERT_EQ(GetFileAttr(&target, &type, nullptr, &flags, nullptr, nullptr), noErr);
+    EXPECT_EQ(type, kNewType);
+    EXPECT_EQ(flags, kUsersFlag);
+    EXPECT_EQ(mFolder.Names(), (std::vector<std::string>{"._piece", "link", "piece"}));
+}
+
 TEST_F(FSpUtilTest, ADocumentThatFailsLeavesTheOldFileAsItWas) {
     const FSSpec file = MakeFile("piece", "old data", "old fork");
     const std::string oldSidecar = mFolder.Read("._piece");

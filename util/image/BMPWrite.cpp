@@ -2,10 +2,10 @@
 #include "util/image/BMPFile.h"
 
 #include "platform/Errors.h"
-#include "platform/files/CSafeSave.h"
 #include "platform/files/FSTypes.h"
 #include "platform/files/FinderInfo.h"
 #include "platform/quickdraw/GWorlds.h"
+#include "util/FSpUtil.h"
 #include "util/image/ImageErrors.h"
 #include "util/image/ImageFiles.h"
 #include "util/image/ImagePixels.h"
@@ -72,13 +72,6 @@ OSErr SaveBMP(const FSSpec& file, GWorldPtr const* image, SInt32 resolution) {
 OSErr GWorld_BMP(const FSSpec& file, GWorldPtr const* image, SInt32 resolution) {
     if (image == nullptr || *image == nullptr) return noErr;
     std::string bytes;
-    OSErr err = GWorld_BMPBytes(*image, resolution, bytes);
-    if (err != noErr) return err;
-    FSRef existing;
-    const bool isNew = FSMakeFSRef(file, &existing) != noErr;
-    if ((err = CSafeSave::SaveWhole(file, bytes)) != noErr || !isNew) return err;
-    FInfo info;
-    info.fdType = kBMPFileType;
-    info.fdCreator = kUnknownType;
-    return FSpSetFInfo(file, &info);
+    if (OSErr err = GWorld_BMPBytes(*image, resolution, bytes); err != noErr) return err;
+    return SaveFileKeepingType(file, bytes, kBMPFileType, kUnknownType);
 }

@@ -5,6 +5,7 @@
 #include "platform/files/FinderInfo.h"
 #include "platform/quicktime/ImageCompression.h"
 #include "util/CQuickTimeUtil.h"
+#include "util/FSpUtil.h"
 #include "util/image/BMPFile.h"
 #include "util/image/GIFFile.h"
 #include "util/image/ImageFiles.h"
@@ -13,10 +14,14 @@
 #include "util/image/PictFiles.h"
 #include "util/image/TIFFFile.h"
 
+#include <string>
+
 namespace {
 
 constexpr SInt32 kExportResolution = 72;
 constexpr OSType kJPEGFileType = FOUR_CHAR_CODE("JPEG");
+// The creator of a new PICT or BMP file: four zero bytes.
+constexpr OSType kNoCreator = 0;
 
 } // namespace
 
@@ -83,23 +88,13 @@ OSErr SaveGraphicFile(const FSSpec& file, GWorldPtr const* image, SInt16 format)
     if (format != kGraphicJPEG && format != kGraphicPICT && format != kGraphicBMP)
         return kImageFormatErr;
     if (image == nullptr || *image == nullptr) return paramErr;
-    FSRef existing;
-    const bool isNew = FSMakeFSRef(file, &existing) != noErr;
-    OSErr err = noErr;
-    switch (format) {
-    case kGraphicJPEG:
+    if (format == kGraphicJPEG)
         return SaveJPEG(*image, file, kUnknownType, kJPEGFileType, codecNormalQuality);
-    case kGraphicPICT:
-        err = GWorld2PictFile(*image, file);
-        break;
-    default:
-        err = SaveBMP(file, image, kExportResolution);
-        break;
-    }
-    if (err != noErr || !isNew) return err;
-    FInfo info;
-    info.fdType = kUnknownType;
-    return FSpSetFInfo(file, &info);
+    std::string bytes;
+    const OSErr err = format == kGraphicPICT ? GWorld2PictFileBytes(*image, bytes)
+                                             : GWorld_BMPBytes(*image, kExportResolution, bytes);
+    if (err != noErr) return err;
+    return SaveFileKeepingType(file, bytes, kUnknownType, kNoCreator);
 }
 
 SInt16 getGraphicFileType(const FSSpec& file) {

@@ -18,9 +18,10 @@ OSErr ReadGraphicFile(const FSSpec& file, GWorldPtr* out, SInt16 depth);
 // written only on success.
 OSErr GetImageRect(const FSSpec& file, SInt16 format, Rect* rect);
 // Saves the image as format 4 (JPEG, normal quality), 6 (PICT) or 2 (BMP, 72 dpi), by
-// rename: the old file survives any failure. A new file gets type '????' (JPEG: 'JPEG',
-// creator '????'); an existing one keeps its type and creator. kImageFormatErr and no
-// file for other formats.
+// rename with its Finder information: the old file and its sidecar survive any failure. A
+// JPEG file gets type 'JPEG' and creator '????'; a new PICT or BMP file gets type '????'
+// and no creator, an existing one keeps its type and creator. kImageFormatErr and no file
+// for other formats.
 OSErr SaveGraphicFile(const FSSpec& file, GWorldPtr const* image, SInt16 format);
 // The code of TIFF, BMP, TGA, JPEG or PCX by their tests, in that order; 0 for others.
 SInt16 getGraphicFileType(const FSSpec& file);

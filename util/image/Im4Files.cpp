@@ -3,10 +3,9 @@
 
 #include "platform/ByteWriter.h"
 #include "platform/Errors.h"
-#include "platform/files/CSafeSave.h"
-#include "platform/files/FileCatalog.h"
 #include "platform/files/ForkIO.h"
 #include "platform/quickdraw/GWorlds.h"
+#include "util/FSpUtil.h"
 #include "util/image/ImageErrors.h"
 #include "util/image/ImagePixels.h"
 #include "util/image/OffscreenImages.h"
@@ -137,11 +136,8 @@ OSErr Bit1_Im4(char const* source, SInt32, FSSpec file, int width, int height, t
 
 OSErr SaveIm4(FSSpec file, char* bytes, SInt32 count) {
     if (bytes == nullptr || count < 0) return paramErr;
-    const OSErr createErr = FSpCreate(file, kUnknownCreator, kIm4Type, smRoman);
-    if (createErr != noErr && createErr != dupFNErr) return createErr;
-    const OSErr err = CSafeSave::SaveWhole(file, std::string_view(bytes, std::size_t(count)));
-    if (err != noErr && createErr == noErr) FSpDelete(file);
-    return err;
+    return SaveFileKeepingType(file, std::string_view(bytes, std::size_t(count)), kIm4Type,
+                               kUnknownCreator);
 }
 
 OSErr SetIm4_GWorldPixcel(SInt16 refNum, SInt16 width, SInt16 height, GWorldPtr image) {

@@ -29,7 +29,8 @@ OSErr Bit4_Im4(char const* source, SInt32 size, FSSpec file, int width, int heig
 OSErr Bit1_Im4(char const* source, SInt32 size, FSSpec file, int width, int height,
                trgb_t const* palette, int unused, int kind);
 
-// Saves count bytes as the whole file (by rename, so a failure leaves the old file).
+// Saves count bytes as the whole file with its Finder information (by rename, so a failure
+// leaves the old file); a new file gets type 'Im4 ', an existing one keeps its own.
 OSErr SaveIm4(FSSpec file, char* bytes, SInt32 count);
 // Reads the file into a new 32-bit image (image must point to null). The file's errors;
 // eofErr for a file shorter than its pixels and kImageMemoryErr when the image cannot be

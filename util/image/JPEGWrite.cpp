@@ -1,11 +1,11 @@
-// Writing offscreen images as JPEG files (saved by rename) or JPEG bytes in a handle.
+// Writing offscreen images as JPEG files (saved by rename with their Finder information) or
+// JPEG bytes in a handle.
 #include "util/image/JPEGFile.h"
 
 #include "platform/Errors.h"
-#include "platform/files/CSafeSave.h"
-#include "platform/files/FinderInfo.h"
 #include "platform/files/ForkIO.h"
 #include "platform/quickdraw/GWorlds.h"
+#include "util/FSpUtil.h"
 
 #include <memory>
 
@@ -37,17 +37,10 @@ OSErr Compress(GWorldPtr image, CodecQ quality, const ICMFlushProcRecord& flush)
 OSErr SaveJPEG(GWorldPtr image, const FSSpec& file, OSType creator, OSType fileType,
                CodecQ quality) {
     if (image == nullptr) return paramErr;
-    CSafeSave save(file);
-    SInt16 refNum = 0;
-    OSErr err = save.Begin(&refNum);
-    if (err == noErr) err = Compress(image, quality, ICMFlushProcRecord{DataUnloadProc, &refNum});
-    if (err == noErr) err = save.Commit();
-    if (err != noErr) return err;
-    FInfo info;
-    FSpGetFInfo(file, &info);
-    info.fdType = fileType;
-    info.fdCreator = creator;
-    return FSpSetFInfo(file, &info);
+    const DataWriter compress = [image, quality](SInt16 refNum) {
+        return Compress(image, quality, ICMFlushProcRecord{DataUnloadProc, &refNum});
+    };
+    return SaveDocumentFile(file, compress, fileType, creator, nullptr);
 }
 
 Handle GWorld2JepgH(GWorldPtr image) {

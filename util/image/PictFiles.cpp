@@ -3,8 +3,7 @@
 
 #include "platform/Errors.h"
 #include "platform/PascalString.h"
-#include "platform/files/CSafeSave.h"
-#include "platform/files/FileCatalog.h"
+#include "util/FSpUtil.h"
 #include "util/Misc.h"
 #include "util/image/ImageErrors.h"
 #include "util/image/PictureRecording.h"
@@ -24,6 +23,13 @@ bool SpecOfPath(const unsigned char* path, FSSpec& spec) {
     if (path == nullptr) return false;
     const OSErr err = FSPathMakeFSSpec(PascalToString(path), &spec);
     return err == noErr || err == fnfErr;
+}
+
+// A PICT file: the zero header, then the picture's bytes as they stand in the handle.
+std::string FileBytes(PicHandle picture) {
+    std::string bytes(std::size_t(kPictFileHeaderSize), '\0');
+    bytes.append(*picture, std::size_t(GetHandleSize(picture)));
+    return bytes;
 }
 
 } // namespace
@@ -46,14 +52,7 @@ PicHandle LoadPict(unsigned char* path) {
 
 OSErr SavePictFSSpec(PicHandle picture, FSSpec file, OSType creator) {
     if (picture == nullptr || *picture == nullptr) return nilHandleErr;
-    std::string bytes(std::size_t(kPictFileHeaderSize), '\0');
-    bytes.append(*picture, std::size_t(GetHandleSize(picture)));
-    const OSErr createErr = FSpCreate(file, creator, kPictType, smSystemScript);
-    if (createErr != noErr && createErr != dupFNErr) return createErr;
-    const OSErr err = CSafeSave::SaveWhole(file, bytes);
-    // A file made here for a picture that never arrived does not stay behind.
-    if (err != noErr && createErr == noErr) FSpDelete(file);
-    return err;
+    return SaveFileKeepingType(file, FileBytes(picture), kPictType, creator);
 }
 
 OSErr SavePict(PicHandle picture, unsigned char* path) {
@@ -62,12 +61,18 @@ OSErr SavePict(PicHandle picture, unsigned char* path) {
     return SavePictFSSpec(picture, spec, kUnknownCreator);
 }
 
-OSErr GWorld2PictFile(GWorldPtr image, FSSpec file) {
+OSErr GWorld2PictFileBytes(GWorldPtr image, std::string& bytes) {
     PicHandle picture = GWorld2PictH(image, nullptr, nullptr, kScreenDpi);
     if (picture == nullptr) return kImageMemoryErr;
-    const OSErr err = SavePictFSSpec(picture, file, kUnknownCreator);
+    bytes = FileBytes(picture);
     KillPicture(picture);
-    return err;
+    return noErr;
+}
+
+OSErr GWorld2PictFile(GWorldPtr image, FSSpec file) {
+    std::string bytes;
+    if (OSErr err = GWorld2PictFileBytes(image, bytes); err != noErr) return err;
+    return SaveFileKeepingType(file, bytes, kPictType, kUnknownCreator);
 }
 
 Rect getPictSourceRect(PicHandle picture) {

@@ -1,11 +1,14 @@
 // PICT files: a header of 512 bytes (written as zeros, skipped on reading) followed by the
 // picture's bytes exactly as its handle holds them. Saving goes through a temporary file
-// renamed over the destination, so the old file survives any failure.
+// renamed with its Finder information over the destination, so the old file survives any
+// failure.
 #pragma once
 
 #include "platform/files/FSTypes.h"
 #include "platform/quickdraw/Pictures.h"
 #include "platform/quickdraw/QDTypes.h"
+
+#include <string>
 
 constexpr SInt32 kPictFileHeaderSize = 512;
 
@@ -19,8 +22,10 @@ PicHandle LoadPict(unsigned char* path);
 OSErr SavePictFSSpec(PicHandle picture, FSSpec file, OSType creator);
 // The same for a length-prefixed path, creator '????'.
 OSErr SavePict(PicHandle picture, unsigned char* path);
-// Records the whole image at 72 dots per inch and saves it (creator '????'); -9004 when no
-// picture results.
+// Records the whole image at 72 dots per inch and saves it (creator '????'; an existing
+// file keeps its own type and creator); -9004 when no picture results.
 OSErr GWorld2PictFile(GWorldPtr image, FSSpec file);
+// The bytes of that file.
+OSErr GWorld2PictFileBytes(GWorldPtr image, std::string& bytes);
 // The picture's source rectangle as GetPictInfo reports it; empty when it cannot.
 Rect getPictSourceRect(PicHandle picture);

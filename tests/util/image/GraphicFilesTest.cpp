@@ -3,8 +3,10 @@
 #include "util/image/GraphicFiles.h"
 
 #include "platform/Errors.h"
+#include "platform/files/CSidecar.h"
 #include "platform/files/FinderInfo.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/StFileSizeLimit.h"
 #include "tests/support/TestGWorld.h"
 #include "tests/util/image/ImageFixtures.h"
 #include "util/CQuickTimeUtil.h"
@@ -15,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -109,6 +114,79 @@ TEST(GraphicFilesTest, SavesInTheThreeFormatsByRename) {
     GWorldPtr bad = shallow.World();
     EXPECT_EQ(SaveGraphicFile(folder.Spec("a.bmp"), &bad, kGraphicBMP), kImageDepthTooLowErr);
     EXPECT_EQ(folder.Read("a.bmp"), before);
+}
+
+TEST(GraphicFilesTest, APictureTakesItsPlaceWithItsFinderInformationOrNotAtAll) {
+    TestGWorld image(32, 20, 10);
+    image.Fill(0x0000FF00);
+    GWorldPtr world = image.World();
+    constexpr OSType kOldType = FOUR_CHAR_CODE("Cust");
+    constexpr OSType kOldCreator = FOUR_CHAR_CODE("Vntl");
+    constexpr UInt16 kUsersFlag = 0x0400;
+    const std::string old = "the old picture";
+    struct Case {
+        const char* name;
+        SInt16 format;
+        OSType newType, newCreator;           // of a new file, or one whose sidecar is damaged
+        OSType replacedType, replacedCreator; // of a file that had its own
+    } cases[] = {
+        {"a.jpg", kGraphicJPEG, FOUR_CHAR_CODE("JPEG"), kUnknownType, FOUR_CHAR_CODE("JPEG"),
+         kUnknownType},
+        {"a.pict", kGraphicPICT, kUnknownType, 0, kOldType, kOldCreator},
+        {"a.bmp", kGraphicBMP, kUnknownType, 0, kOldType, kOldCreator},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        const FSSpec spec = folder.Spec(c.name);
+        const std::string sidecar = std::string("._") + c.name;
+        const auto expectFinderInfo = [&](OSType type, OSType creator, UInt16 flags) {
+            FInfo info;
+            ASSERT_EQ(FSpGetFInfo(spec, &info), noErr) << c.name;
+            EXPECT_EQ(info.fdType, type) << c.name;
+            EXPECT_EQ(info.fdCreator, creator) << c.name;
+            EXPECT_EQ(info.fdFlags, flags) << c.name;
+            EXPECT_EQ(isSupportedGraphicFormat(spec), c.format) << c.name;
+        };
+
+        // A folder stands where the sidecar must go: the old picture stays, and so does a
+        // missing one.
+        ASSERT_EQ(mkdir(folder.PathOf(sidecar).c_str(), 0755), 0);
+        folder.Write(c.name, old);
+        EXPECT_EQ(SaveGraphicFile(spec, &world, c.format), CSidecar::kPlaceTakenErr) << c.name;
+        EXPECT_TRUE(folder.Read(c.name) == old) << c.name << ": the old picture was replaced";
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{sidecar, c.name})) << c.name;
+        ASSERT_EQ(unlink(folder.PathOf(c.name).c_str()), 0);
+        EXPECT_EQ(SaveGraphicFile(spec, &world, c.format), CSidecar::kPlaceTakenErr) << c.name;
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{sidecar}) << c.name;
+        ASSERT_EQ(rmdir(folder.PathOf(sidecar).c_str()), 0);
+
+        // A damaged (empty) sidecar is replaced with the picture.
+        folder.Write(c.name, old);
+        folder.Write(sidecar, "");
+        ASSERT_EQ(SaveGraphicFile(spec, &world, c.format), noErr) << c.name;
+        expectFinderInfo(c.newType, c.newCreator, 0);
+
+        // A picture replaced keeps its flags, and its type and creator where the format does.
+        FInfo own;
+        own.fdType = kOldType;
+        own.fdCreator = kOldCreator;
+        own.fdFlags = kUsersFlag;
+        ASSERT_EQ(FSpSetFInfo(spec, &own), noErr);
+        ASSERT_EQ(SaveGraphicFile(spec, &world, c.format), noErr) << c.name;
+        expectFinderInfo(c.replacedType, c.replacedCreator, kUsersFlag);
+    }
+}
+
+TEST(GraphicFilesTest, ADiskThatFillsBeforeTheFinderInformationLeavesNoPicture) {
+    // One pixel of BMP (60 bytes) fits, its sidecar (longer) does not.
+    TestGWorld image(32, 1, 1);
+    GWorldPtr world = image.World();
+    ScratchFolder folder;
+    {
+        StFileSizeLimit limit(64);
+        EXPECT_EQ(SaveGraphicFile(folder.Spec("dot.bmp"), &world, kGraphicBMP), fsDataTooBigErr);
+    }
+    EXPECT_TRUE(folder.Names().empty());
 }
 
 TEST(GraphicFilesTest, TheImporterDrawsVersionOnePictFiles) {
