@@ -16,7 +16,7 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/LMenuBar.h"
 #include "platform/quickdraw/GWorlds.h"
-#include "platform/ui/LMenuBar.h"
+#include "platform/quickdraw/GuiApplication.h"
 #include "render/CDocumentRenderer.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/ui/UITestSupport.h"
@@ -33,6 +33,9 @@
 
 void EditorTest::SetUpTestSuite() {
     static CAppearanceApp* application = [] {
+        // A suite that drew text before any editor made a plain GUI application on first
+        // need; the program's own application object takes its place.
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) EndGuiApplication();
         AppBundle::SetApplicationFolder(VANTOREL_APP_FOLDER);
         auto* made = new CAppearanceApp;
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
