@@ -39,6 +39,8 @@ OSErr OSErrFromErrno(int error) {
         return bdNamErr;
     case EINVAL:
         return paramErr;
+    case ELOOP:
+        return linkLoopErr;
     default:
         return ioErr;
     }

@@ -42,6 +42,8 @@ enum : OSErr {
     notAFileErr = -1302,
     fsDataTooBigErr = -1310, // a file or fork too big for 32-bit positions or its format
     errFSNotAFolder = -1407,
+    // The program's own number: a chain of symbolic links that leads round in a loop.
+    linkLoopErr = -1397,
 };
 
 // Maps a POSIX errno value onto the closest classic error number (ioErr when none fits).

@@ -21,6 +21,8 @@ public:
     // Replaces data with the record's bytes when it exists and holds at least one byte,
     // and returns true; otherwise leaves data as it was and returns false.
     static bool LoadPreferenceData(UInt32 type, SInt32 number, std::string& data);
+    // The file that holds the store, as messages name it to the user.
+    static std::string PreferenceFilePath();
 
     // --- Application paths (each empties out first and returns out's characters) ---------
     // The resource file name.type among the application's resources (with a type, the

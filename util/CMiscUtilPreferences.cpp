@@ -22,3 +22,7 @@ bool CMiscUtil::LoadPreferenceData(UInt32 type, SInt32 number, std::string& data
     data = std::move(record);
     return true;
 }
+
+std::string CMiscUtil::PreferenceFilePath() {
+    return PreferenceStore::FilePath();
+}

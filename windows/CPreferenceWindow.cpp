@@ -5,7 +5,9 @@
 #include "platform/ui/LGAColorSwatchControl.h"
 #include "platform/ui/UReanimator.h"
 #include "render/CDocumentRenderer.h"
+#include "util/CMiscUtil.h"
 #include "util/Misc.h"
+#include "util/ui/CWindowUtil.h"
 #include "util/ui/FileMessages.h"
 #include "windows/C3DViewWindow.h"
 #include "windows/CEditorHook.h"
@@ -35,8 +37,6 @@ constexpr FlagBox kFlagBoxes[] = {
     {FOUR_CHAR_CODE("drwB"), 0x800, true},   {FOUR_CHAR_CODE("terT"), 0x1000, true},
 };
 constexpr int kDecimal = 10;
-constexpr SInt16 kStringList = 1000;
-constexpr SInt32 kPreferencesNameString = 0; // the preferences' name in messages
 
 // Every control of the view and below it.
 void ListenToControls(LView* view, LListener* listener) {
@@ -166,12 +166,13 @@ void CPreferenceWindow::doOK() {
         CLandscapeControlWindow::UpdateOpenPanelTerrainTexture();
         if (C3DViewWindow* view = C3DViewWindow::GetC3DViewWindow()) view->DoClose();
     }
-    // The settings apply for this run all the same; the user is told why they were not kept.
+    // The settings apply for this run all the same; the user is told why they were not kept,
+    // and which file it is.
     const OSErr err = blockErr != noErr ? blockErr : keysErr;
     if (NoteUnsaved(err, true) != 0) {
-        std::string name;
-        Misc::LoadResorceCString(kStringList, kPreferencesNameString, name);
-        file_messages::ShowSaveFailure(name, err);
+        const std::string why = file_messages::SaveFailureText(CMiscUtil::PreferenceFilePath(), err);
+        CWindowUtil::ShowPpobMessageDlg(
+            file_messages::Format(file_messages::kPreferencesNotKeptString, why).c_str());
     }
 }
 

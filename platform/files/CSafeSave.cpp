@@ -55,6 +55,7 @@ public:
         struct stat old {};
         if (lstat(mOld.c_str(), &old) == 0) {
             // Only a sidecar that is a file can be set aside and brought back.
+            if (S_ISLNK(old.st_mode)) return CSidecar::kPlaceLinkedErr;
             if (!S_ISREG(old.st_mode)) return CSidecar::kPlaceTakenErr;
             mAside = tempPath + kAsideSuffix;
             if (rename(mOld.c_str(), mAside.c_str()) != 0) {

@@ -5,6 +5,7 @@
 #include "platform/files/CAppleDouble.h"
 #include "platform/files/FSTypes.h"
 
+#include <climits>
 #include <string>
 
 class CSidecar {
@@ -15,8 +16,12 @@ public:
     // Why a save failed when something other than a file (a folder) stands at the name of
     // the file's sidecar: the program's own number, beside the classic ones.
     static constexpr OSErr kPlaceTakenErr = -1399;
+    // The same when a symbolic link stands there.
+    static constexpr OSErr kPlaceLinkedErr = -1398;
+    // The longest name whose sidecar name ("._" and the name) still fits in a folder entry.
+    static constexpr std::size_t kMaxOwnerNameBytes = NAME_MAX - 2;
 
-    // True for names of sidecar files, which folder listings hide.
+    // True for names of sidecar files, which folder listings and file dialogs hide.
     static bool IsSidecarName(std::string_view name);
     // The name of the file a sidecar stands beside.
     static std::string_view OwnerName(std::string_view sidecarName);

@@ -28,13 +28,12 @@ OSErr Absolute(std::string_view path, std::string& out) {
     return noErr;
 }
 
-// The canonical form of an existing path; a missing or non-folder component, or links that
-// loop, is dirNFErr.
+// The canonical form of an existing path; a missing or non-folder component is dirNFErr,
+// links that loop linkLoopErr.
 OSErr Canonical(const std::string& path, std::string& out) {
     std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
     if (!real)
-        return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? OSErr(dirNFErr)
-                                                                     : pathutil::LastError();
+        return errno == ENOENT || errno == ENOTDIR ? OSErr(dirNFErr) : pathutil::LastError();
     out = real.get();
     return noErr;
 }

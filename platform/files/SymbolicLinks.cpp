@@ -42,7 +42,7 @@ OSErr FollowLinks(FSSpec& file, std::string& path) {
     if (!IsLink(path)) return noErr;
     std::string end = path;
     for (int links = 0; IsLink(end); ++links) {
-        if (links == kMaxLinks) return fnfErr;
+        if (links == kMaxLinks) return linkLoopErr;
         if (OSErr err = StepAlong(end); err != noErr) return err;
     }
     FSSpec target;

@@ -2,6 +2,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include "platform/Errors.h"
+#include "platform/files/Writability.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -31,12 +33,12 @@ QString RecordKey(OSType type, SInt32 number) {
     return QString::fromStdString(PreferenceStore::TypeKey(type) + '/' + std::to_string(number));
 }
 
-// Why the store's file could not be written, which the settings do not say: its folder
-// missing (or the way to it no folder), the folder not writable, or the writing itself.
-OSErr WhyNotWritten(const std::string& file) {
-    const QFileInfo folder(QFileInfo(QString::fromStdString(file)).absolutePath());
-    if (!folder.isDir()) return dirNFErr;
-    return folder.isWritable() ? OSErr(ioErr) : OSErr(permErr);
+// Why the store's file could not be written, which the settings do not say: found by trying
+// to write as much as the file and the new record hold; ioErr when nothing else is found.
+OSErr WhyNotWritten(const std::string& file, std::size_t recordBytes) {
+    const qint64 stored = std::max<qint64>(QFileInfo(QString::fromStdString(file)).size(), 0);
+    const OSErr err = WhyNotWritable(file, UInt64(stored) + recordBytes);
+    return err != noErr ? err : OSErr(ioErr);
 }
 
 } // namespace
@@ -73,7 +75,7 @@ OSErr PreferenceStore::Save(OSType type, SInt32 number, std::string_view bytes) 
     case QSettings::NoError:
         return noErr;
     case QSettings::AccessError:
-        return WhyNotWritten(file);
+        return WhyNotWritten(file, bytes.size());
     default:
         return ioErr;
     }

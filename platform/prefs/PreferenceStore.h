@@ -10,8 +10,8 @@
 class PreferenceStore {
 public:
     // Stores the record (replacing any record of that type and number) and flushes the
-    // store to its file; noErr only when the flush succeeded, else why not: dirNFErr when
-    // the file's folder is missing or no folder, permErr when it is not writable, ioErr.
+    // store to its file; noErr only when the flush succeeded, else why not (as
+    // WhyNotWritable tells it; ioErr when it finds nothing).
     static OSErr Save(OSType type, SInt32 number, std::string_view bytes);
 
     // Replaces bytes with the record's bytes: noErr when the record exists, resNotFound

@@ -59,15 +59,16 @@ private:
     mutable std::map<std::string, bool> mAnswers;
 };
 
-// A save dialog that takes a name where a sidecar is kept without asking to replace the
-// (hidden) file of that name: the chooser refuses the name and asks again.
+// A save dialog that takes a name the chooser refuses without asking to replace a file of
+// that name: the chooser refuses the name and asks again.
 class SaveDialog final : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
 
     void accept() override {
         const QStringList files = selectedFiles();
-        if (!files.isEmpty() && CSidecar::IsSidecarName(QFileInfo(files.front()).fileName().toStdString())) {
+        if (!files.isEmpty() &&
+            UFileChooser::Refusal(QFileInfo(files.front()).fileName().toStdString()) != NameRefusal::kNone) {
             QDialog::accept();
             return;
         }

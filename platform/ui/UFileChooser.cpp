@@ -58,11 +58,18 @@ OSErr UFileChooser::AskSaveFile(const SaveFileRequest& request, FileChoice& choi
     SaveFileRequest asked = request;
     for (;;) {
         const OSErr result = AskSaveFileOnce(asked, choice);
-        if (result != noErr || !CSidecar::IsSidecarName(choice.file.name)) return result;
-        if (RefusedNotice()) RefusedNotice()(choice.file.name);
+        const NameRefusal why = result == noErr ? Refusal(choice.file.name) : NameRefusal::kNone;
+        if (why == NameRefusal::kNone) return result;
+        if (RefusedNotice()) RefusedNotice()(choice.file.name, why);
         asked.defaultName = choice.file.name;
         asked.folder = choice.file.parent;
     }
+}
+
+NameRefusal UFileChooser::Refusal(const std::string& name) {
+    if (CSidecar::IsSidecarName(name)) return NameRefusal::kSidecarName;
+    if (name.size() > CSidecar::kMaxOwnerNameBytes) return NameRefusal::kTooLong;
+    return NameRefusal::kNone;
 }
 
 void UFileChooser::SetRefusedNameNotice(RefusedNameNotice notice) {

@@ -18,8 +18,11 @@
 using FileFilterProc = std::function<Boolean(const FSSpec& file, size_t typeIndex)>;
 // Draws the preview of a file into image, fitted inside area; false when there is none.
 using FilePreviewProc = std::function<Boolean(const FSSpec& file, GWorldPtr image, const Rect& area)>;
-// Tells the user that a name typed in a save dialog cannot be used.
-using RefusedNameNotice = std::function<void(const std::string& name)>;
+// Why a save dialog refuses a name: none, a name where another file's sidecar is kept
+// ("._name"), or a name too long to keep a sidecar beside it.
+enum class NameRefusal { kNone, kSidecarName, kTooLong };
+// Tells the user that a name typed in a save dialog cannot be used, and why.
+using RefusedNameNotice = std::function<void(const std::string& name, NameRefusal why)>;
 
 struct OpenFileRequest {
     std::string title;
@@ -60,9 +63,11 @@ public:
     // noErr with the chosen place, or userCanceledErr; the user has confirmed replacing an
     // existing file. The place is the one typed even when the file, or its folder, does not
     // exist or the way to it is no folder: the caller's save then fails and says why. A
-    // name where another file's sidecar is kept ("._name") is refused: the notice says so
-    // and the dialog asks again, in that folder with that name.
+    // name that Refusal refuses is not answered: the notice says why and the dialog asks
+    // again, in that folder with that name.
     static OSErr AskSaveFile(const SaveFileRequest& request, FileChoice& choice);
+    // Whether a save dialog refuses the name, and why.
+    static NameRefusal Refusal(const std::string& name);
     // What tells the user of a refused name; none by default.
     static void SetRefusedNameNotice(RefusedNameNotice notice);
     // Save As of a document under its current name: true with the chosen place.

@@ -17,7 +17,10 @@
 #include "windows/CPreferenceWindow.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -182,28 +185,45 @@ TEST_F(PreferenceWindowTest, ShowsTheStoredBlockAndOkStoresTheEditsByteForByte) 
     EXPECT_FALSE(editor->IsModified()) << "the layout file keeps no preference";
 }
 
-// Preferences whose file cannot be written (the configuration folder lies under a file):
-// OK applies them for this run and says why they were not kept, in the message dialog only.
-TEST_F(PreferenceWindowTest, OkWithAnUnwritablePreferenceFileAppliesAndSaysWhy) {
+// Preferences whose file cannot be written: OK applies them for this run and says why they
+// were not kept, and which file it is, in the message dialog only. The configuration folder
+// lies under a file; the file is a link whose target's folder has gone; a folder stands in
+// its place.
+TEST_F(PreferenceWindowTest, OkWithAnUnwritablePreferenceFileAppliesAndSaysWhyAndWhere) {
     CMainWindow* editor = MakeEditor();
     ScopedConfigHome home;
     ScratchFolder::WriteFile(home.Path() + "/file", "");
-    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home.Path() + "/file/config"));
-    Window* window = Open();
-    ASSERT_NE(window, nullptr);
-    const bool soundOn = Misc::GetValue(window, SInt32(Id("sond"))) != 0;
-    editor->SetDontUseSound(soundOn);
-    std::string shown;
-    DialogAnswer answer;
-    answer.inspect = [&](LWindow* dialog) { Misc::GetDescriptor(dialog, CWindowUtil::kMessageText, shown); };
-    DialogScript::Answer(CWindowUtil::kMessageLayout, answer);
-    testing::internal::CaptureStderr();
-    ClickWidget(msg_OK);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    DialogScript::Clear();
-    EXPECT_EQ(Window::GetCPreferenceWindow(), nullptr);
-    EXPECT_EQ(shown, "“Vantorel Preferences” could not be saved because its folder was not found.");
-    EXPECT_EQ(editor->GetDontUseSound(), !soundOn);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(home.Path() + "/linked/Vantorel")));
+    ASSERT_EQ(symlink((home.Path() + "/gone/Vantorel.ini").c_str(), (home.Path() + "/linked/Vantorel/Vantorel.ini").c_str()), 0);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(home.Path() + "/taken/Vantorel/Vantorel.ini")));
+    const std::string lead = "Your preferences apply until you quit, but they could not be kept: ";
+    const struct {
+        std::string configHome;
+        std::string why;
+    } cases[] = {
+        {"/file/config", "its folder was not found."},
+        {"/linked", "its folder was not found."},
+        {"/taken", "a folder stands at that name, or a link to a folder."},
+    };
+    for (const auto& c : cases) {
+        const std::string file = home.Path() + c.configHome + "/Vantorel/Vantorel.ini";
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home.Path() + c.configHome));
+        Window* window = Open();
+        ASSERT_NE(window, nullptr);
+        const bool soundOn = Misc::GetValue(window, SInt32(Id("sond"))) != 0;
+        editor->SetDontUseSound(soundOn);
+        std::string shown;
+        DialogAnswer answer;
+        answer.inspect = [&](LWindow* dialog) { Misc::GetDescriptor(dialog, CWindowUtil::kMessageText, shown); };
+        DialogScript::Answer(CWindowUtil::kMessageLayout, answer);
+        testing::internal::CaptureStderr();
+        ClickWidget(msg_OK);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        DialogScript::Clear();
+        EXPECT_EQ(Window::GetCPreferenceWindow(), nullptr);
+        EXPECT_EQ(shown, lead + "“" + file + "” could not be saved because " + c.why) << c.configHome;
+        EXPECT_EQ(editor->GetDontUseSound(), !soundOn) << c.configHome;
+    }
 }
 
 TEST_F(PreferenceWindowTest, SizesAreHeldToTheLayoutRangeWhenShownAndStored) {

@@ -5,6 +5,7 @@
 #include "tests/app/EditorFixture.h"
 
 #include "platform/PascalString.h"
+#include "platform/files/CSidecar.h"
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/FileChooserScript.h"
 #include "platform/ui/UFileChooser.h"
@@ -126,16 +127,45 @@ void KeepNextMessage(std::string& shown, Rect* bounds = nullptr) {
     DialogScript::Answer(CWindowUtil::kMessageLayout, answer);
 }
 
+// Types name into the real Save As dialog in folder and saves: true when the dialog asked
+// again (that dialog cancelled), with the message shown meanwhile.
+bool TypedNameIsAskedAgain(CMainWindow* window, const ScratchFolder& folder, const std::string& name, std::string& shown) {
+    shown.clear();
+    KeepNextMessage(shown);
+    bool askedAgain = false;
+    std::unique_ptr<QObject> again;
+    WhenFileDialogShows([&](QFileDialog* dialog) {
+        dialog->setDirectory(QString::fromStdString(folder.Path()));
+        TypeFileName(dialog, QString::fromStdString(name));
+        AcceptFileDialog(dialog);
+        // Looked for once this dialog is closed: the next one shown.
+        again = WhenFileDialogShowsAfterOthers([&askedAgain](QFileDialog* next) {
+            askedAgain = true;
+            next->reject();
+        });
+    });
+    window->SaveAs();
+    DialogScript::Clear();
+    return askedAgain;
+}
+
 TEST_F(SaveAsTest, AFailedSaveSaysWhichFileAndWhyOverTheEditor) {
     ScratchFolder folder;
     CMainWindow* window = MakeEditor();
     const Rect placed{300, 200, 800, 900};
     window->DoSetBounds(placed);
     // A missing folder; a folder where the layout's Finder information is kept; a link to a
-    // layout whose disk is gone.
+    // layout whose disk is gone; a link to a folder; links that loop; a link where the
+    // Finder information is kept.
     ASSERT_TRUE(QDir(QString::fromStdString(folder.Path())).mkdir("._taken.vnl"));
+    ASSERT_TRUE(QDir(QString::fromStdString(folder.Path())).mkdir("sub"));
     const std::string stick = folder.PathOf("stick/plan.vnl");
     ASSERT_EQ(symlink(stick.c_str(), folder.PathOf("plan.vnl").c_str()), 0);
+    ASSERT_EQ(symlink("sub", folder.PathOf("sub.vnl").c_str()), 0);
+    ASSERT_EQ(symlink("back.vnl", folder.PathOf("loop.vnl").c_str()), 0);
+    ASSERT_EQ(symlink("loop.vnl", folder.PathOf("back.vnl").c_str()), 0);
+    ASSERT_EQ(symlink("elsewhere", folder.PathOf("._linked.vnl").c_str()), 0);
+    const std::vector<std::string> names = folder.Names();
     const struct {
         FSSpec file;
         const char* says;
@@ -145,6 +175,10 @@ TEST_F(SaveAsTest, AFailedSaveSaysWhichFileAndWhyOverTheEditor) {
         {folder.Spec("taken.vnl"),
          "“taken.vnl” could not be saved because a folder “._taken.vnl” stands where its Finder information is kept."},
         {folder.Spec("plan.vnl"), "“plan.vnl” could not be saved because its folder was not found."},
+        {folder.Spec("sub.vnl"), "“sub.vnl” could not be saved because a folder stands at that name, or a link to a folder."},
+        {folder.Spec("loop.vnl"), "“loop.vnl” could not be saved because the links it leads through go round in a loop."},
+        {folder.Spec("linked.vnl"),
+         "“linked.vnl” could not be saved because a link “._linked.vnl” stands where its Finder information is kept."},
     };
     for (auto c : cases) {
         std::string shown;
@@ -160,7 +194,37 @@ TEST_F(SaveAsTest, AFailedSaveSaysWhichFileAndWhyOverTheEditor) {
     char target[PATH_MAX] = {};
     EXPECT_GT(readlink(folder.PathOf("plan.vnl").c_str(), target, sizeof target - 1), 0);
     EXPECT_EQ(target, stick);
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"._taken.vnl", "plan.vnl"}));
+    EXPECT_EQ(folder.Names(), names);
+}
+
+// A name whose sidecar's name ("._" and the name) would not fit in a folder entry is refused
+// with a message that shows it shortened, and the dialog asks again; one byte shorter saves,
+// sidecar and all. The real dialog refuses a name that its added suffix makes too long.
+TEST_F(SaveAsTest, ANameTooLongForItsSidecarIsRefusedAndAskedAgain) {
+    ScratchFolder folder;
+    CMainWindow* window = MakeEditor();
+    const std::string fits = std::string(CSidecar::kMaxOwnerNameBytes - 4, 'n') + ".vnl";
+    const std::string tooLong = "x" + fits;
+    const std::string refused = "“nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn…nnnnnnnn.vnl” cannot be used: the name is too long for "
+                                "Vantorel to keep the file’s type and creator beside it under “._” and the name. Choose "
+                                "a shorter name.";
+    std::string shown;
+    KeepNextMessage(shown);
+    FileChooserScript::Choose(folder.Spec(tooLong));
+    FileChooserScript::Choose(folder.Spec(fits));
+    window->SaveAs();
+    DialogScript::Clear();
+    EXPECT_EQ(shown, refused.substr(0, refused.find('n')) + "x" + refused.substr(refused.find('n') + 1));
+    EXPECT_EQ(FileChooserScript::ShownCount(), 2u);
+    EXPECT_EQ(FileChooserScript::LastSave().defaultName, tooLong);
+    EXPECT_EQ(window->GetCurrentFile(), folder.Spec(fits));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"._" + fits, fits}));
+
+    // The real dialog: a name that fits only without its suffix.
+    FileChooserScript::Clear();
+    EXPECT_TRUE(TypedNameIsAskedAgain(window, folder, std::string(CSidecar::kMaxOwnerNameBytes - 2, 'n'), shown));
+    EXPECT_EQ(shown, refused);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"._" + fits, fits}));
 }
 
 // A name where the program keeps another file's type and creator ("._name") is refused with
@@ -202,25 +266,9 @@ TEST_F(SaveAsTest, ANameWhereASidecarIsKeptIsRefusedAndAskedAgain) {
         }
     });
     answerNo.start(kLookEveryMs);
-    shown.clear();
-    KeepNextMessage(shown);
-    bool askedAgain = false;
-    std::unique_ptr<QObject> again;
-    WhenFileDialogShows([&](QFileDialog* dialog) {
-        dialog->setDirectory(QString::fromStdString(folder.Path()));
-        TypeFileName(dialog, QStringLiteral("._plan.vnl"));
-        AcceptFileDialog(dialog);
-        // Looked for once this dialog is closed: the next one shown.
-        again = WhenFileDialogShowsAfterOthers([&askedAgain](QFileDialog* next) {
-            askedAgain = true;
-            next->reject();
-        });
-    });
-    window->SaveAs();
-    DialogScript::Clear();
+    EXPECT_TRUE(TypedNameIsAskedAgain(window, folder, "._plan.vnl", shown));
     EXPECT_FALSE(askedToReplace);
     EXPECT_EQ(shown, refused);
-    EXPECT_TRUE(askedAgain);
     EXPECT_EQ(folder.Read("._plan.vnl"), sidecar);
 }
 

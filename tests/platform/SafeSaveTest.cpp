@@ -80,14 +80,15 @@ TEST(SafeSave, ASaveThroughALinkWritesTheLinksTargetAndNeverTheLink) {
     };
     // "file" leads to the existing "target", "chain" to "file"; "fresh" to a missing file
     // of an existing folder; "gone" (absolutely) and "unplugged" to a missing folder; "loop"
-    // and "back" to each other.
+    // and "back" to each other; "place" to a folder.
     const Link links[] = {{"file", "target"},
                           {"chain", "file"},
                           {"fresh", "sub/new"},
                           {"gone", "/away/picture"},
                           {"unplugged", "stick/sub/plan"},
                           {"loop", "back"},
-                          {"back", "loop"}};
+                          {"back", "loop"},
+                          {"place", "sub"}};
     struct Case {
         const char* savedThrough;
         OSErr expected;
@@ -95,7 +96,8 @@ TEST(SafeSave, ASaveThroughALinkWritesTheLinksTargetAndNeverTheLink) {
     };
     const Case cases[] = {
         {"file", noErr, "target"},   {"chain", noErr, "target"},       {"fresh", noErr, "sub/new"},
-        {"gone", dirNFErr, nullptr}, {"unplugged", dirNFErr, nullptr}, {"loop", fnfErr, nullptr},
+        {"gone", dirNFErr, nullptr}, {"unplugged", dirNFErr, nullptr}, {"loop", linkLoopErr, nullptr},
+        {"place", notAFileErr, nullptr},
     };
     for (const Case& c : cases) {
         ScratchFolder scratch;
