@@ -26,7 +26,7 @@ QString& LastFolder() {
 }
 
 // Lists folders and the files the filter takes under the chosen type (each file asked
-// once per type).
+// once per type); never a sidecar, which is the program's own bookkeeping.
 class ContentFilterModel final : public QSortFilterProxyModel {
 public:
     ContentFilterModel(FileFilterProc filter, QObject* parent)
@@ -41,9 +41,10 @@ public:
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
-        if (files == nullptr || !mFilter) return true;
+        if (files == nullptr) return true;
         const QModelIndex index = files->index(row, 0, parent);
-        if (files->isDir(index)) return true;
+        if (CSidecar::IsSidecarName(files->fileName(index).toStdString())) return false;
+        if (!mFilter || files->isDir(index)) return true;
         const std::string path = files->filePath(index).toStdString();
         const auto known = mAnswers.find(path);
         if (known != mAnswers.end()) return known->second;
@@ -179,6 +180,7 @@ OSErr RunSaveFileDialog(const SaveFileRequest& request, FileChoice& choice) {
     PrepareDialog(dialog, request.title, request.formatNames, request.formatSuffixes, request.folder);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setProxyModel(new ContentFilterModel(nullptr, &dialog));
     // The chosen format's suffix is added to a name typed without one, before the dialog
     // asks whether to replace a file of that name.
     const auto followFormat = [&dialog, &request]() {

@@ -12,9 +12,15 @@
 #include "platform/ui/FileChooserScript.h"
 #include "platform/ui/UFileChooser.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +56,25 @@ OpenFileRequest PictureRequest() {
     request.filter = &PicturesOnly;
     request.preview = &RedQuarter;
     return request;
+}
+
+// The names the dialog's file list shows, once its folder's listing holds each of present
+// (hidden names too, which the dialog is set to show as a user may).
+QStringList ShownOnceListed(QFileDialog* dialog, const ScratchFolder& folder, const std::vector<std::string>& present) {
+    dialog->setFilter(dialog->filter() | QDir::Hidden);
+    auto* files = dialog->findChild<QFileSystemModel*>();
+    auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+    if (files == nullptr || view == nullptr) return {};
+    const bool listed = QTest::qWaitFor([&]() {
+        return std::all_of(present.begin(), present.end(), [&](const std::string& name) {
+            return files->index(QString::fromStdString(folder.PathOf(name))).isValid();
+        });
+    }, UITest::kPatienceMs);
+    QStringList names;
+    for (int row = 0; listed && row < view->model()->rowCount(view->rootIndex()); ++row)
+        names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    names.sort();
+    return names;
 }
 
 class FileChooserTest : public UITest {
@@ -123,6 +148,38 @@ TEST_F(FileChooserTest, TheRealOpenDialogListsWhatTheFilterTakesAndPreviewsIt) {
     EXPECT_TRUE(previewShown);
     EXPECT_EQ(choice.file, folder.Spec("a.pic"));
     EXPECT_EQ(choice.typeIndex, 0u);
+}
+
+// Sidecars ("._name") are the program's own bookkeeping: neither dialog lists them, even
+// with hidden files shown and a filter or suffix that takes them.
+TEST_F(FileChooserTest, TheRealDialogsNeverListASidecar) {
+    ScratchFolder folder;
+    folder.Write("plan.vnl", "layout");
+    folder.Write("._plan.vnl", "sidecar");
+    folder.Write("._foo.vnl", "sidecar");
+    const std::vector<std::string> present = {"plan.vnl", "._plan.vnl", "._foo.vnl"};
+    QStringList opened;
+    WhenFileDialogShows([&](QFileDialog* dialog) {
+        dialog->setDirectory(QString::fromStdString(folder.Path()));
+        ChooseFileType(dialog, 1);
+        opened = ShownOnceListed(dialog, folder, present);
+        dialog->reject();
+    });
+    FileChoice choice;
+    EXPECT_EQ(UFileChooser::AskOpenOneFile(PictureRequest(), choice), userCanceledErr);
+    EXPECT_EQ(opened, QStringList{"plan.vnl"});
+
+    QStringList saved;
+    WhenFileDialogShows([&](QFileDialog* dialog) {
+        dialog->setDirectory(QString::fromStdString(folder.Path()));
+        saved = ShownOnceListed(dialog, folder, present);
+        dialog->reject();
+    });
+    SaveFileRequest request;
+    request.formatNames = {"Layout"};
+    request.formatSuffixes = {"vnl"};
+    EXPECT_EQ(UFileChooser::AskSaveFile(request, choice), userCanceledErr);
+    EXPECT_EQ(saved, QStringList{"plan.vnl"});
 }
 
 TEST_F(FileChooserTest, TheRealSaveDialogOffersTheDefaultNameAndTakesATypedOne) {
