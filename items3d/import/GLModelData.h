@@ -5,6 +5,7 @@
 #pragma once
 
 #include "geometry/vertex.h"
+#include "platform/Errors.h"
 #include "platform/MacTypes.h"
 
 #include <map>

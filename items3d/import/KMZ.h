@@ -5,6 +5,7 @@
 #pragma once
 
 #include "items3d/import/XmlFile.h"
+#include "platform/Errors.h"
 #include "platform/MacTypes.h"
 
 #include <memory>
