@@ -754,12 +754,21 @@ TEST_F(ItemEditorTest, AnImportWithoutRoomSaysWhyAndLeavesTheEditorAsItWas) {
     EXPECT_EQ(FileChooserScript::LastSave().defaultName, "duck_triangulate.vn3");
 }
 
-// Without a temporary folder an import says where it could not be made, and unpacks
-// nothing anywhere else.
+// Without a temporary folder an import, of a package or of an item file that holds one,
+// says where the folder could not be made, and unpacks nothing anywhere else.
 TEST_F(ItemEditorTest, WithoutATemporaryFolderAnImportSaysWhereItCannotBeMadeAndWritesNothing) {
     ScratchFolder folder;
     const std::string kmz = DuckKmz(folder);
     ASSERT_FALSE(kmz.empty());
+    {
+        // Made from a copy: a package whose model is loaded already needs no unpacking.
+        folder.Write("copy.kmz", folder.Read("duck.kmz"));
+        C3DItemObject item;
+        ASSERT_TRUE(item.Import(C3DObject::kKMZ, folder.PathOf("copy.kmz").c_str(), true));
+        std::string bytes;
+        item.Archive(bytes);
+        folder.Write("duck.vn3", bytes);
+    }
     C3DItemEditWindow* window = OpenEmpty();
     ASSERT_NE(window, nullptr);
     const auto rootNames = [] {
@@ -770,18 +779,21 @@ TEST_F(ItemEditorTest, WithoutATemporaryFolderAnImportSaysWhereItCannotBeMadeAnd
     const std::set<std::string> before = rootNames();
     const std::string cwd = std::filesystem::current_path().string();
     const auto cwdCount = std::distance(std::filesystem::directory_iterator(cwd), {});
-    std::string shown;
-    {
-        StNoTemporaryFolder none;
-        AnswerNotingMessage(shown);
-        window->doImport3DDataFile(SpecOf(kmz), C3DObject::kKMZ);
+    for (const auto& [file, kind] : {std::pair{"duck.kmz", C3DObject::kKMZ}, std::pair{"duck.vn3", C3DObject::kItemFile}}) {
+        SCOPED_TRACE(file);
+        std::string shown;
+        {
+            StNoTemporaryFolder none;
+            AnswerNotingMessage(shown);
+            window->doImport3DDataFile(folder.Spec(file), kind);
+        }
+        EXPECT_EQ(shown, std::string("The model could not be imported because Vantorel’s temporary folder could not "
+                                     "be made in “") + StNoTemporaryFolder::kUnusableRoot + "”.");
+        EXPECT_EQ(window->GetC3DItemObject()->GetC3DObject()->GetGLModel(), nullptr);
+        EXPECT_EQ(rootNames(), before);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cwd), {}), cwdCount);
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"copy.kmz", "duck.kmz", "duck.vn3"}));
     }
-    EXPECT_EQ(shown, std::string("The model could not be imported because Vantorel’s temporary folder could not be "
-                                 "made in “") + StNoTemporaryFolder::kUnusableRoot + "”.");
-    EXPECT_EQ(window->GetC3DItemObject()->GetC3DObject()->GetGLModel(), nullptr);
-    EXPECT_EQ(rootNames(), before);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cwd), {}), cwdCount);
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"duck.kmz"});
 }
 
 TEST_F(ItemEditorTest, ASaveThatFailsPartWayKeepsTheOldItemFileAndSaysWhy) {
