@@ -99,7 +99,8 @@ public:
     // The shadow-volume mesh the node owns (deleted with Clear).
     void SetCPolygonMesh(CPolygonMesh* mesh);
     CPolygonMesh* GetCPolygonMesh() const { return mMesh; }
-    // The embedded model record ('glMF') as read, written back unchanged.
+    // The embedded model record ('glMF'), as read or as made at the import, written back
+    // unchanged.
     const std::string& GetModelRecord() const { return mModelRecord; }
     void SetModelRecord(const std::string& record) { mModelRecord = record; }
     const std::string& GetModelPath() const { return mModelPath; }

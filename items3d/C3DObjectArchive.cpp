@@ -7,7 +7,6 @@
 #include "items3d/CIndexedFaceSet.h"
 #include "items3d/CPixelTexture.h"
 #include "items3d/CPrimitive.h"
-#include "items3d/import/GLModelData.h"
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/Endian.h"
@@ -94,13 +93,8 @@ void C3DObject::AppendArchive(std::string& out) {
         out += record;
     }
     section(kModel);
-    // A model read from a record writes that record back unchanged; an imported one is
-    // embedded from its file.
-    if (mModelRecord.empty() && mModel != nullptr &&
-        GLModelData::Archive(static_cast<SInt32>(mModelFileType), mModelPath.c_str(), record) == 1)
-        out += record;
-    else
-        out += mModelRecord;
+    // The model's record, read with the archive or made when the model was imported.
+    out += mModelRecord;
 
     header.code = kCode;
     header.totalLength = static_cast<UInt32>(out.size() - start);

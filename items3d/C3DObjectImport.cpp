@@ -1,5 +1,5 @@
 // The scene-tree node's imports: models of packages and COLLADA files through the model
-// registry, the model restored from the node's embedded 'glMF' record, and the text
+// registry with their files embedded at once, the model restored from the node's embedded 'glMF' record, and the text
 // formats DXF, RIB and VRML read into the node's tree.
 #include "items3d/C3DObject.h"
 
@@ -41,14 +41,20 @@ bool C3DObject::import_Collada(char const* path) {
 }
 
 bool C3DObject::ImportModel(char const* path, UInt32 fileType) {
-    mModel = GLModelData::getGLModel(path);
-    if (mModel == nullptr) {
+    // The file's bytes are kept as the node's record from now on, so the item is saved
+    // with its model even when the file has gone by then.
+    GLModel* model = nullptr;
+    std::string record;
+    if (GLModelData::ImportGLModel(static_cast<SInt32>(fileType), path, model, record) != 1) {
+        mModel = nullptr;
         mModelPath.clear();
         mModelFileType = 0;
         return false;
     }
+    mModel = model;
     mModelPath = path;
     mModelFileType = fileType;
+    mModelRecord = std::move(record);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "items3d/import/CDXF.h"
 #include "items3d/import/CVRML.h"
 #include "items3d/import/Collada.h"
+#include "items3d/import/GLModelData.h"
 #include "items3d/import/KMZ.h"
 #include "platform/ByteWriter.h"
 #include "platform/RecordFields.h"
@@ -23,13 +24,13 @@
 #include "util/ui/FileMessages.h"
 #include "windows/C3DItemEditView.h"
 #include "windows/CEditorHook.h"
+#include "windows/ModelImportMessages.h"
 
 #include <cstdio>
 
 namespace {
 
 constexpr SInt16 kStringList = 1000;
-constexpr SInt32 kImportFailedString = 31;
 constexpr SInt32 kTrackItemString = 32;
 constexpr SInt32 kProgressString = 44;
 constexpr UInt64 kProgressFromKilobytes = 512;
@@ -90,10 +91,16 @@ std::string FormatProgress(const std::string& format, const std::string& name, d
     return out;
 }
 
-void ShowMessage(SInt32 index) {
+std::string StringText(SInt32 index) {
     std::string text;
     Misc::LoadResorceCString(kStringList, index, text);
-    if (!text.empty()) CWindowUtil::ShowPpobMessageDlg(text.c_str());
+    return text;
+}
+
+// Whether the model could not be written into the temporary folder, rather than read.
+bool IsUnpackFailure(const GLModelData::LoadFailure& failure) {
+    return failure.stage == GLModelData::LoadFailure::kTemporaryFolder ||
+           failure.stage == GLModelData::LoadFailure::kUnpack;
 }
 
 } // namespace
@@ -163,10 +170,8 @@ void C3DItemEditWindow::doImport3DDataFile() {
         return;
     }
     FSSpec chosen = mImportFile;
-    if (doOpen3DFormatFile(chosen, C3DObject::eImportType(kind))) {
-        mImportFile = chosen;
+    if (doOpen3DFormatFile(chosen, C3DObject::eImportType(kind)))
         doImport3DDataFile(chosen, C3DObject::eImportType(kind));
-    }
 }
 
 std::string C3DItemEditWindow::ImportProgressText(const std::string& name, UInt64 kilobytes) {
@@ -186,28 +191,28 @@ std::string C3DItemEditWindow::ImportProgressText(const std::string& name, UInt6
 
 void C3DItemEditWindow::doImport3DDataFile(const FSSpec& file, C3DObject::eImportType kind) {
     if (isFileorDirFSSpec(file) != kFSSpecIsFile) return;
-    mImportFile = file;
     FSRef ref;
     UInt64 dataSize = 0;
     if (FSMakeFSRef(file, &ref) != noErr || FSGetForkSizes(ref, &dataSize, nullptr) != noErr) dataSize = 0;
     const std::string progress = ImportProgressText(file.name, dataSize / kBytesPerKilobyte);
     if (!progress.empty()) CEditorHook::Get().CreateProgressWindow(kProgressMaximum, progress.c_str());
-    SInt32 message = 0;
+    std::string message;
     std::string path;
     PathOf(file, path);
     C3DItemObjectHeader_0200 header;
     bool refused = false;
     if (kind == C3DObject::kItemFile && C3DItemObjectControler::LoadArchiveC3DItemObjectHeader(path.c_str(), header)) {
         refused = header.kind < 0;
-        if (refused) message = kTrackItemString;
+        if (refused) message = StringText(kTrackItemString);
     }
-    Misc::SetDescriptor(this, kNamePane, file.name);
     if (!refused && mItem != nullptr) {
         bool imported = false;
+        GLModelData::ClearLoadFailure();
         if (kind == C3DObject::kItemFile) {
-            // A new item: the edited one stays as it was when the file cannot be read.
+            // A new item: the edited one stays as it was when the file cannot be read, or
+            // its model cannot be unpacked into the temporary folder.
             auto* item = new C3DItemObject();
-            imported = item->Import(kind, path.c_str(), true);
+            imported = item->Import(kind, path.c_str(), true) && !IsUnpackFailure(GLModelData::GetLoadFailure());
             if (imported) {
                 ReplaceItem(item);
                 std::string saved;
@@ -228,6 +233,9 @@ void C3DItemEditWindow::doImport3DDataFile(const FSSpec& file, C3DObject::eImpor
             }
         }
         if (imported) {
+            // The file now names the item and its save.
+            mImportFile = file;
+            Misc::SetDescriptor(this, kNamePane, file.name);
             mObjectType = kStructures;
             mStructureSubType = 1;
             mVehicleSubType = 1;
@@ -235,12 +243,12 @@ void C3DItemEditWindow::doImport3DDataFile(const FSSpec& file, C3DObject::eImpor
             updateControl();
             RefreshIconViews();
         } else {
-            message = kImportFailedString;
+            message = model_import_messages::FailureText(GLModelData::GetLoadFailure());
             // The popups may have moved; they show the item's own type again.
             updateControl();
         }
     }
-    if (message != 0) ShowMessage(message);
+    if (!message.empty()) CWindowUtil::ShowPpobMessageDlg(message.c_str());
     LPane::Refresh();
     CEditorHook::Get().DisposeProgressWindow();
 }

@@ -1,6 +1,8 @@
 // Model import beside assimp's reader of the same files (its nine test models made of
 // triangles), the duck as a KMZ beside its ".dae" import plus a minizip read of its entries,
-// and texture images beside the importer's bare decode.
+// the duck's KMZ imported into an item's node (kept as its record) beside the bare package
+// read, and texture images beside the importer's bare decode.
+#include "items3d/C3DObject.h"
 #include "items3d/import/Collada.h"
 #include "items3d/import/GLModel.h"
 #include "items3d/import/KMZ.h"
@@ -131,6 +133,21 @@ void BM_DuckKmzImport(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DuckKmzImport)->Unit(benchmark::kMillisecond);
+
+// The duck's KMZ imported into a scene-tree node, as the item editor does: the package read
+// as above, and its bytes kept as the node's record.
+void BM_DuckKmzNodeImport(benchmark::State& state) {
+    DuckPackage package;
+    for (auto _ : state) {
+        C3DObject node;
+        benchmark::DoNotOptimize(node.import_KMZ(package.kmz().c_str()));
+        // The registry reads the package again once its model has gone.
+        state.PauseTiming();
+        delete node.GetGLModel();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DuckKmzNodeImport)->Unit(benchmark::kMillisecond);
 
 // Baseline: the duck's ".dae" import plus reading every entry of the package with minizip.
 void BM_DuckDaePlusUnzip(benchmark::State& state) {

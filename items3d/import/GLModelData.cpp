@@ -5,9 +5,11 @@
 #include "items3d/import/GLModel.h"
 #include "items3d/import/KMZ.h"
 #include "items3d/import/ZipExtract.h"
+#include "platform/Errors.h"
 #include "platform/files/CPrivateTempFolder.h"
 #include "util/CFileUtil.h"
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -23,9 +25,14 @@ std::string NewPackageFolderName(const std::string& fileName) {
 
 GLModel* LoadPackage(const char* path, const std::string& fileName) {
     const std::string folder = GLModelData::getTempDirPath(NewPackageFolderName(fileName).c_str());
+    if (folder.empty())
+        return nullptr;
     auto model = std::make_unique<GLModel>();
-    if (KMZ::KmzReadFile(path, model.get(), folder.c_str()) != 1) {
+    OSErr unpackError = noErr;
+    if (KMZ::KmzReadFile(path, model.get(), folder.c_str(), &unpackError) != 1) {
         zipfile::removeTempDir(folder.c_str());
+        if (unpackError != noErr)
+            GLModelData::NoteLoadFailure(GLModelData::LoadFailure::kUnpack, unpackError);
         return nullptr;
     }
     model->setCacheDirPath(folder);
@@ -62,7 +69,19 @@ GLModel* GLModelData::getGLModel(const char* path) {
         model = LoadCollada(path);
     if (model != nullptr)
         registerGLModel(path, model);
+    else
+        NoteLoadFailure(LoadFailure::kModel);
     return model;
+}
+
+GLModelData::LoadFailure& GLModelData::TheLoadFailure() {
+    static LoadFailure failure;
+    return failure;
+}
+
+void GLModelData::NoteLoadFailure(LoadFailure::Stage stage, OSErr error) {
+    if (TheLoadFailure().stage == LoadFailure::kNone)
+        TheLoadFailure() = {stage, error};
 }
 
 int GLModelData::registerGLModel(const char* path, GLModel* model) {
@@ -88,16 +107,24 @@ void GLModelData::disposeTexture() {
 
 std::string GLModelData::getTempDirPath() {
     std::string path;
-    CPrivateTempFolder::GetPath(path);
+    if (const OSErr err = CPrivateTempFolder::GetPath(path); err != noErr) {
+        NoteLoadFailure(LoadFailure::kTemporaryFolder, err);
+        return {};
+    }
     return path;
 }
 
 std::string GLModelData::getTempDirPath(const char* name) {
     std::string path = getTempDirPath();
-    if (path.empty() || path.back() != kSeparator)
+    if (path.empty())
+        return {};
+    if (path.back() != kSeparator)
         path += kSeparator;
     path += name;
-    zipfile::mkdir(path.c_str());
+    if (zipfile::mkdir(path.c_str()) != 0) {
+        NoteLoadFailure(LoadFailure::kUnpack, errno != 0 ? OSErrFromErrno(errno) : ioErr);
+        return {};
+    }
     return path;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "geometry/vertex.h"
+#include "platform/Errors.h"
 #include "platform/MacTypes.h"
 
 #include <map>
@@ -20,15 +21,32 @@ public:
     static constexpr SInt32 FileType_collada_zip = FOUR_CHAR_CODE("zip ");
     static constexpr SInt32 FileType_collada = FOUR_CHAR_CODE("dae ");
 
+    // Why a model could not be had: the private temporary folder cannot be made, the model
+    // file cannot be read, its files cannot be written into the temporary folder, or it is
+    // no model that can be read.
+    struct LoadFailure {
+        enum Stage { kNone, kTemporaryFolder, kModelFile, kUnpack, kModel };
+        Stage stage = kNone;
+        OSErr error = noErr;
+    };
+    // The first failure since ClearLoadFailure (ImportGLModel clears it itself).
+    static const LoadFailure& GetLoadFailure() { return TheLoadFailure(); }
+    static void ClearLoadFailure() { TheLoadFailure() = {}; }
+
     // The registered model of path, else a newly read and registered one; null for a null
     // path, another suffix or a file that cannot be read.
     static GLModel* getGLModel(const char* path);
+    // Imports the model file at path: its model, and its 'glMF' record read at once, so that
+    // an item keeps its model whether or not the file stays where it was. 1, or 0 with the
+    // outputs untouched and why in GetLoadFailure.
+    static int ImportGLModel(SInt32 type, const char* path, GLModel*& model, std::string& record);
     static int registerGLModel(const char* path, GLModel* model);
     static int unregisterGLModel(GLModel* model);
     // The OpenGL textures of every model end with their context.
     static void disposeTexture();
 
-    // The process's private temporary folder, and a folder of that name inside it (made).
+    // The process's private temporary folder, and a folder of that name inside it (made);
+    // empty, with the failure noted, when it cannot be made: nothing is written elsewhere.
     static std::string getTempDirPath();
     static std::string getTempDirPath(const char* name);
 
@@ -46,6 +64,10 @@ public:
 
     static const std::map<std::string, GLModel*>& registry() { return PathGLModelMap(); }
 
+    // Notes why a model could not be had, unless a failure is noted already.
+    static void NoteLoadFailure(LoadFailure::Stage stage, OSErr error = noErr);
+
 private:
     static std::map<std::string, GLModel*>& PathGLModelMap();
+    static LoadFailure& TheLoadFailure();
 };

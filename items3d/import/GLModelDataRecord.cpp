@@ -3,10 +3,13 @@
 #include "items3d/import/GLModelData.h"
 
 #include "items3d/import/GLModelFileRecord.h"
+#include "platform/Errors.h"
+#include "platform/files/CDataFork.h"
 #include "util/CFileUtil.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -51,29 +54,59 @@ std::string WriteEmbeddedFile(const std::string& record, const std::string& name
     for (int attempt = 0;; ++attempt) {
         const std::string folder =
             GLModelData::getTempDirPath((attempt == 0 ? base : base + "-" + std::to_string(attempt)).c_str());
+        if (folder.empty())
+            return {};
         const std::string path = folder + kSeparator + name;
         if (FileHolds(path, data))
             return path;
         if (CFileUtil::IsFileExist(path.c_str(), kSeparator))
             continue;
         std::string bytes(data);
+        errno = 0;
         const SInt32 written = CFileUtil::Write(path.c_str(), bytes.data(), static_cast<SInt32>(bytes.size()));
-        if (written != static_cast<SInt32>(data.size()) || !CFileUtil::IsFileExist(path.c_str(), kSeparator))
+        if (written != static_cast<SInt32>(data.size()) || !CFileUtil::IsFileExist(path.c_str(), kSeparator)) {
+            GLModelData::NoteLoadFailure(GLModelData::LoadFailure::kUnpack,
+                                         errno != 0 ? OSErrFromErrno(errno) : ioErr);
             return {};
+        }
         return path;
     }
+}
+
+// The model file's bytes for its record: an error when it cannot be read whole or is too
+// large for a record, and an empty file reads as nothing.
+OSErr ReadModelFile(const char* path, std::string& data) {
+    return path != nullptr ? CDataFork::ReadWhole(path, kMaxDataSize, data) : paramErr;
 }
 
 } // namespace
 
 int GLModelData::Archive(SInt32 type, const char* path, std::string& out) {
-    if (path == nullptr)
-        return 0;
     std::string data, name;
-    if (CFileUtil::Read(path, data, -1, 0) <= 0)
+    if (ReadModelFile(path, data) != noErr)
         return 0;
     CFileUtil::GetFileName(path, name, kSeparator);
     return Archive(type, name, data, out);
+}
+
+int GLModelData::ImportGLModel(SInt32 type, const char* path, GLModel*& model, std::string& record) {
+    ClearLoadFailure();
+    std::string data, name, made;
+    if (const OSErr err = ReadModelFile(path, data); err != noErr) {
+        NoteLoadFailure(LoadFailure::kModelFile, err);
+        return 0;
+    }
+    CFileUtil::GetFileName(path, name, kSeparator);
+    if (Archive(type, name, data, made) != 1) {
+        NoteLoadFailure(LoadFailure::kModel);
+        return 0;
+    }
+    GLModel* loaded = getGLModel(path);
+    if (loaded == nullptr)
+        return 0;
+    model = loaded;
+    record = std::move(made);
+    return 1;
 }
 
 int GLModelData::Archive(SInt32 type, const std::string& name, const std::string& data,

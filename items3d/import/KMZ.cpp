@@ -82,9 +82,12 @@ bool KMZ::isKmz(const char* path) {
     return EndsWith(path, ".kmz");
 }
 
-int KMZ::KmzReadFile(const char* path, GLModel* model, const char* folder) {
+int KMZ::KmzReadFile(const char* path, GLModel* model, const char* folder, OSErr* unpackError) {
     KMZ package;
-    return path != nullptr ? package.load(path, model, folder) : 0;
+    const int result = path != nullptr ? package.load(path, model, folder) : 0;
+    if (unpackError != nullptr)
+        *unpackError = package.GetUnpackError();
+    return result;
 }
 
 std::string KMZ::findEntryPath(const char* name) const {
@@ -128,11 +131,12 @@ int KMZ::load(const std::string& path, GLModel* model, const char* folder) {
     mKml.reset();
     mFolder.clear();
     mEntries.clear();
+    mUnpackError = noErr;
     mPath = path;
     if (zipfile::get_list_zip(path.c_str(), mEntries) != 0 || folder == nullptr)
         return 0;
     mFolder = folder;
-    if (zipfile::extract_zip(path.c_str(), folder) != 0)
+    if (zipfile::extract_zip(path.c_str(), folder, &mUnpackError) != 0)
         return 0;
     mKml = std::make_unique<KML>();
     mLinkHref = findColladaHref(path);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "items3d/import/XmlFile.h"
+#include "platform/Errors.h"
+#include "platform/MacTypes.h"
 
 #include <memory>
 #include <optional>
@@ -23,9 +25,14 @@ public:
 class KMZ : public XmlFile {
 public:
     static bool isKmz(const char* path);
-    // Reads the package at path into model, unpacking it into folder: 1 or 0.
-    static int KmzReadFile(const char* path, GLModel* model, const char* folder);
+    // Reads the package at path into model, unpacking it into folder: 1 or 0. unpackError,
+    // when given, receives GetUnpackError.
+    static int KmzReadFile(const char* path, GLModel* model, const char* folder,
+                           OSErr* unpackError = nullptr);
     int load(const std::string& path, GLModel* model, const char* folder);
+    // Why the last load could not write all of the package's files into its folder (a full
+    // disk, say); noErr when it could.
+    OSErr GetUnpackError() const { return mUnpackError; }
     // folder + "/" + the first entry named exactly name; empty when there is none.
     std::string findEntryPath(const char* name) const;
     // The package's COLLADA file as a path inside it: the link of "doc.kml", else, for a
@@ -46,4 +53,5 @@ private:
     std::string mFolder;
     std::vector<std::string> mEntries;
     std::string mLinkHref;
+    OSErr mUnpackError = noErr;
 };

@@ -1,11 +1,13 @@
 // Zip packages: listing, unpacking into a folder and removing the folder.
 #include "items3d/import/ZipExtract.h"
 
+#include "platform/Errors.h"
 #include "platform/files/CDataFork.h"
 #include "platform/files/FileStream.h"
 
 #include <minizip/unzip.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -123,8 +125,14 @@ bool PassesThroughLink(const fs::path& folder, const std::string& relative) {
     return false;
 }
 
+// Keeps the first reason a folder or file of the package could not be made or written.
+void NoteWriteError(OSErr& writeError) {
+    if (writeError == noErr)
+        writeError = errno != 0 ? OSErrFromErrno(errno) : ioErr;
+}
+
 // Copies the open entry into the file; the bytes count against the package's budget.
-int CopyEntry(unzFile archive, std::FILE* out, std::uint64_t& budget) {
+int CopyEntry(unzFile archive, std::FILE* out, std::uint64_t& budget, OSErr& writeError) {
     std::unique_ptr<char[]> buffer(new char[kCopyBufferSize]);
     for (;;) {
         const int read = unzReadCurrentFile(archive, buffer.get(), kCopyBufferSize);
@@ -139,6 +147,7 @@ int CopyEntry(unzFile archive, std::FILE* out, std::uint64_t& budget) {
         budget -= static_cast<std::uint64_t>(read);
         if (std::fwrite(buffer.get(), 1, static_cast<std::size_t>(read), out) !=
             static_cast<std::size_t>(read)) {
+            NoteWriteError(writeError);
             std::fprintf(stderr, "error in writing extracted file\n");
             return kErrorWrite;
         }
@@ -146,24 +155,31 @@ int CopyEntry(unzFile archive, std::FILE* out, std::uint64_t& budget) {
 }
 
 int ExtractFile(unzFile archive, const fs::path& folder, const std::string& name,
-                std::uint64_t& budget) {
+                std::uint64_t& budget, OSErr& writeError) {
     const fs::path target = folder / name;
-    if (target.has_parent_path() && makedir(target.parent_path().c_str()) == 0)
+    if (target.has_parent_path() && makedir(target.parent_path().c_str()) == 0) {
+        NoteWriteError(writeError);
         return kErrorWrite;
+    }
     int err = unzOpenCurrentFilePassword(archive, nullptr);
     if (err != UNZ_OK) {
         std::fprintf(stderr, "error %d with zipfile in unzOpenCurrentFilePassword\n", err);
         return err;
     }
-    std::unique_ptr<std::FILE, FileCloser> out(OpenFileStream(target.c_str(), "wb", nullptr));
+    OSErr openError = noErr;
+    std::unique_ptr<std::FILE, FileCloser> out(OpenFileStream(target.c_str(), "wb", &openError));
     if (!out) {
+        if (writeError == noErr)
+            writeError = openError != noErr ? openError : ioErr;
         std::fprintf(stderr, "error opening %s\n", target.c_str());
         unzCloseCurrentFile(archive);
         return UNZ_OK;
     }
-    err = CopyEntry(archive, out.get(), budget);
-    if (std::fclose(out.release()) != 0 && err == UNZ_OK)
+    err = CopyEntry(archive, out.get(), budget, writeError);
+    if (std::fclose(out.release()) != 0 && err == UNZ_OK) {
+        NoteWriteError(writeError);
         err = kErrorWrite;
+    }
     const int closed = unzCloseCurrentFile(archive);
     if (err == UNZ_OK && closed != UNZ_OK) {
         std::fprintf(stderr, "error %d with zipfile in unzCloseCurrentFile\n", closed);
@@ -172,7 +188,8 @@ int ExtractFile(unzFile archive, const fs::path& folder, const std::string& name
     return err;
 }
 
-int do_extract_currentfile(unzFile archive, const fs::path& folder, std::uint64_t& budget) {
+int do_extract_currentfile(unzFile archive, const fs::path& folder, std::uint64_t& budget,
+                           OSErr& writeError) {
     unz_file_info64 info{};
     std::string name;
     bool usable = false;
@@ -182,9 +199,12 @@ int do_extract_currentfile(unzFile archive, const fs::path& folder, std::uint64_
     if (!usable || !IsSafeEntryName(name) || PassesThroughLink(folder, name))
         return UNZ_OK;  // skipped
     if (IsSeparator(name.back())) {
-        return makedir((folder / name).c_str()) != 0 ? UNZ_OK : kErrorWrite;
+        if (makedir((folder / name).c_str()) != 0)
+            return UNZ_OK;
+        NoteWriteError(writeError);
+        return kErrorWrite;
     }
-    return ExtractFile(archive, folder, name, budget);
+    return ExtractFile(archive, folder, name, budget, writeError);
 }
 
 } // namespace
@@ -243,9 +263,16 @@ int get_list_zip(const char* zipPath, std::vector<std::string>& names) {
     return UNZ_OK;
 }
 
-int extract_zip(const char* zipPath, const char* folder) {
-    if (folder == nullptr || makedir(folder) == 0)
+int extract_zip(const char* zipPath, const char* folder, OSErr* writeError) {
+    OSErr ignored = noErr;
+    OSErr& firstWriteError = writeError != nullptr ? *writeError : ignored;
+    firstWriteError = noErr;
+    if (folder == nullptr)
         return kErrorFolder;
+    if (makedir(folder) == 0) {
+        NoteWriteError(firstWriteError);
+        return kErrorFolder;
+    }
     UniqueUnz archive = OpenArchive(zipPath);
     if (!archive)
         return IsEmptyArchive(zipPath) ? UNZ_OK : 1;
@@ -260,7 +287,7 @@ int extract_zip(const char* zipPath, const char* folder) {
     std::uint64_t budget = limits().maxUnpackedBytes;
     const fs::path destination(folder);
     for (ZPOS64_T i = 0; i < global.number_entry; ++i) {
-        if ((err = do_extract_currentfile(archive.get(), destination, budget)) != UNZ_OK)
+        if ((err = do_extract_currentfile(archive.get(), destination, budget, firstWriteError)) != UNZ_OK)
             return err;
         if (i + 1 < global.number_entry && (err = unzGoToNextFile(archive.get())) != UNZ_OK) {
             std::fprintf(stderr, "error %d with zipfile in unzGoToNextFile\n", err);
@@ -292,8 +319,13 @@ int mymkdir(const char* path) {
     std::error_code ec;
     if (fs::is_directory(path, ec))
         return 0; // an existing folder is never changed
-    if (!fs::create_directory(path, ec))
-        return fs::is_directory(path, ec) ? 0 : -1;
+    if (!fs::create_directory(path, ec)) {
+        std::error_code existing;
+        if (fs::is_directory(path, existing))
+            return 0;
+        errno = ec.value();
+        return -1;
+    }
     // Only the folder just made gets its mode: the umask's, at most 0775, and never more
     // open than the folder it stands in (inside the private temporary folder: 0700).
     fs::path parent = fs::path(path).parent_path();
@@ -326,7 +358,9 @@ int makedir(const char* path) {
             continue;
         const std::string prefix = copy.substr(0, at);
         if (mymkdir(prefix.c_str()) != 0) {
+            const int why = errno;
             std::fprintf(stderr, "couldn't create directory %s\n", prefix.c_str());
+            errno = why;
             return 0;
         }
     }

@@ -4,6 +4,8 @@
 // follows a link, and stops at the package limits below.
 #pragma once
 
+#include "platform/MacTypes.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,8 +36,9 @@ int get_list_zip(const char* zipPath, std::vector<std::string>& names);
 // Makes folder (with its parents) and unpacks every entry into it, replacing files of the
 // same names. Entries whose names climb out of the folder, are absolute, name a drive or
 // pass through a link are skipped. 0 when done, 1 when the archive cannot be opened, else
-// one of the errors above.
-int extract_zip(const char* zipPath, const char* folder);
+// one of the errors above. writeError, when given, receives why the first folder or file
+// could not be made or written (a full disk, say), and stays noErr otherwise.
+int extract_zip(const char* zipPath, const char* folder, OSErr* writeError = nullptr);
 // Removes the folder and everything in it (links are removed, never followed), only when
 // the path ends in ".tmp".
 void removeTempDir(const char* folder);
@@ -44,7 +47,8 @@ void removedir(const char* path);
 // Makes a folder with its missing parents: 1 on success, 0 for an empty path or failure.
 // Folders that exist keep their modes.
 int makedir(const char* path);
-// Makes one folder, 0 on success, also when it exists (it is then left as it is). A new
+// Makes one folder, 0 on success, also when it exists (it is then left as it is), else -1
+// with errno saying why. A new
 // folder gets mode 0775 less the umask and less what its parent folder withholds, so that
 // folders made inside the private temporary folder are the user's alone.
 int mymkdir(const char* path);

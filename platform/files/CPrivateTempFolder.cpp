@@ -39,12 +39,15 @@ bool IsFolder(const std::string& path) {
 
 } // namespace
 
+std::string CPrivateTempFolder::ParentPath() {
+    const char* root = std::getenv("TMPDIR");
+    return root != nullptr && *root != '\0' ? root : kDefaultTempRoot;
+}
+
 OSErr CPrivateTempFolder::GetPath(std::string& path) {
     State& state = TheState();
     if (state.path.empty() || state.owner != getpid() || !IsFolder(state.path)) {
-        const char* root = std::getenv("TMPDIR");
-        std::string pattern = pathutil::Join(
-            root != nullptr && *root != '\0' ? root : kDefaultTempRoot, kNameTemplate);
+        std::string pattern = pathutil::Join(ParentPath(), kNameTemplate);
         if (mkdtemp(pattern.data()) == nullptr) return pathutil::LastError();
         state.path = pattern;
         state.owner = getpid();

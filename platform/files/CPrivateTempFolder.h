@@ -11,4 +11,6 @@ class CPrivateTempFolder {
 public:
     // The folder's absolute path, making the folder when it does not exist (again).
     static OSErr GetPath(std::string& path);
+    // The folder it is made in: TMPDIR, else /tmp.
+    static std::string ParentPath();
 };

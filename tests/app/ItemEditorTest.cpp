@@ -23,6 +23,7 @@
 #include "tests/support/RestoredHook.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/StFileSizeLimit.h"
+#include "tests/support/StNoTemporaryFolder.h"
 #include "tests/support/ui/FileDialogDriver.h"
 #include "util/CStringUtil.h"
 #include "util/CVersionUtil.h"
@@ -48,6 +49,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace {
@@ -674,8 +676,124 @@ TEST_F(ItemEditorTest, FailedImportsAndSavesKeepTheItem) {
     EXPECT_EQ(SaveMessage(window), "“duck.vn3” could not be saved because its folder was not found.");
     EXPECT_EQ(C3DItemEditWindow::GetC3DItemEditWindow(), window);
     EXPECT_EQ(window->GetC3DItemObject(), item);
-    // The save proposes the name of the file last tried.
-    EXPECT_EQ(FileChooserScript::LastSave().defaultName, "cut.vn3");
+    // The save proposes the name of the model imported, not of the files that failed.
+    EXPECT_EQ(FileChooserScript::LastSave().defaultName, "duck_triangulate.vn3");
+}
+
+// An imported model is kept with its item from the import on: with the file it came from
+// gone before the save, the saved item still holds it whole and reopens with it.
+TEST_F(ItemEditorTest, AModelWhoseFileHasGoneBeforeTheSaveIsSavedWithItsItem) {
+    ScratchFolder folder;
+    ASSERT_FALSE(DuckKmz(folder).empty());
+    folder.Write("duck.zae", FileBytes(kModels + "duck.zae"));
+    folder.Write("duck.dae", FileBytes(kDuck));
+    struct Case {
+        const char* file;
+        C3DObject::eImportType kind;
+        const char* model; // the file whose bytes the saved item embeds
+    };
+    // The item file is the one the KMZ case saves.
+    const Case cases[] = {{"duck.kmz", C3DObject::kKMZ, "duck.kmz"},
+                          {"duck.zae", C3DObject::kZipCollada, "duck.zae"},
+                          {"duck.dae", C3DObject::kCollada, "duck.dae"},
+                          {"duck-kmz.vn3", C3DObject::kItemFile, "duck.kmz"}};
+    std::map<std::string, std::string> models;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (folder.Exists(c.model)) models[c.model] = folder.Read(c.model);
+        C3DItemEditWindow* window = OpenEmpty();
+        ASSERT_NE(window, nullptr);
+        window->doImport3DDataFile(folder.Spec(c.file), c.kind);
+        ASSERT_NE(window->GetC3DItemObject()->GetC3DObject()->GetGLModel(), nullptr);
+        std::filesystem::remove(folder.PathOf(c.file));
+
+        std::string saved = c.file;
+        std::replace(saved.begin(), saved.end(), '.', '-');
+        saved += ".vn3";
+        FileChooserScript::Choose(folder.Spec(saved));
+        EXPECT_EQ(SaveMessage(window), "");
+        EXPECT_EQ(C3DItemEditWindow::GetC3DItemEditWindow(), nullptr);
+
+        C3DItemObject reopened;
+        ASSERT_TRUE(reopened.UnArchive(folder.PathOf(saved).c_str()));
+        const C3DObject* root = reopened.GetC3DObject();
+        ASSERT_NE(root, nullptr);
+        constexpr std::size_t kRecordHeader = 300;
+        ASSERT_GT(root->GetModelRecord().size(), kRecordHeader);
+        EXPECT_TRUE(root->GetModelRecord().substr(kRecordHeader) == models[c.model]);
+        EXPECT_NE(root->GetGLModel(), nullptr);
+    }
+}
+
+// An import that finds no room in the temporary folder says so, and the editor keeps its
+// model, its name and the name its save proposes.
+TEST_F(ItemEditorTest, AnImportWithoutRoomSaysWhyAndLeavesTheEditorAsItWas) {
+    ScratchFolder folder;
+    const std::string kmz = DuckKmz(folder);
+    ASSERT_FALSE(kmz.empty());
+    C3DItemEditWindow* window = OpenCollada(kDuck);
+    ASSERT_NE(window, nullptr);
+    C3DObject* model = window->GetC3DItemObject()->GetC3DObject();
+    std::string shown;
+    {
+        // The package unpacks to more than this.
+        constexpr rlim_t kRoom = 4096;
+        StFileSizeLimit limit(kRoom);
+        AnswerNotingMessage(shown);
+        window->doImport3DDataFile(SpecOf(kmz), C3DObject::kKMZ);
+    }
+    EXPECT_EQ(shown, "The model could not be imported because there is no room for its files on the disk of the "
+                     "temporary folder.");
+    EXPECT_EQ(window->GetC3DItemObject()->GetC3DObject(), model);
+    EXPECT_NE(model->GetGLModel(), nullptr);
+    std::string name;
+    Misc::GetDescriptor(window, FOUR_CHAR_CODE("name"), name);
+    EXPECT_EQ(name, "duck_triangulate.dae");
+    FileChooserScript::Cancel();
+    window->doSaveC3DItemObject();
+    EXPECT_EQ(FileChooserScript::LastSave().defaultName, "duck_triangulate.vn3");
+}
+
+// Without a temporary folder an import, of a package or of an item file that holds one,
+// says where the folder could not be made, and unpacks nothing anywhere else.
+TEST_F(ItemEditorTest, WithoutATemporaryFolderAnImportSaysWhereItCannotBeMadeAndWritesNothing) {
+    ScratchFolder folder;
+    const std::string kmz = DuckKmz(folder);
+    ASSERT_FALSE(kmz.empty());
+    {
+        // Made from a copy: a package whose model is loaded already needs no unpacking.
+        folder.Write("copy.kmz", folder.Read("duck.kmz"));
+        C3DItemObject item;
+        ASSERT_TRUE(item.Import(C3DObject::kKMZ, folder.PathOf("copy.kmz").c_str(), true));
+        std::string bytes;
+        item.Archive(bytes);
+        folder.Write("duck.vn3", bytes);
+    }
+    C3DItemEditWindow* window = OpenEmpty();
+    ASSERT_NE(window, nullptr);
+    const auto rootNames = [] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator("/")) names.insert(entry.path().string());
+        return names;
+    };
+    const std::set<std::string> before = rootNames();
+    const std::string cwd = std::filesystem::current_path().string();
+    const auto cwdCount = std::distance(std::filesystem::directory_iterator(cwd), {});
+    for (const auto& [file, kind] : {std::pair{"duck.kmz", C3DObject::kKMZ}, std::pair{"duck.vn3", C3DObject::kItemFile}}) {
+        SCOPED_TRACE(file);
+        std::string shown;
+        {
+            StNoTemporaryFolder none;
+            AnswerNotingMessage(shown);
+            window->doImport3DDataFile(folder.Spec(file), kind);
+        }
+        EXPECT_EQ(shown, std::string("The model could not be imported because Vantorel’s temporary folder could not "
+                                     "be made in “") + StNoTemporaryFolder::kUnusableRoot + "”.");
+        EXPECT_EQ(window->GetC3DItemObject()->GetC3DObject()->GetGLModel(), nullptr);
+        EXPECT_EQ(rootNames(), before);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cwd), {}), cwdCount);
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"copy.kmz", "duck.kmz", "duck.vn3"}));
+    }
 }
 
 TEST_F(ItemEditorTest, ASaveThatFailsPartWayKeepsTheOldItemFileAndSaysWhy) {
