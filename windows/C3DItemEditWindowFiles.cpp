@@ -32,6 +32,8 @@ constexpr SInt16 kStringList = 1000;
 constexpr SInt32 kImportFailedString = 31;
 constexpr SInt32 kTrackItemString = 32;
 constexpr SInt32 kProgressString = 44;
+constexpr SInt32 kDamagedString = 134;
+constexpr SInt32 kRecoveredNameString = 210;
 constexpr UInt64 kProgressFromKilobytes = 512;
 constexpr UInt64 kKilobytesPerMegabyte = 1024;
 constexpr UInt64 kBytesPerKilobyte = 1024;
@@ -187,6 +189,7 @@ std::string C3DItemEditWindow::ImportProgressText(const std::string& name, UInt6
 void C3DItemEditWindow::doImport3DDataFile(const FSSpec& file, C3DObject::eImportType kind) {
     if (isFileorDirFSSpec(file) != kFSSpecIsFile) return;
     mImportFile = file;
+    mImportDamaged = false;
     FSRef ref;
     UInt64 dataSize = 0;
     if (FSMakeFSRef(file, &ref) != noErr || FSGetForkSizes(ref, &dataSize, nullptr) != noErr) dataSize = 0;
@@ -209,6 +212,7 @@ void C3DItemEditWindow::doImport3DDataFile(const FSSpec& file, C3DObject::eImpor
             auto* item = new C3DItemObject();
             imported = item->Import(kind, path.c_str(), true);
             if (imported) {
+                mImportDamaged = item->IsPartiallyLoaded();
                 ReplaceItem(item);
                 std::string saved;
                 ByteWriter writer(saved);
@@ -241,6 +245,7 @@ void C3DItemEditWindow::doImport3DDataFile(const FSSpec& file, C3DObject::eImpor
         }
     }
     if (message != 0) ShowMessage(message);
+    if (mImportDamaged) CWindowUtil::ShowPpobMessageDlg(file_messages::Format(kDamagedString, file.name).c_str());
     LPane::Refresh();
     CEditorHook::Get().DisposeProgressWindow();
 }
@@ -250,6 +255,8 @@ void C3DItemEditWindow::doImport3DDataFile(const FSSpec& file, C3DObject::eImpor
 void C3DItemEditWindow::doSaveC3DItemObject() {
     std::string name;
     if (!mImportFile.name.empty()) CStringUtil::TrimExtentionStr(mImportFile.name, name);
+    // A damaged item file is not offered to be replaced by what could be read of it.
+    if (mImportDamaged) name = file_messages::Format(kRecoveredNameString, name);
     name += ".";
     name += kItemSuffix;
     SaveFileRequest request;
