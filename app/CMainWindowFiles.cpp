@@ -27,6 +27,7 @@ constexpr SInt16 kStringList = 1000;
 constexpr SInt32 kSaveQuestionString = 40;
 constexpr SInt32 kSaveDetailString = 41;
 constexpr SInt32 kClearingString = 42;
+constexpr SInt32 kTooLargeString = 129;
 constexpr SInt32 kNotFoundString = 130;
 constexpr SInt32 kNoLayoutString = 131;
 constexpr SInt32 kFolderString = 132;
@@ -166,6 +167,7 @@ void CMainWindow::ReportLoadFailure(const FSSpec& spec, OSErr err, bool partial)
     if (partial) index = kPartialString;
     else if (err == fnfErr) index = kNotFoundString;
     else if (err == notAFileErr) index = kFolderString;
+    else if (err == fsDataTooBigErr) index = kTooLargeString;
     else if (err != badFileFormat && err != paramErr) index = kUnreadableString;
     CWindowUtil::ShowPpobMessageDlg(file_messages::Format(index, spec.name).c_str());
 }
@@ -176,8 +178,12 @@ OSErr CMainWindow::LoadFile(FSSpec& spec) {
     if (path.empty()) return paramErr;
     CVantorelDocument::CVantorelDocumentInfoHeader header;
     bool older = false;
-    if (const OSErr err = CheckLayoutFile(path, header, older); err != noErr) {
-        // Nothing of the open layout changes for a file that is no layout.
+    OSErr err = CheckLayoutFile(path, header, older);
+    // A current layout is read whole before anything is cleared.
+    std::string bytes;
+    if (err == noErr && !older) err = CVantorelDocument::ReadLayoutFile(path.c_str(), bytes);
+    if (err != noErr) {
+        // Nothing of the open layout changes for a file that is no layout or cannot be read.
         ReportLoadFailure(spec, err, false);
         return err;
     }
@@ -190,24 +196,20 @@ OSErr CMainWindow::LoadFile(FSSpec& spec) {
     if (LPane* tabs = FindPaneByID(kTabsPane)) tabs->SetValue(1);
     Clear();
     InitTrackView(header.columns, header.rows);
-    OSErr result = noErr;
     mPartiallyLoaded = false;
     if (older) {
         mPartiallyLoaded = !LoadOlderFile(spec, version);
         if (mPartiallyLoaded) ReportLoadFailure(spec, badFileFormat, true);
         // The track of a file this old is not read: writing over it would lose it.
         if (!OlderFileHasReadableTrack(version)) mPartiallyLoaded = true;
-    } else if (mDocument != nullptr && !mDocument->LoadFile(path.c_str(), UpdateProgressWindow)) {
-        result = mDocument->GetLastError() != noErr ? mDocument->GetLastError() : OSErr(ioErr);
-        BecomeUntitled();
-        ReportLoadFailure(spec, result, false);
-    } else if (mDocument != nullptr && mDocument->IsPartiallyLoaded()) {
-        mPartiallyLoaded = true;
-        ReportLoadFailure(spec, badFileFormat, true);
+    } else if (mDocument != nullptr) {
+        mDocument->LoadBytes(bytes, path.c_str(), UpdateProgressWindow);
+        mPartiallyLoaded = mDocument->IsPartiallyLoaded();
+        if (mPartiallyLoaded) ReportLoadFailure(spec, badFileFormat, true);
     }
     updateWindowTitle();
     // A converted layout differs from its file: it opens modified.
-    const bool converted = result == noErr && checkCompatibleDocument(this, version);
+    const bool converted = checkCompatibleDocument(this, version);
     CMainTrackView::SwitchCMainTrackView(mLevel);
     updateLandscapeView();
     SetModified(converted);
@@ -216,11 +218,11 @@ OSErr CMainWindow::LoadFile(FSSpec& spec) {
     ClearUndo();
     ClearEditorScrap();
     Refresh();
-    return result;
+    return noErr;
 }
 
-// Every end of a load passes here, whether the file was read whole, in part or not at all
-// once the editor was cleared, and so does New: the open panels show the layout now open.
+// Every end of a load passes here, whether the file was read whole or in part, and so does
+// New: the open panels show the layout now open.
 void CMainWindow::PanelsFollowLayout() {
     CPaneControler::UpdateCManagementWindow();
     updateButton();

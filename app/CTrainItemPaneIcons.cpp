@@ -6,6 +6,7 @@
 #include "geometry/COpenGLUtil.h"
 #include "items3d/C3DItemObjectControler.h"
 #include "items3d/C3DItemObjectRecords.h"
+#include "items3d/VehicleIconKey.h"
 #include "model/CTrackItem.h"
 #include "platform/Memory.h"
 #include "platform/quickdraw/CopyBits.h"
@@ -30,7 +31,6 @@ constexpr SInt16 kWorkSide = 56;
 constexpr SInt16 kIconSide = 32;
 constexpr SInt32 kAngleCount = 24;
 constexpr SInt32 kAngleRounding = 7;
-constexpr UInt16 kMaskKey = 0xD0FF;
 constexpr SInt16 kSilhouettePercent = 30;
 constexpr SInt16 kFirstDefaultPicture = 13000;
 constexpr SInt32 kFirstVehicleKind = 100;
@@ -129,7 +129,7 @@ CTrainItemPane::TrainIconImage TurnedEntry(GWorldPtr work, SInt16 angle) {
     if (entry.icon == nullptr) return entry;
     entry.mask = CopyOf(entry.icon);
     if (entry.mask != nullptr) {
-        const RGBColor key{kMaskKey, kMaskKey, kMaskKey};
+        const RGBColor key{kVehicleIconMaskKey, kVehicleIconMaskKey, kVehicleIconMaskKey};
         CGWorldUtil::ConvertMaskGworld(&entry.mask, key);
         entry.region = MaskRegion(entry.mask);
         if (entry.region != nullptr) GetRegionBounds(entry.region, &entry.regionBox);

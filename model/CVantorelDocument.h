@@ -240,6 +240,12 @@ public:
     // stops at a cut or damaged chunk keeps what it read and still returns true; it is
     // then reported by IsPartiallyLoaded().
     virtual bool LoadFile(char const* path, ProgressProc progress);
+    // The first half of LoadFile, which changes nothing: the whole file, read and its header
+    // checked, or why not (as GetLastError answers after a failed LoadFile).
+    static OSErr ReadLayoutFile(char const* path, std::string& bytes);
+    // The second half: clears the document and reads the layout from the bytes that
+    // ReadLayoutFile took from the file at the path.
+    void LoadBytes(const std::string& bytes, char const* path, ProgressProc progress);
     // Writes the layout under a temporary name beside the destination and renames it
     // over it; the old file stays untouched when any step fails. True on success.
     virtual bool SaveFile(char const* path);

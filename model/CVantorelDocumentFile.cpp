@@ -63,16 +63,27 @@ bool CVantorelDocument::ReadCVantorelDocumentInfoHeader(char const* path,
     return complete;
 }
 
-bool CVantorelDocument::LoadFile(char const* path, ProgressProc progress) {
-    if (path == nullptr) return Fail(paramErr);
-    // The whole file is read at once and walked in memory.
-    std::string bytes;
-    if (OSErr err = CDataFork::ReadWhole(path, kMaxFileSize, bytes); err != noErr) return Fail(err);
+OSErr CVantorelDocument::ReadLayoutFile(char const* path, std::string& bytes) {
+    if (path == nullptr) return paramErr;
+    if (OSErr err = CDataFork::ReadWhole(path, kMaxFileSize, bytes); err != noErr) return err;
     ByteReader reader(bytes);
     CVantorelDocumentInfoHeader header;
-    if (!ReadRecord(reader, header) || header.signature != kSignature) return Fail(badFileFormat);
-    if (!header.HasValidGrid()) return Fail(paramErr);
+    if (!ReadRecord(reader, header) || header.signature != kSignature) return badFileFormat;
+    if (!header.HasValidGrid()) return paramErr;
+    return noErr;
+}
 
+bool CVantorelDocument::LoadFile(char const* path, ProgressProc progress) {
+    std::string bytes;
+    if (const OSErr err = ReadLayoutFile(path, bytes); err != noErr) return Fail(err);
+    LoadBytes(bytes, path, progress);
+    return true;
+}
+
+void CVantorelDocument::LoadBytes(const std::string& bytes, char const* path, ProgressProc progress) {
+    ByteReader reader(bytes);
+    CVantorelDocumentInfoHeader header;
+    ReadRecord(reader, header);
     std::string name;
     CFileUtil::GetFileName(path, name, kPathSeparator);
     Clear(true);
@@ -89,7 +100,6 @@ bool CVantorelDocument::LoadFile(char const* path, ProgressProc progress) {
     mName = name;
     mPartiallyLoaded = !complete;
     mLastError = complete ? OSErr(noErr) : OSErr(badFileFormat);
-    return true;
 }
 
 bool CVantorelDocument::Fail(OSErr err) {

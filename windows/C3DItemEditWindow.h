@@ -154,6 +154,8 @@ private:
     std::string LibraryFolderPath() const;
 
     FSSpec mImportFile;
+    // The import file is an item file read only up to damage: a save proposes a new name.
+    bool mImportDamaged = false;
     FSSpec mSaveFile;
     C3DItemObject* mItem = nullptr;
     UInt32 mObjectType = kStructures;

@@ -33,6 +33,8 @@ namespace {
 constexpr SInt16 kStringList = 1000;
 constexpr SInt32 kTrackItemString = 32;
 constexpr SInt32 kProgressString = 44;
+constexpr SInt32 kDamagedString = 134;
+constexpr SInt32 kRecoveredNameString = 210;
 constexpr UInt64 kProgressFromKilobytes = 512;
 constexpr UInt64 kKilobytesPerMegabyte = 1024;
 constexpr UInt64 kBytesPerKilobyte = 1024;
@@ -205,6 +207,7 @@ void C3DItemEditWindow::doImport3DDataFile(const FSSpec& file, C3DObject::eImpor
         refused = header.kind < 0;
         if (refused) message = StringText(kTrackItemString);
     }
+    bool damaged = false;
     if (!refused && mItem != nullptr) {
         bool imported = false;
         GLModelData::ClearLoadFailure();
@@ -214,6 +217,7 @@ void C3DItemEditWindow::doImport3DDataFile(const FSSpec& file, C3DObject::eImpor
             auto* item = new C3DItemObject();
             imported = item->Import(kind, path.c_str(), true) && !IsUnpackFailure(GLModelData::GetLoadFailure());
             if (imported) {
+                damaged = item->IsPartiallyLoaded();
                 ReplaceItem(item);
                 std::string saved;
                 ByteWriter writer(saved);
@@ -235,6 +239,7 @@ void C3DItemEditWindow::doImport3DDataFile(const FSSpec& file, C3DObject::eImpor
         if (imported) {
             // The file now names the item and its save.
             mImportFile = file;
+            mImportDamaged = damaged;
             Misc::SetDescriptor(this, kNamePane, file.name);
             mObjectType = kStructures;
             mStructureSubType = 1;
@@ -248,6 +253,7 @@ void C3DItemEditWindow::doImport3DDataFile(const FSSpec& file, C3DObject::eImpor
             updateControl();
         }
     }
+    if (damaged) message = file_messages::Format(kDamagedString, file.name);
     if (!message.empty()) CWindowUtil::ShowPpobMessageDlg(message.c_str());
     LPane::Refresh();
     CEditorHook::Get().DisposeProgressWindow();
@@ -258,6 +264,8 @@ void C3DItemEditWindow::doImport3DDataFile(const FSSpec& file, C3DObject::eImpor
 void C3DItemEditWindow::doSaveC3DItemObject() {
     std::string name;
     if (!mImportFile.name.empty()) CStringUtil::TrimExtentionStr(mImportFile.name, name);
+    // A damaged item file is not offered to be replaced by what could be read of it.
+    if (mImportDamaged) name = file_messages::Format(kRecoveredNameString, name);
     name += ".";
     name += kItemSuffix;
     SaveFileRequest request;

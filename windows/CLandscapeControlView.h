@@ -78,6 +78,7 @@ public:
     static constexpr SInt32 kPictureNameString = 2;
     static constexpr SInt32 kUnreadablePictureString = 150;
     static constexpr SInt32 kTooLargePictureString = 153;
+    static constexpr SInt32 kTooLargeFileString = 151;
 
 private:
     // Runs the change with the view deaf to its own controls.

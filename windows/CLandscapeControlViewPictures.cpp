@@ -7,6 +7,7 @@
 #include "platform/ui/UFileChooser.h"
 #include "util/CQuickTimeUtil.h"
 #include "util/Misc.h"
+#include "util/image/ImageFiles.h"
 #include "util/image/JPEGFile.h"
 #include "util/ui/CNavServicesDialogs.h"
 #include "util/ui/CPhotoPict.h"
@@ -33,19 +34,27 @@ void ShowMessage(SInt32 index) {
     CWindowUtil::ShowPpobMessageDlg(text.c_str());
 }
 
-// Why a picture file gave no picture: too large (the text names the largest side in its
-// "%d"s), or no picture at all.
-void ShowUnreadPicture(OSErr err) {
-    if (err != fsDataTooBigErr) {
-        ShowMessage(CLandscapeControlView::kUnreadablePictureString);
-        return;
-    }
+// The string with each "%d" replaced by the number.
+void ShowMessageWithNumber(SInt32 index, SInt64 number) {
     std::string text;
-    Misc::LoadResorceCString(kStringList, CLandscapeControlView::kTooLargePictureString, text);
-    const std::string side = std::to_string(CQuickTimeUtil::kMaxPictureSide);
-    for (auto at = text.find("%d"); at != std::string::npos; at = text.find("%d", at + side.size()))
-        text.replace(at, 2, side);
+    Misc::LoadResorceCString(kStringList, index, text);
+    const std::string digits = std::to_string(number);
+    for (auto at = text.find("%d"); at != std::string::npos; at = text.find("%d", at + digits.size()))
+        text.replace(at, 2, digits);
     CWindowUtil::ShowPpobMessageDlg(text.c_str());
+}
+
+// Why a picture file gave no picture: a file too large to take into memory (the text names
+// the largest in megabytes), a picture too large (the text names the largest side in its
+// "%d"s), or no picture at all.
+void ShowUnreadPicture(const FSSpec& file, OSErr err) {
+    constexpr int kMegabyteShift = 20;
+    if (IsBeyondImageFileLimit(file))
+        ShowMessageWithNumber(CLandscapeControlView::kTooLargeFileString, kMaxImageFileBytes >> kMegabyteShift);
+    else if (err == fsDataTooBigErr)
+        ShowMessageWithNumber(CLandscapeControlView::kTooLargePictureString, CQuickTimeUtil::kMaxPictureSide);
+    else
+        ShowMessage(CLandscapeControlView::kUnreadablePictureString);
 }
 
 } // namespace
@@ -62,7 +71,7 @@ void CLandscapeControlView::doReadImage() {
     if (picture == nullptr || picture->GetOrgPhotoGWorld() == nullptr) {
         // Deleting the item takes its pane with it: the layout stays as it was.
         delete item;
-        if (picture != nullptr) ShowUnreadPicture(err);
+        if (picture != nullptr) ShowUnreadPicture(file, err);
         return;
     }
     CResizePaneAttachment::SelectCResizePane(picture);

@@ -39,26 +39,31 @@ std::unique_ptr<QImageReader> OpenReader(const std::string& path) {
     return std::make_unique<QImageReader>(QString::fromStdString(path));
 }
 
-// The file's first count bytes (fewer in a shorter file), or all of them for a negative count.
-QByteArray ReadFileStart(const std::string& path, qint64 count = -1) {
+// The file's first count bytes (fewer in a shorter file).
+QByteArray ReadFileStart(const std::string& path, qint64 count) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-    return count < 0 ? file.readAll() : file.read(count);
+    return file.read(count);
 }
 
-// The picture of a PNG file, null when the file is damaged.
-QImage ReadPngFile(const std::string& path) {
-    const QByteArray bytes = ReadFileStart(path);
+// The picture of a PNG file: fsDataTooBigErr for a file too large to take into memory,
+// codecErr for one that cannot be read or is damaged.
+OSErr ReadPngFile(const std::string& path, QImage& picture) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return codecErr;
+    if (file.size() > kMaxImportFileBytes) return fsDataTooBigErr;
+    const QByteArray bytes = file.readAll();
     PngPixels pixels;
     if (!DecodePng(bytes.constData(), std::size_t(bytes.size()), PngSamples::kRgb8, pixels))
-        return QImage();
+        return codecErr;
     constexpr SInt32 kRgbaBytes = 4;
     const QImage::Format format =
         pixels.bytesPerPixel == kRgbaBytes ? QImage::Format_RGBA8888 : QImage::Format_RGB888;
     // The picture takes the decoded block over, uncopied: a large picture is held once.
-    return QImage(
+    picture = QImage(
         reinterpret_cast<uchar*>(pixels.pixels), pixels.width, pixels.height,
         qsizetype(pixels.rowBytes), format, [](void* block) { std::free(block); }, pixels.pixels);
+    return noErr;
 }
 
 // The picture drawn over white (as onto a freshly erased image) at the given size, in the
@@ -108,22 +113,25 @@ bool StoredBottomUpTGA(QImageReader& reader, const std::string& path) {
            file.getChar(&descriptor) && (descriptor & kTopLeftOrigin) == 0;
 }
 
-// The picture of a PICT file (a 512-byte header, then the picture, version 1 or 2), or
-// null for any other file.
-PicHandle LoadPictFile(const std::string& path) {
+// The picture of a PICT file (a 512-byte header, then the picture, version 1 or 2):
+// cantFindHandler for any other file, told from its first bytes; fsDataTooBigErr for a
+// picture too large to read.
+OSErr LoadPictFile(const std::string& path, PicHandle& picture) {
     constexpr qint64 kHeaderBytes = 512;
     constexpr qint64 kVersionAt = 10; // after the size word and the frame
+    constexpr qint64 kVersionBytes = 4;
     QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= kHeaderBytes + kVersionAt + 4)
-        return nullptr;
-    file.seek(kHeaderBytes);
-    const QByteArray bytes = file.readAll();
-    const auto at = [&](int i) { return UInt8(bytes[kVersionAt + i]); };
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(kHeaderBytes)) return cantFindHandler;
+    const QByteArray start = file.read(kVersionAt + kVersionBytes);
+    if (start.size() < kVersionAt + kVersionBytes || file.atEnd()) return cantFindHandler;
+    const auto at = [&](int i) { return UInt8(start[kVersionAt + i]); };
     const bool version1 = at(0) == 0x11 && at(1) == 0x01;
     const bool version2 = at(0) == 0x00 && at(1) == 0x11 && at(2) == 0x02 && at(3) == 0xFF;
-    PicHandle picture = nullptr;
-    if (version1 || version2) PtrToHand(bytes.constData(), &picture, bytes.size());
-    return picture;
+    if (!version1 && !version2) return cantFindHandler;
+    if (file.size() - kHeaderBytes > kMaxImportFileBytes) return fsDataTooBigErr;
+    const QByteArray bytes = start + file.readAll();
+    if (PtrToHand(bytes.constData(), &picture, bytes.size()) != noErr) return memFullErr;
+    return noErr;
 }
 
 } // namespace
@@ -150,11 +158,11 @@ OSErr GetGraphicsImporterForFile(const FSSpec& file, GraphicsImportComponent* im
         record->size = QSize(width, height);
     } else if (auto reader = OpenReader(path); reader->canRead()) {
         record->size = reader->size();
-    } else if ((record->picture = LoadPictFile(path)) != nullptr) {
+    } else if (const OSErr err = LoadPictFile(path, record->picture); err == noErr) {
         const Rect frame = PictureFrame(record->picture);
         record->size = QSize(SInt32(frame.right) - frame.left, SInt32(frame.bottom) - frame.top);
     } else {
-        return cantFindHandler;
+        return err;
     }
     *importer = record.release();
     return noErr;
@@ -200,7 +208,7 @@ OSErr GraphicsImportDraw(GraphicsImportComponent importer) {
         return fsDataTooBigErr;
     QImage picture;
     if (importer->png) {
-        picture = ReadPngFile(importer->path);
+        if (const OSErr err = ReadPngFile(importer->path, picture); err != noErr) return err;
     } else {
         auto reader = OpenReader(importer->path);
         picture = reader->read();

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +69,10 @@ TEST_F(EditorTest, FilesThatAreNoLayoutsChangeNothingAndSayWhy) {
     tooLarge[10] = char(0x03);
     folder.Write("huge.vnl", tooLarge);
     folder.Write("short.vnl", "Mai");
+    // A layout's header at the head of a file too large to read: it passes the header's
+    // check, and only reading it whole fails.
+    folder.Write("vast.vnl", ReadBytes(SamplePath()));
+    ASSERT_EQ(truncate(folder.PathOf("vast.vnl").c_str(), off_t(1) << 31), 0);
     // A named pipe would block an open that waits for a writer: it is refused at once.
     ASSERT_EQ(mkfifo(folder.PathOf("pipe.vnl").c_str(), 0600), 0);
     CMainWindow* window = MakeEditor();
@@ -80,6 +85,7 @@ TEST_F(EditorTest, FilesThatAreNoLayoutsChangeNothingAndSayWhy) {
                  {folder.Spec("missing.vnl"), fnfErr},
                  {folder.Spec("huge.vnl"), badFileFormat},
                  {folder.Spec("short.vnl"), badFileFormat},
+                 {folder.Spec("vast.vnl"), fsDataTooBigErr},
                  {folder.Spec("pipe.vnl"), ioErr},
                  {FSSpec{folder.Path(), ""}, notAFileErr}};
     for (auto c : cases) {

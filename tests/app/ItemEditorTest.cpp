@@ -796,6 +796,35 @@ TEST_F(ItemEditorTest, WithoutATemporaryFolderAnImportSaysWhereItCannotBeMadeAnd
     }
 }
 
+TEST_F(ItemEditorTest, ADamagedItemFileSaysSoAndSaveProposesANewName) {
+    ScratchFolder folder;
+    C3DItemEditWindow* window = OpenCollada(kDuck);
+    ASSERT_NE(window, nullptr);
+    std::string whole;
+    window->GetC3DItemObject()->Archive(whole);
+    folder.Write("duck.vn3", whole);
+    // Cut in its model, as a copy broken off.
+    folder.Write("cut.vn3", whole.substr(0, whole.size() / 2));
+
+    // A whole item file says nothing and proposes its own name.
+    const struct {
+        const char* name;
+        const char* message;
+        const char* proposed;
+    } cases[] = {{"cut.vn3", "“cut.vn3” is damaged: only the part before the damage was opened.", "cut (recovered).vn3"},
+                 {"duck.vn3", "", "duck.vn3"}};
+    for (const auto& c : cases) {
+        std::string shown;
+        AnswerNotingMessage(shown);
+        window->doImport3DDataFile(folder.Spec(c.name), C3DObject::kItemFile);
+        DialogScript::Clear();
+        EXPECT_EQ(shown, c.message) << c.name;
+        FileChooserScript::Cancel();
+        window->doSaveC3DItemObject();
+        EXPECT_EQ(FileChooserScript::LastSave().defaultName, c.proposed) << c.name;
+    }
+}
+
 TEST_F(ItemEditorTest, ASaveThatFailsPartWayKeepsTheOldItemFileAndSaysWhy) {
     ScratchFolder folder;
     C3DItemEditWindow* window = OpenCollada(kDuck);

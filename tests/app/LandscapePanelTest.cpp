@@ -48,6 +48,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -550,6 +551,18 @@ TEST_F(LandscapePanelTest, ALargePictureIsReadAndATooLargeOneIsSaidSo) {
             EXPECT_EQ(CLandscapeItem::GetsCLandscapeItemMap().size(), before) << name;
         }
     }
+    // A small picture in a file larger than a reader takes into memory (stored sparse).
+    std::string shown;
+    AnswerNotingMessage(shown);
+    const size_t before = CLandscapeItem::GetsCLandscapeItemMap().size();
+    mFiles.Write("vast.png", PictureBytes("PNG", 8, 8));
+    ASSERT_EQ(truncate(mFiles.PathOf("vast.png").c_str(), off_t(300) << 20), 0);
+    FileChooserScript::Choose(mFiles.Spec("vast.png"));
+    editor->ObeyCommand(kReadImage, nullptr);
+    Pump();
+    DialogScript::Clear();
+    EXPECT_EQ(shown, "The picture could not be read: the file is too large. Picture files of up to 256 MB can be read.");
+    EXPECT_EQ(CLandscapeItem::GetsCLandscapeItemMap().size(), before);
 }
 
 // The grey levels of a PGM or PPM file as djpeg writes it, one value a pixel.

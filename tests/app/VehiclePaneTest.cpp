@@ -6,9 +6,14 @@
 #include "app/CMainTrackView.h"
 #include "app/CTrackItemPane.h"
 #include "app/CTrainItemPane.h"
+#include "items3d/C3DItemObjectControler.h"
+#include "items3d/C3DObjectUtil.h"
 #include "model/CTrackItem.h"
 #include "model/CTrainControler.h"
 #include "model/CTrainTypeItem.h"
+#include "platform/quickdraw/Drawing.h"
+#include "platform/quickdraw/GWorlds.h"
+#include "platform/quickdraw/SavedGWorld.h"
 #include "platform/time/ManualClock.h"
 #include "platform/ui/LMenuBar.h"
 #include "platform/ui/UContextMenu.h"
@@ -43,6 +48,22 @@ Difference Compare(const QImage& before, const QImage& after) {
         }
     }
     return d;
+}
+
+// How many pixels of an image pass a test of their colour.
+template <class Test> int CountPixels(GWorldPtr image, Test test) {
+    SavedGWorld saved(image);
+    Rect bounds;
+    GetPortBounds(image, &bounds);
+    int count = 0;
+    for (SInt16 v = bounds.top; v < bounds.bottom; ++v) {
+        for (SInt16 h = bounds.left; h < bounds.right; ++h) {
+            RGBColor c;
+            GetCPixel(h, v, &c);
+            count += test(c) ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 class VehiclePaneTest : public EditorTest {
@@ -113,6 +134,29 @@ TEST_F(VehiclePaneTest, AnglesAreQuantisedToFifteenDegreesAndMissingIconsFallBac
     GWorldPtr none = reinterpret_cast<GWorldPtr>(&mask);
     EXPECT_FALSE(CTrainItemPane::GetTrainIcon("no such vehicle", 0.0f, Point{0, 0}, nullptr, &none, nullptr, true));
     EXPECT_EQ(none, reinterpret_cast<GWorldPtr>(&mask)) << "the mask output is left alone";
+}
+
+TEST_F(VehiclePaneTest, EveryStarterVehicleShowsOnTheGridThroughItsMask) {
+    // The library's icons are PNG, which the models' hook turns into pictures.
+    C3DObjectUtil::RegisterWithUtil();
+    ASSERT_GT(C3DItemObjectControler::InitC3DItemObjectFullPath(true), 0);
+    CTrainItemPane::InitTrainIcon();
+    const auto painted = [](const RGBColor& c) { return c.red != 0xFFFF || c.green != 0xFFFF || c.blue != 0xFFFF; };
+    const auto black = [](const RGBColor& c) { return c.red == 0 && c.green == 0 && c.blue == 0; };
+    int vehicles = 0;
+    for (const auto& [name, angles] : CTrainItemPane::GetIconCache()) {
+        if (name.starts_with("_DefaultTrain_")) continue;
+        ++vehicles;
+        for (const float angle : {0.0f, 90.0f}) {
+            const CTrainItemPane::TrainIconImage& entry = angles.at(angle);
+            ASSERT_NE(entry.icon, nullptr) << name;
+            ASSERT_NE(entry.mask, nullptr) << name;
+            // The mask keeps the icon's pixels but for a few blended at its edges.
+            const int icon = CountPixels(entry.icon, painted);
+            EXPECT_GE(CountPixels(entry.mask, black) * 10, icon * 9) << name << " at " << angle;
+        }
+    }
+    EXPECT_GE(vehicles, 6) << "the starter library's vehicles are in the cache";
 }
 
 TEST_F(VehiclePaneTest, IconsTurnWithTheTrackAndFadeOnOtherLevels) {

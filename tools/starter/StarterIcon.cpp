@@ -2,6 +2,7 @@
 // the plan view of an item's parts, fitted into 40 x 40 pixels.
 #include "tools/starter/StarterItem.h"
 
+#include "items3d/VehicleIconKey.h"
 #include "util/CPng.h"
 
 #include <algorithm>
@@ -14,6 +15,8 @@ constexpr int kSide = 40;
 constexpr int kChannels = 4;
 constexpr double kFull = 255.0;
 constexpr double kMargin = 2.0;
+// A vehicle's part lighter than the grid's mask key is drawn at this share of the key.
+constexpr double kBelowMaskKey = 0.9;
 
 class Canvas {
 public:
@@ -58,6 +61,16 @@ private:
     std::vector<unsigned char> mPixels;
 };
 
+// The colour a vehicle's part takes in its icon: one lighter than the mask key is darkened,
+// its hue kept, so that the editor's grid draws the part (a white roof seen from above).
+Color VehicleIconColor(const Color& c) {
+    const double average = (c.r + c.g + c.b) / 3;
+    const double most = kVehicleIconMaskKeyLevel * kBelowMaskKey;
+    if (average <= most) return c;
+    const double scale = most / average;
+    return Color{c.r * scale, c.g * scale, c.b * scale};
+}
+
 } // namespace
 
 std::string MakeIcon(const Item& item) {
@@ -82,9 +95,11 @@ std::string MakeIcon(const Item& item) {
     std::vector<Footprint> order = item.footprints;
     std::stable_sort(order.begin(), order.end(),
                      [](const Footprint& a, const Footprint& b) { return a.top < b.top; });
+    const bool vehicle = C3DItemObject::IsTrainTypeKind(item.object->GetItemObjectType());
     for (const Footprint& f : order)
         canvas.Rect(offsetX + (f.minX - minX) * scale, offsetZ + (f.minZ - minZ) * scale,
-                    offsetX + (f.maxX - minX) * scale, offsetZ + (f.maxZ - minZ) * scale, f.color);
+                    offsetX + (f.maxX - minX) * scale, offsetZ + (f.maxZ - minZ) * scale,
+                    vehicle ? VehicleIconColor(f.color) : f.color);
     return canvas.Png();
 }
 

@@ -2,6 +2,7 @@
 #include "util/image/ImageFiles.h"
 
 #include "platform/Errors.h"
+#include "platform/files/FinderInfo.h"
 #include "platform/files/ForkIO.h"
 #include "platform/quickdraw/GWorlds.h"
 #include "util/image/OffscreenImages.h"
@@ -11,6 +12,13 @@
 
 bool FitsImageLimits(SInt64 width, SInt64 height) {
     return width > 0 && height > 0 && width <= MAX_GWORLD_WIDTH && height <= MAX_GWORLD_WIDTH;
+}
+
+bool IsBeyondImageFileLimit(const FSSpec& file) {
+    FSRef ref;
+    UInt64 size = 0;
+    return FSMakeFSRef(file, &ref) == noErr && FSGetForkSizes(ref, &size, nullptr) == noErr &&
+           size > UInt64(kMaxImageFileBytes);
 }
 
 GWorldPtr NewReaderImage(SInt32 width, SInt32 height, SInt16 depth) {

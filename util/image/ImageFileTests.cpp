@@ -22,19 +22,6 @@ constexpr UInt8 kPCXManufacturer = 10;
 constexpr UInt16 kTIFFMagic = 42;
 constexpr OSType kPictFileType = FOUR_CHAR_CODE("PICT");
 
-// Up to count bytes of the open fork from start; false when the fork cannot be measured
-// or positioned, or (with mustRead) when the read fails.
-bool ReadLead(SInt16 refNum, SInt32 start, SInt32 count, bool mustRead, std::string& lead) {
-    SInt32 length = 0;
-    if (GetEOF(refNum, &length) != noErr || SetFPos(refNum, fsFromStart, start) != noErr)
-        return false;
-    SInt32 n = std::min(count, std::max<SInt32>(0, length - start));
-    lead.assign(std::size_t(n), '\0');
-    const OSErr err = n > 0 ? FSRead(refNum, &n, lead.data()) : OSErr(noErr);
-    lead.resize(std::size_t(n));
-    return !mustRead || err == noErr;
-}
-
 const unsigned char* Bytes(const std::string& s) {
     return reinterpret_cast<const unsigned char*>(s.data());
 }
@@ -56,15 +43,26 @@ bool WithPath(const unsigned char* path, const std::function<bool(const FSSpec&)
 
 } // namespace
 
+bool ReadForkRange(SInt16 refNum, SInt32 start, SInt32 count, bool mustRead, std::string& lead) {
+    SInt32 length = 0;
+    if (GetEOF(refNum, &length) != noErr || SetFPos(refNum, fsFromStart, start) != noErr)
+        return false;
+    SInt32 n = std::min(count, std::max<SInt32>(0, length - start));
+    lead.assign(std::size_t(n), '\0');
+    const OSErr err = n > 0 ? FSRead(refNum, &n, lead.data()) : OSErr(noErr);
+    lead.resize(std::size_t(n));
+    return !mustRead || err == noErr;
+}
+
 bool isBMPFileRefNum(SInt16 refNum) {
     std::string lead;
-    return ReadLead(refNum, 0, kLeadBytes, false, lead) && lead.size() >= 2 && lead[0] == 'B' &&
+    return ReadForkRange(refNum, 0, kLeadBytes, false, lead) && lead.size() >= 2 && lead[0] == 'B' &&
            lead[1] == 'M';
 }
 
 SInt16 isTIFFFileRefNum(SInt16 refNum) {
     std::string lead;
-    if (!ReadLead(refNum, 0, kLeadBytes, true, lead) || lead.size() < 4) return 0;
+    if (!ReadForkRange(refNum, 0, kLeadBytes, true, lead) || lead.size() < 4) return 0;
     if (lead.compare(0, 2, "II") == 0 && readShort(Bytes(lead) + 2, 1) == kTIFFMagic) return 1;
     if (lead.compare(0, 2, "MM") == 0 && readShort(Bytes(lead) + 2, 0) == kTIFFMagic) return 2;
     return 0;
@@ -72,25 +70,25 @@ SInt16 isTIFFFileRefNum(SInt16 refNum) {
 
 bool isJPEGFileRefNum(SInt16 refNum) {
     std::string lead;
-    return ReadLead(refNum, 0, kLeadBytes, false, lead) && lead.size() >= 3 &&
+    return ReadForkRange(refNum, 0, kLeadBytes, false, lead) && lead.size() >= 3 &&
            UInt8(lead[0]) == 0xFF && UInt8(lead[1]) == 0xD8 && UInt8(lead[2]) == 0xFF;
 }
 
 bool isPICTFileRefNum(SInt16 refNum) {
     std::string lead;
-    return ReadLead(refNum, kPictFileHeader, kLeadBytes, true, lead) &&
+    return ReadForkRange(refNum, kPictFileHeader, kLeadBytes, true, lead) &&
            lead.size() >= kPictHeaderOpcodeAt + 2 &&
            readShort(Bytes(lead) + kPictHeaderOpcodeAt, 0) == kPictVersion2HeaderOpcode;
 }
 
 bool isGIFFileRefNum(SInt16 refNum) {
     std::string lead;
-    return ReadLead(refNum, 0, kLeadBytes, true, lead) && lead.compare(0, 3, "GIF") == 0;
+    return ReadForkRange(refNum, 0, kLeadBytes, true, lead) && lead.compare(0, 3, "GIF") == 0;
 }
 
 bool isPCXFileRefNum(SInt16 refNum) {
     std::string lead;
-    return ReadLead(refNum, 0, kPCXLeadBytes, false, lead) && !lead.empty() &&
+    return ReadForkRange(refNum, 0, kPCXLeadBytes, false, lead) && !lead.empty() &&
            UInt8(lead[0]) == kPCXManufacturer;
 }
 

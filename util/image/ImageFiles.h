@@ -6,6 +6,7 @@
 #include "platform/MacTypes.h"
 #include "platform/Memory.h"
 #include "platform/files/FSTypes.h"
+#include "platform/quicktime/GraphicsImporter.h"
 #include "platform/quickdraw/QDTypes.h"
 
 #include <string>
@@ -46,8 +47,10 @@ struct trgb_t {
 // The image sizes a reader accepts before it allocates anything: both sides above 0 and
 // within the largest offscreen image (MAX_GWORLD_WIDTH), counted in 64 bits.
 bool FitsImageLimits(SInt64 width, SInt64 height);
-// The largest image file a reader takes into memory.
-constexpr SInt64 kMaxImageFileBytes = SInt64(256) << 20;
+// The largest image file a reader takes into memory, as the graphics importers'.
+constexpr SInt64 kMaxImageFileBytes = kMaxImportFileBytes;
+// Whether the file's data is larger than that.
+bool IsBeyondImageFileLimit(const FSSpec& file);
 // A new image of (0, 0, width, height) for a reader that writes every pixel: its pixels
 // start zeroed rather than erased to white. Null when it cannot be made.
 GWorldPtr NewReaderImage(SInt32 width, SInt32 height, SInt16 depth);
@@ -56,6 +59,10 @@ constexpr SInt32 kMaxRectSide = 0x7FFF;
 // The whole data fork of a file, or its first maxCount bytes: the file system's error, or
 // kImageReadErr for a whole file beyond kMaxImageFileBytes.
 OSErr ReadImageFileBytes(const FSSpec& file, std::string& bytes, SInt32 maxCount = -1);
+
+// Up to count bytes of an open fork from start (fewer at its end); false when the fork
+// cannot be measured or positioned, or (with mustRead) when the read fails.
+bool ReadForkRange(SInt16 refNum, SInt32 start, SInt32 count, bool mustRead, std::string& lead);
 
 // Whether count bytes from offset lie within the file's bytes, and their address.
 inline bool HoldsBytes(std::string_view file, UInt64 offset, UInt64 count) {

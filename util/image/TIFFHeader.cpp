@@ -4,8 +4,10 @@
 
 #include "platform/Errors.h"
 #include "platform/PascalString.h"
+#include "platform/files/ForkIO.h"
 #include "util/image/ImageFiles.h"
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -100,6 +102,48 @@ void TakeEntry(std::string_view file, const unsigned char* entry, int swap, TIFF
     }
 }
 
+int SwapOf(const TIFFHeaderInf& h) {
+    return h.byteOrder == kTIFFLittleEndian ? 1 : 0;
+}
+
+// The byte order from the file's first two bytes ("II" or "MM").
+OSErr TakeByteOrder(std::string_view head, TIFFHeaderInf& h) {
+    if (head.compare(0, 2, "II") == 0)
+        h.byteOrder = kTIFFLittleEndian;
+    else if (head.compare(0, 2, "MM") == 0)
+        h.byteOrder = kTIFFBigEndian;
+    else
+        return kImageHeaderErr;
+    return noErr;
+}
+
+// The values of a directory's entries; arrays stored elsewhere are taken from the file's
+// bytes where it holds them.
+void TakeEntries(std::string_view file, const unsigned char* entries, UInt16 count, TIFFHeaderInf& h) {
+    for (UInt16 i = 0; i < count; ++i) TakeEntry(file, entries + i * kEntryBytes, SwapOf(h), h);
+}
+
+// The byte order and the first directory's values of an open TIFF file, reading only its
+// header and that directory, wherever it lies.
+bool ReadFirstDirectory(SInt16 refNum, TIFFHeaderInf& h) {
+    std::string head;
+    if (!ReadForkRange(refNum, 0, kFileHeaderBytes, true, head) || head.size() < kFileHeaderBytes ||
+        TakeByteOrder(head, h) != noErr)
+        return false;
+    const UInt32 directory = readLong(BytesAt(head, 4), SwapOf(h));
+    std::string count;
+    if (directory > UInt32(INT32_MAX - 2) || !ReadForkRange(refNum, SInt32(directory), 2, true, count) ||
+        count.size() < 2)
+        return false;
+    const UInt16 entries = readShort(BytesAt(count, 0), SwapOf(h));
+    const SInt32 tableBytes = SInt32(entries * kEntryBytes);
+    std::string table;
+    if (!ReadForkRange(refNum, SInt32(directory + 2), tableBytes, true, table) || SInt32(table.size()) < tableBytes)
+        return false;
+    TakeEntries(std::string_view(), BytesAt(table, 0), entries, h);
+    return true;
+}
+
 } // namespace
 
 UInt32 getTagData(const unsigned char* bytes, UInt16 tag, UInt16 type, UInt32 count,
@@ -134,20 +178,14 @@ OSErr getTIFFHeader(std::string_view file, TIFFHeaderInf* header) {
     TIFFHeaderInf& h = *header;
     h = TIFFHeaderInf{};
     if (file.size() < kFileHeaderBytes) return kImageReadErr;
-    if (file.compare(0, 2, "II") == 0)
-        h.byteOrder = kTIFFLittleEndian;
-    else if (file.compare(0, 2, "MM") == 0)
-        h.byteOrder = kTIFFBigEndian;
-    else
-        return kImageHeaderErr;
-    const int swap = h.byteOrder == kTIFFLittleEndian ? 1 : 0;
+    if (const OSErr err = TakeByteOrder(file, h); err != noErr) return err;
+    const int swap = SwapOf(h);
     const UInt32 directory = readLong(BytesAt(file, 4), swap);
     if (!HoldsBytes(file, directory, 2)) return kImageReadErr;
     const UInt16 entries = readShort(BytesAt(file, directory), swap);
     if (!HoldsBytes(file, UInt64(directory) + 2, UInt64(entries) * kEntryBytes))
         return kImageReadErr;
-    for (UInt16 i = 0; i < entries; ++i)
-        TakeEntry(file, BytesAt(file, directory + 2 + i * kEntryBytes), swap, h);
+    TakeEntries(file, BytesAt(file, directory + 2), entries, h);
     if (h.bitsPerPixel < kFullColorBits) h.colorCount = UInt16(1u << h.bitsPerPixel);
     return noErr;
 }
@@ -165,14 +203,13 @@ OSErr getImageRect_TIFF(const FSSpec& file, Rect* rect) {
 }
 
 bool isTIFFFileFSSpec(const FSSpec& file) {
-    std::string bytes;
+    SInt16 refNum = 0;
+    if (FSpOpenDF(file, fsRdPerm, &refNum) != noErr) return false;
     TIFFHeaderInf h;
-    // The directory may lie anywhere: only a file with a byte order mark is read whole.
-    if (ReadImageFileBytes(file, bytes, 2) != noErr || (bytes != "II" && bytes != "MM"))
-        return false;
-    if (ReadImageFileBytes(file, bytes) != noErr || getTIFFHeader(bytes, &h) != noErr) return false;
-    return h.compression == 0 || h.compression == kTIFFNoCompression ||
-           h.compression == kTIFFNeXT || h.compression == kTIFFPackBits;
+    const bool read = ReadFirstDirectory(refNum, h);
+    FSClose(refNum);
+    return read && (h.compression == 0 || h.compression == kTIFFNoCompression ||
+                    h.compression == kTIFFNeXT || h.compression == kTIFFPackBits);
 }
 
 bool isTIFFFilePath(const unsigned char* path) {

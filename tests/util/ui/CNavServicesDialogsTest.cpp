@@ -14,6 +14,10 @@
 
 #include <QFileDialog>
 
+#include <fcntl.h>
+#include <fstream>
+#include <unistd.h>
+
 namespace {
 
 constexpr UInt32 kCallerFlags = 0xE5;
@@ -23,6 +27,28 @@ void SetType(const FSSpec& file, OSType type) {
     FSpGetFInfo(file, &info);
     info.fdType = type;
     ASSERT_EQ(FSpSetFInfo(file, &info), noErr);
+}
+
+// The bytes this process has read from files and pipes so far.
+uint64_t BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") return value;
+    }
+    ADD_FAILURE() << "no read count";
+    return 0;
+}
+
+// A sparse file of the size that begins with the head; with the tail at its very end.
+void WriteSparse(const std::string& path, off_t size, const std::string& head, const std::string& tail = {}) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, head.data(), head.size()), ssize_t(head.size()));
+    ASSERT_EQ(::ftruncate(fd, size - off_t(tail.size())), 0);
+    ASSERT_EQ(::pwrite(fd, tail.data(), tail.size(), size - off_t(tail.size())), ssize_t(tail.size()));
+    ::close(fd);
 }
 
 class GraphicDialogTest : public UtilUITest {
@@ -64,6 +90,35 @@ TEST_F(GraphicDialogTest, TheOpenDialogListsPicturesByTypeOrContentAndTakesOneFi
     FileChooserScript::Cancel();
     CNavServicesDialogs::AskOpenGraphicOneFile(out, kCallerFlags & ~CNavServicesDialogs::kNavAllowPreviews);
     EXPECT_FALSE(FileChooserScript::LastOpen().preview);
+}
+
+TEST_F(GraphicDialogTest, TheListingTellsAFileFromItsFirstBytesHoweverLargeTheFile) {
+    // Beyond what a reader takes into memory, stored sparse: nothing, a PICT picture, and
+    // an uncompressed TIFF picture whose directory stands at the file's end.
+    constexpr off_t kLarge = off_t(300) << 20;
+    constexpr char kPictVersion2[] = {0, 0, 0, 0, 0, 0, 0, 16, 0, 16, 0x00, 0x11, 0x02, char(0xFF), 0x0C, 0x00};
+    // One entry: compression (259), a short, 1 (none).
+    const std::string tiffDirectory{1, 0, 3, 1, 3, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    std::string tiffHead{'I', 'I', 42, 0};
+    const auto directoryAt = uint32_t(kLarge - off_t(tiffDirectory.size()));
+    for (int shift = 0; shift < 32; shift += 8) tiffHead += char(directoryAt >> shift & 0xFF);
+    WriteSparse(mFolder.PathOf("zeros.dat"), kLarge, "");
+    WriteSparse(mFolder.PathOf("large.pct"), kLarge, std::string(512, '\0') + std::string(kPictVersion2, sizeof kPictVersion2));
+    WriteSparse(mFolder.PathOf("large.tif"), kLarge, tiffHead, tiffDirectory);
+
+    FileChooserScript::Cancel();
+    FSSpec out;
+    CNavServicesDialogs::AskOpenGraphicOneFile(out, kCallerFlags);
+    const OpenFileRequest request = FileChooserScript::LastOpen();
+    const struct {
+        const char* name;
+        bool listed;
+    } cases[] = {{"zeros.dat", false}, {"large.pct", true}, {"large.tif", true}, {"tall.bmp", true}};
+    for (const auto& c : cases) {
+        const uint64_t before = BytesReadSoFar();
+        EXPECT_EQ(request.filter(mFolder.Spec(c.name), 0), c.listed) << c.name;
+        EXPECT_LT(BytesReadSoFar() - before, uint64_t(1) << 20) << c.name << ": no more than its first bytes are read";
+    }
 }
 
 TEST_F(GraphicDialogTest, APreviewKeepsTheProportionsCentredAndANonPictureHasNone) {
