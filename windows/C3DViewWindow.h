@@ -156,6 +156,9 @@ private:
     void PlayExportSound();
     // Names the movie's temporary file in the temporary folder; the error when none can be.
     OSErr NameMovieTempFile();
+    // Removes the movie's temporary file, when it still lies in the temporary folder, and
+    // forgets it.
+    void RemoveMovieTempFile();
     // Appends the snapshot image to the movie; the error when the recording must end.
     OSErr RecordFrame();
     // Asks where to save the finished movie until a save there succeeds or the user cancels.
@@ -188,6 +191,8 @@ private:
     SInt32 mMovieLimitKB = kInitialMovieLimitKB;
     // Why the movie's file took no more frames or could not be completed (a full disk).
     OSErr mMovieWriteError = noErr;
+    // Why a frame could not be compressed, ending the recording.
+    OSErr mMovieCompressError = noErr;
     // A movie whose file could not be completed, kept until its frames are saved elsewhere.
     struct MovieDisposer {
         void operator()(Movie movie) const { DisposeMovie(movie); }

@@ -15,7 +15,6 @@
 #include "util/CStringUtil.h"
 #include "util/FSpUtil.h"
 #include "util/ui/CWindowUtil.h"
-#include "util/ui/FileMessages.h"
 #include "windows/C3DViewStrings.h"
 #include "windows/CMovieControlWindow.h"
 #include "windows/MovieMessages.h"
@@ -106,17 +105,24 @@ bool C3DViewWindow::StartExportMovie() {
     mMovieLimitKB = calcLimitVideoMovieFileSize();
     mStopRequested = false;
     mMovieWriteError = noErr;
+    mMovieCompressError = noErr;
     SetSnapshotFlag(true);
     if (const OSErr err = NameMovieTempFile(); err != noErr) {
         ShowMessage(movie_messages::NotStartedText(err));
     } else if (initSnapshotBuffer()) {
         createVideoMovie();
+        const OSErr failure = mMovieStatus;
         if (mMovie == nullptr) {
             // Cancel in the settings says nothing; a movie file that could not be made does.
-            const OSErr failure = mMovieStatus;
             disposeVideoMovie();
             SetSnapshotFlag(false);
             if (failure != noErr && failure != userCanceledErr) ShowMessage(movie_messages::NotStartedText(failure));
+        } else if (failure != noErr) {
+            // A compressor that cannot start would end the recording at its first frame:
+            // it does not start, and says why.
+            disposeVideoMovie();
+            RemoveMovieTempFile();
+            ShowMessage(movie_messages::CompressorNotStartedText(failure));
         }
     } else {
         Str255 text;
@@ -208,6 +214,9 @@ bool C3DViewWindow::snapshotGL() {
     GWorldPtr image = GetSnapshotImage();
     if (mMovieStatus == noErr && mHasMovieTempFile && mCompressor != nullptr && image != nullptr && mMovie != nullptr) {
         mMovieStatus = RecordFrame();
+        // A frame that could not be made ends the recording as a full disk does, and says so.
+        if (mMovieStatus != noErr && mMovieStatus != kMovieOverLimit && mMovieWriteError == noErr)
+            mMovieCompressError = mMovieStatus;
     }
     if (mMovieStatus != noErr && mMovie != nullptr) {
         CloseMoviePanel();
@@ -271,25 +280,34 @@ void C3DViewWindow::StopExportMovie() {
     while (isDrawGL()) YieldToAnyThread();
     if (mHasMovieTempFile) {
         disposeVideoMovie();
-        if (mMovieWriteError != noErr) ShowMessage(movie_messages::StoppedText(mMovieWriteError, mMovieFrameCount > 0));
-        if (mMovieFrameCount > 0) SaveRecordedMovie();
+        const bool framesKept = mMovieFrameCount > 0;
+        if (mMovieWriteError != noErr) {
+            ShowMessage(movie_messages::StoppedText(mMovieWriteError, framesKept));
+        } else if (mMovieCompressError != noErr) {
+            ShowMessage(movie_messages::CompressorStoppedText(mMovieCompressError, framesKept));
+        }
+        if (framesKept) SaveRecordedMovie();
         mCutMovie.reset();
         mMovieWriteError = noErr;
+        mMovieCompressError = noErr;
     }
     disposeSnapshotBuffer();
     FixWindowSize(false);
-    if (mHasMovieTempFile) {
-        // Only a file that still lies in the temporary folder is removed.
-        FSSpec folder;
-        FSSpec inFolder;
-        if (TemporaryFolder(folder) == noErr && FSMakeFSSpec(folder, mMovieTempFile.name, &inFolder) == noErr &&
-            inFolder == mMovieTempFile) {
-            FSpDelete(mMovieTempFile);
-        }
-        mMovieTempFile = FSSpec{};
-        mHasMovieTempFile = false;
-        mMovieFrameCount = 0;
+    RemoveMovieTempFile();
+}
+
+void C3DViewWindow::RemoveMovieTempFile() {
+    if (!mHasMovieTempFile) return;
+    // Only a file that still lies in the temporary folder is removed.
+    FSSpec folder;
+    FSSpec inFolder;
+    if (TemporaryFolder(folder) == noErr && FSMakeFSSpec(folder, mMovieTempFile.name, &inFolder) == noErr &&
+        inFolder == mMovieTempFile) {
+        FSpDelete(mMovieTempFile);
     }
+    mMovieTempFile = FSSpec{};
+    mHasMovieTempFile = false;
+    mMovieFrameCount = 0;
 }
 
 void C3DViewWindow::SaveRecordedMovie() {
@@ -301,11 +319,16 @@ void C3DViewWindow::SaveRecordedMovie() {
     // Only Cancel gives the recording up: a save that failed says why and asks again, with
     // the name and folder chosen, while the recording and any file there stay as they were.
     // A recording gone from the temporary folder cannot be saved anywhere: it is said lost
-    // instead, and not offered again.
+    // instead, and not offered again; one that can no longer be read back says so and is
+    // not offered again either.
     while (RecordingKept(mMovieTempFile) && UFileChooser::AskSaveFile(request, choice) == noErr) {
         const OSErr err = SaveMovieAt(choice.file);
         if (err == noErr || !RecordingKept(mMovieTempFile)) return;
-        file_messages::ShowSaveFailure(choice.file.name, err);
+        if (err == couldNotResolveDataRef) {
+            ShowMessage(movie_messages::UnreadableText());
+            return;
+        }
+        ShowMessage(movie_messages::SaveFailureText(choice.file.name, err));
         request.defaultName = choice.file.name;
         request.folder = choice.file.parent;
     }

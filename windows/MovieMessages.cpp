@@ -2,6 +2,7 @@
 #include "windows/MovieMessages.h"
 
 #include "platform/Errors.h"
+#include "platform/quicktime/QuickTimeErrors.h"
 #include "util/ui/FileMessages.h"
 
 namespace movie_messages {
@@ -33,6 +34,11 @@ SInt32 StoppedString(OSErr err) {
     }
 }
 
+// What becomes of the frames recorded before a recording stopped.
+std::string FramesText(bool framesKept) {
+    return file_messages::Format(framesKept ? kFramesOffered : kNoFrameKept, {});
+}
+
 } // namespace
 
 std::string NotStartedText(OSErr err) {
@@ -40,12 +46,28 @@ std::string NotStartedText(OSErr err) {
 }
 
 std::string StoppedText(OSErr err, bool framesKept) {
-    return file_messages::Format(StoppedString(err), {}, err) + " " +
-           file_messages::Format(framesKept ? kFramesOffered : kNoFrameKept, {});
+    return file_messages::Format(StoppedString(err), {}, err) + " " + FramesText(framesKept);
+}
+
+std::string CompressorNotStartedText(OSErr err) {
+    return file_messages::Format(err == noCodecErr ? kNoSuchCompressor : kCompressorNotStarted, {}, err);
+}
+
+std::string CompressorStoppedText(OSErr err, bool framesKept) {
+    return file_messages::Format(kStoppedNotCompressed, {}, err) + " " + FramesText(framesKept);
 }
 
 std::string LostText() {
     return file_messages::Format(kRecordingLost, {});
+}
+
+std::string UnreadableText() {
+    return file_messages::Format(kRecordingUnreadable, {});
+}
+
+std::string SaveFailureText(const std::string& name, OSErr err) {
+    if (err == invalidMovie) return file_messages::Format(kMovieWouldNotPlay, name);
+    return file_messages::SaveFailureText(name, err);
 }
 
 } // namespace movie_messages

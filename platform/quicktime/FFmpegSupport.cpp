@@ -44,6 +44,10 @@ CodecType CodecTypeOfId(AVCodecID id) {
     return 0;
 }
 
+int PictureExtent(CodecType type, int imageExtent) {
+    return type == kH264CodecType ? imageExtent & ~1 : imageExtent;
+}
+
 OSErr OSErrOfAVError(int error, OSErr fallback) {
     if (error == AVERROR(ENOMEM)) return memFullErr;
     if (error == AVERROR(EIO)) return ioErr;

@@ -44,6 +44,10 @@ void QuietMovieLibraries();
 AVCodecID CodecIdOfType(CodecType type);
 CodecType CodecTypeOfId(AVCodecID id);
 
+// The width or height of a codec's pictures for images of that extent: H.264's pictures
+// take even sizes only, so an odd image's last column or row is left out.
+int PictureExtent(CodecType type, int imageExtent);
+
 // A failed FFmpeg call as a classic error: memFullErr, ioErr, dskFulErr, fsDataTooBigErr or
 // the fallback.
 OSErr OSErrOfAVError(int error, OSErr fallback);

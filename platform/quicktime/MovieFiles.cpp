@@ -50,22 +50,8 @@ bool FitsImage(const AVCodecParameters* par) {
 }
 
 OSErr OpenDecoder(MovieRecord& movie) {
-    const AVCodec* codec = nullptr;
-    const int index = av_find_best_stream(movie.format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (index < 0 || codec == nullptr) return invalidMovie;
-    const AVStream* stream = movie.format->streams[index];
-    // Some codecs (MPEG-4) keep their size in the stream's own headers: the demuxer reads
-    // it there.
-    if (stream->codecpar->width == 0 && avformat_find_stream_info(movie.format, nullptr) < 0)
-        return invalidMovie;
-    if (!FitsImage(stream->codecpar) || stream->time_base.num <= 0 || stream->time_base.den <= 0)
-        return invalidMovie;
-    movie.decoder.reset(avcodec_alloc_context3(codec));
-    if (movie.decoder == nullptr) return memFullErr;
-    if (avcodec_parameters_to_context(movie.decoder.get(), stream->codecpar) < 0 ||
-        avcodec_open2(movie.decoder.get(), codec, nullptr) < 0)
-        return invalidMovie;
-    movie.videoStream = index;
+    if (OSErr err = OpenVideoDecoder(movie.format, movie.videoStream, movie.decoder); err != noErr) return err;
+    const AVStream* stream = movie.format->streams[movie.videoStream];
     // A movie counts in its video media's scale where that is a whole number of units a
     // second.
     constexpr TimeScale kDefaultTimeScale = 600;
@@ -74,6 +60,25 @@ OSErr OpenDecoder(MovieRecord& movie) {
 }
 
 } // namespace
+
+OSErr OpenVideoDecoder(AVFormatContext* format, int& videoStream, UniqueCodecContext& decoder) {
+    const AVCodec* codec = nullptr;
+    const int index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    if (index < 0 || codec == nullptr) return invalidMovie;
+    const AVStream* stream = format->streams[index];
+    // Some codecs (MPEG-4) keep their size in the stream's own headers: the demuxer reads
+    // it there.
+    if (stream->codecpar->width == 0 && avformat_find_stream_info(format, nullptr) < 0) return invalidMovie;
+    if (!FitsImage(stream->codecpar) || stream->time_base.num <= 0 || stream->time_base.den <= 0)
+        return invalidMovie;
+    decoder.reset(avcodec_alloc_context3(codec));
+    if (decoder == nullptr) return memFullErr;
+    if (avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0 ||
+        avcodec_open2(decoder.get(), codec, nullptr) < 0)
+        return invalidMovie;
+    videoStream = index;
+    return noErr;
+}
 
 void SetMoviesError(OSErr err) {
     sMoviesError = err;

@@ -61,6 +61,14 @@ OSErr WriteMovieHeader(AVFormatContext* format, TimeScale timeScale);
 int WriteMoviePacket(AVFormatContext* format, const AVStream* stream, const UInt8* data, int size,
                      SInt64 time, TimeValue duration, bool sync);
 
+// Opens the decoder of the best video stream of a demuxer whose frames fit an image:
+// invalidMovie when there is none.
+OSErr OpenVideoDecoder(AVFormatContext* format, int& videoStream, UniqueCodecContext& decoder);
+// Reads the movie file just written into the open data fork back from its start and decodes
+// every frame: invalidMovie unless exactly frames frames decode whole; a failed read of the
+// fork gives its own error.
+OSErr CheckMovieInFork(SInt16 refNum, std::size_t frames);
+
 // The error that GetMoviesError reports.
 void SetMoviesError(OSErr err);
 

@@ -20,8 +20,10 @@ bool CanWrite(const MovieRecord* movie) {
 OSErr StartStream(MovieRecord& movie, const MediaRecord& media, const ImageDescriptionBlock& desc) {
     const AVCodecID codec = CodecIdOfType(desc.record.cType);
     if (codec == AV_CODEC_ID_NONE) return noCodecErr;
-    // Frames are the track's size.
-    if (desc.record.width != movie.track->width || desc.record.height != movie.track->height)
+    // Frames are the codec's pictures of images of the track's size.
+    const CodecType type = desc.record.cType;
+    if (desc.record.width != PictureExtent(type, movie.track->width) ||
+        desc.record.height != PictureExtent(type, movie.track->height))
         return paramErr;
     AVStream* stream = avformat_new_stream(movie.format, nullptr);
     if (stream == nullptr) return memFullErr;

@@ -78,8 +78,11 @@ OSErr AddMovieResource(Movie theMovie, SInt16 resRefNum, SInt16* resId,
                        ConstStr255Param resName);
 // Writes a complete movie file of a movie being written into the open data fork refNum:
 // the samples written whole into the movie's own file, read back from it, with the index
-// after them. A movie whose own file could not be completed is saved elsewhere this way.
-// paramErr for a movie that is not being written or holds no sample.
+// after them; then reads the new file back and decodes every frame. A movie whose own file
+// could not be completed is saved elsewhere this way. paramErr for a movie that is not
+// being written or holds no sample; fnfErr when its own file is gone and
+// couldNotResolveDataRef when that file cannot be read; invalidMovie when the new file
+// would not play; else the fork's error.
 OSErr FlattenMovieDataToFork(Movie theMovie, SInt16 refNum);
 
 // Reading.

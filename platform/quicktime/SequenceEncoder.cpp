@@ -73,8 +73,11 @@ OSErr SequenceEncoder::Open(const SCSpatialSettings& spatial, const SCTemporalSe
     const CodecSetup* setup = FindSetup(spatial.codecType);
     const AVCodec* codec = setup != nullptr ? avcodec_find_encoder_by_name(setup->encoder) : nullptr;
     if (codec == nullptr) return noCodecErr;
-    if (width <= 0 || height <= 0 || (spatial.codecType == kH264CodecType && (width | height) & 1))
-        return paramErr;
+    mImageWidth = width;
+    mImageHeight = height;
+    width = PictureExtent(spatial.codecType, width);
+    height = PictureExtent(spatial.codecType, height);
+    if (width <= 0 || height <= 0) return paramErr;
     mContext.reset(avcodec_alloc_context3(codec));
     mFrame.reset(av_frame_alloc());
     if (mContext == nullptr || mFrame == nullptr) return memFullErr;

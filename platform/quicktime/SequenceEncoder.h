@@ -9,13 +9,17 @@
 
 class SequenceEncoder {
 public:
-    // Opens the codec of the settings for frames of width x height.
+    // Opens the codec of the settings for images of width x height (its pictures may be a
+    // column or row smaller, PictureExtent).
     OSErr Open(const SCSpatialSettings& spatial, const SCTemporalSettings& temporal, int width,
                int height);
     // Compresses rows of 32-bit words (top row first) into packet; key tells a key frame.
     OSErr Encode(const char* base, SInt32 rowBytes, AVPacket* packet, bool& key);
     // The codec's set-up data that the stream's description carries.
     std::string GlobalHeader() const;
+    // The images' size, and the codec's pictures'.
+    int ImageWidth() const { return mImageWidth; }
+    int ImageHeight() const { return mImageHeight; }
     int Width() const { return mContext->width; }
     int Height() const { return mContext->height; }
 
@@ -26,4 +30,6 @@ private:
     UniqueScaler mScaler;
     UniqueFrame mFrame;
     SInt64 mNextPts = 0;
+    int mImageWidth = 0;
+    int mImageHeight = 0;
 };

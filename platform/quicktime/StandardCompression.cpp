@@ -137,8 +137,8 @@ ComponentResult SCCompressSequenceFrame(ComponentInstance ci, PixMapHandle src,
     // The rectangle must lie in the image and have the sequence's size.
     if (srcRect->left < bounds.left || srcRect->top < bounds.top ||
         srcRect->right > bounds.right || srcRect->bottom > bounds.bottom ||
-        srcRect->right - srcRect->left != ci->encoder->Width() ||
-        srcRect->bottom - srcRect->top != ci->encoder->Height())
+        srcRect->right - srcRect->left != ci->encoder->ImageWidth() ||
+        srcRect->bottom - srcRect->top != ci->encoder->ImageHeight())
         return paramErr;
     const SInt32 rowBytes = GetPixRowBytes(src);
     const char* base = GetPixBaseAddr(src) + SInt64(srcRect->top - bounds.top) * rowBytes +

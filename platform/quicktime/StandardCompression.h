@@ -61,8 +61,9 @@ ComponentResult SCGetInfo(ComponentInstance ci, OSType infoType, void* info);
 ComponentResult SCSetInfo(ComponentInstance ci, OSType infoType, void* info);
 
 // Starts a sequence of images of the rectangle's size (32-bit pixel maps): *desc, owned
-// by the compressor until the sequence ends, describes its frames. H.264 takes even sizes
-// only (paramErr); noCodecErr when the codec is missing.
+// by the compressor until the sequence ends, describes its frames. H.264's frames leave an
+// odd image's last column or row out (players expect even sizes); noCodecErr when the
+// codec is missing.
 ComponentResult SCCompressSequenceBegin(ComponentInstance ci, PixMapHandle src,
                                         const Rect* srcRect, ImageDescriptionHandle* desc);
 // Compresses the next image, top row first: *data (the compressor's, valid until the next

@@ -1,14 +1,18 @@
 // Recording the 3D view as a movie: the settings dialog, the panel, the frames appended as
 // drawn and read by FFmpeg's own tools, the window's fixed size, the ways a recording ends
 // (each offers the movie in the real save dialog, also when the program quits), a save that
-// fails and is offered again, a disk that fills up while recording or before it starts,
-// the panel's sound; and the picture export's completion sound played to its end.
+// fails and is offered again, a disk that fills up while recording or before it starts (in
+// H.264 too, from a view of odd width), a compressor that cannot start, a cut recording that
+// cannot be read back, the panel's sound; and the picture export's completion sound played
+// to its end.
 #include "tests/app/EditorFixture.h"
 #include "tests/app/ViewTestSupport.h"
 
 #include "platform/PascalString.h"
+#include "platform/files/FindFolder.h"
 #include "platform/files/FinderInfo.h"
 #include "platform/quickdraw/GWorlds.h"
+#include "platform/quicktime/StandardCompression.h"
 #include "platform/sound/SoundChannel.h"
 #include "platform/sound/WavFile.h"
 #include "platform/threads/ThreadScheduler.h"
@@ -18,6 +22,7 @@
 #include "platform/ui/FileChooserScript.h"
 #include "platform/ui/LApplication.h"
 #include "platform/ui/LControl.h"
+#include "tests/support/MovieTools.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/StFileSizeLimit.h"
 #include "tests/support/ui/FileDialogDriver.h"
@@ -33,14 +38,13 @@
 #include <QFileDialog>
 #include <QTest>
 #include <QTimer>
-#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -81,24 +85,6 @@ public:
 private:
     size_t mIndex = SIZE_MAX;
 };
-
-std::string Output(const std::string& command) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (pipe == nullptr) return out;
-    std::array<char, 4096> buffer;
-    for (size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;) out.append(buffer.data(), got);
-    return out;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) lines.push_back(line);
-    }
-    return lines;
-}
 
 // The snapshot image's pixels as 0x00RRGGBB words, top row first.
 Frame CopySnapshot(GWorldPtr image) {
@@ -160,20 +146,40 @@ protected:
         EditorTest::TearDown();
     }
 
-    // Starts a recording with the settings dialog answered with OK.
-    CMovieControlWindow* StartRecording() {
-        DialogScript::Answer(movie_settings::kLayoutID, DialogAnswer{});
+    // Starts a recording with the settings dialog answered with OK, the compressor's item of
+    // the pop-up chosen when one is given.
+    CMovieControlWindow* StartRecording(SInt32 compressorItem = 0) {
+        DialogAnswer answer;
+        if (compressorItem != 0) {
+            answer.inspect = [compressorItem](LWindow* dialog) {
+                if (auto* codec = dynamic_cast<LControl*>(dialog->FindPaneByID(movie_settings::kCodecID)))
+                    codec->SetValue(compressorItem);
+            };
+        }
+        DialogScript::Answer(movie_settings::kLayoutID, answer);
         mView->ObeyCommand(C3DViewWindow::kExportMovie, nullptr);
         return CMovieControlWindow::GetCMovieControlWindow();
     }
     // Records a few frames and gives the panel and the recording's temporary file.
-    void RecordFrames(CMovieControlWindow*& panel, std::string& temporaryPath) {
-        panel = StartRecording();
+    void RecordFrames(CMovieControlWindow*& panel, std::string& temporaryPath, SInt32 compressorItem = 0) {
+        panel = StartRecording(compressorItem);
         ASSERT_NE(panel, nullptr);
         for (int frame = 0; frame < kFramesToRecord; ++frame)
             mView->DrawGLNow();
         ASSERT_NE(mView->GetMovieTempFile(), nullptr);
         ASSERT_EQ(FSMakePath(*mView->GetMovieTempFile(), temporaryPath), noErr);
+    }
+
+    // An answer to the message dialog that notes its text, then runs then.
+    static DialogAnswer NotingMessage(std::vector<std::string>& messages, std::function<void()> then = nullptr) {
+        DialogAnswer answer;
+        answer.inspect = [&messages, then](LWindow* dialog) {
+            std::string text;
+            Misc::GetDescriptor(dialog, CWindowUtil::kMessageText, text);
+            messages.push_back(text);
+            if (then) then();
+        };
+        return answer;
     }
 
     template <class Done> static bool WaitFor(Done done) {
@@ -242,7 +248,7 @@ TEST_F(ViewMovieTest, ARecordedMovieIsWhatFFmpegFindsAndTheViewKeepsItsSize) {
     EXPECT_FALSE(std::filesystem::exists(temporaryPath));
 
     const std::string path = "'" + mFolder.PathOf("view.mov") + "'";
-    const std::vector<std::string> streams = Lines(Output(
+    const std::vector<std::string> streams = Lines(CommandOutput(
         "ffprobe -v error -show_entries stream=codec_type,codec_name,width,height,time_base,nb_frames -of compact=p=0 " +
         path));
     ASSERT_EQ(streams.size(), 1u);
@@ -250,12 +256,12 @@ TEST_F(ViewMovieTest, ARecordedMovieIsWhatFFmpegFindsAndTheViewKeepsItsSize) {
                               "|height=" + std::to_string(readBack.height) +
                               "|time_base=1/600|nb_frames=" + std::to_string(frames));
     const std::vector<std::string> packets =
-        Lines(Output("ffprobe -v error -show_entries packet=duration -of compact=p=0 " + path));
+        Lines(CommandOutput("ffprobe -v error -show_entries packet=duration -of compact=p=0 " + path));
     ASSERT_EQ(packets.size(), size_t(frames));
     for (const std::string& packet : packets) EXPECT_EQ(packet, "duration=20");
 
     // The last frame as ffmpeg decodes it is the last frame read back, top row first.
-    const std::string rgb = Output("ffmpeg -v error -i " + path + " -f rawvideo -pix_fmt rgb24 -");
+    const std::string rgb = CommandOutput("ffmpeg -v error -i " + path + " -f rawvideo -pix_fmt rgb24 -");
     const size_t frameBytes = size_t(readBack.width) * size_t(readBack.height) * 3;
     ASSERT_EQ(rgb.size(), frameBytes * size_t(frames));
     std::vector<UInt32> decoded;
@@ -329,7 +335,7 @@ TEST_F(ViewMovieTest, AFailedSaveSaysWhyAndAsksAgainWhileTheRecordingAndTheOldFi
     EXPECT_EQ(mFolder.Names(), (std::vector<std::string>{"._old.mov", "old.mov"}));
     EXPECT_FALSE(std::filesystem::exists(temporaryPath));
     const std::vector<std::string> streams =
-        Lines(Output("ffprobe -v error -show_entries stream=nb_frames -of compact=p=0 '" +
+        Lines(CommandOutput("ffprobe -v error -show_entries stream=nb_frames -of compact=p=0 '" +
                      mFolder.PathOf("old.mov") + "'"));
     ASSERT_EQ(streams.size(), 1u);
     EXPECT_EQ(streams[0], "nb_frames=" + std::to_string(frames));
@@ -368,10 +374,10 @@ TEST_F(ViewMovieTest, AFullDiskEndsTheRecordingAtThatFrameSaysWhyAndOffersWhatWa
     EXPECT_FALSE(std::filesystem::exists(temporaryPath));
     // The frames written whole before the full disk, as a movie a decoder plays through.
     const std::string path = "'" + mFolder.PathOf("cut.mov") + "'";
-    EXPECT_EQ(Lines(Output("ffprobe -v error -show_entries stream=nb_frames -of compact=p=0 " + path)),
+    EXPECT_EQ(Lines(CommandOutput("ffprobe -v error -show_entries stream=nb_frames -of compact=p=0 " + path)),
               std::vector<std::string>{"nb_frames=" + std::to_string(frames)});
-    EXPECT_EQ(Lines(Output("ffmpeg -v error -i " + path + " -f null - 2>&1")), std::vector<std::string>{});
-    EXPECT_EQ(Lines(Output("ffprobe -v error -count_frames -show_entries stream=nb_read_frames -of compact=p=0 " +
+    EXPECT_EQ(Lines(CommandOutput("ffmpeg -v error -i " + path + " -f null - 2>&1")), std::vector<std::string>{});
+    EXPECT_EQ(Lines(CommandOutput("ffprobe -v error -count_frames -show_entries stream=nb_read_frames -of compact=p=0 " +
                            path)),
               std::vector<std::string>{"nb_read_frames=" + std::to_string(frames)});
     FInfo info;
@@ -379,16 +385,81 @@ TEST_F(ViewMovieTest, AFullDiskEndsTheRecordingAtThatFrameSaysWhyAndOffersWhatWa
     EXPECT_EQ(info.fdType, kQTFileTypeMovie);
 }
 
+// The view made a column wider or narrower so that its picture is of odd width, and a
+// recording in H.264 cut by a full disk: the saved movie's every frame decodes.
+TEST_F(ViewMovieTest, AnOddSizedViewRecordsInH264AndItsCutRecordingSavesAMovieWhoseEveryFrameDecodes) {
+    constexpr SInt32 kH264Item = 4;
+    Rect bounds;
+    mView->GetGlobalBounds(bounds);
+    SInt32 width = 0;
+    SInt32 height = 0;
+    mView->GetGLSize(width, height);
+    bounds.right = SInt16(bounds.right + ((width & 1) != 0 ? 0 : 1));
+    mView->DoSetBounds(bounds);
+    ASSERT_TRUE(WaitFor([&] {
+        mView->GetGLSize(width, height);
+        return (width & 1) != 0;
+    }));
+    CMovieControlWindow* panel = nullptr;
+    std::string temporaryPath;
+    ASSERT_NO_FATAL_FAILURE(RecordFrames(panel, temporaryPath, kH264Item));
+    const SInt32 frames = mView->GetMovieFrameCount();
+    ASSERT_GE(frames, kFramesToRecord);
+
+    std::vector<std::string> messages;
+    DialogScript::Answer(CWindowUtil::kMessageLayout, NotingMessage(messages));
+    FileChooserScript::Choose(mFolder.Spec("cut.mov"));
+    {
+        constexpr rlim_t kPartOfAFrame = 2;
+        StFileSizeLimit full(std::filesystem::file_size(temporaryPath) + kPartOfAFrame);
+        mView->DrawGLNow();
+    }
+    ASSERT_TRUE(WaitFor([&] { return mView->GetMovieTempFile() == nullptr; }));
+    EXPECT_EQ(messages, std::vector<std::string>{"The recording stopped because the movie is too large for the "
+                                                 "disk. What was recorded up to then can be saved now."});
+    const DecodedMovie saved = DecodeMovie(mFolder.PathOf("cut.mov"));
+    EXPECT_EQ(saved.listed, frames);
+    EXPECT_EQ(saved.decoded, frames);
+    EXPECT_EQ(saved.errors, std::vector<std::string>{});
+    // The picture leaves the odd last column out.
+    EXPECT_EQ(saved.width, width - 1);
+    EXPECT_EQ(saved.height, height & ~1);
+}
+
+// A cut recording whose temporary file is damaged before its save: the user is told it
+// cannot be read back, not that the chosen file could not be written, and it is not offered
+// again.
+TEST_F(ViewMovieTest, ACutRecordingThatCannotBeReadBackSaysSoAndIsNotOfferedAgain) {
+    CMovieControlWindow* panel = nullptr;
+    std::string temporaryPath;
+    ASSERT_NO_FATAL_FAILURE(RecordFrames(panel, temporaryPath));
+    std::vector<std::string> messages;
+    // The recording's disk fails while the message is up: the frames written before read
+    // back short.
+    DialogScript::Answer(CWindowUtil::kMessageLayout, NotingMessage(messages, [&] {
+                             std::filesystem::resize_file(temporaryPath, std::filesystem::file_size(temporaryPath) / 2);
+                         }));
+    DialogScript::Answer(CWindowUtil::kMessageLayout, NotingMessage(messages));
+    FileChooserScript::Choose(mFolder.Spec("cut.mov"));
+    FileChooserScript::Cancel();
+    {
+        constexpr rlim_t kPartOfAFrame = 16;
+        StFileSizeLimit full(std::filesystem::file_size(temporaryPath) + kPartOfAFrame);
+        mView->DrawGLNow();
+    }
+    ASSERT_TRUE(WaitFor([&] { return mView->GetMovieTempFile() == nullptr; }));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "The movie could not be saved because its recording could not be read back: the "
+                           "temporary file it was recorded into is damaged or its disk failed.");
+    EXPECT_EQ(FileChooserScript::ShownCount(), 1u);
+    EXPECT_TRUE(mFolder.Names().empty());
+    EXPECT_FALSE(std::filesystem::exists(temporaryPath));
+}
+
 TEST_F(ViewMovieTest, NoRoomForTheRecordingSaysSoAndSavesNothing) {
     std::vector<std::string> messages;
-    DialogAnswer shown;
-    shown.inspect = [&](LWindow* dialog) {
-        std::string text;
-        Misc::GetDescriptor(dialog, CWindowUtil::kMessageText, text);
-        messages.push_back(text);
-    };
-    DialogScript::Answer(CWindowUtil::kMessageLayout, shown);
-    DialogScript::Answer(CWindowUtil::kMessageLayout, shown);
+    DialogScript::Answer(CWindowUtil::kMessageLayout, NotingMessage(messages));
+    DialogScript::Answer(CWindowUtil::kMessageLayout, NotingMessage(messages));
     // No room for the temporary recording at all: it does not start.
     {
         constexpr rlim_t kNoRoom = 1;
@@ -438,17 +509,50 @@ TEST_F(ViewMovieTest, ARecordingRemovedBeforeTheSaveIsSaidLostAndNotOffered) {
     EXPECT_TRUE(mFolder.Names().empty());
 }
 
-TEST_F(ViewMovieTest, CancelledSettingsStartNothing) {
+// Cancelled settings start nothing and say nothing; a compressor that cannot start says why
+// and starts nothing either: no panel, no temporary file.
+TEST_F(ViewMovieTest, CancelledSettingsOrACompressorThatCannotStartStartNothing) {
+    FSSpec folder;
+    ASSERT_EQ(FindFolder(kOnSystemDisk, kTemporaryFolderType, kCreateFolder, &folder), noErr);
+    std::string folderPath;
+    ASSERT_EQ(FSMakePath(folder, folderPath), noErr);
+    const auto temporaryFiles = [&] {
+        return std::distance(std::filesystem::directory_iterator(folderPath), std::filesystem::directory_iterator());
+    };
+    const auto before = temporaryFiles();
+    const auto expectNothingStarted = [&] {
+        EXPECT_EQ(CMovieControlWindow::GetCMovieControlWindow(), nullptr);
+        EXPECT_FALSE(mView->IsRecordingMovie());
+        EXPECT_FALSE(mView->GetSnapshotFlag());
+        EXPECT_EQ(mView->GetMovieTempFile(), nullptr);
+        EXPECT_EQ(temporaryFiles(), before);
+        EXPECT_TRUE(ToolbarEnabled(mView));
+    };
+    std::vector<std::string> messages;
+    DialogScript::Answer(CWindowUtil::kMessageLayout, NotingMessage(messages));
+
     DialogAnswer cancel;
     cancel.message = msg_Cancel;
     DialogScript::Answer(movie_settings::kLayoutID, cancel);
     mView->ObeyCommand(C3DViewWindow::kExportMovie, nullptr);
     EXPECT_EQ(DialogScript::ShownCount(movie_settings::kLayoutID), 1u);
-    EXPECT_EQ(CMovieControlWindow::GetCMovieControlWindow(), nullptr);
-    EXPECT_FALSE(mView->IsRecordingMovie());
-    EXPECT_FALSE(mView->GetSnapshotFlag());
-    EXPECT_EQ(mView->GetMovieTempFile(), nullptr);
-    EXPECT_TRUE(ToolbarEnabled(mView));
+    expectNothingStarted();
+    EXPECT_TRUE(messages.empty());
+
+    struct StSettings {
+        StSettings() {
+            SetSCSequenceSettingsDialog([](SCSequenceSettings& settings) {
+                settings.spatial.codecType = FOUR_CHAR_CODE("none");
+                return ComponentResult(noErr);
+            });
+        }
+        ~StSettings() { movie_settings::Register(); }
+    } missingCompressor;
+    mView->ObeyCommand(C3DViewWindow::kExportMovie, nullptr);
+    mView->DrawGLNow();
+    EXPECT_EQ(messages,
+              std::vector<std::string>{"The recording could not start because the compressor chosen is not available."});
+    expectNothingStarted();
 }
 
 TEST_F(ViewMovieTest, ClosingThePanelOrTheViewEndsTheRecordingAsStopDoes) {
@@ -682,7 +786,7 @@ TEST_P(ViewMovieEndingTest, TheMovieIsOfferedAndTheTemporaryFileRemoved) {
         return;
     }
     const std::vector<std::string> streams =
-        Lines(Output("ffprobe -v error -show_entries stream=codec_type,nb_frames -of compact=p=0 '" +
+        Lines(CommandOutput("ffprobe -v error -show_entries stream=codec_type,nb_frames -of compact=p=0 '" +
                      mFolder.PathOf("ended.mov") + "'"));
     ASSERT_EQ(streams.size(), 1u);
     int frames = 0;

@@ -10,6 +10,7 @@
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/quicktime/QuickTimeErrors.h"
 #include "platform/quicktime/StandardCompression.h"
+#include "tests/support/MovieTools.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/StFileSizeLimit.h"
 #include "tests/support/TestGWorld.h"
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,15 +28,22 @@ constexpr SInt16 kHeight = 16;
 constexpr TimeScale kScale = 600;
 constexpr TimeValue kDuration = 20;
 
-// A movie being written with a Photo JPEG compressor for frames of the test size.
+// A movie being written with a compressor (Photo JPEG unless told) for frames of a size
+// (the test size unless told).
 struct Recording {
-    explicit Recording(const FSSpec& file) {
+    explicit Recording(const FSSpec& file, CodecType codec = kJPEGCodecType, SInt16 width = kWidth,
+                       SInt16 height = kHeight)
+        : frame(32, width, height) {
         err = CreateMovieFile(file, FOUR_CHAR_CODE("TVOD"), smRoman, createMovieFileDeleteCurFile,
                               &fileRef, &movie);
         if (err != noErr) return;
-        track = NewMovieTrack(movie, Long2Fix(kWidth), Long2Fix(kHeight), 0);
+        track = NewMovieTrack(movie, Long2Fix(width), Long2Fix(height), 0);
         media = NewTrackMedia(track, VideoMediaType, kScale, nullptr, 0);
         compressor = OpenDefaultComponent(StandardCompressionType, StandardCompressionSubTypeImage);
+        SCSpatialSettings spatial;
+        SCGetInfo(compressor, scSpatialSettingsType, &spatial);
+        spatial.codecType = codec;
+        SCSetInfo(compressor, scSpatialSettingsType, &spatial);
         const Rect bounds = frame.Bounds();
         err = SCCompressSequenceBegin(compressor, GetGWorldPixMap(frame.World()), &bounds, &desc);
     }
@@ -54,7 +64,7 @@ struct Recording {
         return AddMediaSample(media, data, 0, UInt32(size), kDuration, desc, 1, notSync, nullptr);
     }
 
-    TestGWorld frame{32, kWidth, kHeight};
+    TestGWorld frame;
     OSErr err = noErr;
     SInt16 fileRef = 0;
     Movie movie = nullptr;
@@ -163,6 +173,76 @@ TEST(MovieToolbox, AFileThatFillsUpTakesNothingMoreAndItsWholeSamplesAreFlattene
     EXPECT_EQ(FlattenMovieDataToFork(recording.movie, fork), noErr);
     EXPECT_EQ(FSClose(fork), noErr);
     EXPECT_EQ(DurationRead(folder.Spec("saved.mov")), kWholeFrames * kDuration);
+}
+
+// Every compressor the settings offer.
+struct Compressor {
+    const char* name;
+    CodecType type;
+};
+constexpr Compressor kCompressors[] = {{"Photo JPEG", kJPEGCodecType},
+                                       {"PNG", kPNGCodecType},
+                                       {"MPEG-4", kMPEG4VisualCodecType},
+                                       {"H.264", kH264CodecType}};
+constexpr int kFramesRecorded = 3;
+
+// Frames that differ from one to the next, so that each compressor writes whole pictures
+// and changes.
+OSErr AddFrames(Recording& recording, int count) {
+    for (int frame = 0; frame < count; ++frame) {
+        if (OSErr err = recording.AddFrame(0x3060C0u << (frame % 3)); err != noErr) return err;
+    }
+    return noErr;
+}
+
+TEST(MovieToolbox, ACutRecordingOfEveryCompressorIsFlattenedIntoAMovieWhoseEveryFrameDecodes) {
+    for (const Compressor& compressor : kCompressors) {
+        SCOPED_TRACE(compressor.name);
+        ScratchFolder folder;
+        Recording recording(folder.Spec("cut.mov"), compressor.type);
+        ASSERT_EQ(recording.err, noErr);
+        ASSERT_EQ(AddFrames(recording, kFramesRecorded), noErr);
+        {
+            // The disk fills up part-way through the next frame.
+            constexpr rlim_t kPartOfAFrame = 2;
+            StFileSizeLimit full(std::filesystem::file_size(folder.PathOf("cut.mov")) + kPartOfAFrame);
+            EXPECT_EQ(recording.AddFrame(0xFFFFFF), fsDataTooBigErr);
+        }
+        ASSERT_EQ(FSpCreate(folder.Spec("saved.mov"), FOUR_CHAR_CODE("TVOD"), kQTFileTypeMovie, smRoman), noErr);
+        SInt16 fork = 0;
+        ASSERT_EQ(FSpOpenDF(folder.Spec("saved.mov"), fsRdWrPerm, &fork), noErr);
+        EXPECT_EQ(FlattenMovieDataToFork(recording.movie, fork), noErr);
+        EXPECT_EQ(FSClose(fork), noErr);
+        const DecodedMovie saved = DecodeMovie(folder.PathOf("saved.mov"));
+        EXPECT_EQ(saved.listed, kFramesRecorded);
+        EXPECT_EQ(saved.decoded, kFramesRecorded);
+        EXPECT_EQ(saved.errors, std::vector<std::string>{});
+    }
+}
+
+TEST(MovieToolbox, EveryCompressorRecordsImagesOfOddSizes) {
+    constexpr SInt16 kOddWidth = kWidth + 1;
+    constexpr SInt16 kOddHeight = kHeight + 1;
+    for (const Compressor& compressor : kCompressors) {
+        SCOPED_TRACE(compressor.name);
+        ScratchFolder folder;
+        {
+            Recording recording(folder.Spec("odd.mov"), compressor.type, kOddWidth, kOddHeight);
+            ASSERT_EQ(recording.err, noErr);
+            ASSERT_EQ(AddFrames(recording, kFramesRecorded), noErr);
+            EXPECT_EQ(SCCompressSequenceEnd(recording.compressor), noErr);
+            EXPECT_EQ(InsertMediaIntoTrack(recording.track, 0, 0, kFramesRecorded * kDuration, kFixedOne), noErr);
+            EXPECT_EQ(AddMovieResource(recording.movie, recording.fileRef, nullptr, nullptr), noErr);
+        }
+        const DecodedMovie movie = DecodeMovie(folder.PathOf("odd.mov"));
+        EXPECT_EQ(movie.listed, kFramesRecorded);
+        EXPECT_EQ(movie.decoded, kFramesRecorded);
+        EXPECT_EQ(movie.errors, std::vector<std::string>{});
+        // H.264's pictures leave the odd last column and row out.
+        const bool even = compressor.type == kH264CodecType;
+        EXPECT_EQ(movie.width, even ? kWidth : kOddWidth);
+        EXPECT_EQ(movie.height, even ? kHeight : kOddHeight);
+    }
 }
 
 TEST(MovieToolbox, RefusesWhatDoesNotFitTheMovie) {

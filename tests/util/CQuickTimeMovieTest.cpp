@@ -8,18 +8,17 @@
 #include "platform/quickdraw/GWorlds.h"
 #include "platform/quicktime/StandardCompression.h"
 #include "tests/support/ByteMutator.h"
+#include "tests/support/MovieTools.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestPaths.h"
 #include "util/image/OffscreenImages.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,26 +94,6 @@ bool HaveFFmpeg() {
            0;
 }
 
-// A command's standard output.
-std::string Output(const std::string& command) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (pipe == nullptr) return out;
-    std::array<char, 256> buffer;
-    std::size_t got;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-        out.append(buffer.data(), got);
-    return out;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
 int Channel(UInt32 word, int shift) {
     return int((word >> shift) & 0xFF);
 }
@@ -178,20 +157,20 @@ TEST(CQuickTimeMovie, PhotoJpegMovieIsWhatFFmpegFinds) {
     const std::string path = "'" + folder.PathOf("view.mov") + "'";
 
     const std::vector<std::string> streams = Lines(
-        Output("ffprobe -v error -show_entries stream=codec_type,codec_name,width,height,time_base,"
+        CommandOutput("ffprobe -v error -show_entries stream=codec_type,codec_name,width,height,time_base,"
             "nb_frames -of compact=p=0 " + path));
     ASSERT_EQ(streams.size(), 1u);
     EXPECT_EQ(streams[0], "codec_name=mjpeg|codec_type=video|width=96|height=64|time_base=1/600|"
                           "nb_frames=5");
     const std::vector<std::string> packets =
-        Lines(Output("ffprobe -v error -show_entries packet=pts,duration,flags -of compact=p=0 " + path));
+        Lines(CommandOutput("ffprobe -v error -show_entries packet=pts,duration,flags -of compact=p=0 " + path));
     ASSERT_EQ(packets.size(), std::size_t(kFrames));
     for (SInt32 i = 0; i < kFrames; ++i)
         EXPECT_EQ(packets[i], "pts=" + std::to_string(20 * i) + "|duration=20|flags=K_");
 
     // Every frame as ffmpeg decodes it, top row first.
     const std::string rgb =
-        Output("ffmpeg -v error -i " + path + " -f rawvideo -pix_fmt rgb24 -");
+        CommandOutput("ffmpeg -v error -i " + path + " -f rawvideo -pix_fmt rgb24 -");
     const std::size_t frameBytes = std::size_t(kWidth) * kHeight * 3;
     ASSERT_EQ(rgb.size(), frameBytes * kFrames);
     for (SInt32 n = 1; n <= kFrames; ++n) {
@@ -303,10 +282,13 @@ TEST(CQuickTimeMovie, CancelledSettingsWriteNothing) {
     EXPECT_FALSE(folder.Exists("none.mov"));
 }
 
-TEST(CQuickTimeMovie, H264TakesEvenSizesOnly) {
+TEST(CQuickTimeMovie, H264LeavesAnOddLastColumnOut) {
     ScratchFolder folder;
-    EXPECT_EQ(Record(folder.Spec("odd.mov"), kH264CodecType, Long2Fix(30), 2, 95, 64), paramErr);
-    EXPECT_EQ(Record(folder.Spec("even.mov"), kH264CodecType, Long2Fix(30), 2, 94, 64), noErr);
+    ASSERT_EQ(Record(folder.Spec("odd.mov"), kH264CodecType, Long2Fix(30), 2, 95, 64), noErr);
+    const DecodedMovie movie = DecodeMovie(folder.PathOf("odd.mov"));
+    EXPECT_EQ(movie.width, 94);
+    EXPECT_EQ(movie.height, 64);
+    EXPECT_EQ(movie.decoded, 2);
 }
 
 TEST(CQuickTimeMovie, FrameDurationOfAFrameRate) {
