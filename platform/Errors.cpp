@@ -45,3 +45,7 @@ OSErr OSErrFromErrno(int error) {
         return ioErr;
     }
 }
+
+OSErr FailureFromErrno(int error) {
+    return error != 0 ? OSErrFromErrno(error) : OSErr(ioErr);
+}

@@ -48,3 +48,5 @@ enum : OSErr {
 
 // Maps a POSIX errno value onto the closest classic error number (ioErr when none fits).
 OSErr OSErrFromErrno(int error);
+// The same for a call known to have failed: ioErr also when errno was left at 0.
+OSErr FailureFromErrno(int error);

@@ -122,7 +122,7 @@ std::string GLModelData::getTempDirPath(const char* name) {
         path += kSeparator;
     path += name;
     if (zipfile::mkdir(path.c_str()) != 0) {
-        NoteLoadFailure(LoadFailure::kUnpack, errno != 0 ? OSErrFromErrno(errno) : ioErr);
+        NoteLoadFailure(LoadFailure::kUnpack, FailureFromErrno(errno));
         return {};
     }
     return path;

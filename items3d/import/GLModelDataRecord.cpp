@@ -66,7 +66,7 @@ std::string WriteEmbeddedFile(const std::string& record, const std::string& name
         const SInt32 written = CFileUtil::Write(path.c_str(), bytes.data(), static_cast<SInt32>(bytes.size()));
         if (written != static_cast<SInt32>(data.size()) || !CFileUtil::IsFileExist(path.c_str(), kSeparator)) {
             GLModelData::NoteLoadFailure(GLModelData::LoadFailure::kUnpack,
-                                         errno != 0 ? OSErrFromErrno(errno) : ioErr);
+                                         FailureFromErrno(errno));
             return {};
         }
         return path;
@@ -76,7 +76,9 @@ std::string WriteEmbeddedFile(const std::string& record, const std::string& name
 // The model file's bytes for its record: an error when it cannot be read whole or is too
 // large for a record, and an empty file reads as nothing.
 OSErr ReadModelFile(const char* path, std::string& data) {
-    return path != nullptr ? CDataFork::ReadWhole(path, kMaxDataSize, data) : paramErr;
+    if (path == nullptr)
+        return paramErr;
+    return CDataFork::ReadWhole(path, kMaxDataSize, data);
 }
 
 } // namespace

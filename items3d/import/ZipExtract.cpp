@@ -128,7 +128,7 @@ bool PassesThroughLink(const fs::path& folder, const std::string& relative) {
 // Keeps the first reason a folder or file of the package could not be made or written.
 void NoteWriteError(OSErr& writeError) {
     if (writeError == noErr)
-        writeError = errno != 0 ? OSErrFromErrno(errno) : ioErr;
+        writeError = FailureFromErrno(errno);
 }
 
 // Copies the open entry into the file; the bytes count against the package's budget.
@@ -170,7 +170,7 @@ int ExtractFile(unzFile archive, const fs::path& folder, const std::string& name
     std::unique_ptr<std::FILE, FileCloser> out(OpenFileStream(target.c_str(), "wb", &openError));
     if (!out) {
         if (writeError == noErr)
-            writeError = openError != noErr ? openError : ioErr;
+            writeError = openError != noErr ? openError : OSErr(ioErr);
         std::fprintf(stderr, "error opening %s\n", target.c_str());
         unzCloseCurrentFile(archive);
         return UNZ_OK;
