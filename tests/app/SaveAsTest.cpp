@@ -220,11 +220,13 @@ TEST_F(SaveAsTest, ANameTooLongForItsSidecarIsRefusedAndAskedAgain) {
     EXPECT_EQ(window->GetCurrentFile(), folder.Spec(fits));
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"._" + fits, fits}));
 
-    // The real dialog: a name that fits only without its suffix.
+    // The real dialog: a name that fits only without its suffix, typed in a folder where no
+    // file is selected for the layout's own name.
     FileChooserScript::Clear();
-    EXPECT_TRUE(TypedNameIsAskedAgain(window, folder, std::string(CSidecar::kMaxOwnerNameBytes - 2, 'n'), shown));
+    ScratchFolder other;
+    EXPECT_TRUE(TypedNameIsAskedAgain(window, other, std::string(CSidecar::kMaxOwnerNameBytes - 2, 'n'), shown));
     EXPECT_EQ(shown, refused);
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"._" + fits, fits}));
+    EXPECT_TRUE(other.Names().empty());
 }
 
 // A name where the program keeps another file's type and creator ("._name") is refused with
