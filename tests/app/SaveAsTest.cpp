@@ -206,8 +206,7 @@ TEST_F(SaveAsTest, ANameTooLongForItsSidecarIsRefusedAndAskedAgain) {
     const std::string fits = std::string(CSidecar::kMaxOwnerNameBytes - 4, 'n') + ".vnl";
     const std::string tooLong = "x" + fits;
     const std::string refused = "“nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn…nnnnnnnn.vnl” cannot be used: the name is too long for "
-                                "Vantorel to keep the file’s type and creator beside it under “._” and the name. Choose "
-                                "a shorter name.";
+                                "Vantorel to keep the file’s type and creator beside it. Choose a shorter name.";
     std::string shown;
     KeepNextMessage(shown);
     FileChooserScript::Choose(folder.Spec(tooLong));
